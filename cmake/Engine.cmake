@@ -1,0 +1,96 @@
+# Build helpers shared by every engine folder.
+
+if(ENGINE_SANITIZE)
+  string(REPLACE "," ";" _san_list "${ENGINE_SANITIZE}")
+  add_compile_options(-fsanitize=${ENGINE_SANITIZE} -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=${ENGINE_SANITIZE})
+  if("undefined" IN_LIST _san_list)
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+endif()
+
+set(ENGINE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# engine_library(NAME DIRS dir... [DEPS lib...])
+# Globs *.cpp of the given folders (relative to the current one); the same
+# folders are its public include paths, so headers are included by file name.
+function(engine_library name)
+  cmake_parse_arguments(EL "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs "")
+  set(incs "")
+  foreach(d IN LISTS EL_DIRS)
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+    list(APPEND incs ${CMAKE_CURRENT_SOURCE_DIR}/${d})
+  endforeach()
+  if(NOT srcs)
+    # Folders whose code is not written yet still give a library to link.
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/Empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${incs})
+  target_compile_options(${name} PRIVATE ${ENGINE_WARNINGS})
+  if(EL_DEPS)
+    target_link_libraries(${name} PUBLIC ${EL_DEPS})
+  endif()
+endfunction()
+
+# engine_tests(LIB [DEPS lib...]): every tests/*.cpp of the folder becomes
+# one GoogleTest program named LIB_tests; each test is its own ctest case.
+function(engine_tests lib)
+  if(NOT ENGINE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ET "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${lib}_tests ${srcs})
+  target_compile_options(${lib}_tests PRIVATE ${ENGINE_WARNINGS})
+  target_link_libraries(${lib}_tests PRIVATE ${lib} testsupport ${ET_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# engine_test_program(NAME SOURCE LIBS... PASS regex): a small program run by
+# ctest whose output must match the regex (exit order and similar checks).
+function(engine_test_program name source)
+  if(NOT ENGINE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(EP "" "PASS" "LIBS;ARGS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${EP_LIBS})
+  add_test(NAME ${name} COMMAND ${name} ${EP_ARGS})
+  if(EP_PASS)
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${EP_PASS}")
+  endif()
+endfunction()
+
+# engine_fuzz_target(NAME SOURCE LIBS...): SOURCE defines
+# LLVMFuzzerTestOneInput. Always built as a plain program that runs every
+# saved input under fuzz/corpus/NAME (a ctest case); with ENGINE_FUZZ and
+# clang it is also built as a libFuzzer binary NAME_fuzzer.
+function(engine_fuzz_target name source)
+  cmake_parse_arguments(EF "" "" "LIBS" ${ARGN})
+  set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  if(ENGINE_TESTS)
+    add_executable(${name}_corpus ${source} ${CMAKE_SOURCE_DIR}/fuzz/CorpusRunner.cpp)
+    target_link_libraries(${name}_corpus PRIVATE ${EF_LIBS})
+    add_test(NAME ${name}_corpus COMMAND ${name}_corpus ${corpus})
+  endif()
+  if(ENGINE_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(${name}_fuzzer ${source})
+    target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name}_fuzzer PRIVATE ${EF_LIBS})
+  endif()
+endfunction()
+
+# engine_bench(NAME SOURCE LIBS...): a Google Benchmark program (not a test).
+function(engine_bench name source)
+  cmake_parse_arguments(EB "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${EB_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds with ThreadSanitizer and runs the tests whose names match the
+# pattern (default: every test with Thread in its name).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+build="$root/build/tsan"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DENGINE_SANITIZE=thread -DENGINE_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+cd "$build"
+ctest -j "$(nproc)" --output-on-failure -R "${1:-Thread}"
