@@ -86,7 +86,11 @@ int ScriptUsing(lua_State* L)
         lua_settop(L, before);
         return 0;
     }
-    // A run-time failure leaves its message as the result and is not reported.
-    lua_pcall(L, 0, LUA_MULTRET, 0);
+    // A run-time failure leaves its message as the result, and is reported.
+    if (lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
+        const char* message = lua_tostring(L, -1);
+        SetReportContext(REPORT_ERROR, "script\\source\\cScriptState", 33);
+        ReportError("\nScript['%s'] error: %s\n", name, message ? message : "");
+    }
     return lua_gettop(L) - before;
 }

@@ -93,11 +93,13 @@ int cScriptState::Call(std::string_view function)
         ReportError("\nScript['%s'] error: %s\n", mName.c_str(), "stack overflow");
         return 0;
     }
+    mResultBase = lua_gettop(mLua);
     std::string fname(function);
     lua_getfield(mLua, LUA_GLOBALSINDEX, fname.c_str());
     if (!lua_isfunction(mLua, -1)) {
         mArgs.clear();
         lua_settop(mLua, 0);
+        mResultBase = 0;
         return 0;
     }
     int count = 0;

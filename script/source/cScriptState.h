@@ -32,6 +32,9 @@ public:
     // the stack until the next outermost call; returns 0 (also on errors,
     // which are reported).
     int Call(std::string_view function);
+    // Stack height before the last call's function was pushed: its results
+    // are the values above it.
+    int GetResultBase() const { return mResultBase; }
 
     void QueueStringArg(std::string text);
     void QueueIntArg(int32_t value);
@@ -73,4 +76,5 @@ private:
     int mClosureCount = 0;
     std::deque<std::unique_ptr<cScriptArg>> mArgs;
     int mCallDepth = 0;
+    int mResultBase = 0;
 };
