@@ -1,20 +1,22 @@
 #include "PlatPath.h"
 
-#include <algorithm>
-
 namespace plat {
 
-std::string ToNativePath(const std::string& enginePath)
+std::string ToNativePath(std::string_view enginePath)
 {
-    std::string s = enginePath;
-    std::replace(s.begin(), s.end(), '\\', '/');
+    std::string s(enginePath);
+    for (char& c : s)
+        if (c == '\\')
+            c = '/';
     return s;
 }
 
-std::string ToEnginePath(const std::string& nativePath)
+std::string ToEnginePath(std::string_view nativePath)
 {
-    std::string s = nativePath;
-    std::replace(s.begin(), s.end(), '/', '\\');
+    std::string s(nativePath);
+    for (char& c : s)
+        if (c == '/')
+            c = '\\';
     return s;
 }
 

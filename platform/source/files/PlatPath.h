@@ -1,11 +1,12 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace plat {
 
-// Engine paths use backslashes; the system uses slashes. Every call into the
-// system converts on the way in, and every path it returns is converted back.
-std::string ToNativePath(const std::string& enginePath);
-std::string ToEnginePath(const std::string& nativePath);
+// Engine paths use backslashes; the system wants slashes. Every system call
+// converts on the way in and back on the way out.
+std::string ToNativePath(std::string_view enginePath);
+std::string ToEnginePath(std::string_view nativePath);
 
 } // namespace plat
