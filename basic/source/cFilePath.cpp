@@ -1,16 +1,6 @@
 #include "cFilePath.h"
 
-#include <algorithm>
-
-namespace {
-
-std::string LowerAscii(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-    return s;
-}
-
-} // namespace
+#include "StringUtils.h"
 
 cFilePath::cFilePath(const std::string& path) : mFull(path)
 {
@@ -27,7 +17,7 @@ cFilePath::cFilePath(const std::string& path) : mFull(path)
         mName = last;
     } else {
         mName = last.substr(0, dot);
-        mExtension = LowerAscii(last.substr(dot + 1));
+        mExtension = ToLower(last.substr(dot + 1));
     }
 }
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "ErrorReport.h"
+#include "FileFolders.h"
+#include "PlatWholeFile.h"
+#include "cMemoryStream.h"
 #include "PlatFolders.h"
 #include "PlatShell.h"
 #include "PlatThread.h"
@@ -22,6 +25,55 @@ cUserFolder& UserFolder()
 {
     static cUserFolder* state = new cUserFolder; // reports at exit may still read it
     return *state;
+}
+
+// The whole stream from its start.
+bool StreamBytes(cStream& stream, std::string& out)
+{
+    uint64_t size = stream.GetSize();
+    if (size > 0x7fffffffu)
+        return false;
+    out.clear();
+    out.reserve(static_cast<size_t>(size));
+    stream.Seek(0, cStream::Begin);
+    char buf[65536];
+    while (uint32_t n = stream.Read(buf, sizeof buf))
+        out.append(buf, n);
+    return true;
+}
+
+bool IsSafeBaseName(const std::string& name)
+{
+    return !name.empty() && name.find_first_of("\\/") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+bool WriteFromStream(const std::string& path, cStream& stream)
+{
+    std::string bytes;
+    if (!StreamBytes(stream, bytes) || !plat::WriteWholeFileSafely(path, bytes.data(), bytes.size())) {
+        SetReportContext(REPORT_LOCATED, __FILE__, __LINE__);
+        ReportError("Could not write '%s'", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The pictures folder for the desktop extras, ending with a backslash; empty
+// when the name is unsafe or there is no such folder (both reported).
+std::string ExtrasFolder(const std::string& baseName)
+{
+    if (!IsSafeBaseName(baseName)) {
+        SetReportContext(REPORT_ERROR, __FILE__, __LINE__);
+        ReportError("Refused desktop file name '%s'", baseName.c_str());
+        return std::string();
+    }
+    std::string folder = plat::GetPicturesFolder();
+    if (folder.empty()) {
+        SetReportContext(REPORT_ERROR, __FILE__, __LINE__);
+        ReportError("No pictures folder for '%s'", baseName.c_str());
+        return std::string();
+    }
+    return AppendBackslash(folder);
 }
 
 } // namespace
@@ -68,6 +120,59 @@ std::string FindUserDataFolder()
 bool RemoveFile(const std::string& path)
 {
     return plat::RemoveFile(path);
+}
+
+bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream)
+{
+    cScopedLock lock(section);
+    std::string bytes;
+    if (!plat::ReadWholeFile(path, bytes) || bytes.size() > 0x7fffffffu - static_cast<uint64_t>(stream.GetPosition()))
+        return false;
+    stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    stream.Seek(0, cStream::Begin);
+    return true;
+}
+
+bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream)
+{
+    stream.Seek(0, cStream::Begin);
+    cScopedLock lock(section);
+    if (!plat::WriteWholeFileSafely(path, stream.GetData(), static_cast<size_t>(stream.GetSize()))) {
+        SetReportContext(REPORT_LOCATED, __FILE__, __LINE__);
+        ReportError("Could not write '%s'", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data)
+{
+    std::string folder = ExtrasFolder(baseName);
+    if (folder.empty())
+        return folder;
+    std::string scr = folder + baseName + ".scr";
+    if (!WriteFromStream(scr, screensaver) || !WriteFromStream(folder + baseName + "_data.dat", data))
+        return std::string();
+    if (!plat::ApplyScreensaver(scr)) {
+        SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
+        ReportError("Screensaver saved as '%s'; installing it is not supported on this system\n", scr.c_str());
+    }
+    return folder;
+}
+
+std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap)
+{
+    std::string folder = ExtrasFolder(baseName);
+    if (folder.empty())
+        return folder;
+    std::string bmp = folder + baseName + ".bmp";
+    if (!WriteFromStream(bmp, bitmap))
+        return std::string();
+    if (!plat::ApplyDesktopWallpaper(bmp)) {
+        SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
+        ReportError("Wallpaper saved as '%s'; setting it is not supported on this system\n", bmp.c_str());
+    }
+    return folder;
 }
 
 void SleepMs(uint32_t milliseconds)

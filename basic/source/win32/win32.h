@@ -6,6 +6,9 @@
 #include "cCallback.h"
 #include "cScopedLock.h"
 
+class cMemoryStream;
+class cStream;
+
 // The engine's doors to the operating system. Paths are engine paths
 // (backslashes); the platform layer converts them.
 
@@ -21,6 +24,23 @@ void SetUserDataFolder(const std::string& folder);
 // the user-data folder (no trailing backslash yet) and returned.
 std::string FindUserDataFolder();
 bool RemoveFile(const std::string& path);
+
+// Whole-file transfers under the caller's lock (null allowed).
+// Appends the whole file at the stream's position and rewinds the stream to
+// 0. False, with the stream unchanged, when the file cannot be read.
+bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream);
+// Rewinds the stream (before taking the lock) and replaces the file with its
+// bytes. The path holds the old file or the whole new one, never a part:
+// false, with the old file intact, when the write fails.
+bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream);
+
+// Desktop extras: write "<base>.scr" and "<base>_data.dat", or "<base>.bmp",
+// into the user's pictures folder and return that folder (ending with a
+// backslash). The desktop itself is not changed on this platform (logged).
+// A base name with a separator or "..", or no pictures folder, writes
+// nothing and returns an empty text.
+std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data);
+std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap);
 
 // System.
 void SleepMs(uint32_t milliseconds);
