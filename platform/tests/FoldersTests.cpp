@@ -71,9 +71,31 @@ TEST(PlatFolders, MaskWithoutWildcardsFindsTheEntryItself)
     dir.Write("sub/Data.bin", "x");
     EXPECT_EQ(Find(dir, "sub"), (std::vector<std::string>{"sub/"}));
     EXPECT_EQ(Find(dir, "sub\\data.BIN"), (std::vector<std::string>{"Data.bin"}));
+    EXPECT_EQ(Find(dir, "SUB\\data.BIN"), (std::vector<std::string>{"Data.bin"}));
+    EXPECT_EQ(Find(dir, "sub/*.bin"), (std::vector<std::string>{"Data.bin"}));
     EXPECT_TRUE(Find(dir, "missing").empty());
     EXPECT_TRUE(Find(dir, "nofolder\\*.*").empty());
     EXPECT_TRUE(Find(dir, "sub\\").empty());
+}
+
+TEST(PlatPath, ResolvesPartsWrittenInAnotherCase)
+{
+    TempFolder dir;
+    dir.Write("Data/Music/Theme.OGG", "x");
+    const std::string base = dir.Path();
+    struct Case
+    {
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {"/Data/Music/Theme.OGG", "/Data/Music/Theme.OGG"},
+        {"/data/music/theme.ogg", "/Data/Music/Theme.OGG"},
+        {"/DATA/music", "/Data/Music"},
+        {"/data/missing/theme.ogg", "/data/missing/theme.ogg"},
+        {"/data/music/new.ogg", "/data/music/new.ogg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::ResolvePathCase(base + c.asked), base + c.found) << c.asked;
 }
 
 TEST(PlatFolders, LinksToFoldersAreNotFollowed)

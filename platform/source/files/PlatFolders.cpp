@@ -72,14 +72,15 @@ bool EntryNameLess(std::string_view a, std::string_view b)
 
 bool FindEntries(const std::string& mask, std::vector<FolderEntry>& out)
 {
-    size_t cut = mask.find_last_of('\\');
+    // The system search took either separator.
+    size_t cut = mask.find_last_of("\\/");
     std::string folder;
     std::string pattern;
     if (cut == std::string::npos) {
         folder = ".";
         pattern = mask;
     } else {
-        folder = cut == 0 ? std::string("/") : ToNativePath(mask.substr(0, cut));
+        folder = cut == 0 ? std::string("/") : ResolvePathCase(ToNativePath(mask.substr(0, cut)));
         pattern = mask.substr(cut + 1);
     }
     if (pattern.empty())
