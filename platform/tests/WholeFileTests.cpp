@@ -99,10 +99,10 @@ TEST(PlatWholeFile, KilledWriterLeavesOldOrNewNeverShort)
     std::string path = EnginePath(dir, "save.dat");
     std::string first(size, 'a');
     ASSERT_TRUE(plat::WriteWholeFileSafely(path, first.data(), first.size()));
+    const std::string a(size, 'a'), b(size, 'b');
     for (int round = 0; round < 8; ++round) {
         pid_t pid = ::fork();
         if (pid == 0) {
-            std::string a(size, 'a'), b(size, 'b');
             for (int i = 0;; ++i) {
                 const std::string& s = (i % 2) ? a : b;
                 plat::WriteWholeFileSafely(path, s.data(), s.size());
@@ -113,6 +113,6 @@ TEST(PlatWholeFile, KilledWriterLeavesOldOrNewNeverShort)
         ::waitpid(pid, nullptr, 0);
         std::string bytes = dir.Read("save.dat");
         ASSERT_EQ(bytes.size(), size) << "round " << round;
-        EXPECT_TRUE(bytes == std::string(size, 'a') || bytes == std::string(size, 'b')) << "round " << round;
+        EXPECT_TRUE(bytes == a || bytes == b) << "round " << round;
     }
 }
