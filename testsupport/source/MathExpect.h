@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <ostream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -91,3 +92,26 @@ inline ::testing::AssertionResult Near(const plat::Matrix& a, const plat::Matrix
     }
     return mathexpect::Compare(x, y, tol);
 }
+
+// Readable values in failure messages of EXPECT_EQ and friends.
+namespace plat {
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Vec4& v, std::ostream* os)
+{
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
+}
+inline void PrintTo(const Quat& q, std::ostream* os)
+{
+    *os << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
+}
+inline void PrintTo(const Plane& p, std::ostream* os)
+{
+    *os << "(" << p.a << ", " << p.b << ", " << p.c << ", " << p.d << ")";
+}
+inline void PrintTo(const Matrix& m, std::ostream* os)
+{
+    for (int r = 0; r < 4; ++r)
+        *os << (r ? " " : "") << "[" << m.m[r][0] << ", " << m.m[r][1] << ", " << m.m[r][2] << ", " << m.m[r][3] << "]";
+}
+} // namespace plat

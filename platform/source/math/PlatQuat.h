@@ -2,7 +2,7 @@
 
 namespace plat {
 
-// Rotation quaternion (x, y, z vector part, w scalar part); the default is
+// Rotation quaternion (x, y, z the vector, w the scalar); the default is
 // the identity rotation.
 struct Quat
 {

@@ -22,7 +22,7 @@ Quat* QuaternionInverse(Quat* out, const Quat* q);
 Quat* QuaternionMultiply(Quat* out, const Quat* a, const Quat* b);
 // The axis need not be unit length; it is normalised first.
 Quat* QuaternionRotationAxis(Quat* out, const Vec3* axis, float angle);
-// The rotation of the upper 3x3 part (expected to be a pure rotation).
+// The rotation held in the upper 3x3 block (expected to be a pure rotation).
 Quat* QuaternionRotationMatrix(Quat* out, const Matrix* m);
 Quat* QuaternionRotationYawPitchRoll(Quat* out, float yaw, float pitch, float roll);
 // Spherical interpolation along the shorter arc; t = 0 gives a, 1 gives b.
