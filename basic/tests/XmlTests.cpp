@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LogCapture.h"
 #include "XmlWriter.h"
 #include "cMemoryStream.h"
 #include "cXmlDocument.h"
@@ -119,6 +120,17 @@ TEST(XmlReader, ErrorsLeaveTheRootEmptyUnderItsOldName)
         EXPECT_EQ(doc.GetLastError(), c.message) << c.what;
         EXPECT_EQ(Dump(doc.GetRoot()), "old{text stays}") << c.what;
     }
+}
+
+TEST(XmlReader, ErrorIsLoggedAsAPlainReport)
+{
+    LogCapture log;
+    cXmlDocument doc;
+    EXPECT_FALSE(Load(doc, "<a></b>"));
+    EXPECT_EQ(log.Text(), "Xml::Looking for name a but found\n\n");
+    log.Clear();
+    EXPECT_TRUE(Load(doc, "<a></a>"));
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST(XmlReader, LoadReplacesTheRootAndCanBeRepeated)

@@ -1,6 +1,6 @@
 #include "cXmlLoader.h"
 
-#include "LocalReport.h"
+#include "ErrorReport.h"
 #include "StringUtils.h"
 
 namespace {
@@ -157,7 +157,8 @@ bool cXmlLoader::ReadCdata(std::string& out)
 bool cXmlLoader::Fail(std::string message)
 {
     mError = std::move(message);
-    LOCAL_REPORT(LOCAL_REPORT_PLAIN, mError + "\n");
+    SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
+    ReportError("%s\n", mError.c_str());
     return false;
 }
 
