@@ -63,6 +63,7 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults)
         std::filesystem::remove(mUser.File(kFile));
     }
     EXPECT_EQ(cSettings::Current(), nullptr);
+    EXPECT_EQ(mLog.Text(), ""); // a missing file is no error
 }
 
 TEST_F(SettingsTest, DefaultFileHasTheExactLayout)
