@@ -178,7 +178,7 @@ void HeadlessWindow::GetCursorPosition(int32_t& x, int32_t& y)
 
 std::u16string HeadlessWindow::KeyText(uint8_t key)
 {
-    return mKeys[key] ? mKeyText[key] : std::u16string();
+    return mFocused && mKeys[key] ? mKeyText[key] : std::u16string();
 }
 
 } // namespace plat
