@@ -61,6 +61,9 @@ void SdlWindow::Destroy()
     if (mVideoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         mVideoStarted = false;
+        // The last user of SDL also ends its helpers (the session bus).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
     }
     mFocused = false;
 }
@@ -127,6 +130,8 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
         SDL_ShowWindow(mWindow);
     }
     SDL_RaiseWindow(mWindow);
+    // Without a window manager nobody else gives the new window the focus.
+    SDL_SetWindowInputFocus(mWindow);
 }
 
 void SdlWindow::Show()
@@ -135,6 +140,7 @@ void SdlWindow::Show()
         return;
     SDL_ShowWindow(mWindow);
     SDL_RaiseWindow(mWindow);
+    SDL_SetWindowInputFocus(mWindow);
 }
 
 void SdlWindow::Hide()
