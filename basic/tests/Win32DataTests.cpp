@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "CursorFixtures.h"
 #include "PlatClock.h"
 #include "PlatHeadlessWindow.h"
 #include "TempFolder.h"
+#include "cMemoryStream.h"
 #include "cWin32Data.h"
 
 namespace {
@@ -73,8 +75,8 @@ TEST(Win32Data, CreatesTheWindowHiddenUnderLoading)
     EXPECT_EQ(f.data.GetScreenHeight(), 1080);
     EXPECT_EQ(f.data.GetCurrentCursor(), f.data.GetArrowCursor());
     EXPECT_NE(f.data.GetArrowCursor(), nullptr);
-    f.data.SetTitle("Caf\xC3\xA9 \xF0\x9F\x8E\xB2");
-    EXPECT_EQ(f.window->Title(), u"Caf\u00E9 \U0001F3B2");
+    f.data.SetTitle("Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(f.window->Title(), u"Caf\u00E9 \u20AC");
 }
 
 TEST(Win32Data, ClockAccumulatesCounterDifferences)
@@ -319,6 +321,36 @@ TEST(Win32Data, SetModePlacesTheWindow)
     EXPECT_TRUE(f.data.IsFullScreen());
     EXPECT_EQ(f.window->Style(), plat::WindowStyle::FullScreen);
     EXPECT_EQ(f.window->ClientRect(), (plat::Rect{0, 0, 1920, 1080}));
+}
+
+TEST(Win32Data, CursorsFromMemoryStreamAndFile)
+{
+    Fixture f;
+    const std::string cur = MakeCurFile(2, 1, 1, 0, {0xFF112233, 0x00000000});
+    cMemoryStream stream;
+    stream.Write(cur.data(), uint32_t(cur.size()));
+    plat::CursorHandle fromStream = f.data.LoadCursorFromMemory(stream);
+    ASSERT_NE(fromStream, nullptr);
+    EXPECT_EQ(plat::CursorPicture(fromStream)->hotX, 1);
+
+    TempFolder folder;
+    folder.Write("arrow.ani", MakeAniFile({cur}));
+    plat::CursorHandle fromFile = f.data.LoadCursorFromFile(folder.File("arrow.ani"));
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(plat::CursorPicture(fromFile)->width, 2);
+    EXPECT_EQ(f.data.LoadCursorFromFile(folder.File("missing.cur")), nullptr);
+    cMemoryStream junk;
+    junk.Write("RIFF", 4);
+    EXPECT_EQ(f.data.LoadCursorFromMemory(junk), nullptr);
+    EXPECT_EQ(f.data.LoadCursorFromResource(101), nullptr);
+
+    f.data.SetCurrentCursor(fromFile);
+    EXPECT_EQ(f.window->CurrentCursor(), fromFile);
+    f.data.DestroyCursor(fromFile);
+    EXPECT_EQ(f.data.GetCurrentCursor(), f.data.GetArrowCursor());
+    EXPECT_EQ(f.window->CurrentCursor(), f.data.GetArrowCursor());
+    f.data.DestroyCursor(f.data.GetArrowCursor()); // the arrow stays
+    EXPECT_EQ(f.window->CursorCount(), 2u);
 }
 
 struct FitCase

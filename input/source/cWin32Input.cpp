@@ -5,7 +5,7 @@
 #include "cModifierKeysDevice.h"
 #include "cMouseDevice.h"
 #include "cWin32Data.h"
-#include "cWin32Report.h"
+#include "ErrorReport.h"
 
 cWin32Input::cWin32Input()
 {
@@ -27,7 +27,7 @@ bool cWin32Input::Init(plat::InputSource* source)
         return mSource != nullptr;
     mSource = source;
     if (!source)
-        Win32Report(__FILE__, __LINE__, "No input: keyboard and mouse stay at rest");
+        ENGINE_REPORT(REPORT_LOCATED, "No input: keyboard and mouse stay at rest");
     // Listed whatever happens: consumers read devices 0, 1 and 2 unchecked.
     AddDevice(new cKeyboardDevice(source));
     AddDevice(new cModifierKeysDevice(GetStateRecord(0)));

@@ -1,15 +1,17 @@
 #include "cWin32Data.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
-#include "cWin32Report.h"
+#include "ErrorReport.h"
+#include "StringUtils.h"
+#include "cMemoryStream.h"
+#include "cThread.h"
+#include "win32.h"
 
 namespace {
 
-// The worker threads end with the main loop.
-void StopWorkerThreads() {}
+// Cursor files are small; a larger stream is not one.
+constexpr uint64_t kMaxCursorFileSize = 16u << 20;
 
 } // namespace
 
@@ -59,10 +61,11 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
     // always a top-level one.
     mEmbedded = false;
     if (startup.parentWindow)
-        Win32Report(__FILE__, __LINE__, "Embedding into a host window is not supported; opening a window of its own");
+        ENGINE_REPORT(REPORT_LOCATED, "Embedding into a host window is not supported; opening a window of its own");
 
     if (!mWindow->Create(u"Loading...", 0, 0, 100, 100)) {
-        Win32Report(__FILE__, __LINE__, "Create window failed (%s)", mWindow->BackendName());
+        ENGINE_REPORT(REPORT_LOCATED, "Create window failed (%s) %s", mWindow->BackendName(),
+                      mWindow->LastError().c_str());
         return false;
     }
     plat::Rect screen = mWindow->ScreenRect();
@@ -166,7 +169,7 @@ bool cWin32Data::FitToWorkArea()
 
 void cWin32Data::SetTitle(const std::string& utf8)
 {
-    SetTitleWide(plat::Utf8ToUtf16(utf8));
+    SetTitleWide(Utf8ToWide(utf8));
 }
 
 void cWin32Data::SetTitleWide(const std::u16string& title)
@@ -182,20 +185,27 @@ plat::CursorHandle cWin32Data::LoadCursorFromMemory(const void* data, size_t siz
     return mWindow->LoadCursor(static_cast<const uint8_t*>(data), size);
 }
 
+plat::CursorHandle cWin32Data::LoadCursorFromMemory(cStream& source)
+{
+    if (source.GetSize() > kMaxCursorFileSize)
+        return nullptr;
+    cMemoryStream bytes;
+    bytes.CopyFrom(source, cStream::kAll);
+    return LoadCursorFromMemory(bytes.GetData(), size_t(bytes.GetSize()));
+}
+
 plat::CursorHandle cWin32Data::LoadCursorFromFile(const std::string& path)
 {
-    std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
-    std::ifstream file(native, std::ios::binary);
-    if (!file)
+    cMemoryStream bytes;
+    if (!ReadFileToStream(path, nullptr, bytes))
         return nullptr;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return LoadCursorFromMemory(bytes.data(), bytes.size());
+    return LoadCursorFromMemory(bytes);
 }
 
 plat::CursorHandle cWin32Data::LoadCursorFromResource(uint16_t id)
 {
-    Win32Report(__FILE__, __LINE__, "No cursor resource %u in this program", unsigned(id));
+    // The program carries no resources on this platform.
+    ENGINE_REPORT(REPORT_LOCATED, "No cursor resource %u", unsigned(id));
     return nullptr;
 }
 
@@ -316,6 +326,6 @@ int32_t cWin32Data::Run(cApplication* application)
             mLastTimeStamp = GetTime();
         }
     }
-    StopWorkerThreads();
+    StopAllThreads();
     return 0;
 }

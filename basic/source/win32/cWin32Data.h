@@ -13,6 +13,8 @@
 #include "cSingleton.h"
 #include "cStartupInfo.h"
 
+class cStream;
+
 using cActivationListener = cSharedPtr<cCallback<void(bool)>>;
 using cCloseHandler = cSharedPtr<cCallback<void(bool)>>;
 
@@ -50,6 +52,7 @@ public:
     // Cursors: from the bytes of a .cur or .ani file, from a file, or from
     // the program's resources (there are none here: always null). Null when
     // the bytes do not decode.
+    plat::CursorHandle LoadCursorFromMemory(cStream& source);
     plat::CursorHandle LoadCursorFromMemory(const void* data, size_t size);
     plat::CursorHandle LoadCursorFromFile(const std::string& path);
     plat::CursorHandle LoadCursorFromResource(uint16_t id);

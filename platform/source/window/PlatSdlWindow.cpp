@@ -16,6 +16,11 @@ SdlWindow::~SdlWindow()
     Destroy();
 }
 
+std::string SdlWindow::LastError() const
+{
+    return SDL_GetError();
+}
+
 bool SdlWindow::VideoAvailable()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

@@ -18,6 +18,7 @@ public:
     static bool VideoAvailable();
 
     const char* BackendName() const override { return "sdl"; }
+    std::string LastError() const override;
     bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) override;
     void Destroy() override;
     bool IsCreated() const override { return mWindow != nullptr; }

@@ -61,6 +61,8 @@ public:
     ~Window() override = default;
 
     virtual const char* BackendName() const = 0;
+    // What went wrong in the last failed call (may be empty).
+    virtual std::string LastError() const { return {}; }
     // Creates the window hidden, client area at (x, y) of the given size.
     virtual bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual void Destroy() = 0;
