@@ -1,5 +1,7 @@
 #include "cSettings.h"
 
+#include "cWin32Data.h"
+
 #include "ErrorReport.h"
 #include "FileFolders.h"
 #include "cMemoryStream.h"
@@ -37,6 +39,11 @@ cSettings::cSettings(const std::string& makerFolder, const std::string& productF
     mFolder = AppendBackslash(GetUserDataFolder()) + mMaker + "\\" + mProduct + "\\";
     CreateFolderPath(mFolder.substr(0, mFolder.size() - 1));
     Register();
+    // The language belongs to the application window, which exists before
+    // the settings do.
+    if (cWin32Data* window = cWin32Data::Existing())
+        HookLanguage([window] { return window->GetLanguage(); },
+                     [window](const std::string& v) { window->SetLanguage(v); });
 
     cMemoryStream file;
     if (ReadFileToStream(GetFilePath(), nullptr, file)) {

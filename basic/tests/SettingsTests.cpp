@@ -9,6 +9,7 @@
 #include "LogCapture.h"
 #include "PlatPath.h"
 #include "TempFolder.h"
+#include "cWin32Data.h"
 #include "cSettings.h"
 #include "win32.h"
 
@@ -251,4 +252,17 @@ TEST_F(SettingsTest, RelocatableLogMovesIntoTheSettingsFolder)
     SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
     ReportError("moved");
     EXPECT_EQ(mUser.Read("velkorine/Ostrid_Morvance/log.txt"), "moved");
+}
+
+TEST_F(SettingsTest, LanguageIsTheApplicationWindows)
+{
+    cWin32Data* window = cWin32Data::Instance();
+    window->SetLanguage("fr");
+    WriteConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n\t<lang value=\"de\"/>\n</config>");
+    auto s = Make();
+    EXPECT_EQ(window->GetLanguage(), "de"); // the file reaches the window at once
+    window->SetLanguage("it");
+    EXPECT_EQ(Text(*s, "lang"), "it");
+    s.reset();
+    EXPECT_NE(ReadConfig().find("<lang value=\"it\"/>"), std::string::npos);
 }
