@@ -66,9 +66,9 @@ bool cResourcesContainer::OpenPack(cStream* stream, const std::string& label)
 
     const uint64_t fileSize = stream->GetSize();
     stream->Seek(0, cStream::Begin);
-    auto refuse = [&](const char* why, uint32_t record = 0) {
-        ReportResourceError(kReportFile, __LINE__, "Pack %s is damaged (%s, record %u); nothing mounted from it\n",
-                            label.c_str(), why, record);
+    auto refuse = [&](const std::string& why) {
+        ReportResourceError(kReportFile, __LINE__, "Pack %s is damaged (%s); nothing mounted from it\n", label.c_str(),
+                            why.c_str());
         return false;
     };
 
@@ -90,10 +90,10 @@ bool cResourcesContainer::OpenPack(cStream* stream, const std::string& label)
         return refuse("record table ends early");
     for (uint32_t i = 0; i < count; ++i) {
         if (records.Get(i, kRecordType) >= names.size() || records.Get(i, kRecordName) >= names.size())
-            return refuse("name index out of range", i);
+            return refuse(FormatStdString("record %u: name index out of range", i));
         uint64_t end = static_cast<uint64_t>(records.Get(i, kRecordOffset)) + records.Get(i, kRecordSize);
         if (end > fileSize || end > kMaxPackBytes)
-            return refuse("data outside the file", i);
+            return refuse(FormatStdString("record %u: data outside the file", i));
     }
 
     std::vector<cName> interned(names.begin(), names.end());

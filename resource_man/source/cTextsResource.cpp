@@ -78,7 +78,12 @@ void cTextsResource::Configure(cXmlNode& description)
 
 void cTextsResource::CopyTo(cStream& target)
 {
-    WriteBinary(target, mRecords);
+    // A packed table holds its records only while loaded; its packed bytes
+    // are the binary form already.
+    if (mEntry)
+        cResource::CopyTo(target);
+    else
+        WriteBinary(target, mRecords);
 }
 
 bool cTextsResource::WriteBinary(cStream& stream, const std::vector<cTextRecord>& records)

@@ -62,8 +62,10 @@ std::string WriteTextTableFixture(const std::vector<TextFixtureRecord>& records)
     std::vector<std::u16string> texts;
     std::string rows;
     for (const auto& r : records) {
-        rows += PackU32(IndexOf(names, r.chapter)) + PackU32(IndexOf(names, r.section)) +
-                PackU32(IndexOf(names, r.entry));
+        // one at a time: the table order is chapter, section, entry
+        rows += PackU32(IndexOf(names, r.chapter));
+        rows += PackU32(IndexOf(names, r.section));
+        rows += PackU32(IndexOf(names, r.entry));
         auto it = std::find(texts.begin(), texts.end(), r.text);
         if (it == texts.end()) {
             texts.push_back(r.text);
