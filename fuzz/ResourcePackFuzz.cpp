@@ -2,7 +2,6 @@
 // through its window and released, then written out again.
 #include <cstdint>
 
-#include "ResourceReport.h"
 #include "cResourcesContainer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
