@@ -1,38 +1,27 @@
 #include "ResourceFolders.h"
 
-#include <algorithm>
-#include <filesystem>
-
-#include "PlatPath.h"
-
-namespace fs = std::filesystem;
+#include "FileFolders.h"
+#include "PlatFolders.h"
+#include "win32.h"
 
 bool IsResourceFolder(const std::string& path)
 {
-    std::error_code ec;
-    return fs::is_directory(plat::ToNativePath(path), ec);
+    return plat::GetPathKind(path) == plat::PathKind::Folder;
 }
 
 bool ListResourceFolder(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& files)
 {
-    std::error_code ec;
-    fs::directory_iterator it(plat::ToNativePath(folder), ec);
-    if (ec)
+    if (plat::GetPathKind(folder) != plat::PathKind::Folder)
         return false;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            return false;
-        std::error_code typeError;
-        (it->is_directory(typeError) ? folders : files).push_back(it->path().filename().string());
-    }
-    std::sort(folders.begin(), folders.end());
-    std::sort(files.begin(), files.end());
+    std::vector<cFilePath> listed;
+    ListFiles(&folders, &listed, AppendBackslash(folder) + "*.*", false);
+    for (const cFilePath& file : listed)
+        files.push_back(file.GetFullPath()); // as listed: the name opens the file
     return true;
 }
 
 std::string AbsoluteResourcePath(const std::string& path)
 {
-    std::error_code ec;
-    fs::path absolute = fs::absolute(plat::ToNativePath(path), ec);
-    return ec ? path : plat::ToEnginePath(absolute.lexically_normal().string());
+    bool absolute = (!path.empty() && path[0] == '\\') || (path.size() >= 2 && path[1] == ':');
+    return absolute ? path : AppendBackslash(GetCurrentFolder()) + path;
 }

@@ -1,6 +1,5 @@
 #include "FakeResource.h"
 
-#include <mutex>
 
 cResourceRegistry& FakeRegistry()
 {
@@ -56,30 +55,16 @@ void cFakeResource::Register()
     manager->RegisterExtension("fake", cName("fake"));
 }
 
-namespace {
-std::mutex gReportMutex;
-std::vector<std::string> gReports;
-void Collect(const std::string& text)
-{
-    std::lock_guard<std::mutex> lock(gReportMutex);
-    gReports.push_back(text);
-}
-} // namespace
-
-ReportCapture::ReportCapture()
-{
-    std::lock_guard<std::mutex> lock(gReportMutex);
-    gReports.clear();
-    SetResourceReportObserver(&Collect);
-}
-
-ReportCapture::~ReportCapture()
-{
-    SetResourceReportObserver(nullptr);
-}
-
 std::vector<std::string> ReportCapture::Reports() const
 {
-    std::lock_guard<std::mutex> lock(gReportMutex);
-    return gReports;
+    const std::string marker = "Error: \n";
+    std::string text = mLog.Text();
+    std::vector<std::string> out;
+    for (size_t pos = text.find(marker); pos != std::string::npos;) {
+        size_t next = text.find(marker, pos + marker.size());
+        out.push_back(text.substr(pos + marker.size(), next == std::string::npos ? std::string::npos
+                                                                                  : next - pos - marker.size()));
+        pos = next;
+    }
+    return out;
 }

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "PlatPath.h"
-#include "ResourceReport.h"
 #include "cResourceManager.h"
 #include "cResourceRegistry.h"
 
@@ -34,13 +34,15 @@ public:
 cResourceRegistry& FakeRegistry();
 void SetFakeResource(cResourcePtr<cFakeResource>& handle, const cName& name);
 
-// Collects resource reports while alive.
+// The error reports written to a fresh log while alive, each as it follows
+// its "Error: " line ("file(line):Error!text\n").
 class ReportCapture
 {
 public:
-    ReportCapture();
-    ~ReportCapture();
     std::vector<std::string> Reports() const;
+
+private:
+    LogCapture mLog;
 };
 
 // Engine form of a native path.
