@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "FakeResource.h"
+#include "ScopedCurrentFolder.h"
 #include "TempFolder.h"
 #include "cDataAccessorResource.h"
 #include "cFileEntry.h"
+#include "cResourceManager.h"
 #include "cResourcesContainer.h"
 
 namespace {
@@ -114,6 +116,26 @@ TEST(FolderContainer, DestroyingTheContainerUnloadsEveryResource)
     }
     SetFakeResource(handle, cName("held"));
     EXPECT_FALSE(handle); // gone with its container
+}
+
+} // namespace
+
+namespace {
+
+TEST(FolderContainer, RelativeFolderKeepsWorkingAfterTheCurrentFolderChanges)
+{
+    TempFolder temp;
+    temp.Write("relative_root/sub/rel_bytes.dat", "still here");
+    cResourceManager* manager = cResourceManager::Instance();
+    {
+        ScopedCurrentFolder cwd(temp.Path());
+        ASSERT_TRUE(manager->AddContainer("relative_root"));
+    }
+    EXPECT_EQ(BytesOf(cName("rel_bytes")), "still here");
+    auto* entry = dynamic_cast<cFileEntry*>(manager->FindContainer("relative_root")->GetResources()[0]->GetEntry());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetPath(), EnginePath(temp.File("relative_root/sub/rel_bytes.dat")));
+    EXPECT_TRUE(manager->RemoveContainer("relative_root"));
 }
 
 } // namespace
