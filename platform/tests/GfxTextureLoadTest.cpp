@@ -197,6 +197,11 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
     std::string dxt1 = ImageFixtures::Dds(16, 16, GFXFMT_DXT1, 0, 0, 0, 0, 0, std::string(128, '\0'));
     std::string hugePng = png;
     hugePng[16] = 0x7F; // width 2^30 and more in the header
+    std::string bigPng = png; // 16000 x 16000 claimed by a file of a few hundred bytes
+    bigPng[18] = 0x3E;
+    bigPng[19] = char(0x80);
+    bigPng[22] = 0x3E;
+    bigPng[23] = char(0x80);
     std::string hugeBmp = bmp;
     hugeBmp[20] = 0x10; // width over a million
     std::string cube = dxt1;
@@ -222,6 +227,7 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
         {"png cut in the header", png.substr(0, 20), GFXERR_INVALIDDATA},
         {"png cut in the pixels", png.substr(0, png.size() / 2), GFXERR_INVALIDDATA},
         {"png of an absurd width", hugePng, GFXERR_INVALIDDATA},
+        {"png claiming far more pixels than it holds", bigPng, GFXERR_INVALIDDATA},
         {"bmp header only", bmp.substr(0, 54), GFXERR_INVALIDDATA},
         {"bmp cut short", bmp.substr(0, 30), GFXERR_INVALIDDATA},
         {"bmp of an absurd width", hugeBmp, GFXERR_INVALIDDATA},

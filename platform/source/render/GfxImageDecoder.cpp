@@ -217,6 +217,10 @@ GfxResult GfxImageDecoder::DecodeStb(const uint8_t* data, size_t size, GfxDecode
     if (w <= 0 || h <= 0 || uint32_t(w) > kMaxSide ||
         uint32_t(h) > kMaxSide || uint64_t(w) * uint64_t(h) > kMaxPixels)
         return GFXERR_INVALIDDATA;
+    // No compressed file of these kinds expands more than about a
+    // thousandfold: a few damaged header bytes must not claim gigabytes.
+    if (uint64_t(w) * uint64_t(h) * 4 > uint64_t(size) * 2048 + (uint64_t(1) << 20))
+        return GFXERR_INVALIDDATA;
     out.width = uint32_t(w);
     out.height = uint32_t(h);
     out.fileFormat = fileFormat;

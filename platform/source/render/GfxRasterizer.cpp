@@ -447,6 +447,7 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
         if (x0 >= x1)
             continue;
         if (fast) {
+            fastPixels += uint64_t(x1 - x0);
             switch (mFastBlendMode * 2 + (linear ? 1 : 0)) {
             case 0: FastSpan<false, 0>(t, y, x0, x1); break;
             case 1: FastSpan<true, 0>(t, y, x0, x1); break;
@@ -456,6 +457,7 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
             default: FastSpan<true, 2>(t, y, x0, x1); break;
             }
         } else {
+            genericPixels += uint64_t(x1 - x0);
             for (int x = x0; x < x1; ++x)
                 ShadeGeneric(t, x, y);
         }

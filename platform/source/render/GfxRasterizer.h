@@ -73,6 +73,10 @@ public:
         return (t + (t >> 8)) >> 8;
     }
 
+    // Pixels shaded by the specialised span routines and by the generic path.
+    uint64_t fastPixels = 0;
+    uint64_t genericPixels = 0;
+
     struct Plane {
         double a, b, c; // value = a + b * x + c * y
     };
