@@ -99,10 +99,14 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
         {"x8 texture", true, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.5f, 0, 8, 8, GFXFMT_X8R8G8B8},
         {"4444 texture", false, GFXTADDRESS_CLAMP, 1, GFXTA_TFACTOR, false, 2.0f, 1.0f, 8, 8, GFXFMT_A4R4G4B4},
     };
+    for (int level = 0; level <= 3; ++level)
     for (const Scene& s : scenes) {
         SCOPED_TRACE(s.name);
+        SCOPED_TRACE(level);
+        GfxRasterizer::LimitVectorLevel(level); // each instruction set this processor has
         uint64_t fastPixels = 0;
         std::vector<uint32_t> fast = Render(s, true, &fastPixels);
+        GfxRasterizer::LimitVectorLevel(3);
         std::vector<uint32_t> reference = Render(s, false, nullptr);
         EXPECT_GT(fastPixels, 150u) << "the scene must exercise a span routine";
         ASSERT_EQ(reference.size(), fast.size());

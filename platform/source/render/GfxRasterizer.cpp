@@ -2,6 +2,7 @@
 #include "GfxTypes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -577,11 +578,13 @@ void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
 namespace {
 
 #if defined(__SSE2__)
-// round(a * b / 255) in eight 16-bit lanes, the same formula as Mul8.
+// round(a * b / 255) in eight 16-bit lanes. With t = a * b + 128,
+// (t * 257) >> 16 equals Mul8's (t + (t >> 8)) >> 8 for every a, b in 0..255
+// (checked exhaustively).
 inline __m128i Mul8x8(__m128i a, __m128i b)
 {
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 // Bilerp in four lanes. Every intermediate is an integer below 2^24, so the
@@ -643,7 +646,54 @@ int CombineSse2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, boo
 __attribute__((target("avx2"))) inline __m256i Mul8x16(__m256i a, __m256i b)
 {
     __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx512f,avx512bw"))) inline __m512i Mul8x32(__m512i a, __m512i b)
+{
+    __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(128));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
+}
+
+template <int BlendMode>
+__attribute__((target("avx512f,avx512bw"))) int CombineAvx512(const uint32_t* src, uint32_t* d, int n,
+    uint32_t modulator, bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i mod = _mm512_unpacklo_epi8(_mm512_set1_epi32(int32_t(modulator)), zero);
+    const __m512i ff = _mm512_set1_epi16(255);
+    const __m512i opaque = _mm512_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i sp = _mm512_loadu_si512(src + i);
+        __m512i lo = _mm512_unpacklo_epi8(sp, zero), hi = _mm512_unpackhi_epi8(sp, zero);
+        if (modulate) {
+            lo = Mul8x32(lo, mod);
+            hi = Mul8x32(hi, mod);
+        }
+        if constexpr (BlendMode != 0) {
+            __m512i dp = _mm512_or_si512(_mm512_loadu_si512(d + i), opaque);
+            __m512i dlo = _mm512_unpacklo_epi8(dp, zero), dhi = _mm512_unpackhi_epi8(dp, zero);
+            __m512i alo = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(lo, 0xFF), 0xFF);
+            __m512i ahi = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(hi, 0xFF), 0xFF);
+            if constexpr (BlendMode == 1) {
+                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), Mul8x32(dlo, _mm512_sub_epi16(ff, alo))), ff);
+                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), Mul8x32(dhi, _mm512_sub_epi16(ff, ahi))), ff);
+            } else {
+                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), dlo), ff);
+                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), dhi), ff);
+            }
+        }
+        _mm512_storeu_si512(d + i, _mm512_or_si512(_mm512_packus_epi16(lo, hi), opaque));
+    }
+    return i;
+}
+
+bool HasAvx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return has;
 }
 
 template <int BlendMode>
@@ -688,19 +738,35 @@ bool HasAvx2()
 }
 #endif
 
+std::atomic<int> gVectorLimit{3};
+
 template <int BlendMode>
 int CombineVector(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
 {
     int i = 0;
+    int limit = gVectorLimit.load(std::memory_order_relaxed);
+    if (limit <= 0)
+        return 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasAvx2())
-        i = CombineAvx2<BlendMode>(src, d, n, modulator, forceAlpha);
+    if (limit >= 3 && HasAvx512())
+        i = CombineAvx512<BlendMode>(src, d, n, modulator, forceAlpha);
+    if (limit >= 2 && HasAvx2())
+        i += CombineAvx2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
 #endif
     return i + CombineSse2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
 }
 #endif
 
 } // namespace
+
+void GfxRasterizer::LimitVectorLevel(int level)
+{
+#if defined(__SSE2__)
+    gVectorLimit.store(level);
+#else
+    (void)level;
+#endif
+}
 
 template <bool Linear, int BlendMode>
 void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
