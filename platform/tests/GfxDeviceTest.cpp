@@ -359,6 +359,23 @@ TEST(GfxDevice, BindingsKeepObjectsWithoutCountingAsReferences)
     rig.Quad(0, 0, 4, 4); // still bound: still drawn
     EXPECT_EQ(0xFF00FF00u, rig.Pixel(2, 2));
     rig.device->SetTexture(0, nullptr);
+
+    // A video-memory target released while bound, taken back through the
+    // getter, counts against Reset again until released again.
+    GfxTexture* rt = nullptr;
+    rig.device->CreateTexture(4, 4, 1, GFXUSAGE_RENDERTARGET, GFXFMT_A8R8G8B8, GFXPOOL_DEFAULT, &rt);
+    GfxSurface* s = nullptr;
+    rt->GetSurfaceLevel(0, &s);
+    rig.device->SetRenderTarget(0, s);
+    s->Release();
+    rt->Release();
+    GfxSurface* again = nullptr;
+    rig.device->GetRenderTarget(0, &again);
+    EXPECT_EQ(s, again);
+    GfxPresentParameters p = rig.params;
+    EXPECT_EQ(GFXERR_INVALIDCALL, rig.device->Reset(&p));
+    again->Release();
+    EXPECT_EQ(GFX_OK, rig.device->Reset(&p));
 }
 
 TEST(GfxDevice, RenderTargetsResetTheViewportAndFillKeepsAlpha)

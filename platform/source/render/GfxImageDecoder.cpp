@@ -131,6 +131,21 @@ bool WholeFile(const uint8_t* data, size_t size, uint32_t fileFormat)
         }
         return true;
     }
+    if (fileFormat == GFXIFF_PNG) {
+        // Every chunk lies within the file (the decoder would otherwise
+        // reserve what a damaged length claims, up to a gigabyte).
+        size_t pos = 8;
+        while (pos + 12 <= size) {
+            uint32_t length = (uint32_t(data[pos]) << 24) | (uint32_t(data[pos + 1]) << 16) | (uint32_t(data[pos + 2]) << 8) |
+                data[pos + 3];
+            if (length > size - pos - 12)
+                return false;
+            if (std::memcmp(data + pos + 4, "IEND", 4) == 0)
+                return true;
+            pos += 12 + size_t(length);
+        }
+        return false; // no end chunk
+    }
     if (fileFormat == GFXIFF_JPG) {
         // The image ends with its end marker (trailing padding allowed).
         size_t end = size;
