@@ -71,6 +71,24 @@ TEST(GfxDevice, DisplayModesComeFromTheInjectedList)
     EXPECT_EQ(1920u, m.width);
 }
 
+TEST(GfxDevice, DisplayModesWithoutInjectionComeFromTheSystemOrADefault)
+{
+    GfxFactory* f = GfxFactory::Create(GFX_SDK_VERSION);
+    GfxDisplayMode desktop{};
+    ASSERT_EQ(GFX_OK, f->GetAdapterDisplayMode(0, &desktop));
+    EXPECT_GT(desktop.width, 0u);
+    EXPECT_GT(desktop.height, 0u);
+    EXPECT_NE(0u, desktop.format);
+    uint32_t n = f->GetAdapterModeCount(0, GFXFMT_X8R8G8B8);
+    for (uint32_t i = 0; i < n; ++i) {
+        GfxDisplayMode m{};
+        ASSERT_EQ(GFX_OK, f->EnumAdapterModes(0, GFXFMT_X8R8G8B8, i, &m));
+        EXPECT_EQ(uint32_t(GFXFMT_X8R8G8B8), m.format);
+    }
+    EXPECT_EQ(0u, f->GetAdapterModeCount(1, GFXFMT_X8R8G8B8)) << "one adapter";
+    f->Release();
+}
+
 namespace {
 
 struct StateValue {
