@@ -1,0 +1,179 @@
+#include "cThread.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "ErrorReport.h"
+#include "PlatThread.h"
+
+// One run of a worker, shared by the object, the worker itself and whoever
+// waits for it, so that it outlives an object that deletes itself.
+struct cThread::cRun
+{
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false; // the worker has returned from OnFinished
+    plat::Thread thread;
+    plat::ThreadId id;
+};
+
+namespace {
+
+struct cThreadRegistry
+{
+    std::mutex lock;
+    std::vector<cThread*> list;
+};
+
+// Never destroyed: thread objects that outlive the statics still find it.
+cThreadRegistry& Registry()
+{
+    static cThreadRegistry* registry = new cThreadRegistry;
+    return *registry;
+}
+
+bool IsRegistered(const cThreadRegistry& r, const cThread* t)
+{
+    return std::find(r.list.begin(), r.list.end(), t) != r.list.end();
+}
+
+} // namespace
+
+cThread::cThread()
+{
+    cThreadRegistry& r = Registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    if (!IsRegistered(r, this))
+        r.list.push_back(this);
+}
+
+cThread::~cThread()
+{
+    std::shared_ptr<cRun> run;
+    {
+        cThreadRegistry& r = Registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        r.list.erase(std::remove(r.list.begin(), r.list.end(), this), r.list.end());
+        mStopRequested = true;
+        run = std::move(mRun);
+    }
+    if (!run)
+        return;
+    if (run->id == plat::CurrentThreadId()) {
+        // Deleted by its own worker (from OnFinished): nobody can join it.
+        std::lock_guard<std::mutex> guard(run->lock);
+        run->thread.Detach();
+        return;
+    }
+    WaitAndRelease(run);
+}
+
+bool cThread::HasThread() const
+{
+    std::lock_guard<std::mutex> guard(Registry().lock);
+    return mRun != nullptr;
+}
+
+void cThread::Start()
+{
+    cThreadRegistry& r = Registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    if (mRun || mRunning)
+        return;
+    mStopRequested = false;
+    // Running from here on, so that a Stop right after Start waits.
+    mRunning = true;
+    auto run = std::make_shared<cRun>();
+    // The worker waits for this lock before it begins, so the run is fully
+    // set up even for a worker that finishes (and deletes its object) at once.
+    std::lock_guard<std::mutex> runGuard(run->lock);
+    if (!run->thread.Start([this, run] { Body(this, run); })) {
+        mRunning = false;
+        SetReportContext(REPORT_ERROR, __FILE__, __LINE__);
+        ReportError("Could not start a thread\n");
+        return;
+    }
+    run->id = run->thread.GetId();
+    mRun = run;
+}
+
+void cThread::Body(cThread* self, std::shared_ptr<cRun> run)
+{
+    {
+        std::lock_guard<std::mutex> gate(run->lock);
+    }
+    while (!self->mStopRequested && self->Step()) {
+    }
+    self->mRunning = false;
+    self->OnFinished(); // may delete self: it is not touched again
+    {
+        std::lock_guard<std::mutex> guard(run->lock);
+        run->done = true;
+    }
+    run->finished.notify_all();
+}
+
+void cThread::WaitAndRelease(const std::shared_ptr<cRun>& run)
+{
+    plat::Thread thread;
+    {
+        std::unique_lock<std::mutex> guard(run->lock);
+        run->finished.wait(guard, [&] { return run->done; });
+        // The first waiter joins; the others (and a detached worker) have
+        // nothing left to do.
+        thread = std::move(run->thread);
+    }
+    thread.Join();
+}
+
+void cThread::Stop()
+{
+    std::shared_ptr<cRun> run;
+    cThreadRegistry& r = Registry();
+    {
+        std::lock_guard<std::mutex> guard(r.lock);
+        mStopRequested = true;
+        run = mRun;
+    }
+    if (!run || run->id == plat::CurrentThreadId())
+        return;
+    WaitAndRelease(run);
+    std::lock_guard<std::mutex> guard(r.lock);
+    // Only an object still registered is alive to be touched.
+    if (IsRegistered(r, this) && mRun == run)
+        mRun.reset();
+}
+
+void StopAllThreads()
+{
+    std::vector<std::pair<cThread*, std::shared_ptr<cThread::cRun>>> runs;
+    cThreadRegistry& r = Registry();
+    {
+        std::lock_guard<std::mutex> guard(r.lock);
+        for (cThread* t : r.list) {
+            t->mStopRequested = true;
+            if (t->mRun)
+                runs.emplace_back(t, t->mRun);
+        }
+    }
+    const plat::ThreadId self = plat::CurrentThreadId();
+    for (auto& [t, run] : runs) {
+        if (run->id != self)
+            cThread::WaitAndRelease(run);
+    }
+    std::lock_guard<std::mutex> guard(r.lock);
+    for (auto& [t, run] : runs) {
+        if (run->id != self && IsRegistered(r, t) && t->mRun == run)
+            t->mRun.reset();
+    }
+}
+
+size_t RegisteredThreadCount()
+{
+    cThreadRegistry& r = Registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return r.list.size();
+}

@@ -1,0 +1,259 @@
+#include "win32.h"
+
+#include <cerrno>
+#include <exception>
+#include <mutex>
+#include <vector>
+
+#include "ErrorReport.h"
+#include "FileFolders.h"
+#include "PlatWholeFile.h"
+#include "cMemoryStream.h"
+#include "PlatFolders.h"
+#include "PlatShell.h"
+#include "PlatThread.h"
+
+namespace {
+
+struct cUserFolder
+{
+    std::mutex lock;
+    std::string folder;
+};
+
+cUserFolder& UserFolder()
+{
+    static cUserFolder* state = new cUserFolder; // reports at exit may still read it
+    return *state;
+}
+
+// The whole stream from its start.
+bool StreamBytes(cStream& stream, std::string& out)
+{
+    uint64_t size = stream.GetSize();
+    if (size > 0x7fffffffu)
+        return false;
+    out.clear();
+    out.reserve(static_cast<size_t>(size));
+    stream.Seek(0, cStream::Begin);
+    char buf[65536];
+    while (uint32_t n = stream.Read(buf, sizeof buf))
+        out.append(buf, n);
+    return true;
+}
+
+bool IsSafeBaseName(const std::string& name)
+{
+    return !name.empty() && name.find_first_of("\\/") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+bool WriteFromStream(const std::string& path, cStream& stream)
+{
+    std::string bytes;
+    if (!StreamBytes(stream, bytes) || !plat::WriteWholeFileSafely(path, bytes.data(), bytes.size())) {
+        SetReportContext(REPORT_LOCATED, __FILE__, __LINE__);
+        ReportError("Could not write '%s'", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The pictures folder for the desktop extras, ending with a backslash; empty
+// when the name is unsafe or there is no such folder (both reported).
+std::string ExtrasFolder(const std::string& baseName)
+{
+    if (!IsSafeBaseName(baseName)) {
+        SetReportContext(REPORT_ERROR, __FILE__, __LINE__);
+        ReportError("Refused desktop file name '%s'", baseName.c_str());
+        return std::string();
+    }
+    std::string folder = plat::GetPicturesFolder();
+    if (folder.empty()) {
+        SetReportContext(REPORT_ERROR, __FILE__, __LINE__);
+        ReportError("No pictures folder for '%s'", baseName.c_str());
+        return std::string();
+    }
+    return AppendBackslash(folder);
+}
+
+} // namespace
+
+bool CreateFolder(const std::string& path)
+{
+    return plat::CreateFolder(path);
+}
+
+bool SetCurrentFolder(const std::string& path)
+{
+    return plat::SetCurrentFolder(path);
+}
+
+std::string GetCurrentFolder()
+{
+    std::string folder = plat::GetCurrentFolder();
+    return folder.size() > 2000 ? std::string() : folder;
+}
+
+std::string GetUserDataFolder()
+{
+    cUserFolder& u = UserFolder();
+    std::lock_guard<std::mutex> guard(u.lock);
+    return u.folder;
+}
+
+void SetUserDataFolder(const std::string& folder)
+{
+    cUserFolder& u = UserFolder();
+    std::lock_guard<std::mutex> guard(u.lock);
+    u.folder = folder;
+}
+
+std::string FindUserDataFolder()
+{
+    std::string folder = plat::GetAppDataFolder();
+    if (folder.empty())
+        folder = GetCurrentFolder();
+    SetUserDataFolder(folder);
+    return folder;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return plat::RemoveFile(path);
+}
+
+bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream)
+{
+    cScopedLock lock(section);
+    std::string bytes;
+    if (!plat::ReadWholeFile(path, bytes) || bytes.size() > 0x7fffffffu - static_cast<uint64_t>(stream.GetPosition()))
+        return false;
+    stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    stream.Seek(0, cStream::Begin);
+    return true;
+}
+
+bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream)
+{
+    stream.Seek(0, cStream::Begin);
+    cScopedLock lock(section);
+    if (!plat::WriteWholeFileSafely(path, stream.GetData(), static_cast<size_t>(stream.GetSize()))) {
+        SetReportContext(REPORT_LOCATED, __FILE__, __LINE__);
+        ReportError("Could not write '%s'", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data)
+{
+    std::string folder = ExtrasFolder(baseName);
+    if (folder.empty())
+        return folder;
+    std::string scr = folder + baseName + ".scr";
+    if (!WriteFromStream(scr, screensaver) || !WriteFromStream(folder + baseName + "_data.dat", data))
+        return std::string();
+    if (!plat::ApplyScreensaver(scr)) {
+        SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
+        ReportError("Screensaver saved as '%s'; installing it is not supported on this system\n", scr.c_str());
+    }
+    return folder;
+}
+
+std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap)
+{
+    std::string folder = ExtrasFolder(baseName);
+    if (folder.empty())
+        return folder;
+    std::string bmp = folder + baseName + ".bmp";
+    if (!WriteFromStream(bmp, bitmap))
+        return std::string();
+    if (!plat::ApplyDesktopWallpaper(bmp)) {
+        SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
+        ReportError("Wallpaper saved as '%s'; setting it is not supported on this system\n", bmp.c_str());
+    }
+    return folder;
+}
+
+void SleepMs(uint32_t milliseconds)
+{
+    plat::SleepMs(milliseconds);
+}
+
+std::string GetSystemLanguage()
+{
+    return plat::GetSystemLanguage();
+}
+
+int OpenUrl(const std::string& address)
+{
+    int rc = plat::OpenUrl(address);
+    SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
+    if (rc != 0) {
+        ReportError("Error execute file '%s' [errno: 0x%08X]", address.c_str(), static_cast<unsigned>(rc));
+        return rc;
+    }
+    ReportError("URL Exec succeeded. URL: '%s'", address.c_str());
+    SleepMs(1000);
+    return 0;
+}
+
+bool ProtectedCall(const cSharedPtr<cCallback<void()>>& callback)
+{
+    if (!callback)
+        return true;
+    try {
+        callback->Invoke();
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+uint32_t GetLastSystemError()
+{
+    return static_cast<uint32_t>(errno);
+}
+
+bool CanUseSystemCursor()
+{
+    return true;
+}
+
+bool CanSwitchWidescreen()
+{
+    return true;
+}
+
+bool CanUseLowQuality()
+{
+    return true;
+}
+
+bool HasMousePointer()
+{
+    return true;
+}
+
+bool HasPlatformTextInput()
+{
+    return false;
+}
+
+bool HasVirtualKeyboard()
+{
+    return false;
+}
+
+void ShowVirtualKeyboard(const std::u16string&) {}
+
+void UpdateVirtualKeyboard(const std::u16string&) {}
+
+void OnMessageBoxClosed() {}
+
+void ListExtraPacks(std::vector<std::string>&) {}
+
+std::string GetPlatformVariant()
+{
+    return std::string();
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cCallback.h"
+#include "cScopedLock.h"
+
+class cMemoryStream;
+class cStream;
+
+// The engine's doors to the operating system. Paths are engine paths
+// (backslashes); the platform layer converts them.
+
+// Folders and files.
+bool CreateFolder(const std::string& path);
+bool SetCurrentFolder(const std::string& path);
+// The current folder; empty when it is longer than 2000 characters.
+std::string GetCurrentFolder();
+// The user's application-data folder as the program entry set it.
+std::string GetUserDataFolder();
+void SetUserDataFolder(const std::string& folder);
+// The system's application-data folder, else the current folder; stored as
+// the user-data folder (no trailing backslash yet) and returned.
+std::string FindUserDataFolder();
+bool RemoveFile(const std::string& path);
+
+// Whole-file transfers under the caller's lock (null allowed).
+// Appends the whole file at the stream's position and rewinds the stream to
+// 0. False, with the stream unchanged, when the file cannot be read.
+bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream);
+// Rewinds the stream (before taking the lock) and replaces the file with its
+// bytes. The path holds the old file or the whole new one, never a part:
+// false, with the old file intact, when the write fails.
+bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream);
+
+// Desktop extras: write "<base>.scr" and "<base>_data.dat", or "<base>.bmp",
+// into the user's pictures folder and return that folder (ending with a
+// backslash). The desktop itself is not changed on this platform (logged).
+// A base name with a separator or "..", or no pictures folder, writes
+// nothing and returns an empty text.
+std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data);
+std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap);
+
+// System.
+void SleepMs(uint32_t milliseconds);
+// Two-letter lower-case code of the system language ("en", "de", ...).
+std::string GetSystemLanguage();
+// Opens a web address or file with the desktop's opener. 0 on success
+// (after a pause of one second), else the system's error code; both
+// outcomes are logged.
+int OpenUrl(const std::string& address);
+// Runs the callback; true when the handle is empty or the callback returned,
+// false when it threw.
+bool ProtectedCall(const cSharedPtr<cCallback<void()>>& callback);
+// The error code of the thread's last failed system call (for Win32Error).
+uint32_t GetLastSystemError();
+
+// Capability queries: fixed answers on this platform.
+bool CanUseSystemCursor();
+bool CanSwitchWidescreen();
+bool CanUseLowQuality();
+bool HasMousePointer();
+bool HasPlatformTextInput();
+bool HasVirtualKeyboard();
+void ShowVirtualKeyboard(const std::u16string& text);
+void UpdateVirtualKeyboard(const std::u16string& text);
+void OnMessageBoxClosed();
+void ListExtraPacks(std::vector<std::string>& packs);
+std::string GetPlatformVariant();

@@ -1,0 +1,1 @@
+engine_bench(math ${CMAKE_CURRENT_LIST_DIR}/MathBench.cpp LIBS basic)

@@ -1,0 +1,59 @@
+#include "PlatThread.h"
+
+#include <chrono>
+#include <system_error>
+
+namespace plat {
+
+ThreadId CurrentThreadId()
+{
+    return std::this_thread::get_id();
+}
+
+void SleepMs(uint32_t milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+Thread::~Thread()
+{
+    // An owner that forgot both: never terminate the process for it.
+    if (mThread.joinable())
+        mThread.detach();
+}
+
+Thread& Thread::operator=(Thread&& other) noexcept
+{
+    if (this != &other) {
+        if (mThread.joinable())
+            mThread.detach();
+        mThread = std::move(other.mThread);
+    }
+    return *this;
+}
+
+bool Thread::Start(std::function<void()> body)
+{
+    if (mThread.joinable())
+        return false;
+    try {
+        mThread = std::thread(std::move(body));
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void Thread::Join()
+{
+    if (mThread.joinable() && mThread.get_id() != std::this_thread::get_id())
+        mThread.join();
+}
+
+void Thread::Detach()
+{
+    if (mThread.joinable())
+        mThread.detach();
+}
+
+} // namespace plat

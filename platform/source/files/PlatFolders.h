@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+struct FolderEntry
+{
+    std::string name;
+    bool isFolder = false;
+};
+
+// Entries matching a search mask (engine path: an optional folder part, then
+// a name pattern with * and ?), sorted by name the way the engine's original
+// file system returned them: case-insensitively, upper-case folded. "." and
+// ".." never appear. A symbolic link to a folder is skipped (folder walks
+// never follow links); a link to a file is listed as a file. A pattern
+// without wildcards matches that entry itself (names compare without case).
+// Returns false when the folder cannot be read or nothing matches.
+bool FindEntries(const std::string& mask, std::vector<FolderEntry>& out);
+
+// Case-insensitive wildcard match: '*' any run, '?' one character; "*.*"
+// matches every name, and a trailing ".*" also matches names without a dot.
+bool MatchWildcard(std::string_view pattern, std::string_view name);
+
+// The order FindEntries uses.
+bool EntryNameLess(std::string_view a, std::string_view b);
+
+// Creates one folder; false when it exists or cannot be made.
+bool CreateFolder(const std::string& path);
+// Removes a file (never a folder); false when it fails.
+bool RemoveFile(const std::string& path);
+// Removes an empty folder; false when it fails.
+bool RemoveFolder(const std::string& path);
+bool SetCurrentFolder(const std::string& path);
+// The current folder as an engine path (no trailing separator); empty on
+// failure.
+std::string GetCurrentFolder();
+
+enum class PathKind
+{
+    Missing,
+    File,
+    Folder,
+};
+// What lies at the path, following links.
+PathKind GetPathKind(const std::string& path);
+
+} // namespace plat

@@ -1,0 +1,200 @@
+#include "PlatShell.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "PlatPath.h"
+
+extern char** environ;
+
+namespace plat {
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string HomeFolder()
+{
+    std::string home = Env("HOME");
+    if (!home.empty())
+        return home;
+    struct passwd pw;
+    struct passwd* result = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &result) == 0 && result && result->pw_dir)
+        return result->pw_dir;
+    return std::string();
+}
+
+// mkdir -p on a native absolute path.
+bool MakeFolders(const std::string& native)
+{
+    if (native.empty() || native[0] != '/')
+        return false;
+    for (size_t i = 1; i <= native.size(); ++i) {
+        if (i == native.size() || native[i] == '/') {
+            std::string part = native.substr(0, i);
+            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+                return false;
+        }
+    }
+    struct stat st;
+    return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Finish(std::string native)
+{
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    if (!MakeFolders(native))
+        return std::string();
+    return ToEnginePath(native);
+}
+
+// The value of XDG_PICTURES_DIR in a user-dirs.dirs file: a quoted path that
+// may begin with $HOME.
+std::string PicturesFromUserDirs(const std::string& home)
+{
+    std::string config = Env("XDG_CONFIG_HOME");
+    if (config.empty() || config[0] != '/') {
+        if (home.empty())
+            return std::string();
+        config = home + "/.config";
+    }
+    std::ifstream in(config + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_PICTURES_DIR=";
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0)
+            continue;
+        std::string value = line.substr(start + key.size());
+        if (value.size() < 2 || value.front() != '"')
+            return std::string();
+        size_t close = value.find('"', 1);
+        if (close == std::string::npos)
+            return std::string();
+        value = value.substr(1, close - 1);
+        if (value.rfind("$HOME", 0) == 0) {
+            if (home.empty())
+                return std::string();
+            value = home + value.substr(5);
+        }
+        return value.empty() || value[0] != '/' ? std::string() : value;
+    }
+    return std::string();
+}
+
+std::mutex& OpenerLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::string& Opener()
+{
+    static std::string program = "xdg-open";
+    return program;
+}
+
+} // namespace
+
+std::string GetAppDataFolder()
+{
+    std::string data = Env("XDG_DATA_HOME");
+    // The XDG rules ignore relative values.
+    if (data.empty() || data[0] != '/') {
+        std::string home = HomeFolder();
+        if (home.empty())
+            return std::string();
+        data = home + "/.local/share";
+    }
+    return Finish(data);
+}
+
+std::string GetPicturesFolder()
+{
+    std::string pictures = Env("XDG_PICTURES_DIR");
+    std::string home = HomeFolder();
+    if (pictures.empty() || pictures[0] != '/')
+        pictures = PicturesFromUserDirs(home);
+    if (pictures.empty()) {
+        if (home.empty())
+            return std::string();
+        pictures = home + "/Pictures";
+    }
+    return Finish(pictures);
+}
+
+std::string GetSystemLanguage()
+{
+    std::string value;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        value = Env(name);
+        if (!value.empty())
+            break;
+    }
+    if (value.size() < 2 || !std::isalpha(static_cast<unsigned char>(value[0])) ||
+        !std::isalpha(static_cast<unsigned char>(value[1])))
+        return "en"; // C, POSIX, unset, or not a language
+    if (value == "POSIX" || value.rfind("POSIX.", 0) == 0)
+        return "en";
+    std::string code;
+    code += static_cast<char>(std::tolower(static_cast<unsigned char>(value[0])));
+    code += static_cast<char>(std::tolower(static_cast<unsigned char>(value[1])));
+    return code;
+}
+
+void SetUrlOpener(const std::string& program)
+{
+    std::lock_guard<std::mutex> guard(OpenerLock());
+    Opener() = program.empty() ? std::string("xdg-open") : program;
+}
+
+int OpenUrl(const std::string& address)
+{
+    std::string program;
+    {
+        std::lock_guard<std::mutex> guard(OpenerLock());
+        program = Opener();
+    }
+    std::string arg = address;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0)
+        return rc;
+    // The opener may keep running (some start the viewer themselves): collect
+    // it in the background so that it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return 0;
+}
+
+bool ApplyDesktopWallpaper(const std::string&)
+{
+    return false;
+}
+
+bool ApplyScreensaver(const std::string&)
+{
+    return false;
+}
+
+} // namespace plat

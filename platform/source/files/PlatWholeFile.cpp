@@ -1,0 +1,114 @@
+#include "PlatWholeFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "PlatPath.h"
+
+namespace plat {
+
+namespace {
+
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool AppendToFile(const std::string& path, const void* data, size_t size)
+{
+    int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, data, size);
+    return ::close(fd) == 0 && ok;
+}
+
+bool EmptyFile(const std::string& path)
+{
+    int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::ftruncate(fd, 0) == 0 && ::fstat(fd, &st) == 0 && st.st_size == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out)
+{
+    int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(data);
+    return true;
+}
+
+bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size)
+{
+    std::string native = ToNativePath(path);
+    size_t cut = native.find_last_of('/');
+    std::string folder = cut == std::string::npos ? std::string(".") : (cut == 0 ? std::string("/") : native.substr(0, cut));
+    std::string name = cut == std::string::npos ? native : native.substr(cut + 1);
+    if (name.empty())
+        return false;
+
+    struct stat old;
+    bool hadOld = ::stat(native.c_str(), &old) == 0;
+    if (hadOld && !S_ISREG(old.st_mode))
+        return false;
+
+    std::string temp = folder + "/." + name + ".tmpXXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // mkstemp makes the file private; give it the old file's mode, else the
+    // usual one for new files.
+    mode_t mode = hadOld ? (old.st_mode & 07777) : 0644;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(temp.c_str(), native.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+} // namespace plat

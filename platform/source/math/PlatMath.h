@@ -1,0 +1,15 @@
+#pragma once
+// Everything of the math layer in one include.
+#include "PlatColor.h"
+#include "PlatIntersect.h"
+#include "PlatMathViewport.h"
+#include "PlatMatrix.h"
+#include "PlatMatrixMath.h"
+#include "PlatPlane.h"
+#include "PlatPlaneMath.h"
+#include "PlatQuat.h"
+#include "PlatQuatMath.h"
+#include "PlatVec2.h"
+#include "PlatVec3.h"
+#include "PlatVec4.h"
+#include "PlatVectorMath.h"

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "PlatPath.h"
+#include "PlatWholeFile.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string EnginePath(const TempFolder& dir, const std::string& name)
+{
+    return plat::ToEnginePath(dir.File(name));
+}
+
+// Runs the body in a child process and returns its exit status (-1 when it
+// did not exit normally).
+template <class F>
+int InChild(F body)
+{
+    pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(PlatWholeFile, AppendEmptyAndRead)
+{
+    TempFolder dir;
+    std::string path = EnginePath(dir, "log.txt");
+    EXPECT_TRUE(plat::AppendToFile(path, "ab", 2));
+    EXPECT_TRUE(plat::AppendToFile(path, "cd", 2));
+    std::string bytes;
+    ASSERT_TRUE(plat::ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "abcd");
+    EXPECT_TRUE(plat::EmptyFile(path));
+    EXPECT_EQ(dir.Read("log.txt"), "");
+    EXPECT_FALSE(plat::ReadWholeFile(EnginePath(dir, "missing"), bytes));
+    EXPECT_FALSE(plat::AppendToFile(EnginePath(dir, "no\\such.txt"), "x", 1));
+}
+
+TEST(PlatWholeFile, SafeWriteReplacesAndKeepsTheMode)
+{
+    TempFolder dir;
+    dir.Write("save.dat", "old contents that are longer");
+    ::chmod(dir.File("save.dat").c_str(), 0640);
+    std::string path = EnginePath(dir, "save.dat");
+    ASSERT_TRUE(plat::WriteWholeFileSafely(path, "new", 3));
+    EXPECT_EQ(dir.Read("save.dat"), "new");
+    struct stat st;
+    ASSERT_EQ(::stat(dir.File("save.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_TRUE(plat::WriteWholeFileSafely(EnginePath(dir, "empty.dat"), "", 0));
+    EXPECT_TRUE(fs::exists(dir.File("empty.dat")));
+    EXPECT_EQ(fs::file_size(dir.File("empty.dat")), 0u);
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+}
+
+TEST(PlatWholeFile, FailedSafeWriteLeavesTheOldFile)
+{
+    TempFolder dir;
+    dir.Write("save.dat", "old");
+    dir.Write("folder/inner", "x");
+    EXPECT_FALSE(plat::WriteWholeFileSafely(EnginePath(dir, "nofolder\\save.dat"), "x", 1));
+    EXPECT_FALSE(plat::WriteWholeFileSafely(EnginePath(dir, "folder"), "x", 1));
+    EXPECT_TRUE(fs::is_directory(dir.File("folder")));
+
+    // A write that fails half-way (the file-size limit stands in for a full
+    // disk).
+    std::string path = EnginePath(dir, "save.dat");
+    int rc = InChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string big(1 << 20, 'n');
+        return plat::WriteWholeFileSafely(path, big.data(), big.size()) ? 1 : 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(dir.Read("save.dat"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+}
+
+TEST(PlatWholeFile, KilledWriterLeavesOldOrNewNeverShort)
+{
+    TempFolder dir;
+    const size_t size = 2 << 20;
+    std::string path = EnginePath(dir, "save.dat");
+    std::string first(size, 'a');
+    ASSERT_TRUE(plat::WriteWholeFileSafely(path, first.data(), first.size()));
+    const std::string a(size, 'a'), b(size, 'b');
+    for (int round = 0; round < 8; ++round) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int i = 0;; ++i) {
+                const std::string& s = (i % 2) ? a : b;
+                plat::WriteWholeFileSafely(path, s.data(), s.size());
+            }
+        }
+        ::usleep(static_cast<useconds_t>(3000 + round * 7000));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        std::string bytes = dir.Read("save.dat");
+        ASSERT_EQ(bytes.size(), size) << "round " << round;
+        EXPECT_TRUE(bytes == a || bytes == b) << "round " << round;
+    }
+}

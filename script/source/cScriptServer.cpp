@@ -1,0 +1,96 @@
+#include "cScriptServer.h"
+
+#include <lua5.1/lua.hpp>
+
+#include "ErrorReport.h"
+#include "cMemoryStream.h"
+#include "cNameTable.h"
+#include "cScriptResource.h"
+#include "cScriptState.h"
+
+cScriptServer::cScriptServer()
+{
+    cScriptResource::RegisterType();
+    RegisterScriptFunction(this, "log", MakeCallback(this, &cScriptServer::ScriptLog));
+}
+
+cScriptServer::~cScriptServer()
+{
+    mFunctions.clear();
+}
+
+void cScriptServer::Register(cName name, const cSharedPtr<cScriptFunction>& function)
+{
+    mFunctions[name.GetId()] = function;
+}
+
+void cScriptServer::Install(cScriptState& state)
+{
+    for (const auto& [id, function] : mFunctions)
+        state.RegisterClosure(cName::FromId(id).GetString(), &id, ScriptTrampoline);
+}
+
+cScriptFunction* cScriptServer::Find(int32_t id) const
+{
+    auto it = mFunctions.find(id);
+    return it == mFunctions.end() ? nullptr : it->second.Get();
+}
+
+void cScriptServer::ScriptLog(cScriptCall* call)
+{
+    cScriptState* state = call->state;
+    int n = state->GetTop();
+    for (int i = 1; i <= n; ++i) {
+        std::string text = state->GetString(i);
+        SetReportContext(REPORT_PLAIN, "script\\source\\cScriptServer", 64);
+        ReportError("%s\n", text.c_str());
+    }
+}
+
+void RegisterScriptFunction(cScriptServer* server, std::string_view name, const cSharedPtr<cScriptFunction>& function)
+{
+    server->Register(cName(name), function);
+}
+
+int ScriptTrampoline(lua_State* L)
+{
+    auto* record = static_cast<cScriptState::ClosureRecord*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (!record || !record->data)
+        return 0;
+    int32_t id = *static_cast<const int32_t*>(record->data);
+    cScriptFunction* function = cScriptServer::Instance()->Find(id);
+    if (!function)
+        return 0;
+    cScriptCall call{record->state, 0};
+    int before = lua_gettop(L);
+    function->Invoke(&call);
+    // Never report more results than the function really pushed.
+    int pushed = lua_gettop(L) - before;
+    if (call.results > pushed)
+        call.results = pushed > 0 ? pushed : 0;
+    return call.results;
+}
+
+int ScriptUsing(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    cMemoryStream text;
+    if (!cScriptResource::ReadScriptText(cName(name), text) || text.GetSize() == 0)
+        return 0;
+    int before = lua_gettop(L);
+    const char* data = reinterpret_cast<const char*>(text.GetData());
+    if (luaL_loadbuffer(L, data, static_cast<size_t>(text.GetSize()), nullptr) != 0) {
+        const char* message = lua_tostring(L, -1);
+        SetReportContext(REPORT_LOCATED, "script\\source\\cScriptState", 28);
+        ReportError("Compile error(%s): %s\n", name, message ? message : "");
+        lua_settop(L, before);
+        return 0;
+    }
+    // A run-time failure leaves its message as the result, and is reported.
+    if (lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
+        const char* message = lua_tostring(L, -1);
+        SetReportContext(REPORT_ERROR, "script\\source\\cScriptState", 33);
+        ReportError("\nScript['%s'] error: %s\n", name, message ? message : "");
+    }
+    return lua_gettop(L) - before;
+}

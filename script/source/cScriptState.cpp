@@ -1,0 +1,214 @@
+#include "cScriptState.h"
+
+#include <lua5.1/lua.hpp>
+
+#include "ErrorReport.h"
+#include "cMemoryStream.h"
+#include "cScriptIntArg.h"
+#include "cScriptServer.h"
+#include "cScriptStringArg.h"
+
+namespace {
+
+constexpr const char* kStateSource = "script\\source\\cScriptState";
+
+void ReportScriptError(int line, cName name, lua_State* L)
+{
+    const char* message = lua_tostring(L, -1);
+    SetReportContext(REPORT_ERROR, kStateSource, line);
+    ReportError("\nScript['%s'] error: %s\n", name.c_str(), message ? message : "(no message)");
+}
+
+void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
+{
+    lua_pushcfunction(L, open);
+    lua_pushstring(L, name);
+    lua_call(L, 1, 0);
+}
+
+} // namespace
+
+cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name)
+{
+    mLua = luaL_newstate();
+    if (!mLua) {
+        SetReportContext(REPORT_ERROR, kStateSource, 40);
+        ReportError("\nScript['%s'] error: %s\n", mName.c_str(), "out of memory");
+        return;
+    }
+    OpenLibrary(mLua, luaopen_base, "");
+    OpenLibrary(mLua, luaopen_math, LUA_MATHLIBNAME);
+    OpenLibrary(mLua, luaopen_string, LUA_STRLIBNAME);
+    OpenLibrary(mLua, luaopen_table, LUA_TABLIBNAME);
+    OpenLibrary(mLua, luaopen_os, LUA_OSLIBNAME);
+    lua_settop(mLua, 0);
+
+    lua_pushcclosure(mLua, ScriptUsing, 0);
+    lua_setfield(mLua, LUA_GLOBALSINDEX, "using");
+    cScriptServer::Instance()->Install(*this);
+
+    const char* data = reinterpret_cast<const char*>(script.GetData());
+    size_t size = static_cast<size_t>(const_cast<cMemoryStream&>(script).GetSize());
+    if (luaL_loadbuffer(mLua, data ? data : "", data ? size : 0, nullptr) != 0)
+        ReportScriptError(55, mName, mLua);
+    else if (lua_pcall(mLua, 0, 0, 0) != 0)
+        ReportScriptError(61, mName, mLua);
+    lua_settop(mLua, 0);
+}
+
+cScriptState::~cScriptState()
+{
+    Close();
+}
+
+void cScriptState::Close()
+{
+    if (mLua) {
+        lua_close(mLua);
+        mLua = nullptr;
+    }
+    mArgs.clear();
+    mClosures.clear();
+    mClosureCount = 0;
+}
+
+bool cScriptState::EnsureStack(int extra)
+{
+    return mLua && lua_checkstack(mLua, extra) != 0;
+}
+
+int cScriptState::Call(std::string_view function)
+{
+    if (!mLua) {
+        mArgs.clear();
+        return 0;
+    }
+    // Results of the previous outermost call are dropped here, so a script
+    // called every frame cannot grow the stack without bound.
+    if (mCallDepth == 0)
+        lua_settop(mLua, 0);
+    if (!EnsureStack(static_cast<int>(mArgs.size()) + 2)) {
+        mArgs.clear();
+        SetReportContext(REPORT_ERROR, kStateSource, 150);
+        ReportError("\nScript['%s'] error: %s\n", mName.c_str(), "stack overflow");
+        return 0;
+    }
+    mResultBase = lua_gettop(mLua);
+    std::string fname(function);
+    lua_getfield(mLua, LUA_GLOBALSINDEX, fname.c_str());
+    if (!lua_isfunction(mLua, -1)) {
+        mArgs.clear();
+        lua_settop(mLua, 0);
+        mResultBase = 0;
+        return 0;
+    }
+    int count = 0;
+    auto args = std::move(mArgs);
+    mArgs.clear();
+    for (auto& arg : args) {
+        arg->Push(*this);
+        ++count;
+    }
+    args.clear();
+    ++mCallDepth;
+    int rc = lua_pcall(mLua, count, LUA_MULTRET, 0);
+    --mCallDepth;
+    if (rc != 0)
+        ReportScriptError(161, mName, mLua);
+    return 0;
+}
+
+void cScriptState::QueueStringArg(std::string text)
+{
+    mArgs.push_back(std::make_unique<cScriptStringArg>(std::move(text)));
+}
+
+void cScriptState::QueueIntArg(int32_t value)
+{
+    mArgs.push_back(std::make_unique<cScriptIntArg>(value));
+}
+
+void cScriptState::PushBool(bool value)
+{
+    if (EnsureStack(1))
+        lua_pushnumber(mLua, value ? 1 : 0);
+}
+
+void cScriptState::PushInt(int32_t value)
+{
+    if (EnsureStack(1))
+        lua_pushnumber(mLua, value);
+}
+
+void cScriptState::PushFloat(float value)
+{
+    if (EnsureStack(1))
+        lua_pushnumber(mLua, value);
+}
+
+void cScriptState::PushString(std::string_view text)
+{
+    if (EnsureStack(1))
+        lua_pushlstring(mLua, text.data(), text.size());
+}
+
+void cScriptState::PushNil()
+{
+    if (EnsureStack(1))
+        lua_pushnil(mLua);
+}
+
+bool cScriptState::GetBool(int index)
+{
+    return mLua && lua_toboolean(mLua, index) != 0;
+}
+
+int32_t cScriptState::GetInt(int index)
+{
+    return mLua ? static_cast<int32_t>(lua_tointeger(mLua, index)) : 0;
+}
+
+float cScriptState::GetFloat(int index)
+{
+    return mLua ? static_cast<float>(lua_tonumber(mLua, index)) : 0.0f;
+}
+
+std::string cScriptState::GetString(int index)
+{
+    if (!mLua)
+        return {};
+    int type = lua_type(mLua, index);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER)
+        return {};
+    // lua_tolstring turns a number slot into a string: work on a copy.
+    lua_pushvalue(mLua, index);
+    size_t len = 0;
+    const char* s = lua_tolstring(mLua, -1, &len);
+    std::string out(s ? s : "", s ? len : 0);
+    lua_pop(mLua, 1);
+    return out;
+}
+
+int cScriptState::GetTop()
+{
+    return mLua ? lua_gettop(mLua) : 0;
+}
+
+bool cScriptState::IsNil(int index)
+{
+    return !mLua || lua_isnoneornil(mLua, index);
+}
+
+void cScriptState::RegisterClosure(const std::string& name, const void* data, CFunction function)
+{
+    if (!EnsureStack(4))
+        return;
+    mClosures.push_back({this, data});
+    ++mClosureCount;
+    lua_pushstring(mLua, name.c_str());
+    lua_pushlightuserdata(mLua, &mClosures.back());
+    auto* self = static_cast<cScriptState**>(lua_newuserdata(mLua, sizeof(cScriptState*)));
+    *self = this;
+    lua_pushcclosure(mLua, function, 2);
+    lua_settable(mLua, LUA_GLOBALSINDEX);
+}
