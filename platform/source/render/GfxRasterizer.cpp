@@ -311,7 +311,7 @@ void GfxRasterizer::Begin(const Setup& setup)
 
     // Which specialised span routine fits the state (triangles add their own conditions).
     mFastBlendMode = -1;
-    if (!mS.fastPaths || mS.stageCount != 1 || mS.zEnable || mS.zWrite || mS.colorWrite != 0xF)
+    if (!mS.fastPaths || mS.stageCount != 1 || mS.colorWrite != 0xF)
         return;
     const Stage& s = mS.stages[0];
     if (!s.texels || s.addressU == GFXTADDRESS_BORDER || s.addressV == GFXTADDRESS_BORDER)
@@ -513,7 +513,7 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
 
 void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
 {
-    size_t di = size_t(y) * mS.targetWidth + x;
+    size_t di = size_t(y) * mS.depthWidth + x;
     float z = 0.0f;
     if (mS.zEnable) {
         z = t.Depth(x, y);
@@ -846,9 +846,23 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
     const uint32_t alphaFunc = mS.alphaFunc, alphaRef = mS.alphaRef & 255;
     const int64_t one = int64_t(1) << 32;
 
+    float* depthRow = mS.zEnable ? mS.depth + size_t(y) * mS.depthWidth : nullptr;
+    const bool zWrite = mS.zWrite;
     uint32_t buffer[64];
+    float depth[64];
+    bool pass[64];
     for (int cx = x0; cx < x1;) {
         const int n = std::min(64, x1 - cx);
+        // Depth test first, as the generic path does; written only for pixels that are drawn.
+        bool allPass = true;
+        if (depthRow) {
+            for (int i = 0; i < n; ++i) {
+                depth[i] = t.Depth(cx + i, y);
+                pass[i] = Compare(mS.zFunc, depth[i], depthRow[cx + i]);
+                allPass = allPass && pass[i];
+            }
+        }
+        const bool bulk = allPass && !alphaTest; // every pixel drawn
         // The sampled texels of this chunk.
         const uint32_t* src = buffer;
         int64_t iu = u >> 32, iv = v >> 32;
@@ -882,11 +896,15 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         v = WrapAdd(v, src == buffer ? 0 : WrapMul(dv, n));
         uint32_t* d = p + cx;
         int i = 0;
+        if (bulk && zWrite && depthRow)
+            std::copy(depth, depth + n, depthRow + cx);
 #if defined(__SSE2__)
-        if (!alphaTest)
+        if (bulk)
             i = CombineVector<BlendMode>(src, d, n, modulator, forceAlpha);
 #endif
         for (; i < n; ++i) {
+            if (depthRow && !pass[i])
+                continue;
             uint32_t c = src[i];
             uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
             if (modulate) {
@@ -897,6 +915,8 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
             }
             if (alphaTest && !CompareAlpha(alphaFunc, a, alphaRef))
                 continue;
+            if (zWrite && depthRow && !bulk)
+                depthRow[cx + i] = depth[i];
             if constexpr (BlendMode == 0) {
                 d[i] = ((forceAlpha ? 255 : a) << 24) | (r << 16) | (g << 8) | b;
             } else {
