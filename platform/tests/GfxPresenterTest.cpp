@@ -72,7 +72,7 @@ TEST(GfxPresenter, SdlWindowShowsTheFrame)
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         GTEST_SKIP() << "no X display (DISPLAY is not set): the SDL window presenter is not tried";
-    LeakCheckPause pause;
+    [[maybe_unused]] LeakCheckPause pause;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         GTEST_SKIP() << "the X display cannot be opened: " << SDL_GetError();
