@@ -1,0 +1,331 @@
+#include "cWin32Data.h"
+
+#include <algorithm>
+
+#include "ErrorReport.h"
+#include "StringUtils.h"
+#include "cMemoryStream.h"
+#include "cThread.h"
+#include "win32.h"
+
+namespace {
+
+// Cursor files are small; a larger stream is not one.
+constexpr uint64_t kMaxCursorFileSize = 16u << 20;
+
+} // namespace
+
+cWin32Data::cWin32Data() : mClock(&plat::SystemClock())
+{
+    mFrequency = std::max<int64_t>(1, mClock->Frequency());
+    mLastCounter = mClock->Counter();
+}
+
+cWin32Data::~cWin32Data()
+{
+    mCloseHandler = cCloseHandler();
+    {
+        cScopedLock lock(mLock);
+        mListeners.clear();
+    }
+    if (mWindow)
+        mWindow->Destroy();
+    mWindow.reset();
+    mInstanceLock.Release();
+}
+
+void cWin32Data::SetWindowBackend(std::unique_ptr<plat::Window> window)
+{
+    if (mWindow && mWindow->IsCreated())
+        return;
+    mWindow = std::move(window);
+}
+
+void cWin32Data::SetClock(plat::Clock* clock)
+{
+    mClock = clock ? clock : &plat::SystemClock();
+    mFrequency = std::max<int64_t>(1, mClock->Frequency());
+    mLastCounter = mClock->Counter();
+}
+
+bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool singleInstance)
+{
+    mStartup = startup;
+    std::string name = className ? className : "";
+    if (singleInstance && !mInstanceLock.Acquire(name))
+        return false; // another copy runs
+
+    if (!mWindow)
+        mWindow = plat::CreateWindowBackend();
+    // Embedding into a host window has no counterpart here: the window is
+    // always a top-level one.
+    mEmbedded = false;
+    if (startup.parentWindow)
+        ENGINE_REPORT(REPORT_LOCATED, "Embedding into a host window is not supported; opening a window of its own");
+
+    if (!mWindow->Create(u"Loading...", 0, 0, 100, 100)) {
+        ENGINE_REPORT(REPORT_LOCATED, "Create window failed (%s) %s", mWindow->BackendName(),
+                      mWindow->LastError().c_str());
+        return false;
+    }
+    plat::Rect screen = mWindow->ScreenRect();
+    mScreenWidth = screen.Width();
+    mScreenHeight = screen.Height();
+    mArrowCursor = mWindow->ArrowCursor();
+    SetCurrentCursor(mArrowCursor);
+    return true;
+}
+
+bool cWin32Data::Quit()
+{
+    mQuit = true;
+    return true;
+}
+
+bool cWin32Data::RequestClose()
+{
+    if (mCloseHandler)
+        mCloseHandler->Invoke(true);
+    else
+        mQuit = true;
+    return true;
+}
+
+double cWin32Data::GetTime()
+{
+    int64_t counter = mClock->Counter();
+    mTickTotal += counter - mLastCounter;
+    mLastCounter = counter;
+    return double(mTickTotal) / double(mFrequency);
+}
+
+int64_t cWin32Data::GetTimeMilliseconds()
+{
+    int64_t perMs = mFrequency / 1000;
+    return mClock->Counter() / (perMs > 0 ? perMs : 1);
+}
+
+void cWin32Data::ResetFrameClock()
+{
+    mLastTimeStamp = GetTime();
+}
+
+plat::Rect cWin32Data::OuterRect(const plat::Rect& client) const
+{
+    plat::FrameExtents f = mWindow ? mWindow->Frame(mFullScreen ? plat::WindowStyle::FullScreen
+                                                                : plat::WindowStyle::Windowed)
+                                   : plat::FrameExtents{};
+    return plat::Rect{client.left - f.left, client.top - f.top, client.right + f.right, client.bottom + f.bottom};
+}
+
+bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen)
+{
+    mFullScreen = fullScreen;
+    mWindowRect = plat::Rect{x, y, x + width, y + height};
+    if (!mWindow || !mWindow->IsCreated())
+        return true;
+    if (fullScreen) {
+        mWindow->Place(plat::WindowStyle::FullScreen, mWindow->ClientRect());
+    } else {
+        plat::Rect screen = mWindow->ScreenRect();
+        int32_t cx = screen.left + (mScreenWidth - width) / 2;
+        int32_t cy = screen.top + (mScreenHeight - height) / 2;
+        plat::Rect outer = OuterRect(plat::Rect{cx, cy, cx + width, cy + height});
+        // The outer corner goes where the centred client corner would be.
+        mWindow->Place(plat::WindowStyle::Windowed,
+                       plat::Rect{cx, cy, cx + outer.Width(), cy + outer.Height()});
+    }
+    mWindow->Show();
+    return true;
+}
+
+bool cWin32Data::FitToWorkArea()
+{
+    if (!mWindow || !mWindow->IsCreated())
+        return false;
+    plat::Rect outer = OuterRect(mWindowRect);
+    plat::Rect work = mWindow->WorkArea();
+    bool resized = false;
+    if (work.Width() < outer.Width() || work.Height() < outer.Height()) {
+        // The single-precision 0.9 widened to double, as the figures expect.
+        const double factor = double(0.9f);
+        float aspect = float(mWindowRect.Width()) / float(mWindowRect.Height());
+        int32_t w = int32_t(work.Width() * factor);
+        int32_t h = int32_t(float(w) / aspect);
+        if (h > work.Height()) {
+            h = int32_t(work.Height() * factor);
+            w = int32_t(aspect * float(h));
+        }
+        outer = plat::Rect{0, 0, w, h};
+        resized = true;
+    }
+    // Centred in the work area, wherever a panel puts its origin.
+    int32_t x = work.left + (work.Width() - outer.Width()) / 2;
+    int32_t y = work.top + (work.Height() - outer.Height()) / 2;
+    mWindow->Place(mFullScreen ? plat::WindowStyle::FullScreen : plat::WindowStyle::Windowed,
+                   plat::Rect{x, y, x + outer.Width(), y + outer.Height()});
+    return resized;
+}
+
+void cWin32Data::SetTitle(const std::string& utf8)
+{
+    SetTitleWide(Utf8ToWide(utf8));
+}
+
+void cWin32Data::SetTitleWide(const std::u16string& title)
+{
+    if (mWindow)
+        mWindow->SetTitle(title);
+}
+
+plat::CursorHandle cWin32Data::LoadCursorFromMemory(const void* data, size_t size)
+{
+    if (!mWindow || !data)
+        return nullptr;
+    return mWindow->LoadCursor(static_cast<const uint8_t*>(data), size);
+}
+
+plat::CursorHandle cWin32Data::LoadCursorFromMemory(cStream& source)
+{
+    if (source.GetSize() > kMaxCursorFileSize)
+        return nullptr;
+    cMemoryStream bytes;
+    bytes.CopyFrom(source, cStream::kAll);
+    return LoadCursorFromMemory(bytes.GetData(), size_t(bytes.GetSize()));
+}
+
+plat::CursorHandle cWin32Data::LoadCursorFromFile(const std::string& path)
+{
+    cMemoryStream bytes;
+    if (!ReadFileToStream(path, nullptr, bytes))
+        return nullptr;
+    return LoadCursorFromMemory(bytes);
+}
+
+plat::CursorHandle cWin32Data::LoadCursorFromResource(uint16_t id)
+{
+    // The program carries no resources on this platform.
+    ENGINE_REPORT(REPORT_LOCATED, "No cursor resource %u", unsigned(id));
+    return nullptr;
+}
+
+void cWin32Data::DestroyCursor(plat::CursorHandle cursor)
+{
+    if (!cursor || cursor == mArrowCursor)
+        return;
+    if (mCurrentCursor == cursor)
+        SetCurrentCursor(mArrowCursor);
+    if (mWindow)
+        mWindow->DestroyCursor(cursor);
+}
+
+void cWin32Data::SetCurrentCursor(plat::CursorHandle cursor)
+{
+    mCurrentCursor = cursor;
+    if (mWindow)
+        mWindow->SetCursor(cursor);
+}
+
+void cWin32Data::AddActivationListener(const cActivationListener& listener)
+{
+    if (!listener)
+        return;
+    cScopedLock lock(mLock);
+    for (const cActivationListener& l : mListeners)
+        if (l->Equals(*listener))
+            return;
+    mListeners.push_back(listener);
+}
+
+void cWin32Data::RemoveActivationListener(const cActivationListener& listener)
+{
+    if (!listener)
+        return;
+    cScopedLock lock(mLock);
+    for (auto it = mListeners.begin(); it != mListeners.end(); ++it) {
+        if ((*it)->Equals(*listener)) {
+            mListeners.erase(it);
+            return;
+        }
+    }
+}
+
+void cWin32Data::CallActivationListeners()
+{
+    cScopedLock lock(mLock);
+    // A listener may add or remove listeners while it is called: walk a
+    // copy, and skip those removed meanwhile.
+    std::vector<cActivationListener> snapshot = mListeners;
+    for (cActivationListener& listener : snapshot) {
+        bool listed = std::any_of(mListeners.begin(), mListeners.end(),
+                                  [&](const cActivationListener& l) { return l.Get() == listener.Get(); });
+        if (listed)
+            listener->Invoke(mActive);
+    }
+}
+
+void cWin32Data::HandleEvent(const plat::Event& event)
+{
+    switch (event.type) {
+    case plat::EventType::Activate:
+    case plat::EventType::Deactivate: {
+        bool active = event.type == plat::EventType::Activate;
+        if (active == mActive)
+            break;
+        mActive = active;
+        if (mLoopRunning)
+            CallActivationListeners();
+        break;
+    }
+    case plat::EventType::Close:
+        if (mCloseHandler) {
+            mCloseHandler->Invoke(mQuit);
+        } else {
+            // The window goes away and the loop ends; the window itself is
+            // kept until exit for the device that draws into it.
+            mQuit = true;
+            if (mWindow)
+                mWindow->Hide();
+        }
+        break;
+    case plat::EventType::Paint:
+    case plat::EventType::Input:
+        break;
+    }
+}
+
+int32_t cWin32Data::Run(cApplication* application)
+{
+    mLoopRunning = true;
+    mActive = true;
+    mLastTimeStamp = GetTime();
+    double carry = 0.0;
+    while (!mQuit) {
+        plat::Event event;
+        if (mWindow && mWindow->PeekEvent() && mWindow->PollEvent(event)) {
+            HandleEvent(event);
+        } else if (mActive) {
+            double now = GetTime();
+            double d = now - mLastTimeStamp + carry;
+            float f = float(d);
+            mFrameTime = f;
+            carry = d - double(f);
+            mLastTimeStamp = now;
+            if (application && !application->Update(std::min(f, 0.5f)))
+                mQuit = true;
+            if (application)
+                application->Render();
+        } else {
+            mFrameTime = 0.0f;
+            if (mWindow)
+                mWindow->WaitEvent();
+            if (application) {
+                application->IdleUpdate(0.0f);
+                application->Render();
+            }
+            mLastTimeStamp = GetTime();
+        }
+    }
+    StopAllThreads();
+    return 0;
+}

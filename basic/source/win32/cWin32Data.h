@@ -1,0 +1,124 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlatClock.h"
+#include "PlatInstanceLock.h"
+#include "PlatWindow.h"
+#include "cApplication.h"
+#include "cCallback.h"
+#include "cScopedLock.h"
+#include "cSingleton.h"
+#include "cStartupInfo.h"
+
+class cStream;
+
+using cActivationListener = cSharedPtr<cCallback<void(bool)>>;
+using cCloseHandler = cSharedPtr<cCallback<void(bool)>>;
+
+// The application window: the one top-level window, the single-instance
+// lock, activation and its listeners, the frame clock and the main loop.
+class cWin32Data : public tSingleton<cWin32Data>
+{
+public:
+    cWin32Data();
+    ~cWin32Data() override;
+    const char* GetClassName() const override { return "cWin32Data"; }
+
+    // Takes the single-instance lock, then makes the window, hidden, under
+    // the title "Loading...". False when another copy runs or the window
+    // cannot be made.
+    bool Create(const cStartupInfo& startup, const char* className, bool singleInstance);
+    // The main loop; returns the exit code (0).
+    int32_t Run(cApplication* application);
+    bool Quit();
+    bool RequestClose();
+
+    // Seconds since construction; only moves forward.
+    double GetTime();
+    int64_t GetTimeMilliseconds();
+    // Leaves the time since the last frame out of the next frame time.
+    void ResetFrameClock();
+
+    bool SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
+    // Shrinks the window into the work area; true when it had to.
+    bool FitToWorkArea();
+
+    void SetTitle(const std::string& utf8);
+    void SetTitleWide(const std::u16string& title);
+
+    // Cursors: from the bytes of a .cur or .ani file, from a file, or from
+    // the program's resources (there are none here: always null). Null when
+    // the bytes do not decode.
+    plat::CursorHandle LoadCursorFromMemory(cStream& source);
+    plat::CursorHandle LoadCursorFromMemory(const void* data, size_t size);
+    plat::CursorHandle LoadCursorFromFile(const std::string& path);
+    plat::CursorHandle LoadCursorFromResource(uint16_t id);
+    void DestroyCursor(plat::CursorHandle cursor);
+    plat::CursorHandle GetCurrentCursor() const { return mCurrentCursor; }
+    void SetCurrentCursor(plat::CursorHandle cursor);
+    plat::CursorHandle GetArrowCursor() const { return mArrowCursor; }
+
+    void AddActivationListener(const cActivationListener& listener);
+    void RemoveActivationListener(const cActivationListener& listener);
+    void SetCloseHandler(const cCloseHandler& handler) { mCloseHandler = handler; }
+
+    // One window event, as the message loop dispatches it.
+    void HandleEvent(const plat::Event& event);
+
+    // The setting "lang": empty means the system language.
+    const std::string& GetLanguage() const { return mLanguage; }
+    void SetLanguage(const std::string& language) { mLanguage = language; }
+
+    const cStartupInfo& GetStartupInfo() const { return mStartup; }
+    const char* GetCommandLine() const { return mStartup.commandLine ? mStartup.commandLine : ""; }
+    plat::Window* GetWindow() const { return mWindow.get(); }
+    int32_t GetScreenWidth() const { return mScreenWidth; }
+    int32_t GetScreenHeight() const { return mScreenHeight; }
+    const plat::Rect& GetWindowRect() const { return mWindowRect; }
+    bool IsActive() const { return mActive; }
+    bool IsLoopRunning() const { return mLoopRunning; }
+    bool IsQuitting() const { return mQuit; }
+    bool IsEmbedded() const { return mEmbedded; }
+    bool IsFullScreen() const { return mFullScreen; }
+    bool HoldsInstanceLock() const { return mInstanceLock.IsHeld(); }
+    // Unclamped time of the last active frame; 0 while inactive.
+    float GetFrameTime() const { return mFrameTime; }
+    double GetLastTimeStamp() const { return mLastTimeStamp; }
+
+    // Before Create: the window to use instead of the automatic choice.
+    void SetWindowBackend(std::unique_ptr<plat::Window> window);
+    // The counter behind the clock (tests use a fake one); the clock keeps
+    // its total.
+    void SetClock(plat::Clock* clock);
+
+private:
+    plat::Rect OuterRect(const plat::Rect& client) const;
+    void CallActivationListeners();
+
+    cCriticalSection mLock;
+    cStartupInfo mStartup;
+    std::vector<cActivationListener> mListeners;
+    cCloseHandler mCloseHandler;
+    int32_t mScreenWidth = 0;
+    int32_t mScreenHeight = 0;
+    std::string mLanguage;
+    bool mQuit = false;
+    bool mLoopRunning = false;
+    bool mActive = false;
+    bool mEmbedded = false;
+    bool mFullScreen = false;
+    plat::Rect mWindowRect;
+    std::unique_ptr<plat::Window> mWindow;
+    plat::InstanceLock mInstanceLock;
+    plat::CursorHandle mCurrentCursor = nullptr;
+    plat::CursorHandle mArrowCursor = nullptr;
+    float mFrameTime = 0.0f;
+    double mLastTimeStamp = 0.0;
+    plat::Clock* mClock;
+    int64_t mFrequency = 1;
+    int64_t mLastCounter = 0;
+    int64_t mTickTotal = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+// Where the engine's keyboard and mouse devices read from. Everything is
+// read on the main thread, once per input poll.
+class InputSource
+{
+public:
+    virtual ~InputSource() = default;
+
+    // Called once at the start of every input poll.
+    virtual void BeginInputPoll() {}
+    // 256 bytes indexed by key code (plat::key), 0x80 = down. False while
+    // the window has no focus; the bytes are then left untouched.
+    virtual bool ReadKeyboard(uint8_t state[256]) = 0;
+    // Four buttons in physical order (left, right, middle, fourth), 0x80 =
+    // down. False while the window has no focus.
+    virtual bool ReadMouseButtons(uint8_t buttons[4]) = 0;
+    // The cursor in client pixels of the window (may lie outside it).
+    virtual void GetCursorPosition(int32_t& x, int32_t& y) = 0;
+    // The user asked for left-handed buttons.
+    virtual bool ButtonsSwapped() = 0;
+    // What the held key types at the moment (empty for keys that type
+    // nothing, or keys not held).
+    virtual std::u16string KeyText(uint8_t key) = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+namespace plat {
+
+// A high-resolution counter: ticks that only go forward and how many of them
+// make a second.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual int64_t Counter() = 0;
+    virtual int64_t Frequency() = 0;
+};
+
+// The system's monotonic clock in nanoseconds.
+class MonotonicClock final : public Clock
+{
+public:
+    int64_t Counter() override;
+    int64_t Frequency() override { return 1000000000; }
+};
+
+// A clock that moves only when told to (tests).
+class FakeClock final : public Clock
+{
+public:
+    explicit FakeClock(int64_t frequency = 10000000) : mFrequency(frequency) {}
+    int64_t Counter() override { return mCounter; }
+    int64_t Frequency() override { return mFrequency; }
+    void Advance(int64_t ticks) { mCounter += ticks; }
+    // Rounded to the nearest tick.
+    void AdvanceSeconds(double seconds);
+
+private:
+    int64_t mFrequency;
+    int64_t mCounter = 1000;
+};
+
+// The process-wide monotonic clock.
+Clock& SystemClock();
+
+} // namespace plat

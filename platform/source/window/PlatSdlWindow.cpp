@@ -1,0 +1,373 @@
+#include "PlatSdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "PlatCursor.h"
+#include "PlatKeyCodes.h"
+
+namespace plat {
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow()
+{
+    Destroy();
+}
+
+std::string SdlWindow::LastError() const
+{
+    return SDL_GetError();
+}
+
+bool SdlWindow::VideoAvailable()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool SdlWindow::Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (mWindow)
+        return true;
+    // Closing the window is the game's decision; Ctrl+C still arrives as a
+    // close request.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!mVideoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        mVideoStarted = true;
+    }
+    mTitle = title;
+    mWindow = SDL_CreateWindow(Utf16ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
+    if (!mWindow)
+        return false;
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlWindow::Destroy()
+{
+    while (!mCursors.empty()) {
+        FreeCursor(mCursors.back().get());
+        mCursors.pop_back();
+    }
+    mArrow = nullptr;
+    mCurrentCursor = nullptr;
+    if (mWindow) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+    }
+    if (mVideoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        mVideoStarted = false;
+        // The last user of SDL also ends its helpers (the session bus).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+    }
+    mFocused = false;
+}
+
+namespace {
+
+int DisplayOf(SDL_Window* window)
+{
+    int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    return index < 0 ? 0 : index;
+}
+
+Rect ToRect(const SDL_Rect& r)
+{
+    return Rect{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+} // namespace
+
+Rect SdlWindow::ScreenRect() const
+{
+    SDL_Rect r{0, 0, 0, 0};
+    if (!mVideoStarted || SDL_GetDisplayBounds(DisplayOf(mWindow), &r) != 0)
+        return Rect{0, 0, 1024, 768};
+    return ToRect(r);
+}
+
+Rect SdlWindow::WorkArea() const
+{
+    SDL_Rect r{0, 0, 0, 0};
+    if (!mVideoStarted || SDL_GetDisplayUsableBounds(DisplayOf(mWindow), &r) != 0)
+        return ScreenRect();
+    return ToRect(r);
+}
+
+FrameExtents SdlWindow::Frame(WindowStyle style) const
+{
+    if (style == WindowStyle::FullScreen)
+        return FrameExtents{};
+    // Known only once a window manager has framed the window; until then
+    // the last known (or no) frame.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (mWindow && mStyle == WindowStyle::Windowed && SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) == 0)
+        mFrame = FrameExtents{left, top, right, bottom};
+    return mFrame;
+}
+
+void SdlWindow::Place(WindowStyle style, const Rect& outer)
+{
+    if (!mWindow)
+        return;
+    mStyle = style;
+    if (style == WindowStyle::FullScreen) {
+        SDL_ShowWindow(mWindow);
+        SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(mWindow, 0);
+        SDL_SetWindowBordered(mWindow, SDL_TRUE);
+        FrameExtents f = Frame(WindowStyle::Windowed);
+        int w = std::max(1, outer.Width() - f.left - f.right);
+        int h = std::max(1, outer.Height() - f.top - f.bottom);
+        SDL_SetWindowSize(mWindow, w, h);
+        SDL_SetWindowPosition(mWindow, outer.left + f.left, outer.top + f.top);
+        SDL_ShowWindow(mWindow);
+    }
+    SDL_RaiseWindow(mWindow);
+    // Without a window manager nobody else gives the new window the focus.
+    SDL_SetWindowInputFocus(mWindow);
+}
+
+void SdlWindow::Show()
+{
+    if (!mWindow)
+        return;
+    SDL_ShowWindow(mWindow);
+    SDL_RaiseWindow(mWindow);
+    SDL_SetWindowInputFocus(mWindow);
+}
+
+void SdlWindow::Hide()
+{
+    if (mWindow)
+        SDL_HideWindow(mWindow);
+}
+
+bool SdlWindow::IsVisible() const
+{
+    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN) != 0;
+}
+
+Rect SdlWindow::ClientRect() const
+{
+    if (!mWindow)
+        return Rect{};
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(mWindow, &x, &y);
+    SDL_GetWindowSize(mWindow, &w, &h);
+    return Rect{x, y, x + w, y + h};
+}
+
+void SdlWindow::SetTitle(const std::u16string& title)
+{
+    mTitle = title;
+    if (mWindow)
+        SDL_SetWindowTitle(mWindow, Utf16ToUtf8(title).c_str());
+}
+
+void SdlWindow::GetDrawableSize(int32_t& width, int32_t& height) const
+{
+    width = height = 0;
+    if (mWindow)
+        SDL_GetWindowSizeInPixels(mWindow, &width, &height);
+}
+
+CursorHandle SdlWindow::LoadCursor(const uint8_t* data, size_t size)
+{
+    auto cursor = std::make_unique<Cursor>();
+    if (!DecodeCursor(data, size, cursor->image))
+        return nullptr;
+    if (mVideoStarted) {
+        CursorImage& im = cursor->image;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(im.rgba.data(), im.width, im.height, 32,
+                                                                  im.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            // Null on drivers without cursors: the handle still stands for it.
+            cursor->native = SDL_CreateColorCursor(surface, im.hotX, im.hotY);
+            SDL_FreeSurface(surface);
+        }
+    }
+    mCursors.push_back(std::move(cursor));
+    return mCursors.back().get();
+}
+
+CursorHandle SdlWindow::ArrowCursor()
+{
+    if (!mArrow) {
+        auto cursor = std::make_unique<Cursor>();
+        cursor->system = true;
+        if (mVideoStarted)
+            cursor->native = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        mCursors.push_back(std::move(cursor));
+        mArrow = mCursors.back().get();
+    }
+    return mArrow;
+}
+
+void SdlWindow::SetCursor(CursorHandle cursor)
+{
+    mCurrentCursor = cursor;
+    if (!mVideoStarted)
+        return;
+    SDL_Cursor* native = cursor ? static_cast<SDL_Cursor*>(cursor->native) : nullptr;
+    SDL_SetCursor(native ? native : SDL_GetDefaultCursor());
+}
+
+void SdlWindow::FreeCursor(Cursor* cursor)
+{
+    if (cursor->native && mVideoStarted)
+        SDL_FreeCursor(static_cast<SDL_Cursor*>(cursor->native));
+    cursor->native = nullptr;
+}
+
+void SdlWindow::DestroyCursor(CursorHandle cursor)
+{
+    if (!cursor || cursor == mArrow)
+        return;
+    auto it = std::find_if(mCursors.begin(), mCursors.end(),
+                           [cursor](const std::unique_ptr<Cursor>& c) { return c.get() == cursor; });
+    if (it == mCursors.end())
+        return;
+    if (mCurrentCursor == cursor)
+        SetCursor(mArrow);
+    FreeCursor(cursor);
+    mCursors.erase(it);
+}
+
+bool SdlWindow::PeekEvent()
+{
+    if (!mVideoStarted)
+        return false;
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+bool SdlWindow::PollEvent(Event& event)
+{
+    SDL_Event e;
+    if (!mVideoStarted || !SDL_PollEvent(&e))
+        return false;
+    event.type = EventType::Input;
+    switch (e.type) {
+    case SDL_QUIT:
+        event.type = EventType::Close;
+        break;
+    case SDL_WINDOWEVENT:
+        if (mWindow && e.window.windowID != SDL_GetWindowID(mWindow))
+            break;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            mFocused = true;
+            event.type = EventType::Activate;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            mFocused = false;
+            for (auto& t : mKeyText)
+                t.clear();
+            event.type = EventType::Deactivate;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            event.type = EventType::Close;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            event.type = EventType::Paint;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        mLastKey = KeyFromSdlScancode(e.key.keysym.scancode);
+        break;
+    case SDL_KEYUP: {
+        uint8_t key = KeyFromSdlScancode(e.key.keysym.scancode);
+        mKeyText[key].clear();
+        if (mLastKey == key)
+            mLastKey = 0;
+        break;
+    }
+    case SDL_TEXTINPUT:
+        // The text belongs to the key pressed just before it.
+        if (mLastKey)
+            mKeyText[mLastKey] = Utf8ToUtf16(e.text.text);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void SdlWindow::WaitEvent()
+{
+    if (mVideoStarted)
+        SDL_WaitEvent(nullptr);
+}
+
+bool SdlWindow::ReadKeyboard(uint8_t state[256])
+{
+    if (!mWindow || !mFocused)
+        return false;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    std::fill(state, state + 256, uint8_t(0));
+    for (int sc = 0; sc < count; ++sc) {
+        if (!keys[sc])
+            continue;
+        uint8_t key = KeyFromSdlScancode(sc);
+        if (key)
+            state[key] = 0x80;
+    }
+    return true;
+}
+
+bool SdlWindow::ReadMouseButtons(uint8_t buttons[4])
+{
+    if (!mWindow || !mFocused)
+        return false;
+    Uint32 mask = SDL_GetMouseState(nullptr, nullptr);
+    buttons[0] = (mask & SDL_BUTTON_LMASK) ? 0x80 : 0;
+    buttons[1] = (mask & SDL_BUTTON_RMASK) ? 0x80 : 0;
+    buttons[2] = (mask & SDL_BUTTON_MMASK) ? 0x80 : 0;
+    buttons[3] = (mask & SDL_BUTTON_X1MASK) ? 0x80 : 0;
+    return true;
+}
+
+void SdlWindow::GetCursorPosition(int32_t& x, int32_t& y)
+{
+    x = y = 0;
+    if (!mWindow)
+        return;
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(mWindow, &wx, &wy);
+    x = gx - wx;
+    y = gy - wy;
+}
+
+std::u16string SdlWindow::KeyText(uint8_t key)
+{
+    if (!mWindow || !mFocused)
+        return {};
+    int sc = SdlScancodeFromKey(key);
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    // Several scancodes share a key code; any of them held counts.
+    bool down = false;
+    for (int s = 0; s < count && !down; ++s)
+        down = keys[s] && KeyFromSdlScancode(s) == key;
+    (void)sc;
+    return down ? mKeyText[key] : std::u16string();
+}
+
+} // namespace plat

@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "PlatWindow.h"
+
+namespace plat {
+
+// A real window on the desktop through SDL2, with its keyboard and mouse.
+class SdlWindow final : public Window
+{
+public:
+    SdlWindow();
+    ~SdlWindow() override;
+
+    // SDL's video can start here (a display, or the dummy driver).
+    static bool VideoAvailable();
+
+    const char* BackendName() const override { return "sdl"; }
+    std::string LastError() const override;
+    bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) override;
+    void Destroy() override;
+    bool IsCreated() const override { return mWindow != nullptr; }
+    Rect ScreenRect() const override;
+    Rect WorkArea() const override;
+    FrameExtents Frame(WindowStyle style) const override;
+    void Place(WindowStyle style, const Rect& outer) override;
+    void Show() override;
+    void Hide() override;
+    bool IsVisible() const override;
+    WindowStyle Style() const override { return mStyle; }
+    Rect ClientRect() const override;
+    void SetTitle(const std::u16string& title) override;
+    std::u16string Title() const override { return mTitle; }
+    bool HasFocus() const override { return mFocused; }
+
+    CursorHandle LoadCursor(const uint8_t* data, size_t size) override;
+    CursorHandle ArrowCursor() override;
+    void SetCursor(CursorHandle cursor) override;
+    CursorHandle CurrentCursor() const override { return mCurrentCursor; }
+    void DestroyCursor(CursorHandle cursor) override;
+
+    bool PeekEvent() override;
+    bool PollEvent(Event& event) override;
+    void WaitEvent() override;
+
+    SDL_Window* SdlHandle() const override { return mWindow; }
+    void GetDrawableSize(int32_t& width, int32_t& height) const override;
+
+    bool ReadKeyboard(uint8_t state[256]) override;
+    bool ReadMouseButtons(uint8_t buttons[4]) override;
+    void GetCursorPosition(int32_t& x, int32_t& y) override;
+    bool ButtonsSwapped() override { return false; }
+    std::u16string KeyText(uint8_t key) override;
+
+private:
+    void FreeCursor(Cursor* cursor);
+
+    SDL_Window* mWindow = nullptr;
+    bool mVideoStarted = false;
+    bool mFocused = false;
+    WindowStyle mStyle = WindowStyle::Windowed;
+    std::u16string mTitle;
+    mutable FrameExtents mFrame{};
+    uint8_t mLastKey = 0;
+    std::array<std::u16string, 256> mKeyText;
+    std::vector<std::unique_ptr<Cursor>> mCursors;
+    CursorHandle mArrow = nullptr;
+    CursorHandle mCurrentCursor = nullptr;
+};
+
+} // namespace plat

@@ -1,0 +1,134 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "PlatCursorImage.h"
+#include "PlatInputSource.h"
+
+struct SDL_Window;
+
+namespace plat {
+
+struct Rect
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t Width() const { return right - left; }
+    int32_t Height() const { return bottom - top; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// How far the window's frame reaches beyond its client area on each side.
+struct FrameExtents
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+enum class WindowStyle
+{
+    Windowed,   // caption and frame
+    FullScreen, // the whole screen, no frame
+};
+
+enum class EventType
+{
+    Input,      // a key, button, motion or text event, already taken into the input state
+    Activate,   // the window got the focus
+    Deactivate, // the window lost the focus
+    Close,      // the user asked to close (close box, window manager, Ctrl+C)
+    Paint,      // the window needs drawing again
+};
+
+struct Event
+{
+    EventType type = EventType::Input;
+};
+
+// A cursor made by a window; owned by it until DestroyCursor.
+struct Cursor;
+using CursorHandle = Cursor*;
+
+// The one top-level window with its events, cursor and input.
+class Window : public InputSource
+{
+public:
+    ~Window() override = default;
+
+    virtual const char* BackendName() const = 0;
+    // What went wrong in the last failed call (may be empty).
+    virtual std::string LastError() const { return {}; }
+    // Creates the window hidden, client area at (x, y) of the given size.
+    virtual bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+    virtual void Destroy() = 0;
+    virtual bool IsCreated() const = 0;
+
+    // The screen and the part of it not taken by panels and docks.
+    virtual Rect ScreenRect() const = 0;
+    virtual Rect WorkArea() const = 0;
+    virtual FrameExtents Frame(WindowStyle style) const = 0;
+
+    // Places the window by its outer rectangle (frame included) and shows
+    // it. Full screen covers the screen and ignores the rectangle.
+    virtual void Place(WindowStyle style, const Rect& outer) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool IsVisible() const = 0;
+    virtual WindowStyle Style() const = 0;
+    // The client area in screen coordinates.
+    virtual Rect ClientRect() const = 0;
+
+    virtual void SetTitle(const std::u16string& title) = 0;
+    virtual std::u16string Title() const = 0;
+    virtual bool HasFocus() const = 0;
+
+    // Cursors: from the bytes of a cursor file (null when they do not
+    // decode), the system arrow, the one shown over the window.
+    virtual CursorHandle LoadCursor(const uint8_t* data, size_t size) = 0;
+    virtual CursorHandle ArrowCursor() = 0;
+    virtual void SetCursor(CursorHandle cursor) = 0;
+    virtual CursorHandle CurrentCursor() const = 0;
+    virtual void DestroyCursor(CursorHandle cursor) = 0;
+
+    // Events: is one waiting, take the next one, sleep until one arrives.
+    virtual bool PeekEvent() = 0;
+    virtual bool PollEvent(Event& event) = 0;
+    virtual void WaitEvent() = 0;
+
+    // What a presenter needs: the SDL window (null for other backends) and
+    // the drawable size in pixels.
+    virtual SDL_Window* SdlHandle() const { return nullptr; }
+    virtual void GetDrawableSize(int32_t& width, int32_t& height) const
+    {
+        Rect r = ClientRect();
+        width = r.Width();
+        height = r.Height();
+    }
+};
+
+// The decoded picture of a cursor made by a window.
+const CursorImage* CursorPicture(CursorHandle cursor);
+
+enum class BackendChoice
+{
+    Automatic, // SDL when a display is there, else headless
+    Sdl,
+    Headless,
+};
+
+// Automatic also takes headless when ENGINE_HEADLESS is set to a non-empty
+// value other than "0", or when SDL's video cannot start.
+std::unique_ptr<Window> CreateWindowBackend(BackendChoice choice = BackendChoice::Automatic);
+bool DisplayAvailable();
+
+// UTF-16 <-> UTF-8 for the system's titles (unpaired surrogates become
+// U+FFFD).
+std::string Utf16ToUtf8(const std::u16string& text);
+std::u16string Utf8ToUtf16(const std::string& text);
+
+} // namespace plat

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "CursorFixtures.h"
+#include "PlatClock.h"
+#include "PlatHeadlessWindow.h"
+#include "PlatInstanceLock.h"
+#include "PlatKeyCodes.h"
+#include "PlatSdlWindow.h"
+#include "TempFolder.h"
+
+namespace {
+
+// Sets an environment variable for the scope, restoring it afterwards.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value) : mName(name)
+    {
+        const char* old = std::getenv(name);
+        mHad = old != nullptr;
+        if (old)
+            mOld = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (mHad)
+            setenv(mName.c_str(), mOld.c_str(), 1);
+        else
+            unsetenv(mName.c_str());
+    }
+
+private:
+    std::string mName, mOld;
+    bool mHad = false;
+};
+
+TEST(KeyCodes, SdlScancodesTable)
+{
+    struct Row
+    {
+        int scancode;
+        uint8_t key;
+    };
+    const Row rows[] = {
+        {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02},       {SDL_SCANCODE_0, 0x0B},
+        {SDL_SCANCODE_BACKSPACE, 0x0E}, {SDL_SCANCODE_U, 0x16},    {SDL_SCANCODE_RETURN, 0x1C},
+        {SDL_SCANCODE_S, 0x1F},      {SDL_SCANCODE_H, 0x23},       {SDL_SCANCODE_LSHIFT, 0x2A},
+        {SDL_SCANCODE_RSHIFT, 0x36}, {SDL_SCANCODE_LALT, 0x38},    {SDL_SCANCODE_SPACE, 0x39},
+        {SDL_SCANCODE_F3, 0x3D},     {SDL_SCANCODE_F4, 0x3E},      {SDL_SCANCODE_F5, 0x3F},
+        {SDL_SCANCODE_F8, 0x42},     {SDL_SCANCODE_F10, 0x44},     {SDL_SCANCODE_F12, 0x58},
+        {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_RCTRL, 0x9D}, {SDL_SCANCODE_RALT, 0xB8},
+        {SDL_SCANCODE_LCTRL, 0x1D},  {SDL_SCANCODE_UP, 0xC8},      {SDL_SCANCODE_DELETE, 0xD3},
+        {SDL_SCANCODE_KP_0, 0x52},   {SDL_SCANCODE_UNKNOWN, 0},    {SDL_SCANCODE_MUTE, 0},
+        {-1, 0},                     {SDL_NUM_SCANCODES, 0},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(plat::KeyFromSdlScancode(r.scancode), r.key) << r.scancode;
+    // Each key code comes from one scancode, except the two backslash keys.
+    std::set<uint8_t> seen;
+    int duplicates = 0;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+        uint8_t k = plat::KeyFromSdlScancode(sc);
+        if (k && !seen.insert(k).second)
+            ++duplicates;
+        if (k) {
+            EXPECT_EQ(plat::KeyFromSdlScancode(plat::SdlScancodeFromKey(k)), k);
+        }
+    }
+    EXPECT_EQ(duplicates, 1);
+}
+
+TEST(TextConversion, Utf8AndUtf16)
+{
+    struct Row
+    {
+        std::string utf8;
+        std::u16string utf16;
+    };
+    const Row both[] = {
+        {"", u""}, {"Loading...", u"Loading..."}, {"Caf\xC3\xA9", u"Caf\u00E9"}, {"\xE2\x82\xAC", u"\u20AC"},
+        {"\xF0\x9F\x8E\xB2", u"\U0001F3B2"},
+    };
+    for (const Row& r : both) {
+        EXPECT_EQ(plat::Utf8ToUtf16(r.utf8), r.utf16);
+        EXPECT_EQ(plat::Utf16ToUtf8(r.utf16), r.utf8);
+    }
+    // Damaged input becomes U+FFFD, never reads past the end.
+    EXPECT_EQ(plat::Utf8ToUtf16("a\xC3"), u"a\uFFFD");
+    EXPECT_EQ(plat::Utf8ToUtf16("\xF0\x9F"), u"\uFFFD\uFFFD");
+    EXPECT_EQ(plat::Utf8ToUtf16("\xFF" "b"), u"\uFFFDb");
+    EXPECT_EQ(plat::Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD"); // an encoded surrogate
+    EXPECT_EQ(plat::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(InstanceLock, ExclusiveUntilReleased)
+{
+    TempFolder folder;
+    ScopedEnv env("XDG_RUNTIME_DIR", folder.Path().c_str());
+    plat::InstanceLock a, b, other;
+    EXPECT_TRUE(a.Acquire("Game/Class"));
+    EXPECT_EQ(a.Path(), folder.Path() + "/Game_Class_applicationId.lock");
+    EXPECT_FALSE(b.Acquire("Game/Class"));
+    EXPECT_TRUE(other.Acquire("Other"));
+    a.Release();
+    EXPECT_TRUE(b.Acquire("Game/Class"));
+}
+
+TEST(InstanceLock, FolderFallsBackToHome)
+{
+    ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnv home("HOME", "/home/someone");
+    EXPECT_EQ(plat::InstanceLock::Folder(), "/home/someone");
+}
+
+TEST(FakeClock, AdvancesOnlyWhenTold)
+{
+    plat::FakeClock clock(1000);
+    int64_t start = clock.Counter();
+    EXPECT_EQ(clock.Counter(), start);
+    clock.AdvanceSeconds(0.0125);
+    EXPECT_EQ(clock.Counter() - start, 13);
+    plat::Clock& real = plat::SystemClock();
+    int64_t t0 = real.Counter();
+    EXPECT_GE(real.Counter(), t0);
+    EXPECT_EQ(real.Frequency(), 1000000000);
+}
+
+TEST(HeadlessWindow, EventsCursorsAndPlacement)
+{
+    plat::HeadlessWindow w;
+    EXPECT_FALSE(w.PeekEvent());
+    w.PushEvent(plat::EventType::Close);
+    w.SetFocus(false);
+    plat::Event e;
+    ASSERT_TRUE(w.PollEvent(e));
+    EXPECT_EQ(e.type, plat::EventType::Close);
+    ASSERT_TRUE(w.PollEvent(e));
+    EXPECT_EQ(e.type, plat::EventType::Deactivate);
+    EXPECT_FALSE(w.PollEvent(e));
+    int hooks = 0;
+    w.SetWaitHook([&] { ++hooks, w.PushEvent(plat::EventType::Paint); });
+    w.WaitEvent();
+    EXPECT_EQ(hooks, 1);
+    EXPECT_TRUE(w.PeekEvent());
+
+    ASSERT_TRUE(w.Create(u"Loading...", 0, 0, 100, 100));
+    EXPECT_FALSE(w.IsVisible());
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{10, 20, 110, 220});
+    EXPECT_TRUE(w.IsVisible());
+    EXPECT_EQ(w.ClientRect(), (plat::Rect{13, 46, 107, 217}));
+
+    std::string cur = MakeCurFile(2, 2, 1, 0, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000});
+    plat::CursorHandle c = w.LoadCursor(reinterpret_cast<const uint8_t*>(cur.data()), cur.size());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(plat::CursorPicture(c)->hotX, 1);
+    EXPECT_EQ(w.LoadCursor(reinterpret_cast<const uint8_t*>("junk"), 4), nullptr);
+    plat::CursorHandle arrow = w.ArrowCursor();
+    w.SetCursor(c);
+    w.DestroyCursor(c);
+    EXPECT_EQ(w.CurrentCursor(), arrow);
+    EXPECT_EQ(w.CursorCount(), 1u);
+}
+
+TEST(WindowBackend, ChoiceFollowsDisplayAndRequest)
+{
+    {
+        ScopedEnv headless("ENGINE_HEADLESS", "1");
+        ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+        EXPECT_STREQ(plat::CreateWindowBackend()->BackendName(), "headless");
+    }
+    {
+        ScopedEnv headless("ENGINE_HEADLESS", nullptr);
+        ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+        ScopedEnv display("DISPLAY", nullptr);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        EXPECT_FALSE(plat::DisplayAvailable());
+        EXPECT_STREQ(plat::CreateWindowBackend()->BackendName(), "headless");
+    }
+    {
+        ScopedEnv headless("ENGINE_HEADLESS", "0");
+        ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+        EXPECT_STREQ(plat::CreateWindowBackend()->BackendName(), "sdl");
+    }
+    EXPECT_STREQ(plat::CreateWindowBackend(plat::BackendChoice::Headless)->BackendName(), "headless");
+}
+
+// SDL's dummy video driver: no display, but the backend's own paths run.
+TEST(SdlWindow, DummyDriverWindow)
+{
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    plat::SdlWindow w;
+    ASSERT_TRUE(w.Create(u"Loading...", 0, 0, 100, 100));
+    EXPECT_NE(w.SdlHandle(), nullptr);
+    EXPECT_FALSE(w.IsVisible());
+    EXPECT_EQ(w.Title(), u"Loading...");
+    w.SetTitle(u"Caf\u00E9");
+    EXPECT_STREQ(SDL_GetWindowTitle(w.SdlHandle()), "Caf\xC3\xA9");
+    EXPECT_GT(w.ScreenRect().Width(), 0);
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{0, 0, 320, 200});
+    EXPECT_TRUE(w.IsVisible());
+    int32_t dw = 0, dh = 0;
+    w.GetDrawableSize(dw, dh);
+    EXPECT_EQ(dw, 320);
+    EXPECT_EQ(dh, 200);
+
+    std::string cur = MakeCurFile(2, 2, 0, 0, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000});
+    plat::CursorHandle c = w.LoadCursor(reinterpret_cast<const uint8_t*>(cur.data()), cur.size());
+    EXPECT_NE(c, nullptr); // a token even where the driver has no cursors
+    w.SetCursor(c);
+    w.DestroyCursor(c);
+
+    // A close request and a key arrive through SDL's queue.
+    plat::Event e;
+    while (w.PollEvent(e)) {
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    ASSERT_TRUE(w.PeekEvent());
+    bool closed = false;
+    while (w.PollEvent(e))
+        closed |= e.type == plat::EventType::Close;
+    EXPECT_TRUE(closed);
+    w.Destroy();
+    EXPECT_FALSE(w.IsCreated());
+}
+
+} // namespace
