@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -271,6 +273,39 @@ TEST(Win32Data, ListenerRemovingItselfOrAnotherWhileCalled)
     order.clear();
     f.data.HandleEvent({plat::EventType::Activate});
     EXPECT_EQ(order, (std::vector<std::string>{"after"}));
+}
+
+// Listeners may be added and removed from another thread (the sound system
+// is made while the settings are read) while the loop calls them.
+TEST(Win32Data, ListenersFromAnotherThread)
+{
+    Fixture f;
+    TestApp app;
+    app.onUpdate = [&](float) { return f.data.Quit(), true; };
+    f.data.Run(&app);
+
+    Counter stay, churn;
+    f.data.AddActivationListener(MakeCallback(&stay, &Counter::OnActivate));
+    std::atomic<bool> done{false};
+    // The thread keeps its handles until it is joined: a handle belongs to
+    // one thread at a time.
+    std::vector<cActivationListener> kept;
+    std::thread other([&] {
+        for (int i = 0; i < 500; ++i) {
+            kept.push_back(MakeCallback(&churn, i % 2 ? &Counter::OnActivate : &Counter::Other));
+            f.data.AddActivationListener(kept.back());
+            if (i % 3 == 0)
+                f.data.RemoveActivationListener(MakeCallback(&churn, &Counter::OnActivate));
+        }
+        done = true;
+    });
+    int toggles = 0;
+    while (!done || toggles < 100) {
+        f.data.HandleEvent({toggles % 2 ? plat::EventType::Activate : plat::EventType::Deactivate});
+        ++toggles;
+    }
+    other.join();
+    EXPECT_EQ(stay.calls, toggles);
 }
 
 TEST(Win32Data, CloseRequestEndsTheLoopAndHidesTheWindow)
