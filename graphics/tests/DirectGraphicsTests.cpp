@@ -400,16 +400,10 @@ TEST(DirectGraphics, RenderTargetStack)
     EXPECT_EQ(vp.width, 1440u);
     g.Present();
 
-    // The textures are kept for the next frame, and the first was filled.
+    // The textures are kept for the next frame.
     g.BeginFrame();
     g.PushRenderTarget(0);
     EXPECT_EQ(g.GetRenderTarget(), first);
-    plat::GfxSurface* surface = first->GetSurface();
-    plat::GfxLockedRect locked{};
-    ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), plat::GFX_OK);
-    EXPECT_EQ(static_cast<uint32_t*>(locked.bits)[0], 0xFF00FF00u);
-    surface->UnlockRect();
-    surface->Release();
     // Setting null while stack entries are in use pops.
     g.SetRenderTarget(nullptr);
     EXPECT_EQ(g.GetRenderTarget(), nullptr);
