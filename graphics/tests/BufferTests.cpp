@@ -143,11 +143,10 @@ TEST(VertexBuffer, CountLockAndWrite)
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 5; ++k)
             vertices[i][k] = float(i * 10 + k);
-    plat::GfxVertexBuffer* before = vb.GetBuffer();
     vb.Write(8, vertices, 4);
     EXPECT_EQ(vb.GetCount(), 12u);
     EXPECT_EQ(vb.GetCapacity(), 12u);
-    EXPECT_NE(vb.GetBuffer(), before);
+    EXPECT_EQ(vb.GetBuffer()->Size(), 12u * 20);
     EXPECT_EQ(std::memcmp(vb.GetBuffer()->Data() + 8 * 20, vertices, sizeof vertices), 0);
 
     // The count never shrinks the capacity; Reserve does.

@@ -207,9 +207,8 @@ void cVertexBuffer::Bind()
 void cVertexBuffer::SetFlags(uint32_t mask, bool on)
 {
     cScopedLock lock(cDeviceResourceRegistry::Get().Lock());
-    uint32_t old = mFlags;
-    mFlags = on ? (mFlags | mask) : (mFlags & ~mask);
-    if (((old ^ mFlags) & kDynamic) == 0)
+    uint32_t old = on ? mFlags.fetch_or(mask) : mFlags.fetch_and(~mask);
+    if (((old ^ mFlags.load()) & kDynamic) == 0)
         return;
     if (mFlags & kDynamic)
         JoinDeviceRegistry();
@@ -260,5 +259,5 @@ void cVertexBuffer::OnReset()
     DropBuffer();
     if (mCapacity > 0)
         CreateBuffer();
-    mFlags |= kContentsLost;
+    mFlags.fetch_or(kContentsLost);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -51,7 +52,7 @@ public:
     void BindForShader(void* effect) { Bind(); }
 
     void SetFlags(uint32_t mask, bool on);
-    uint32_t GetFlags() const { return mFlags; }
+    uint32_t GetFlags() const { return mFlags.load(); }
 
     // Byte offset of an element (usage, usage index) in one vertex.
     uint32_t ElementOffset(uint8_t usage, uint8_t usageIndex) const;
@@ -80,7 +81,8 @@ private:
     uint32_t mCapacity = 0;
     uint32_t mStride = 0;
     uint32_t mFvf = 0;
-    uint32_t mFlags = 0;
+    // Atomic: a reset on another thread marks the contents lost.
+    std::atomic<uint32_t> mFlags{0};
     // The declaration's elements without the end marker.
     std::vector<plat::GfxVertexElement> mElements;
 };
