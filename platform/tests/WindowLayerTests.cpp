@@ -217,7 +217,13 @@ TEST(SdlWindow, DummyDriverWindow)
     plat::CursorHandle c = w.LoadCursor(reinterpret_cast<const uint8_t*>(cur.data()), cur.size());
     EXPECT_NE(c, nullptr); // a token even where the driver has no cursors
     w.SetCursor(c);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    w.SetCursor(nullptr); // software cursor mode: none over the window
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    w.SetCursor(c);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     w.DestroyCursor(c);
+    EXPECT_EQ(w.CurrentCursor(), w.ArrowCursor());
 
     // A close request and a key arrive through SDL's queue.
     plat::Event e;

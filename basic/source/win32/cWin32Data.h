@@ -58,6 +58,7 @@ public:
     plat::CursorHandle LoadCursorFromResource(uint16_t id);
     void DestroyCursor(plat::CursorHandle cursor);
     plat::CursorHandle GetCurrentCursor() const { return mCurrentCursor; }
+    // Null: no cursor over the window.
     void SetCurrentCursor(plat::CursorHandle cursor);
     plat::CursorHandle GetArrowCursor() const { return mArrowCursor; }
 

@@ -115,7 +115,7 @@ void HeadlessWindow::DestroyCursor(CursorHandle cursor)
     if (!cursor || cursor == mArrow)
         return;
     if (mCurrentCursor == cursor)
-        mCurrentCursor = mArrow;
+        mCurrentCursor = ArrowCursor();
     mCursors.erase(std::remove_if(mCursors.begin(), mCursors.end(),
                                   [cursor](const std::unique_ptr<Cursor>& c) { return c.get() == cursor; }),
                    mCursors.end());

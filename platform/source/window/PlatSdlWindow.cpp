@@ -222,8 +222,14 @@ void SdlWindow::SetCursor(CursorHandle cursor)
     mCurrentCursor = cursor;
     if (!mVideoStarted)
         return;
-    SDL_Cursor* native = cursor ? static_cast<SDL_Cursor*>(cursor->native) : nullptr;
+    // No cursor hides the pointer over the window (software cursor mode).
+    if (!cursor) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_Cursor* native = static_cast<SDL_Cursor*>(cursor->native);
     SDL_SetCursor(native ? native : SDL_GetDefaultCursor());
+    SDL_ShowCursor(SDL_ENABLE);
 }
 
 void SdlWindow::FreeCursor(Cursor* cursor)
@@ -237,12 +243,13 @@ void SdlWindow::DestroyCursor(CursorHandle cursor)
 {
     if (!cursor || cursor == mArrow)
         return;
+    CursorHandle arrow = ArrowCursor(); // made before the list is searched
     auto it = std::find_if(mCursors.begin(), mCursors.end(),
                            [cursor](const std::unique_ptr<Cursor>& c) { return c.get() == cursor; });
     if (it == mCursors.end())
         return;
     if (mCurrentCursor == cursor)
-        SetCursor(mArrow);
+        SetCursor(arrow);
     FreeCursor(cursor);
     mCursors.erase(it);
 }

@@ -91,6 +91,7 @@ public:
     // decode), the system arrow, the one shown over the window.
     virtual CursorHandle LoadCursor(const uint8_t* data, size_t size) = 0;
     virtual CursorHandle ArrowCursor() = 0;
+    // Null shows no cursor over the window.
     virtual void SetCursor(CursorHandle cursor) = 0;
     virtual CursorHandle CurrentCursor() const = 0;
     virtual void DestroyCursor(CursorHandle cursor) = 0;
