@@ -6,6 +6,10 @@
 #include "GfxSurface.h"
 #include "GoldenImage.h"
 #include "GraphicsRig.h"
+#include "TempFolder.h"
+#include "PlatPath.h"
+#include "cPropertyTable.h"
+#include "win32.h"
 #include "cDirectGraphicsTexture.h"
 #include "cScreenQuad.h"
 
@@ -435,14 +439,35 @@ TEST(DirectGraphics, LostDeviceIsRepairedOnActivation)
 TEST(DirectGraphics, SettingsReadTheModesThroughTheDevice)
 {
     TestWindow();
-    // The singleton object is made by the first read; it has no device.
-    EXPECT_EQ(cDirectGraphics::GetVideoWidth(), 1024);
-    EXPECT_EQ(cDirectGraphics::GetVideoHeight(), 768);
-    EXPECT_EQ(cDirectGraphics::GetVideoBpp(), 32);
-    EXPECT_TRUE(cDirectGraphics::GetVideoWindow());
-    EXPECT_FALSE(cDirectGraphics::GetVideoWidescreen());
-    EXPECT_NE(cDirectGraphics::Existing(), nullptr);
-    EXPECT_EQ(GetGraphicsDevice(), nullptr);
+    LogCapture log;
+    TempFolder user;
+    std::string previous = GetUserDataFolder();
+    SetUserDataFolder(plat::ToEnginePath(user.Path()));
+    {
+        cSettings settings("velkorine", "Ostrid_Morvance", false);
+        SetPropertyString(settings.GetProperties().Get("video.width"), "1280");
+        SetPropertyString(settings.GetProperties().Get("video.widescreen"), "true");
+        EXPECT_EQ(cDirectGraphics::ModeFromSettings(settings.GetRequestedMode()),
+                  (cDisplayMode{1280, 768, 32, true, true}));
+
+        cDirectGraphics::BindSettings(settings);
+        // The first read makes the singleton object, without a device; its
+        // modes answer, the request stays as written.
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.width")), "1024");
+        EXPECT_NE(cDirectGraphics::Existing(), nullptr);
+        EXPECT_EQ(GetGraphicsDevice(), nullptr);
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.window")), "true");
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.widescreen")), "false");
+        EXPECT_EQ(settings.GetRequestedMode().width, 1280);
+
+        // Flags come from the mode in force, sizes from the base mode.
+        cDirectGraphics::Existing()->ApplyMode({800, 600, 16, true, true});
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.window")), "false");
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.widescreen")), "true");
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.width")), "1024");
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.bpp")), "32");
+    }
+    SetUserDataFolder(previous);
 }
 
 } // namespace
