@@ -330,6 +330,10 @@ TEST(DirectGraphics, StateCalls)
     EXPECT_EQ(rig.RenderState(plat::GFXRS_LIGHTING), 1u);
     EXPECT_TRUE(g.ApplyMode(kWindowed));
     EXPECT_EQ(rig.RenderState(plat::GFXRS_LIGHTING), 1u); // survives a mode change
+    // The reset put stage 0 back to point filtering; the wanted filter is set again.
+    EXPECT_EQ(g.GetTextureFilter(), 2);
+    EXPECT_EQ(rig.Sampler(0, plat::GFXSAMP_MINFILTER), uint32_t(plat::GFXTEXF_LINEAR));
+    EXPECT_EQ(rig.Sampler(0, plat::GFXSAMP_MAGFILTER), uint32_t(plat::GFXTEXF_LINEAR));
 
     g.SetAdditiveBlend(true);
     EXPECT_EQ(rig.RenderState(plat::GFXRS_DESTBLEND), uint32_t(plat::GFXBLEND_ONE));
