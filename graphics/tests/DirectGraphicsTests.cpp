@@ -82,6 +82,27 @@ TEST(DirectGraphics, HeadlessInitPresentsABlackFrame)
     EXPECT_EQ(rig.log.Text(), "");
 }
 
+TEST(DirectGraphics, DefaultFactoryAndPresenter)
+{
+    TestWindow();
+    LogCapture log;
+    {
+        cDirectGraphics g;
+        g.SetDesktopAspect(4.0f / 3.0f);
+        ASSERT_TRUE(g.Init({320, 240, 32, false, false}, 0, 0, 320, 240, 0, 0));
+        EXPECT_NE(g.GetFactory(), nullptr);
+        // A window without a display gets a presenter that keeps the frames.
+        auto* presenter = dynamic_cast<plat::GfxHeadlessPresenter*>(g.GetPresenter());
+        ASSERT_NE(presenter, nullptr);
+        g.BeginFrame();
+        g.Clear(0xFF336699u, false);
+        EXPECT_EQ(g.Present(), plat::GFX_OK);
+        EXPECT_EQ(presenter->Width(), 320u);
+        EXPECT_EQ(presenter->Pixel(5, 5), 0xFF336699u);
+    }
+    EXPECT_EQ(GetGraphicsDevice(), nullptr);
+}
+
 struct WideCase
 {
     const char* name;
