@@ -213,9 +213,11 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // The single run, or the median of repetitions.
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            if ((r.run_type == Run::RT_Iteration && !times.count(r.run_name.str())) ||
+                (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                times[r.run_name.str()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
