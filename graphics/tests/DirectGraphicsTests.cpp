@@ -7,6 +7,7 @@
 #include "GoldenImage.h"
 #include "GraphicsRig.h"
 #include "TempFolder.h"
+#include "cResourceManager.h"
 #include "PlatPath.h"
 #include "cPropertyTable.h"
 #include "win32.h"
@@ -493,6 +494,22 @@ TEST(DirectGraphics, SettingsReadTheModesThroughTheDevice)
         EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.bpp")), "32");
     }
     SetUserDataFolder(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DirectGraphics, ShaderSourcesLoadAsStubs)
+{
+    GraphicsRig rig;
+    for (const char* type : {"hlsl", "glsl"}) {
+        std::unique_ptr<cResource> r(cResourceManager::Instance()->CreateResource(type, cName("water"), nullptr));
+        ASSERT_NE(r, nullptr) << type;
+        EXPECT_EQ(r->TypeName(), cName(type));
+        EXPECT_EQ(r->AddRef(), 1);
+        EXPECT_EQ(r->Release(), 1); // the stub's Unload answers true
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "cDeviceResourceRegistry.h"
 #include "cDirectGraphicsTexture.h"
 #include "cScreenQuad.h"
+#include "cShaderStubResource.h"
 #include "cWin32Data.h"
 
 namespace {
@@ -91,8 +92,9 @@ cDirectGraphics::cDirectGraphics() : mScreenQuad(std::make_unique<cScreenQuad>(t
     int32_t w = window->GetScreenWidth();
     int32_t h = window->GetScreenHeight();
     mDesktopAspect = (w > 0 && h > 0) ? float(w) / float(h) : 0.0f;
-    // Resource types (textures, shader stubs, fonts, scenes, particles,
-    // effects) are registered by their own classes as they are added.
+    // The other resource types of the device (textures, fonts, scenes,
+    // particles, effects) join here as their classes are added.
+    cShaderStubResource::Register();
     mActivationListener = MakeCallback(this, &cDirectGraphics::OnActivate);
     window->AddActivationListener(mActivationListener);
 }
