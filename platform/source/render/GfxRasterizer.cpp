@@ -619,6 +619,10 @@ int CombineSse2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, boo
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Blending texels of alpha 0 leaves the target as it is.
+        if (BlendMode != 0 && !forceAlpha &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, _mm_set1_epi32(int32_t(0xFF000000u))), zero)) == 0xFFFF)
+            continue;
         __m128i lo = _mm_unpacklo_epi8(sp, zero), hi = _mm_unpackhi_epi8(sp, zero);
         if (modulate) {
             lo = Mul8x8(lo, mod);
@@ -667,6 +671,8 @@ __attribute__((target("avx512f,avx512bw"))) int CombineAvx512(const uint32_t* sr
     int i = 0;
     for (; i + 16 <= n; i += 16) {
         __m512i sp = _mm512_loadu_si512(src + i);
+        if (BlendMode != 0 && !forceAlpha && _mm512_test_epi32_mask(sp, _mm512_set1_epi32(int32_t(0xFF000000u))) == 0)
+            continue;
         __m512i lo = _mm512_unpacklo_epi8(sp, zero), hi = _mm512_unpackhi_epi8(sp, zero);
         if (modulate) {
             lo = Mul8x32(lo, mod);
@@ -708,6 +714,8 @@ __attribute__((target("avx2"))) int CombineAvx2(const uint32_t* src, uint32_t* d
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (BlendMode != 0 && !forceAlpha && _mm256_testz_si256(sp, _mm256_set1_epi32(int32_t(0xFF000000u))))
+            continue;
         __m256i lo = _mm256_unpacklo_epi8(sp, zero), hi = _mm256_unpackhi_epi8(sp, zero);
         if (modulate) {
             lo = Mul8x16(lo, mod);
