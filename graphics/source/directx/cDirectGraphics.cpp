@@ -10,6 +10,7 @@
 #include "GfxHeadlessPresenter.h"
 #include "GfxSdlPresenter.h"
 #include "GfxSurface.h"
+#include "PlatMessageBox.h"
 #include "GraphicsState.h"
 #include "cDeviceResourceRegistry.h"
 #include "cDirectGraphicsTexture.h"
@@ -270,7 +271,8 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
             Win32Error(uint32_t(failure), "Unable create 3d device", kFile, __LINE__);
             if (mErrorBox) {
                 mErrorBox("Unable to create D3D Device. Now exiting...", "Error");
-            } else {
+            } else if (!plat::ShowErrorBox(cWin32Data::Instance()->GetWindow(), "Error",
+                                           "Unable to create D3D Device. Now exiting...")) {
                 SetReportContext(REPORT_PLAIN, kFile, __LINE__);
                 ReportError("Error: Unable to create D3D Device. Now exiting...\n");
             }
@@ -308,7 +310,10 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
 
 int cDirectGraphics::CountMonitors() const
 {
-    return mMonitorCounter ? mMonitorCounter() : 1;
+    if (mMonitorCounter)
+        return mMonitorCounter();
+    cWin32Data* window = cWin32Data::Existing();
+    return plat::CountMonitors(window ? window->GetWindow() : nullptr);
 }
 
 void cDirectGraphics::UpdateDesktopComposition(bool fullScreen)

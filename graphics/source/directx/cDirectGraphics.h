@@ -115,8 +115,10 @@ public:
     static cDisplayMode ModeFromSettings(const cSettings::VideoMode& mode);
 
     // Seams, set before Init. The factory source defaults to the platform
-    // factory; the monitor counter to one monitor; the error box to a log
-    // line; the presenter to one made for the application window.
+    // factory; the monitor counter to the desktop's monitors (one when
+    // headless); the error box to a message box over the application window
+    // on a desktop, else a log line; the presenter to one made for the
+    // application window.
     void SetFactorySource(FactorySource source) { mFactorySource = std::move(source); }
     void SetMonitorCounter(MonitorCounter counter) { mMonitorCounter = std::move(counter); }
     void SetErrorBox(ErrorBox box) { mErrorBox = std::move(box); }
