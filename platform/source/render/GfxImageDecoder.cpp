@@ -1,0 +1,177 @@
+#include "GfxImageDecoder.h"
+#include "GfxPixelFormat.h"
+
+#include <cstring>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_PSD
+#define STBI_NO_GIF
+#define STBI_NO_PIC
+#define STBI_NO_PNM
+#define STBI_MAX_DIMENSIONS 16384
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace plat {
+
+namespace {
+
+uint32_t U32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// DDS header fields (offsets from the start of the file, after the magic).
+constexpr size_t kDdsHeaderEnd = 128;
+constexpr uint32_t kPfAlphaPixels = 0x1, kPfAlpha = 0x2, kPfFourCC = 0x4, kPfRgb = 0x40, kPfLuminance = 0x20000;
+constexpr uint32_t kCaps2Cubemap = 0x200, kCaps2Volume = 0x200000;
+
+uint32_t DdsFormat(const uint8_t* h)
+{
+    uint32_t flags = U32(h + 80), fourcc = U32(h + 84), bits = U32(h + 88);
+    uint32_t r = U32(h + 92), g = U32(h + 96), b = U32(h + 100), a = U32(h + 104);
+    if (!(flags & kPfAlphaPixels) && !(flags & kPfAlpha))
+        a = 0;
+    if (flags & kPfFourCC) {
+        switch (fourcc) {
+        case GFXFMT_DXT1:
+        case GFXFMT_DXT2:
+        case GFXFMT_DXT3:
+        case GFXFMT_DXT4:
+        case GFXFMT_DXT5: return fourcc;
+        default:
+            // Some writers store a numeric format code in place of a four-character code.
+            return (fourcc < 256 && GfxPixelFormat::IsTextureFormat(fourcc) && !GfxPixelFormat::IsCompressed(fourcc))
+                ? fourcc
+                : GFXFMT_UNKNOWN;
+        }
+    }
+    if (flags & kPfRgb) {
+        if (bits == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF)
+            return a == 0xFF000000u ? GFXFMT_A8R8G8B8 : GFXFMT_X8R8G8B8;
+        if (bits == 32 && r == 0xFF && g == 0xFF00 && b == 0xFF0000)
+            return a == 0xFF000000u ? GFXFMT_A8B8G8R8 : GFXFMT_X8B8G8R8;
+        if (bits == 24 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF)
+            return GFXFMT_R8G8B8;
+        if (bits == 16 && r == 0xF800 && g == 0x7E0 && b == 0x1F)
+            return GFXFMT_R5G6B5;
+        if (bits == 16 && r == 0x7C00 && g == 0x3E0 && b == 0x1F)
+            return a == 0x8000 ? GFXFMT_A1R5G5B5 : GFXFMT_X1R5G5B5;
+        if (bits == 16 && r == 0xF00 && g == 0xF0 && b == 0xF)
+            return GFXFMT_A4R4G4B4;
+        return GFXFMT_UNKNOWN;
+    }
+    if (flags & kPfLuminance) {
+        if (bits == 8)
+            return GFXFMT_L8;
+        if (bits == 16 && a == 0xFF00)
+            return GFXFMT_A8L8;
+        if (bits == 16)
+            return GFXFMT_L16;
+        return GFXFMT_UNKNOWN;
+    }
+    if ((flags & kPfAlpha) && bits == 8)
+        return GFXFMT_A8;
+    return GFXFMT_UNKNOWN;
+}
+
+} // namespace
+
+GfxResult GfxImageDecoder::Decode(const uint8_t* data, size_t size, GfxDecodedImage& out)
+{
+    out = GfxDecodedImage{};
+    if (!data || size == 0)
+        return GFXERR_INVALIDCALL;
+    if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0)
+        return DecodeDds(data, size, out, true);
+    return DecodeStb(data, size, out, true);
+}
+
+GfxResult GfxImageDecoder::Inspect(const uint8_t* data, size_t size, GfxDecodedImage& out)
+{
+    out = GfxDecodedImage{};
+    if (!data || size == 0)
+        return GFXERR_INVALIDCALL;
+    if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0)
+        return DecodeDds(data, size, out, false);
+    return DecodeStb(data, size, out, false);
+}
+
+GfxResult GfxImageDecoder::DecodeDds(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels)
+{
+    if (size < kDdsHeaderEnd || U32(data + 4) != 124 || U32(data + 76) != 32)
+        return GFXERR_INVALIDDATA;
+    uint32_t height = U32(data + 12), width = U32(data + 16);
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return GFXERR_INVALIDDATA;
+    if (U32(data + 112) & (kCaps2Cubemap | kCaps2Volume))
+        return GFXERR_INVALIDDATA; // only plain 2-D textures
+    uint32_t format = DdsFormat(data);
+    if (format == GFXFMT_UNKNOWN)
+        return GFXERR_INVALIDDATA;
+    uint64_t pitch = GfxPixelFormat::Pitch(format, width);
+    uint64_t bytes = pitch * GfxPixelFormat::Rows(format, height);
+    if (bytes > size - kDdsHeaderEnd)
+        return GFXERR_INVALIDDATA;
+    out.width = width;
+    out.height = height;
+    out.fileFormat = GFXIFF_DDS;
+    out.format = format;
+    out.mipLevels = std::max<uint32_t>(U32(data + 28), 1);
+    if (!pixels)
+        return GFX_OK;
+    out.raw.assign(data + kDdsHeaderEnd, data + kDdsHeaderEnd + bytes);
+    out.argb.resize(size_t(width) * height);
+    GfxPixelFormat::DecodeToArgb(format, out.raw.data(), uint32_t(pitch), width, height, out.argb.data());
+    return GFX_OK;
+}
+
+GfxResult GfxImageDecoder::DecodeStb(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels)
+{
+    if (size > size_t(INT32_MAX))
+        return GFXERR_INVALIDDATA;
+    int len = int(size);
+    uint32_t fileFormat;
+    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
+        fileFormat = GFXIFF_PNG;
+    else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        fileFormat = GFXIFF_JPG;
+    else if (size >= 2 && data[0] == 'B' && data[1] == 'M')
+        fileFormat = GFXIFF_BMP;
+    else
+        fileFormat = GFXIFF_TGA; // the one format without a signature
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(data, len, &w, &h, &comp) || w <= 0 || h <= 0 || uint32_t(w) > kMaxSide ||
+        uint32_t(h) > kMaxSide || uint64_t(w) * uint64_t(h) > kMaxPixels)
+        return GFXERR_INVALIDDATA;
+    out.width = uint32_t(w);
+    out.height = uint32_t(h);
+    out.fileFormat = fileFormat;
+    out.format = comp == 1 ? GFXFMT_L8 : comp == 2 ? GFXFMT_A8L8 : comp == 3 ? GFXFMT_R8G8B8 : GFXFMT_A8R8G8B8;
+    if (!pixels)
+        return GFX_OK;
+    int dw = 0, dh = 0, dc = 0;
+    stbi_uc* rgba = stbi_load_from_memory(data, len, &dw, &dh, &dc, 4);
+    if (!rgba)
+        return GFXERR_INVALIDDATA;
+    if (dw != w || dh != h) {
+        stbi_image_free(rgba);
+        return GFXERR_INVALIDDATA;
+    }
+    out.argb.resize(size_t(w) * h);
+    for (size_t i = 0; i < out.argb.size(); ++i) {
+        const stbi_uc* p = rgba + i * 4;
+        out.argb[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+    stbi_image_free(rgba);
+    return GFX_OK;
+}
+
+} // namespace plat
