@@ -1,0 +1,213 @@
+#include "cResourcesContainer.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "ResourceFolders.h"
+#include "ResourceReport.h"
+#include "StreamUtils.h"
+#include "StringUtils.h"
+#include "cBlockArray.h"
+#include "cFileEntry.h"
+#include "cPackedEntry.h"
+#include "cResourceManager.h"
+
+namespace {
+
+constexpr const char* kReportFile = "resource_man\\source\\cResourcesContainer";
+// Window offsets and sizes are signed 32-bit.
+constexpr uint64_t kMaxPackBytes = 0x7FFFFFFF;
+
+enum { kRecordOffset = 0, kRecordSize = 1, kRecordType = 2, kRecordName = 3 };
+
+std::string LastComponent(const std::string& path)
+{
+    size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+cResourcesContainer::~cResourcesContainer()
+{
+    for (cResource* resource : mResources)
+        resource->Unload();
+    for (cResource* resource : mResources)
+        delete resource;
+    mResources.clear();
+    delete mPackStream;
+    DestroyLock(mLock);
+}
+
+void cResourcesContainer::Open(const std::string& path)
+{
+    if (IsResourceFolder(path)) {
+        std::string folder = AbsoluteResourcePath(path);
+        while (folder.size() > 1 && folder.back() == '\\')
+            folder.pop_back();
+        ScanFolder(folder);
+        return;
+    }
+    auto* file = new cFileStream(path, cFileStream::OpenExisting, cFileStream::AccessRead, cFileStream::ShareRead);
+    if (!file->IsOpen()) {
+        delete file; // nothing there: an empty container, as for a missing folder
+        return;
+    }
+    OpenPack(file, path);
+}
+
+bool cResourcesContainer::OpenPack(cStream* stream, const std::string& label)
+{
+    delete mPackStream;
+    DestroyLock(mLock);
+    mPackStream = stream;
+    mLock = new cCriticalSection;
+
+    const uint64_t fileSize = stream->GetSize();
+    stream->Seek(0, cStream::Begin);
+    auto refuse = [&](const std::string& why) {
+        ReportResourceError(kReportFile, __LINE__, "Pack %s is damaged (%s); nothing mounted from it\n", label.c_str(),
+                            why.c_str());
+        return false;
+    };
+
+    uint32_t magic = 0;
+    if (!ReadValue(*stream, magic) || magic != kPackMagic)
+        return refuse("not an rpfe pack");
+    // Texts first, interned only once the whole pack has passed.
+    std::vector<std::string> names;
+    if (!ReadStringVector(*stream, names))
+        return refuse("name table");
+    uint32_t count = 0;
+    if (!ReadValue(*stream, count))
+        return refuse("record count");
+    if (static_cast<uint64_t>(count) * cBlockArray::kRecordSize > stream->Remaining())
+        return refuse("record table ends early");
+    cBlockArray records;
+    if (count && (!records.Resize(count) ||
+                  stream->Read(records.GetData(), count * cBlockArray::kRecordSize) != count * cBlockArray::kRecordSize))
+        return refuse("record table ends early");
+    for (uint32_t i = 0; i < count; ++i) {
+        if (records.Get(i, kRecordType) >= names.size() || records.Get(i, kRecordName) >= names.size())
+            return refuse(FormatStdString("record %u: name index out of range", i));
+        uint64_t end = static_cast<uint64_t>(records.Get(i, kRecordOffset)) + records.Get(i, kRecordSize);
+        if (end > fileSize || end > kMaxPackBytes)
+            return refuse(FormatStdString("record %u: data outside the file", i));
+    }
+
+    std::vector<cName> interned(names.begin(), names.end());
+    cResourceManager* manager = cResourceManager::Instance();
+    for (uint32_t i = 0; i < count; ++i) {
+        cPackStream window(mPackStream, mLock, static_cast<int32_t>(records.Get(i, kRecordOffset)),
+                           static_cast<int32_t>(records.Get(i, kRecordSize)));
+        auto* entry = new cPackedEntry(window);
+        cResourceManager::Creator creator = manager->FindCreator(interned[records.Get(i, kRecordType)]);
+        cResource* resource = creator ? creator(interned[records.Get(i, kRecordName)], entry) : nullptr;
+        if (resource)
+            mResources.push_back(resource);
+        else
+            delete entry; // a type this build does not know: skipped quietly
+    }
+    return true;
+}
+
+void cResourcesContainer::ScanFolder(const std::string& folder)
+{
+    if (LastComponent(folder) == ".svn")
+        return;
+    std::vector<std::string> folders, files;
+    if (!ListResourceFolder(folder, folders, files)) {
+        ReportResourceError(kReportFile, __LINE__, "Folder %s cannot be read; skipped\n", folder.c_str());
+        return;
+    }
+    for (const std::string& sub : folders)
+        ScanFolder(folder + "\\" + sub);
+    for (const std::string& file : files)
+        AddFile(folder, file);
+}
+
+void cResourcesContainer::AddFile(const std::string& folder, const std::string& fileName)
+{
+    size_t dot = fileName.find_last_of('.');
+    std::string extension = dot == std::string::npos ? std::string() : ToLower(fileName.substr(dot + 1));
+    std::string baseName = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    // The listed name opens the file: names are case-sensitive here.
+    std::string path = folder + "\\" + fileName;
+    if (extension == "resource") {
+        AddDescription(path, fileName);
+        return;
+    }
+    auto* entry = new cFileEntry(path);
+    cResource* resource = cResourceManager::Instance()->CreateResource(extension, cName(baseName), entry);
+    if (!resource) {
+        delete entry;
+        ReportResourceError(kReportFile, 128, "File %s have unrecognized resource type. Remove it from resources.\n",
+                            fileName.c_str());
+        return;
+    }
+    mResources.push_back(resource);
+}
+
+void cResourcesContainer::AddDescription(const std::string& path, const std::string& fileName)
+{
+}
+
+bool cResourcesContainer::WritePack(cStream& output)
+{
+    output.SetSize(0);
+    output.Seek(0, cStream::Begin);
+    bool ok = WriteValue(output, kPackMagic);
+
+    std::vector<cName> names;
+    std::map<cName, uint32_t> index;
+    auto add = [&](const cName& name) {
+        if (index.emplace(name, static_cast<uint32_t>(names.size())).second)
+            names.push_back(name);
+    };
+    for (cResource* resource : mResources) {
+        add(resource->GetName());
+        add(resource->TypeName());
+    }
+    ok = ok && WriteValue(output, static_cast<uint32_t>(names.size()));
+    for (const cName& name : names)
+        ok = ok && WriteName(output, name);
+
+    const int64_t tablePosition = output.GetPosition();
+    const uint32_t count = static_cast<uint32_t>(mResources.size());
+    cBlockArray records;
+    ok = ok && records.Resize(count);
+    if (count)
+        ok = ok && records.GetData();
+    ok = ok && WriteValue(output, count);
+    const uint8_t zeros[cBlockArray::kRecordSize] = {};
+    for (uint32_t i = 0; ok && i < count; ++i)
+        ok = output.Write(zeros, sizeof zeros) == sizeof zeros;
+
+    for (uint32_t i = 0; ok && i < count; ++i) {
+        cResource* resource = mResources[i];
+        cMemoryStream blob;
+        resource->CopyTo(blob);
+        const int64_t offset = output.GetPosition();
+        const uint64_t size = blob.GetSize();
+        if (offset < 0 || static_cast<uint64_t>(offset) + size > kMaxPackBytes) {
+            ok = false;
+            break;
+        }
+        records.Set(i, kRecordOffset, static_cast<uint32_t>(offset));
+        records.Set(i, kRecordSize, static_cast<uint32_t>(size));
+        records.Set(i, kRecordType, index[resource->TypeName()]);
+        records.Set(i, kRecordName, index[resource->GetName()]);
+        output.CopyFrom(blob, cStream::kAll);
+        ok = output.GetPosition() == offset + static_cast<int64_t>(size);
+    }
+
+    if (ok) {
+        output.Seek(tablePosition, cStream::Begin);
+        ok = WriteValue(output, count);
+        if (count)
+            ok = ok && output.Write(records.GetData(), count * cBlockArray::kRecordSize) ==
+                           count * cBlockArray::kRecordSize;
+    }
+    return ok;
+}
