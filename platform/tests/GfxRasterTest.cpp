@@ -250,32 +250,145 @@ TEST(GfxRaster, RenderTargetWithSeparateAlphaMaxComposites)
 
 TEST(GfxRaster, SkinnedQuadWithHalfWeightsLandsMidwayBetweenBones)
 {
-    Rig rig(16, 4);
-    rig.device->SetRenderState(GFXRS_LIGHTING, 0);
-    rig.device->SetRenderState(GFXRS_CULLMODE, GFXCULL_NONE);
-    rig.device->SetRenderState(GFXRS_ZENABLE, 0);
-    rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    GfxMatrix proj = ScreenProjection(16, 4);
-    rig.device->SetTransform(GFXTS_PROJECTION, &proj);
-    GfxMatrix bone0 = Translation(0, 0, 0), bone1 = Translation(8, 0, 0), bone2 = Translation(100, 0, 0);
-    rig.device->SetTransform(GfxWorldMatrix(2), &bone0);
-    rig.device->SetTransform(GfxWorldMatrix(5), &bone1);
-    rig.device->SetTransform(GfxWorldMatrix(7), &bone2);
-    rig.device->SetRenderState(GFXRS_VERTEXBLEND, GFXVBF_3WEIGHTS);
-    rig.device->SetRenderState(GFXRS_INDEXEDVERTEXBLENDENABLE, 1);
-    struct SkinVertex {
-        float x, y, z;
-        float w[3];
+    // Bone indices as four bytes, or as a colour whose red byte comes first.
+    struct Case {
+        uint32_t lastBeta;
         uint8_t idx[4];
-        uint32_t color;
+    } cases[] = {{GFXFVF_LASTBETA_UBYTE4, {2, 5, 7, 7}}, {GFXFVF_LASTBETA_D3DCOLOR, {7, 5, 2, 7}}};
+    for (const Case& c : cases) {
+        Rig rig(16, 4);
+        rig.device->SetRenderState(GFXRS_LIGHTING, 0);
+        rig.device->SetRenderState(GFXRS_CULLMODE, GFXCULL_NONE);
+        rig.device->SetRenderState(GFXRS_ZENABLE, 0);
+        rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        GfxMatrix proj = ScreenProjection(16, 4);
+        rig.device->SetTransform(GFXTS_PROJECTION, &proj);
+        GfxMatrix bone0 = Translation(0, 0, 0), bone1 = Translation(8, 0, 0), bone2 = Translation(100, 0, 0);
+        rig.device->SetTransform(GfxWorldMatrix(2), &bone0);
+        rig.device->SetTransform(GfxWorldMatrix(5), &bone1);
+        rig.device->SetTransform(GfxWorldMatrix(7), &bone2);
+        rig.device->SetRenderState(GFXRS_VERTEXBLEND, GFXVBF_3WEIGHTS);
+        rig.device->SetRenderState(GFXRS_INDEXEDVERTEXBLENDENABLE, 1);
+        struct SkinVertex {
+            float x, y, z;
+            float w[3];
+            uint8_t idx[4];
+            uint32_t color;
+        };
+        auto sv = [&](float x, float y) {
+            return SkinVertex{x, y, 0, {0.5f, 0.5f, 0.0f}, {c.idx[0], c.idx[1], c.idx[2], c.idx[3]}, 0xFFFFFF00u};
+        };
+        SkinVertex v[4] = {sv(0, 0), sv(2, 0), sv(2, 4), sv(0, 4)};
+        rig.device->SetFVF(GFXFVF_XYZB4 | c.lastBeta | GFXFVF_DIFFUSE);
+        ASSERT_EQ(GFX_OK, rig.device->DrawPrimitiveUP(GFXPT_TRIANGLEFAN, 2, v, sizeof(SkinVertex)));
+        std::vector<uint32_t> out = rig.Target();
+        for (uint32_t x = 0; x < 16; ++x)
+            EXPECT_EQ((x == 4 || x == 5) ? 0xFFFFFF00u : 0xFF000000u, out[16 + x]) << x << " last beta " << c.lastBeta;
+    }
+}
+
+TEST(GfxRaster, DirectionalAndSpotLightsFollowAngles)
+{
+    const float pi = 3.14159265f;
+    struct Case {
+        const char* name;
+        GfxLight light;
+        uint32_t expected;
     };
-    auto sv = [](float x, float y) { return SkinVertex{x, y, 0, {0.5f, 0.5f, 0.0f}, {2, 5, 7, 7}, 0xFFFFFF00u}; };
-    SkinVertex v[4] = {sv(0, 0), sv(2, 0), sv(2, 4), sv(0, 4)};
-    rig.device->SetFVF(GFXFVF_XYZB4 | GFXFVF_LASTBETA_UBYTE4 | GFXFVF_DIFFUSE);
-    ASSERT_EQ(GFX_OK, rig.device->DrawPrimitiveUP(GFXPT_TRIANGLEFAN, 2, v, sizeof(SkinVertex)));
+    auto directional = [](float x, float y, float z) {
+        GfxLight l{};
+        l.type = GFXLIGHT_DIRECTIONAL;
+        l.diffuse = {0.8f, 0.8f, 0.8f, 1};
+        l.direction = {x, y, z};
+        return l;
+    };
+    auto spot = [&](float dirY, float dirZ, float theta, float phi) {
+        GfxLight l{};
+        l.type = GFXLIGHT_SPOT;
+        l.diffuse = {0.6f, 0.6f, 0.6f, 1};
+        l.position = {0, 0, -1};
+        l.direction = {0, dirY, dirZ};
+        l.range = 10;
+        l.attenuation0 = 1;
+        l.falloff = 1;
+        l.theta = theta;
+        l.phi = phi;
+        return l;
+    };
+    Case cases[] = {
+        {"head on", directional(0, 0, 1), 0xFFCCCCCCu}, // 0.8
+        {"at 60 degrees", directional(0, std::sin(pi / 3), std::cos(pi / 3)), 0xFF666666u}, // 0.8 * cos 60
+        {"from behind", directional(0, 0, -1), 0xFF000000u},
+        {"spot: inside the inner cone", spot(0, 1, 0.5f, 1.0f), 0xFF999999u}, // 0.6
+        {"spot: outside the outer cone", spot(1, 0, 0.2f, 0.4f), 0xFF000000u}, // aimed sideways
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(4, 4);
+        rig.device->SetRenderState(GFXRS_CULLMODE, GFXCULL_NONE);
+        rig.device->SetRenderState(GFXRS_ZENABLE, 0);
+        GfxMaterial mat{};
+        mat.diffuse = {1, 1, 1, 1};
+        rig.device->SetMaterial(&mat);
+        ASSERT_EQ(GFX_OK, rig.device->SetLight(1, &c.light));
+        rig.device->LightEnable(1, true);
+        GfxMatrix zoom = OrthoOffCenter(-0.01f, 0.01f, -0.01f, 0.01f, 0, 1);
+        rig.device->SetTransform(GFXTS_PROJECTION, &zoom);
+        struct LitVertex {
+            float x, y, z, nx, ny, nz;
+        } quad[4] = {{-0.02f, -0.02f, 0, 0, 0, -1}, {0.02f, -0.02f, 0, 0, 0, -1}, {0.02f, 0.02f, 0, 0, 0, -1},
+            {-0.02f, 0.02f, 0, 0, 0, -1}};
+        rig.device->SetFVF(GFXFVF_XYZ | GFXFVF_NORMAL);
+        ASSERT_EQ(GFX_OK, rig.device->DrawPrimitiveUP(GFXPT_TRIANGLEFAN, 2, quad, sizeof(LitVertex)));
+        EXPECT_EQ(c.expected, rig.Pixel(2, 2));
+    }
+}
+
+// The additive sprite state: destination ONE, alpha test GREATEREQUAL 1, so
+// fully transparent texels leave no trace.
+TEST(GfxRaster, AlphaTestDropsTransparentTexels)
+{
+    Rig rig(4, 1, GFXFMT_A8R8G8B8);
+    rig.SpriteState();
+    rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0x00102030u, 1, 0);
+    rig.NormalBlend();
+    rig.device->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
+    rig.device->SetRenderState(GFXRS_ALPHATESTENABLE, 1);
+    rig.device->SetRenderState(GFXRS_ALPHAREF, 1);
+    rig.device->SetRenderState(GFXRS_ALPHAFUNC, GFXCMP_GREATEREQUAL);
+    GfxTexture* t = rig.Texture(4, 1, {0x00FFFFFFu, 0x01FFFFFFu, 0x80404040u, 0xFF000000u});
+    rig.device->SetTexture(0, t);
+    rig.Quad(0, 0, 4, 1);
     std::vector<uint32_t> out = rig.Target();
-    for (uint32_t x = 0; x < 16; ++x)
-        EXPECT_EQ((x == 4 || x == 5) ? 0xFFFFFF00u : 0xFF000000u, out[16 + x]) << x;
+    EXPECT_EQ(0x00102030u, out[0]); // dropped: alpha 0 fails the test
+    EXPECT_EQ(0x00112131u, out[1]); // 255 * 1 / 255 = 1 added; alpha 1 * 1 / 255 rounds to 0
+    EXPECT_EQ(0x40304050u, out[2]); // 64 * 128 / 255 = 32 added; alpha 128 * 128 / 255 = 64
+    EXPECT_EQ(0xFF102030u, out[3]);
+    rig.device->SetTexture(0, nullptr);
+    t->Release();
+}
+
+// The texture matrix of 2-D coordinates works on (u, v, 1, 0): scale on the
+// diagonal, offset in the third row.
+TEST(GfxRaster, TextureTransformScalesAndOffsetsCoordinates)
+{
+    Rig rig(4, 1);
+    rig.SpriteState();
+    std::vector<uint32_t> texels = {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u, 0xFF000005u, 0xFF000006u,
+        0xFF000007u, 0xFF000008u};
+    GfxTexture* t = rig.Texture(8, 1, texels);
+    rig.device->SetTexture(0, t);
+    GfxMatrix m = GfxMatrix::Identity();
+    m.m[0][0] = 0.5f; // the quad shows half of the texture...
+    m.m[2][0] = 0.25f; // ...starting a quarter in
+    rig.device->SetTransform(GFXTS_TEXTURE0, &m);
+    rig.device->SetTextureStageState(0, GFXTSS_TEXTURETRANSFORMFLAGS, GFXTTFF_COUNT2);
+    rig.Quad(0, 0, 4, 1);
+    std::vector<uint32_t> out = rig.Target();
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(texels[2 + x], out[x]) << x;
+    rig.device->SetTexture(0, nullptr);
+    t->Release();
 }
 
 TEST(GfxRaster, PointLightAttenuatesWithDistanceAndRange)

@@ -4,6 +4,7 @@
 #include "GfxFactory.h"
 #include "GfxHeadlessPresenter.h"
 #include "GfxImage.h"
+#include "GfxPixelFormat.h"
 #include "GfxIndexBuffer.h"
 #include "GfxSurface.h"
 #include "GfxTexture.h"

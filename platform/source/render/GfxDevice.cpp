@@ -1252,8 +1252,8 @@ bool GfxDevice::ProcessVertex(const uint8_t* data, const GfxVertexLayout& layout
         uint32_t count = flags & 0xFF;
         if (count >= 1 && count <= 4) {
             // Missing components: the first becomes 1, the rest 0.
-            if (comps < 4)
-                in[std::max(comps, 1) == comps ? comps : 1] = 1.0f;
+            if (comps > 0 && comps < 4)
+                in[comps] = 1.0f;
             float o[4];
             Transform4(in, s.texture[st], o);
             if ((flags & GFXTTFF_PROJECTED) && count >= 2 && o[count - 1] != 0.0f) {

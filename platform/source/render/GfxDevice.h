@@ -106,6 +106,9 @@ public:
     // the specialised span routines are compared against).
     void SetFastPaths(bool enabled);
     uint64_t PresentCount() const { return mPresentCount; }
+    // Pixels drawn so far by the specialised span routines and by the generic path.
+    uint64_t FastPixels() const { return mRaster.fastPixels; }
+    uint64_t GenericPixels() const { return mRaster.genericPixels; }
     bool InScene() const { return mInScene; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "GfxImageDecoder.h"
 #include "GfxPixelFormat.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #pragma GCC diagnostic push
@@ -82,6 +83,79 @@ uint32_t DdsFormat(const uint8_t* h)
     return GFXFMT_UNKNOWN;
 }
 
+uint16_t U16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+// Whether the file holds all the pixel bytes its header announces (where
+// that is known without decoding).
+bool WholeFile(const uint8_t* data, size_t size, uint32_t fileFormat)
+{
+    if (fileFormat == GFXIFF_BMP) {
+        if (size < 26)
+            return false;
+        uint32_t offset = U32(data + 10), headerSize = U32(data + 14);
+        int64_t w, h;
+        uint32_t bits, compression = 0;
+        if (headerSize == 12) {
+            w = U16(data + 18);
+            h = U16(data + 20);
+            bits = U16(data + 24);
+        } else {
+            if (size < 54)
+                return false;
+            w = int32_t(U32(data + 18));
+            h = int32_t(U32(data + 22));
+            bits = U16(data + 28);
+            compression = U32(data + 30);
+        }
+        if (w <= 0 || h == 0 || w > GfxImageDecoder::kMaxSide || std::abs(h) > GfxImageDecoder::kMaxSide)
+            return false;
+        if (compression == 0 || compression == 3) {
+            uint64_t row = (uint64_t(w) * bits + 31) / 32 * 4;
+            if (uint64_t(offset) + row * uint64_t(std::abs(h)) > size)
+                return false;
+        }
+        return true;
+    }
+    if (fileFormat == GFXIFF_TGA) {
+        if (size < 18)
+            return false;
+        uint32_t idLength = data[0], mapType = data[1], type = data[2];
+        uint32_t mapLength = U16(data + 5), mapBits = data[7];
+        uint64_t w = U16(data + 12), h = U16(data + 14), bits = data[16];
+        if (type == 1 || type == 2 || type == 3) {
+            uint64_t need = 18 + idLength + (mapType ? (uint64_t(mapLength) * mapBits + 7) / 8 : 0) + w * h * ((bits + 7) / 8);
+            return need <= size;
+        }
+        return true;
+    }
+    if (fileFormat == GFXIFF_PNG) {
+        // Every chunk lies within the file (the decoder would otherwise
+        // reserve what a damaged length claims, up to a gigabyte).
+        size_t pos = 8;
+        while (pos + 12 <= size) {
+            uint32_t length = (uint32_t(data[pos]) << 24) | (uint32_t(data[pos + 1]) << 16) | (uint32_t(data[pos + 2]) << 8) |
+                data[pos + 3];
+            if (length > size - pos - 12)
+                return false;
+            if (std::memcmp(data + pos + 4, "IEND", 4) == 0)
+                return true;
+            pos += 12 + size_t(length);
+        }
+        return false; // no end chunk
+    }
+    if (fileFormat == GFXIFF_JPG) {
+        // The image ends with its end marker (trailing padding allowed).
+        size_t end = size;
+        while (end > 2 && data[end - 1] == 0)
+            --end;
+        return end >= 4 && data[end - 2] == 0xFF && data[end - 1] == 0xD9;
+    }
+    return true;
+}
+
 } // namespace
 
 GfxResult GfxImageDecoder::Decode(const uint8_t* data, size_t size, GfxDecodedImage& out)
@@ -147,9 +221,20 @@ GfxResult GfxImageDecoder::DecodeStb(const uint8_t* data, size_t size, GfxDecode
         fileFormat = GFXIFF_BMP;
     else
         fileFormat = GFXIFF_TGA; // the one format without a signature
+    // stb_image reads missing bytes as zeros; files cut short are refused here.
+    if (!WholeFile(data, size, fileFormat))
+        return GFXERR_INVALIDDATA;
     int w = 0, h = 0, comp = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &comp) || w <= 0 || h <= 0 || uint32_t(w) > kMaxSide ||
+    if (!stbi_info_from_memory(data, len, &w, &h, &comp))
+        return GFXERR_INVALIDDATA;
+    if (fileFormat == GFXIFF_BMP)
+        h = std::abs(int32_t(U32(data + 22))); // top-down files have a negative height
+    if (w <= 0 || h <= 0 || uint32_t(w) > kMaxSide ||
         uint32_t(h) > kMaxSide || uint64_t(w) * uint64_t(h) > kMaxPixels)
+        return GFXERR_INVALIDDATA;
+    // No compressed file of these kinds expands more than about a
+    // thousandfold: a few damaged header bytes must not claim gigabytes.
+    if (uint64_t(w) * uint64_t(h) * 4 > uint64_t(size) * 2048 + (uint64_t(1) << 20))
         return GFXERR_INVALIDDATA;
     out.width = uint32_t(w);
     out.height = uint32_t(h);

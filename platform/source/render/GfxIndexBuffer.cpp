@@ -15,6 +15,11 @@ void GfxIndexBuffer::OnUnreferenced()
     mTracker->Removed(mPool);
 }
 
+void GfxIndexBuffer::OnReferencedAgain()
+{
+    mTracker->Added(mPool);
+}
+
 GfxResult GfxIndexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags)
 {
     if (!data)

@@ -2,7 +2,12 @@
 #include "GfxTypes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace plat {
 
@@ -441,12 +446,55 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
 {
     bool fast = FastEligible(t);
     bool linear = mS.stages[0].linear;
+    // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
+    // row instead of divided anew (Triangle::RowSpan is the same bound).
+    struct Walk {
+        int64_t q, r, k, stepQ, stepR;
+        int kind; // 1: upper bound, -1: lower bound, 0: horizontal
+        bool open;
+    } walk[3];
+    for (int i = 0; i < 3; ++i) {
+        Walk& w = walk[i];
+        int64_t c = t.edx[i] * (int64_t(t.minY) * 256 - t.Y[i]) + t.edy[i] * t.X[i] - t.bias[i];
+        w.kind = t.edy[i] > 0 ? 1 : t.edy[i] < 0 ? -1 : 0;
+        w.open = c >= 0;
+        w.k = 256 * (t.edy[i] < 0 ? -t.edy[i] : t.edy[i]);
+        if (w.kind == 0) {
+            w.q = c;
+            w.stepQ = t.edx[i] * 256;
+            continue;
+        }
+        w.q = FloorDiv(c, w.k);
+        w.r = c - w.q * w.k;
+        int64_t step = t.edx[i] * 256;
+        w.stepQ = FloorDiv(step, w.k);
+        w.stepR = step - w.stepQ * w.k;
+    }
     for (int y = t.minY; y <= t.maxY; ++y) {
-        int x0, x1;
-        t.RowSpan(y, x0, x1);
+        int64_t lo = t.minX, hi = int64_t(t.maxX) + 1;
+        for (Walk& w : walk) {
+            if (w.kind > 0)
+                hi = std::min(hi, w.q + 1);
+            else if (w.kind < 0)
+                lo = std::max(lo, -w.q);
+            else if (w.q < 0)
+                hi = lo;
+            if (w.kind == 0) {
+                w.q += w.stepQ;
+            } else {
+                w.q += w.stepQ;
+                w.r += w.stepR;
+                if (w.r >= w.k) {
+                    w.r -= w.k;
+                    ++w.q;
+                }
+            }
+        }
+        int x0 = int(lo), x1 = int(std::max(hi, lo));
         if (x0 >= x1)
             continue;
         if (fast) {
+            fastPixels += uint64_t(x1 - x0);
             switch (mFastBlendMode * 2 + (linear ? 1 : 0)) {
             case 0: FastSpan<false, 0>(t, y, x0, x1); break;
             case 1: FastSpan<true, 0>(t, y, x0, x1); break;
@@ -456,6 +504,7 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
             default: FastSpan<true, 2>(t, y, x0, x1); break;
             }
         } else {
+            genericPixels += uint64_t(x1 - x0);
             for (int x = x0; x < x1; ++x)
                 ShadeGeneric(t, x, y);
         }
@@ -526,6 +575,199 @@ void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
     *p = out;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// round(a * b / 255) in eight 16-bit lanes. With t = a * b + 128,
+// (t * 257) >> 16 equals Mul8's (t + (t >> 8)) >> 8 for every a, b in 0..255
+// (checked exhaustively).
+inline __m128i Mul8x8(__m128i a, __m128i b)
+{
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+}
+
+// Bilerp in four lanes. Every intermediate is an integer below 2^24, so the
+// float arithmetic is exact and equals the integer formula.
+inline uint32_t BilerpSimd(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fu, uint32_t fv)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i w = _mm_set1_epi32(int32_t((fu << 16) | (256 - fu)));
+    __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c00)), zero);
+    __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c10)), zero);
+    __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c01)), zero);
+    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c11)), zero);
+    __m128 top = _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), w));
+    __m128 bottom = _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi16(c, d), w));
+    __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(top, _mm_set1_ps(float(256 - fv))), _mm_mul_ps(bottom, _mm_set1_ps(float(fv)))),
+        _mm_set1_ps(32768.0f));
+    __m128i v = _mm_cvttps_epi32(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536.0f)));
+    v = _mm_packs_epi32(v, v);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+
+// Modulate and blend n pixels with the formulas of the scalar loop, several
+// pixels at a time; answers how many were done (the rest go through the scalar loop).
+template <int BlendMode>
+int CombineSse2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mod = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(modulator)), zero);
+    const __m128i ff = _mm_set1_epi16(255);
+    const __m128i opaque = _mm_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i lo = _mm_unpacklo_epi8(sp, zero), hi = _mm_unpackhi_epi8(sp, zero);
+        if (modulate) {
+            lo = Mul8x8(lo, mod);
+            hi = Mul8x8(hi, mod);
+        }
+        if constexpr (BlendMode != 0) {
+            __m128i dp = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), opaque);
+            __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
+            __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+            __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+            if constexpr (BlendMode == 1) {
+                lo = _mm_min_epi16(_mm_add_epi16(Mul8x8(lo, alo), Mul8x8(dlo, _mm_sub_epi16(ff, alo))), ff);
+                hi = _mm_min_epi16(_mm_add_epi16(Mul8x8(hi, ahi), Mul8x8(dhi, _mm_sub_epi16(ff, ahi))), ff);
+            } else {
+                lo = _mm_min_epi16(_mm_add_epi16(Mul8x8(lo, alo), dlo), ff);
+                hi = _mm_min_epi16(_mm_add_epi16(Mul8x8(hi, ahi), dhi), ff);
+            }
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+    return i;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) inline __m256i Mul8x16(__m256i a, __m256i b)
+{
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx512f,avx512bw"))) inline __m512i Mul8x32(__m512i a, __m512i b)
+{
+    __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(128));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
+}
+
+template <int BlendMode>
+__attribute__((target("avx512f,avx512bw"))) int CombineAvx512(const uint32_t* src, uint32_t* d, int n,
+    uint32_t modulator, bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i mod = _mm512_unpacklo_epi8(_mm512_set1_epi32(int32_t(modulator)), zero);
+    const __m512i ff = _mm512_set1_epi16(255);
+    const __m512i opaque = _mm512_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i sp = _mm512_loadu_si512(src + i);
+        __m512i lo = _mm512_unpacklo_epi8(sp, zero), hi = _mm512_unpackhi_epi8(sp, zero);
+        if (modulate) {
+            lo = Mul8x32(lo, mod);
+            hi = Mul8x32(hi, mod);
+        }
+        if constexpr (BlendMode != 0) {
+            __m512i dp = _mm512_or_si512(_mm512_loadu_si512(d + i), opaque);
+            __m512i dlo = _mm512_unpacklo_epi8(dp, zero), dhi = _mm512_unpackhi_epi8(dp, zero);
+            __m512i alo = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(lo, 0xFF), 0xFF);
+            __m512i ahi = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(hi, 0xFF), 0xFF);
+            if constexpr (BlendMode == 1) {
+                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), Mul8x32(dlo, _mm512_sub_epi16(ff, alo))), ff);
+                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), Mul8x32(dhi, _mm512_sub_epi16(ff, ahi))), ff);
+            } else {
+                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), dlo), ff);
+                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), dhi), ff);
+            }
+        }
+        _mm512_storeu_si512(d + i, _mm512_or_si512(_mm512_packus_epi16(lo, hi), opaque));
+    }
+    return i;
+}
+
+bool HasAvx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
+
+template <int BlendMode>
+__attribute__((target("avx2"))) int CombineAvx2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator,
+    bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mod = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(modulator)), zero);
+    const __m256i ff = _mm256_set1_epi16(255);
+    const __m256i opaque = _mm256_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i lo = _mm256_unpacklo_epi8(sp, zero), hi = _mm256_unpackhi_epi8(sp, zero);
+        if (modulate) {
+            lo = Mul8x16(lo, mod);
+            hi = Mul8x16(hi, mod);
+        }
+        if constexpr (BlendMode != 0) {
+            __m256i dp = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), opaque);
+            __m256i dlo = _mm256_unpacklo_epi8(dp, zero), dhi = _mm256_unpackhi_epi8(dp, zero);
+            __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF);
+            __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF);
+            if constexpr (BlendMode == 1) {
+                lo = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(lo, alo), Mul8x16(dlo, _mm256_sub_epi16(ff, alo))), ff);
+                hi = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(hi, ahi), Mul8x16(dhi, _mm256_sub_epi16(ff, ahi))), ff);
+            } else {
+                lo = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(lo, alo), dlo), ff);
+                hi = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(hi, ahi), dhi), ff);
+            }
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+    }
+    return i;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+std::atomic<int> gVectorLimit{3};
+
+template <int BlendMode>
+int CombineVector(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+{
+    int i = 0;
+    int limit = gVectorLimit.load(std::memory_order_relaxed);
+    if (limit <= 0)
+        return 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (limit >= 3 && HasAvx512())
+        i = CombineAvx512<BlendMode>(src, d, n, modulator, forceAlpha);
+    if (limit >= 2 && HasAvx2())
+        i += CombineAvx2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
+#endif
+    return i + CombineSse2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
+}
+#endif
+
+} // namespace
+
+void GfxRasterizer::LimitVectorLevel(int level)
+{
+#if defined(__SSE2__)
+    gVectorLimit.store(level);
+#else
+    (void)level;
+#endif
+}
+
 template <bool Linear, int BlendMode>
 void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
 {
@@ -542,36 +784,78 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
     const bool forceAlpha = !mS.targetHasAlpha;
     const bool alphaTest = mS.alphaTest;
     const uint32_t alphaFunc = mS.alphaFunc, alphaRef = mS.alphaRef & 255;
-    for (int x = x0; x < x1; ++x, u = WrapAdd(u, du), v = WrapAdd(v, dv)) {
-        uint32_t c = Sample<Linear>(s, u, v);
-        uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
-        if (modulate) {
-            a = Mul8(a, ma);
-            r = Mul8(r, mr);
-            g = Mul8(g, mg);
-            b = Mul8(b, mb);
-        }
-        if (alphaTest && !CompareAlpha(alphaFunc, a, alphaRef))
-            continue;
-        if constexpr (BlendMode == 0) {
-            p[x] = ((forceAlpha ? 255 : a) << 24) | (r << 16) | (g << 8) | b;
+    const int64_t one = int64_t(1) << 32;
+
+    uint32_t buffer[64];
+    for (int cx = x0; cx < x1;) {
+        const int n = std::min(64, x1 - cx);
+        // The sampled texels of this chunk.
+        const uint32_t* src = buffer;
+        int64_t iu = u >> 32, iv = v >> 32;
+        if (!Linear && dv == 0 && du == one && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
+            iv < int64_t(s.texHeight)) {
+            src = s.texels + size_t(iv) * s.texWidth + size_t(iu); // 1:1 without wrapping: the texel row itself
+            u = WrapAdd(u, WrapMul(du, n));
         } else {
-            uint32_t d = p[x];
-            uint32_t da = forceAlpha ? 255 : d >> 24, dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
-            if constexpr (BlendMode == 1) {
-                uint32_t ia = 255 - a;
-                r = std::min(Mul8(r, a) + Mul8(dr, ia), 255u);
-                g = std::min(Mul8(g, a) + Mul8(dg, ia), 255u);
-                b = std::min(Mul8(b, a) + Mul8(db, ia), 255u);
-                a = std::min(Mul8(a, a) + Mul8(da, ia), 255u);
-            } else {
-                r = std::min(Mul8(r, a) + dr, 255u);
-                g = std::min(Mul8(g, a) + dg, 255u);
-                b = std::min(Mul8(b, a) + db, 255u);
-                a = std::min(Mul8(a, a) + da, 255u);
+            for (int i = 0; i < n; ++i, u = WrapAdd(u, du), v = WrapAdd(v, dv)) {
+#if defined(__SSE2__)
+                if constexpr (Linear) {
+                    int64_t tu = WrapAdd(u, -kHalf) >> 24, tv = WrapAdd(v, -kHalf) >> 24;
+                    int64_t bu = tu >> 8, bv = tv >> 8;
+                    if (bu >= 0 && bv >= 0 && bu + 1 < int64_t(s.texWidth) && bv + 1 < int64_t(s.texHeight)) {
+                        // All four taps inside: no addressing needed.
+                        const uint32_t* row = s.texels + size_t(bv) * s.texWidth + size_t(bu);
+                        buffer[i] = BilerpSimd(row[0], row[1], row[s.texWidth], row[s.texWidth + 1], uint32_t(tu & 255),
+                            uint32_t(tv & 255));
+                    } else {
+                        buffer[i] = BilerpSimd(Fetch(s, bu, bv), Fetch(s, bu + 1, bv), Fetch(s, bu, bv + 1),
+                            Fetch(s, bu + 1, bv + 1), uint32_t(tu & 255), uint32_t(tv & 255));
+                    }
+                    continue;
+                }
+#endif
+                buffer[i] = Sample<Linear>(s, u, v);
             }
-            p[x] = ((forceAlpha ? 255 : a) << 24) | (r << 16) | (g << 8) | b;
         }
+        v = WrapAdd(v, src == buffer ? 0 : WrapMul(dv, n));
+        uint32_t* d = p + cx;
+        int i = 0;
+#if defined(__SSE2__)
+        if (!alphaTest)
+            i = CombineVector<BlendMode>(src, d, n, modulator, forceAlpha);
+#endif
+        for (; i < n; ++i) {
+            uint32_t c = src[i];
+            uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+            if (modulate) {
+                a = Mul8(a, ma);
+                r = Mul8(r, mr);
+                g = Mul8(g, mg);
+                b = Mul8(b, mb);
+            }
+            if (alphaTest && !CompareAlpha(alphaFunc, a, alphaRef))
+                continue;
+            if constexpr (BlendMode == 0) {
+                d[i] = ((forceAlpha ? 255 : a) << 24) | (r << 16) | (g << 8) | b;
+            } else {
+                uint32_t dc = d[i];
+                uint32_t da = forceAlpha ? 255 : dc >> 24, dr = (dc >> 16) & 255, dg = (dc >> 8) & 255, db = dc & 255;
+                if constexpr (BlendMode == 1) {
+                    uint32_t ia = 255 - a;
+                    r = std::min(Mul8(r, a) + Mul8(dr, ia), 255u);
+                    g = std::min(Mul8(g, a) + Mul8(dg, ia), 255u);
+                    b = std::min(Mul8(b, a) + Mul8(db, ia), 255u);
+                    a = std::min(Mul8(a, a) + Mul8(da, ia), 255u);
+                } else {
+                    r = std::min(Mul8(r, a) + dr, 255u);
+                    g = std::min(Mul8(g, a) + dg, 255u);
+                    b = std::min(Mul8(b, a) + db, 255u);
+                    a = std::min(Mul8(a, a) + da, 255u);
+                }
+                d[i] = ((forceAlpha ? 255 : a) << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
+        cx += n;
     }
 }
 

@@ -66,12 +66,20 @@ public:
     void Begin(const Setup& setup);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
 
+    // Highest instruction set the span routines may use: 0 scalar, 1 SSE2,
+    // 2 AVX2, 3 AVX-512 (each only where the processor has it). For tests.
+    static void LimitVectorLevel(int level);
+
     // Pinned 8-bit product: round(a * b / 255).
     static uint32_t Mul8(uint32_t a, uint32_t b)
     {
         uint32_t t = a * b + 128;
         return (t + (t >> 8)) >> 8;
     }
+
+    // Pixels shaded by the specialised span routines and by the generic path.
+    uint64_t fastPixels = 0;
+    uint64_t genericPixels = 0;
 
     struct Plane {
         double a, b, c; // value = a + b * x + c * y

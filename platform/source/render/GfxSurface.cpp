@@ -31,6 +31,12 @@ void GfxSurface::OnUnreferenced()
         mTracker->Removed(mPool);
 }
 
+void GfxSurface::OnReferencedAgain()
+{
+    if (mTracker)
+        mTracker->Added(mPool);
+}
+
 GfxResult GfxSurface::GetDesc(GfxSurfaceDesc* desc) const
 {
     if (!desc)

@@ -30,6 +30,7 @@ public:
 
 protected:
     void OnUnreferenced() override;
+    void OnReferencedAgain() override;
 
 private:
     std::shared_ptr<GfxResourceTracker> mTracker;

@@ -24,6 +24,11 @@ void GfxTexture::OnUnreferenced()
     mTracker->Removed(mPool);
 }
 
+void GfxTexture::OnReferencedAgain()
+{
+    mTracker->Added(mPool);
+}
+
 GfxResult GfxTexture::GetLevelDesc(uint32_t level, GfxSurfaceDesc* desc) const
 {
     if (level >= mLevels.size() || !desc)

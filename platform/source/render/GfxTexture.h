@@ -32,6 +32,7 @@ public:
 
 protected:
     void OnUnreferenced() override;
+    void OnReferencedAgain() override;
 
 private:
     std::shared_ptr<GfxResourceTracker> mTracker;

@@ -5,7 +5,10 @@ namespace plat {
 uint32_t GfxUnknown::AddRef()
 {
     mTotal.fetch_add(1);
-    return mRefs.fetch_add(1) + 1;
+    uint32_t before = mRefs.fetch_add(1);
+    if (before == 0)
+        OnReferencedAgain();
+    return before + 1;
 }
 
 uint32_t GfxUnknown::Release()

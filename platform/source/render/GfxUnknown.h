@@ -26,8 +26,10 @@ public:
 protected:
     GfxUnknown() = default;
     virtual ~GfxUnknown() = default;
-    // Runs once when the last external reference goes.
+    // Runs when the last external reference goes, and when a reference is
+    // taken again afterwards (through a getter of the device).
     virtual void OnUnreferenced() {}
+    virtual void OnReferencedAgain() {}
 
 private:
     std::atomic<uint32_t> mRefs{1};

@@ -15,6 +15,11 @@ void GfxVertexBuffer::OnUnreferenced()
     mTracker->Removed(mPool);
 }
 
+void GfxVertexBuffer::OnReferencedAgain()
+{
+    mTracker->Added(mPool);
+}
+
 GfxResult GfxVertexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags)
 {
     if (!data)

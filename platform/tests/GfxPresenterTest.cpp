@@ -1,0 +1,107 @@
+// Presenting frames: in memory, as PNG, and in an SDL window.
+#include "GfxSdlPresenter.h"
+#include "GfxTestRig.h"
+#include "GoldenImage.h"
+#include "TempFolder.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The X, D-Bus and GL client libraries keep allocations until exit; they are
+// not ours to free.
+struct LeakCheckPause {
+    LeakCheckPause() { __lsan_disable(); }
+    ~LeakCheckPause() { __lsan_enable(); }
+};
+#else
+struct LeakCheckPause {
+};
+#endif
+
+using namespace gfxtest;
+
+TEST(GfxPresenter, HeadlessKeepsTheLastFrameAndWritesItAsPng)
+{
+    Rig rig(6, 4);
+    rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF336699u, 1, 0);
+    GfxRect r{1, 1, 3, 2};
+    rig.device->Clear(1, &r, GFXCLEAR_TARGET, 0xFFFF0000u, 1, 0);
+    EXPECT_FALSE(rig.presenter.SavePng("/nonexistent/never.png")) << "no frame yet";
+    ASSERT_EQ(GFX_OK, rig.device->Present(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(1u, rig.presenter.FrameCount());
+    EXPECT_EQ(6u, rig.presenter.Width());
+    EXPECT_EQ(0xFFFF0000u, rig.presenter.Pixel(2, 1));
+    EXPECT_EQ(0xFF336699u, rig.presenter.Pixel(3, 1));
+    TempFolder dir;
+    ASSERT_TRUE(rig.presenter.SavePng(dir.File("frame.png")));
+    std::vector<uint32_t> back;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(GoldenImage::ReadPng(dir.File("frame.png"), back, w, h));
+    EXPECT_EQ(rig.presenter.LastFrame(), back);
+    EXPECT_FALSE(rig.presenter.SavePng(dir.File("missing/folder/frame.png")));
+}
+
+TEST(GfxPresenter, FrameIsFittedIntoTheWindowWithItsAspect)
+{
+    struct Case {
+        uint32_t fw, fh, ow, oh;
+        int x, y, w, h;
+    } cases[] = {
+        {1024, 768, 1024, 768, 0, 0, 1024, 768},
+        {1024, 768, 1920, 1080, 240, 0, 1440, 1080}, // pillar box
+        {1024, 768, 1024, 1024, 0, 128, 1024, 768}, // letter box
+        {64, 64, 200, 100, 50, 0, 100, 100},
+        {0, 0, 10, 10, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int x, y, w, h;
+        GfxSdlPresenter::FitRect(c.fw, c.fh, c.ow, c.oh, x, y, w, h);
+        EXPECT_EQ(c.x, x);
+        EXPECT_EQ(c.y, y);
+        EXPECT_EQ(c.w, w);
+        EXPECT_EQ(c.h, h);
+    }
+}
+
+// Needs an X display (a desktop or Xvfb); skipped without one.
+TEST(GfxPresenter, SdlWindowShowsTheFrame)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no X display (DISPLAY is not set): the SDL window presenter is not tried";
+    LeakCheckPause pause;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << "the X display cannot be opened: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 200, 100, 0);
+    ASSERT_NE(nullptr, window) << SDL_GetError();
+    {
+        GfxSdlPresenter presenter(window);
+        uint32_t cw = 0, ch = 0;
+        ASSERT_TRUE(presenter.GetClientSize(cw, ch));
+        EXPECT_EQ(200u, cw);
+        GfxFactory* f = GfxFactory::Create(GFX_SDK_VERSION);
+        GfxPresentParameters p{};
+        p.backBufferWidth = 64;
+        p.backBufferHeight = 64;
+        p.windowed = true;
+        p.deviceWindow = &presenter;
+        GfxDevice* d = nullptr;
+        ASSERT_EQ(GFX_OK, f->CreateDevice(0, GFXDEVTYPE_HAL, &presenter, 0x24, &p, &d));
+        d->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFFFF0000u, 1, 0);
+        ASSERT_EQ(GFX_OK, d->Present(nullptr, nullptr, nullptr, nullptr));
+        std::vector<uint32_t> pixels;
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(presenter.Capture(pixels, w, h));
+        ASSERT_EQ(200u, w);
+        EXPECT_EQ(0xFF0000u, pixels[50 * w + 100] & 0xFFFFFFu) << "the frame in the middle";
+        EXPECT_EQ(0u, pixels[50 * w + 10] & 0xFFFFFFu) << "a black bar at the side";
+        d->Release();
+        f->Release();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
