@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -204,8 +205,31 @@ void PixmanFrame(benchmark::State& state)
         scene.Frame(bilinear);
 }
 
+// Both in turns, frame by frame, so that a busy machine slows both alike:
+// the ratio counter is our total time over pixman's.
+void Interleaved(benchmark::State& state)
+{
+    DeviceScene device;
+    PixmanScene pixman;
+    bool bilinear = state.range(0) != 0;
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        device.Frame(bilinear);
+        auto t1 = std::chrono::steady_clock::now();
+        pixman.Frame(bilinear);
+        auto t2 = std::chrono::steady_clock::now();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        theirs += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["pixman_ms"] = 1000.0 * theirs / double(std::max<int64_t>(1, state.iterations()));
+}
+
 BENCHMARK(DeviceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PixmanFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Interleaved)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Collects the times to print the ratios after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -213,12 +237,19 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // The single run, or the median of repetitions.
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            if ((r.run_type == Run::RT_Iteration && !times.count(r.run_name.str())) ||
+                (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
+                times[r.run_name.str()] = r.GetAdjustedCPUTime();
+                auto ratio = r.counters.find("ratio");
+                if (ratio != r.counters.end())
+                    ratios[r.run_name.str()] = ratio->second.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> ratios;
 };
 
 } // namespace
@@ -232,7 +263,13 @@ int main(int argc, char** argv)
         auto a = reporter.times.find(ours), b = reporter.times.find(theirs);
         return (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) ? -1.0 : a->second / b->second;
     };
-    std::printf("ratio device/pixman, 1:1 point sampled: %.2f (goal <= 1.0)\n", ratio("DeviceFrame/0", "PixmanFrame/0"));
-    std::printf("ratio device/pixman, 1.1x bilinear:     %.2f (goal <= 0.8)\n", ratio("DeviceFrame/1", "PixmanFrame/1"));
+    auto interleaved = [&](const char* name) {
+        auto it = reporter.ratios.find(name);
+        return it == reporter.ratios.end() ? -1.0 : it->second;
+    };
+    std::printf("ratio device/pixman, 1:1 point sampled: %.2f separately, %.2f in turns (goal <= 1.0)\n",
+        ratio("DeviceFrame/0", "PixmanFrame/0"), interleaved("Interleaved/0/min_time:2.000/manual_time"));
+    std::printf("ratio device/pixman, 1.1x bilinear:     %.2f separately, %.2f in turns (goal <= 0.8)\n",
+        ratio("DeviceFrame/1", "PixmanFrame/1"), interleaved("Interleaved/1/min_time:2.000/manual_time"));
     return 0;
 }

@@ -16,6 +16,7 @@ struct Scene {
     float scale, angle;
     uint32_t texWidth, texHeight;
     uint32_t textureFormat;
+    bool depth = false;
 };
 
 std::vector<uint32_t> Pattern(uint32_t w, uint32_t h)
@@ -35,6 +36,14 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
     GfxDevice* d = rig.device;
     d->SetFastPaths(fast);
     rig.SpriteState(s.linear);
+    if (s.depth) {
+        // Sprites at rising depths over a depth buffer with a step in it.
+        d->SetRenderState(GFXRS_ZENABLE, GFXZB_TRUE);
+        d->SetRenderState(GFXRS_ZFUNC, GFXCMP_LESS);
+        d->Clear(0, nullptr, GFXCLEAR_ZBUFFER, 0, 1.0f, 0);
+        GfxRect half{0, 0, 20, 40};
+        d->Clear(1, &half, GFXCLEAR_ZBUFFER, 0, 0.3f, 0);
+    }
     d->SetSamplerState(0, GFXSAMP_ADDRESSU, s.address);
     d->SetSamplerState(0, GFXSAMP_ADDRESSV, s.address);
     d->SetTextureStageState(0, GFXTSS_COLORARG2, s.arg2);
@@ -72,7 +81,8 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
         float cx = 12.0f + i * 11.0f, cy = 14.0f + i * 6.0f;
         float a = i == 2 ? s.angle : 0.0f, c = std::cos(a), sn = std::sin(a);
         auto at = [&](float dx, float dy, float u, float v) {
-            return ColorTexVertex{cx + dx * c - dy * sn, cy + dx * sn + dy * c, 0, colours[i], u, v};
+            return ColorTexVertex{cx + dx * c - dy * sn, cy + dx * sn + dy * c, s.depth ? 0.2f + 0.15f * i : 0.0f,
+                colours[i], u, v};
         };
         ColorTexVertex v[4] = {at(-w / 2, -h / 2, -0.25f, 0), at(w / 2, -h / 2, 1.25f, 0), at(w / 2, h / 2, 1.25f, 1),
             at(-w / 2, h / 2, -0.25f, 1)};
@@ -82,7 +92,19 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
         *fastPixels = d->FastPixels();
     d->SetTexture(0, nullptr);
     t->Release();
-    return rig.Target();
+    std::vector<uint32_t> out = rig.Target();
+    // The depth buffer must match too.
+    GfxSurface* z = nullptr;
+    d->GetDepthStencilSurface(&z);
+    const float* depth = z->Image()->Depth();
+    const size_t pixels = out.size();
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &depth[i], 4);
+        out.push_back(bits);
+    }
+    z->Release();
+    return out;
 }
 
 } // namespace
@@ -98,6 +120,8 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
         {"alpha test", false, GFXTADDRESS_MIRROR, 1, GFXTA_DIFFUSE, true, 1.0f, 0.3f, 13, 7, GFXFMT_A8R8G8B8},
         {"x8 texture", true, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.5f, 0, 8, 8, GFXFMT_X8R8G8B8},
         {"4444 texture", false, GFXTADDRESS_CLAMP, 1, GFXTA_TFACTOR, false, 2.0f, 1.0f, 8, 8, GFXFMT_A4R4G4B4},
+        {"depth tested", true, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8, true},
+        {"depth and alpha tested", false, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, true, 1.0f, 0, 16, 16, GFXFMT_A8R8G8B8, true},
     };
     for (int level = 0; level <= 3; ++level)
     for (const Scene& s : scenes) {
@@ -115,6 +139,6 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
             if (fast[i] != reference[i])
                 ++differing;
         EXPECT_EQ(0u, differing);
-        EXPECT_NE(Pattern(48, 40), fast) << "something was drawn";
+        EXPECT_NE(Pattern(48, 40), std::vector<uint32_t>(fast.begin(), fast.begin() + 48 * 40)) << "something was drawn";
     }
 }

@@ -7,6 +7,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -66,13 +74,73 @@ TEST(GfxPresenter, FrameIsFittedIntoTheWindowWithItsAspect)
     }
 }
 
-// Needs an X display (a desktop or Xvfb); skipped without one.
+namespace {
+
+// A private Xvfb server for the length of a test, when there is no display.
+class PrivateXServer
+{
+public:
+    PrivateXServer()
+    {
+        const char* exe = "/usr/bin/Xvfb";
+        int fds[2];
+        if (access(exe, X_OK) != 0 || pipe(fds) != 0)
+            return;
+        mPid = fork();
+        if (mPid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execl(exe, exe, "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (mPid > 0 && poll(&p, 1, 10000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            mDisplay = ":" + number;
+            setenv("DISPLAY", mDisplay.c_str(), 1);
+        }
+    }
+    ~PrivateXServer()
+    {
+        if (!mDisplay.empty())
+            unsetenv("DISPLAY");
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    bool Running() const { return !mDisplay.empty(); }
+
+private:
+    pid_t mPid = -1;
+    std::string mDisplay;
+};
+
+} // namespace
+
+// Needs an X display: the desktop's, or a private Xvfb started here; skipped without either.
 TEST(GfxPresenter, SdlWindowShowsTheFrame)
 {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (DISPLAY is not set): the SDL window presenter is not tried";
-    LeakCheckPause pause;
+    std::unique_ptr<PrivateXServer> server;
+    if (!display || !*display) {
+        server = std::make_unique<PrivateXServer>();
+        if (!server->Running())
+            GTEST_SKIP() << "no X display and no Xvfb: the SDL window presenter is not tried";
+    }
+    [[maybe_unused]] LeakCheckPause pause;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         GTEST_SKIP() << "the X display cannot be opened: " << SDL_GetError();

@@ -4,9 +4,12 @@
 #include "cDataAccessorResource.h"
 #include "cResourcesContainer.h"
 #include "cTextsResource.h"
+#include "cXmlResource.h"
 
 cResourceManager::cResourceManager()
 {
+    RegisterCreator(cName("xml"), &cXmlResource::Create);
+    RegisterExtension("xml", cName("xml"));
     RegisterCreator(cName("texts"), &cTextsResource::Create);
     RegisterCreator(cName("data_accessor"), &cDataAccessorResource::Create);
     RegisterExtension("dat", cName("data_accessor"));

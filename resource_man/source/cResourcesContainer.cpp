@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "EngineNames.h"
 #include "ResourceFolders.h"
 #include "ResourceReport.h"
 #include "StreamUtils.h"
@@ -12,6 +13,7 @@
 #include "cFileEntry.h"
 #include "cPackedEntry.h"
 #include "cResourceManager.h"
+#include "cXmlDocument.h"
 
 namespace {
 
@@ -151,6 +153,29 @@ void cResourcesContainer::AddFile(const std::string& folder, const std::string& 
 
 void cResourcesContainer::AddDescription(const std::string& path, const std::string& fileName)
 {
+    cXmlDocument document;
+    {
+        cFileStream file(path, cFileStream::OpenExisting, cFileStream::AccessRead, cFileStream::ShareRead);
+        if (!file.IsOpen()) {
+            ReportResourceError(kReportFile, __LINE__, "Description %s cannot be opened\n", fileName.c_str());
+            return;
+        }
+        document.Load(file); // a syntax error is reported by the reader and leaves no element
+    }
+    cXmlNode* element = document.GetRoot().FindChild(kNameResource);
+    if (!element)
+        return;
+    cName name(GetXmlAttribute(*element, kNameName, ""));
+    cXmlNode* typeAttribute = element->FindAttribute(kNameType);
+    cName type = typeAttribute ? cName(typeAttribute->GetText()) : kNameDefault.Get();
+    cResourceManager::Creator creator = cResourceManager::Instance()->FindCreator(type);
+    cResource* resource = creator ? creator(name, nullptr) : nullptr;
+    if (!resource) {
+        ReportResourceError(kReportFile, 112, "Resource : %s ['%s'] unable create\n", name.c_str(), type.c_str());
+        return;
+    }
+    resource->Configure(*element);
+    mResources.push_back(resource);
 }
 
 bool cResourcesContainer::WritePack(cStream& output)

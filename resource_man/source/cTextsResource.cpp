@@ -8,6 +8,7 @@
 #include "StringUtils.h"
 #include "WideStringVector.h"
 #include "cBlockArray.h"
+#include "cXmlNode.h"
 
 namespace {
 constexpr const char* kReportFile = "resource_man\\source\\cTextsResource";
@@ -74,6 +75,21 @@ bool cTextsResource::Unload()
 
 void cTextsResource::Configure(cXmlNode& description)
 {
+    mRecords.clear();
+    const std::string fallbackName = kNameDefault.Text();
+    for (cXmlNode* chapter = description.GetFirstChild(); chapter; chapter = chapter->GetNext()) {
+        if (chapter->GetName() != kNameChapter)
+            continue;
+        cName outer(GetXmlAttribute(*chapter, kNameName, fallbackName));
+        for (cXmlNode* section = chapter->GetFirstChild(); section; section = section->GetNext()) {
+            if (section->GetName() != kNameSection)
+                continue;
+            cName inner(GetXmlAttribute(*section, kNameName, fallbackName));
+            for (cXmlNode* entry = section->GetFirstChild(); entry; entry = entry->GetNext())
+                mRecords.push_back({outer, inner, cName(GetXmlAttribute(*entry, kNameName, fallbackName)),
+                                    Utf8ToWide(GetXmlAttribute(*entry, kNameText, "def"))});
+        }
+    }
 }
 
 void cTextsResource::CopyTo(cStream& target)

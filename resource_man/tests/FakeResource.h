@@ -40,6 +40,7 @@ class ReportCapture
 {
 public:
     std::vector<std::string> Reports() const;
+    std::string LogText() const { return mLog.Text(); }
 
 private:
     LogCapture mLog;

@@ -1,10 +1,75 @@
 #include "cScriptResource.h"
 
-#include "cMemoryStream.h"
+#include "cResourceManager.h"
 
-void cScriptResource::RegisterType() {}
-
-bool cScriptResource::ReadScriptText(cName, cMemoryStream&)
+cResourceRegistry& ScriptRegistry()
 {
-    return false;
+    static cResourceRegistry registry;
+    return registry;
+}
+
+cScriptResource::cScriptResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
+{
+    RegisterResource(ScriptRegistry(), this);
+}
+
+cScriptResource::~cScriptResource()
+{
+    mState.reset();
+    UnregisterResource(ScriptRegistry(), this);
+}
+
+bool cScriptResource::Load()
+{
+    cMemoryStream text;
+    if (!mEntry || !mEntry->ReadAll(text) || text.GetSize() == 0)
+        return false;
+    // A script that fails to compile or run still gives a state.
+    mState = std::make_unique<cScriptState>(mName, text);
+    return true;
+}
+
+bool cScriptResource::Unload()
+{
+    mState.reset();
+    return true;
+}
+
+const cName& cScriptResource::TypeName() const
+{
+    static const cName type("scripts");
+    return type;
+}
+
+cResource* cScriptResource::Create(const cName& name, cResourceEntry* entry)
+{
+    return new cScriptResource(name, entry);
+}
+
+void cScriptResource::RegisterType()
+{
+    cResourceManager* manager = cResourceManager::Instance();
+    manager->RegisterCreator(cName("scripts"), &cScriptResource::Create);
+    manager->RegisterExtension("lua", cName("scripts"));
+}
+
+bool cScriptResource::ReadScriptText(cName name, cMemoryStream& text)
+{
+    if (!cResourceManager::IsAlive())
+        return false;
+    cResource* resource = FindRegisteredResource(ScriptRegistry(), name);
+    if (!resource || !resource->GetEntry())
+        return false;
+    text.SetSize(0);
+    return resource->GetEntry()->ReadAll(text) && text.GetSize() != 0;
+}
+
+void SetScript(cResourcePtr<cScriptResource>& handle, const cName& name)
+{
+    handle.Assign(ScriptRegistry(), name);
+}
+
+void SetScriptByName(cResourcePtr<cScriptResource>& handle, std::string_view name)
+{
+    SetScript(handle, cName(name));
 }

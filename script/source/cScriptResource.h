@@ -1,16 +1,37 @@
 #pragma once
-#include "cName.h"
+#include <memory>
+#include <string_view>
 
-class cMemoryStream;
+#include "cResourceRegistry.h"
+#include "cScriptState.h"
 
-// The "scripts" resource type (extension "lua"): loading builds the
-// script's state and runs its main chunk.
-class cScriptResource
+// The "scripts" resource type (extension "lua"): the first acquisition
+// builds the script's state and runs its main chunk; the last release
+// closes it, so globals never survive an unload.
+class cScriptResource : public cResource
 {
 public:
+    cScriptResource(const cName& name, cResourceEntry* entry);
+    ~cScriptResource() override;
+
+    bool Load() override;
+    bool Unload() override;
+    const cName& TypeName() const override;
+
+    // Null while unloaded.
+    cScriptState* GetState() const { return mState.get(); }
+
+    static cResource* Create(const cName& name, cResourceEntry* entry);
     // Registers the type and the extension with the resource manager.
     static void RegisterType();
-    // The whole text of the script resource of that name, without acquiring
-    // it; false when there is none or it has no entry.
+    // The whole text of the script of that name, without acquiring it;
+    // false when there is none or it is empty.
     static bool ReadScriptText(cName name, cMemoryStream& text);
+
+private:
+    std::unique_ptr<cScriptState> mState;
 };
+
+cResourceRegistry& ScriptRegistry();
+void SetScript(cResourcePtr<cScriptResource>& handle, const cName& name);
+void SetScriptByName(cResourcePtr<cScriptResource>& handle, std::string_view name);

@@ -241,6 +241,14 @@ int main()
     TempFolder runtime;
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
 
+    // Under load the new server can take a moment to accept clients.
+    for (int i = 0; i < 50; ++i) {
+        if (Display* probe = XOpenDisplay(name.c_str())) {
+            XCloseDisplay(probe);
+            break;
+        }
+        usleep(100 * 1000);
+    }
     cWin32Data* app = cWin32Data::Instance();
     if (!app->Create(cStartupInfo{}, "CorvelleXvfbTest", true))
         Fail("create");

@@ -763,9 +763,6 @@ GfxResult GfxDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t lev
         return GFXERR_INVALIDCALL;
     if ((usage & GFXUSAGE_DYNAMIC) && pool == GFXPOOL_MANAGED)
         return GFXERR_INVALIDCALL;
-    if (GfxPixelFormat::IsCompressed(format) && ((width | height) & 3) && levels == 1 && (width > 4 || height > 4)) {
-        // Compressed sizes need not be multiples of four: blocks cover the rest.
-    }
     uint32_t maxLevels = Log2Levels(width, height);
     if (levels == 0 || levels > maxLevels)
         levels = maxLevels;
@@ -1314,6 +1311,7 @@ GfxResult GfxDevice::Draw(uint32_t type, uint32_t primitiveCount, const uint8_t*
         if (a && b && c)
             DrawClipped(*a, *b, *c);
     };
+    (void)indexCount; // the callers checked the index range
     for (uint32_t p = 0; p < primitiveCount; ++p) {
         if (type == GFXPT_TRIANGLELIST)
             triangle(size_t(p) * 3, size_t(p) * 3 + 1, size_t(p) * 3 + 2);
@@ -1322,7 +1320,6 @@ GfxResult GfxDevice::Draw(uint32_t type, uint32_t primitiveCount, const uint8_t*
         else
             triangle(0, p + 1, p + 2);
     }
-    (void)indexCount;
     TargetImage()->MarkChanged();
     return GFX_OK;
 }

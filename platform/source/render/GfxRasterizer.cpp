@@ -311,7 +311,7 @@ void GfxRasterizer::Begin(const Setup& setup)
 
     // Which specialised span routine fits the state (triangles add their own conditions).
     mFastBlendMode = -1;
-    if (!mS.fastPaths || mS.stageCount != 1 || mS.zEnable || mS.zWrite || mS.colorWrite != 0xF)
+    if (!mS.fastPaths || mS.stageCount != 1 || mS.colorWrite != 0xF)
         return;
     const Stage& s = mS.stages[0];
     if (!s.texels || s.addressU == GFXTADDRESS_BORDER || s.addressV == GFXTADDRESS_BORDER)
@@ -513,7 +513,7 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
 
 void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
 {
-    size_t di = size_t(y) * mS.targetWidth + x;
+    size_t di = size_t(y) * mS.depthWidth + x;
     float z = 0.0f;
     if (mS.zEnable) {
         z = t.Depth(x, y);
@@ -619,6 +619,10 @@ int CombineSse2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, boo
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Blending texels of alpha 0 leaves the target as it is.
+        if (BlendMode != 0 && !forceAlpha &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, _mm_set1_epi32(int32_t(0xFF000000u))), zero)) == 0xFFFF)
+            continue;
         __m128i lo = _mm_unpacklo_epi8(sp, zero), hi = _mm_unpackhi_epi8(sp, zero);
         if (modulate) {
             lo = Mul8x8(lo, mod);
@@ -667,6 +671,8 @@ __attribute__((target("avx512f,avx512bw"))) int CombineAvx512(const uint32_t* sr
     int i = 0;
     for (; i + 16 <= n; i += 16) {
         __m512i sp = _mm512_loadu_si512(src + i);
+        if (BlendMode != 0 && !forceAlpha && _mm512_test_epi32_mask(sp, _mm512_set1_epi32(int32_t(0xFF000000u))) == 0)
+            continue;
         __m512i lo = _mm512_unpacklo_epi8(sp, zero), hi = _mm512_unpackhi_epi8(sp, zero);
         if (modulate) {
             lo = Mul8x32(lo, mod);
@@ -708,6 +714,8 @@ __attribute__((target("avx2"))) int CombineAvx2(const uint32_t* src, uint32_t* d
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (BlendMode != 0 && !forceAlpha && _mm256_testz_si256(sp, _mm256_set1_epi32(int32_t(0xFF000000u))))
+            continue;
         __m256i lo = _mm256_unpacklo_epi8(sp, zero), hi = _mm256_unpackhi_epi8(sp, zero);
         if (modulate) {
             lo = Mul8x16(lo, mod);
@@ -759,6 +767,66 @@ int CombineVector(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, b
 
 } // namespace
 
+bool GfxRasterizer::RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out)
+{
+#if defined(__SSE2__)
+    // Along a row of constant v every pixel blends the same two texel rows:
+    // blend them vertically once per column, then each pixel horizontally.
+    // (c00 (256-fu) + c10 fu)(256-fv) + (c01 (256-fu) + c11 fu) fv is the
+    // same integer whichever way round, and every value stays below 2^24,
+    // so the float arithmetic is exact.
+    int64_t first = WrapAdd(u, -kHalf) >> 24;
+    int64_t last = WrapAdd(WrapAdd(u, WrapMul(du, n - 1)), -kHalf) >> 24;
+    int64_t c0 = std::min(first, last) >> 8, c1 = (std::max(first, last) >> 8) + 1;
+    if (c1 - c0 + 1 > 2 * int64_t(n) + 16)
+        return false;
+    int64_t tv = WrapAdd(v, -kHalf) >> 24;
+    int64_t iv = tv >> 8;
+    uint32_t fv = uint32_t(tv & 255);
+    size_t columns = size_t(c1 - c0 + 1);
+    if (mColumns.size() < columns * 4)
+        mColumns.resize(columns * 4 + 256);
+    float* col = mColumns.data();
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights = _mm_set1_epi32(int32_t((fv << 16) | (256 - fv)));
+    auto blend = [&](size_t k, uint32_t top, uint32_t bottom) {
+        __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(top)), zero),
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bottom)), zero));
+        _mm_storeu_ps(col + k * 4, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, weights)));
+    };
+    if (iv >= 0 && iv + 1 < int64_t(s.texHeight)) {
+        // Columns inside the texture read it directly; the few beyond an edge are addressed.
+        const uint32_t* top = s.texels + size_t(iv) * s.texWidth;
+        int64_t inside0 = std::clamp<int64_t>(-c0, 0, int64_t(columns));
+        int64_t inside1 = std::clamp<int64_t>(int64_t(s.texWidth) - c0, inside0, int64_t(columns));
+        for (int64_t k = 0; k < inside0; ++k)
+            blend(size_t(k), Fetch(s, c0 + k, iv), Fetch(s, c0 + k, iv + 1));
+        for (int64_t k = inside0; k < inside1; ++k)
+            blend(size_t(k), top[c0 + k], top[c0 + k + s.texWidth]);
+        for (int64_t k = inside1; k < int64_t(columns); ++k)
+            blend(size_t(k), Fetch(s, c0 + k, iv), Fetch(s, c0 + k, iv + 1));
+    } else {
+        for (size_t k = 0; k < columns; ++k)
+            blend(k, Fetch(s, c0 + int64_t(k), iv), Fetch(s, c0 + int64_t(k), iv + 1));
+    }
+    const __m128 half = _mm_set1_ps(32768.0f), scale = _mm_set1_ps(1.0f / 65536.0f);
+    for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
+        int64_t tu = WrapAdd(u, -kHalf) >> 24;
+        size_t k = size_t((tu >> 8) - c0);
+        float fu = float(tu & 255);
+        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(col + k * 4), _mm_set1_ps(256.0f - fu)),
+                                    _mm_mul_ps(_mm_loadu_ps(col + k * 4 + 4), _mm_set1_ps(fu))),
+            half);
+        __m128i q = _mm_cvttps_epi32(_mm_mul_ps(sum, scale));
+        q = _mm_packs_epi32(q, q);
+        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 void GfxRasterizer::LimitVectorLevel(int level)
 {
 #if defined(__SSE2__)
@@ -786,15 +854,31 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
     const uint32_t alphaFunc = mS.alphaFunc, alphaRef = mS.alphaRef & 255;
     const int64_t one = int64_t(1) << 32;
 
+    float* depthRow = mS.zEnable ? mS.depth + size_t(y) * mS.depthWidth : nullptr;
+    const bool zWrite = mS.zWrite;
     uint32_t buffer[64];
+    float depth[64];
+    bool pass[64];
     for (int cx = x0; cx < x1;) {
         const int n = std::min(64, x1 - cx);
+        // Depth test first, as the generic path does; written only for pixels that are drawn.
+        bool allPass = true;
+        if (depthRow) {
+            for (int i = 0; i < n; ++i) {
+                depth[i] = t.Depth(cx + i, y);
+                pass[i] = Compare(mS.zFunc, depth[i], depthRow[cx + i]);
+                allPass = allPass && pass[i];
+            }
+        }
+        const bool bulk = allPass && !alphaTest; // every pixel drawn
         // The sampled texels of this chunk.
         const uint32_t* src = buffer;
         int64_t iu = u >> 32, iv = v >> 32;
         if (!Linear && dv == 0 && du == one && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
             iv < int64_t(s.texHeight)) {
             src = s.texels + size_t(iv) * s.texWidth + size_t(iu); // 1:1 without wrapping: the texel row itself
+            u = WrapAdd(u, WrapMul(du, n));
+        } else if (Linear && dv == 0 && RowBilinear(s, u, du, v, n, buffer)) {
             u = WrapAdd(u, WrapMul(du, n));
         } else {
             for (int i = 0; i < n; ++i, u = WrapAdd(u, du), v = WrapAdd(v, dv)) {
@@ -820,11 +904,15 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         v = WrapAdd(v, src == buffer ? 0 : WrapMul(dv, n));
         uint32_t* d = p + cx;
         int i = 0;
+        if (bulk && zWrite && depthRow)
+            std::copy(depth, depth + n, depthRow + cx);
 #if defined(__SSE2__)
-        if (!alphaTest)
+        if (bulk)
             i = CombineVector<BlendMode>(src, d, n, modulator, forceAlpha);
 #endif
         for (; i < n; ++i) {
+            if (depthRow && !pass[i])
+                continue;
             uint32_t c = src[i];
             uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
             if (modulate) {
@@ -835,6 +923,8 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
             }
             if (alphaTest && !CompareAlpha(alphaFunc, a, alphaRef))
                 continue;
+            if (zWrite && depthRow && !bulk)
+                depthRow[cx + i] = depth[i];
             if constexpr (BlendMode == 0) {
                 d[i] = ((forceAlpha ? 255 : a) << 24) | (r << 16) | (g << 8) | b;
             } else {

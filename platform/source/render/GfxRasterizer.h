@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace plat {
 
@@ -93,9 +94,11 @@ private:
     template <bool Linear, int BlendMode>
     void FastSpan(const Triangle& t, int y, int x0, int x1);
     bool FastEligible(const Triangle& t) const;
+    bool RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out);
 
     Setup mS{};
     int mFastBlendMode = -1; // -1: the state has no specialised span routine
+    std::vector<float> mColumns; // scratch of RowBilinear, kept between spans
 };
 
 } // namespace plat
