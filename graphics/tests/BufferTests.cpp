@@ -231,6 +231,12 @@ TEST(VertexBuffer, BindIsCachedUntilTheBufferOrFrameChanges)
     EXPECT_EQ(stream(), a.GetBuffer());
     rig.graphics->Present();
 
+    // A mode change resets the device's stream: the next Bind sets it again.
+    a.Bind();
+    ASSERT_TRUE(rig.graphics->ApplyMode(rig.graphics->GetCurrentMode()));
+    a.Bind();
+    EXPECT_EQ(stream(), a.GetBuffer());
+
     // A destroyed buffer is no longer the cached one.
     {
         cVertexBuffer c(0x102, nullptr, 0);

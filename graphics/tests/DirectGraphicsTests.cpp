@@ -6,6 +6,11 @@
 #include "GfxSurface.h"
 #include "GoldenImage.h"
 #include "GraphicsRig.h"
+#include "TempFolder.h"
+#include "cResourceManager.h"
+#include "PlatPath.h"
+#include "cPropertyTable.h"
+#include "win32.h"
 #include "cDirectGraphicsTexture.h"
 #include "cScreenQuad.h"
 
@@ -76,6 +81,27 @@ TEST(DirectGraphics, HeadlessInitPresentsABlackFrame)
 
     // No report on the way (shaders not asked for, one monitor).
     EXPECT_EQ(rig.log.Text(), "");
+}
+
+TEST(DirectGraphics, DefaultFactoryAndPresenter)
+{
+    TestWindow();
+    LogCapture log;
+    {
+        cDirectGraphics g;
+        g.SetDesktopAspect(4.0f / 3.0f);
+        ASSERT_TRUE(g.Init({320, 240, 32, false, false}, 0, 0, 320, 240, 0, 0));
+        EXPECT_NE(g.GetFactory(), nullptr);
+        // A window without a display gets a presenter that keeps the frames.
+        auto* presenter = dynamic_cast<plat::GfxHeadlessPresenter*>(g.GetPresenter());
+        ASSERT_NE(presenter, nullptr);
+        g.BeginFrame();
+        g.Clear(0xFF336699u, false);
+        EXPECT_EQ(g.Present(), plat::GFX_OK);
+        EXPECT_EQ(presenter->Width(), 320u);
+        EXPECT_EQ(presenter->Pixel(5, 5), 0xFF336699u);
+    }
+    EXPECT_EQ(GetGraphicsDevice(), nullptr);
 }
 
 struct WideCase
@@ -326,6 +352,10 @@ TEST(DirectGraphics, StateCalls)
     EXPECT_EQ(rig.RenderState(plat::GFXRS_LIGHTING), 1u);
     EXPECT_TRUE(g.ApplyMode(kWindowed));
     EXPECT_EQ(rig.RenderState(plat::GFXRS_LIGHTING), 1u); // survives a mode change
+    // The reset put stage 0 back to point filtering; the wanted filter is set again.
+    EXPECT_EQ(g.GetTextureFilter(), 2);
+    EXPECT_EQ(rig.Sampler(0, plat::GFXSAMP_MINFILTER), uint32_t(plat::GFXTEXF_LINEAR));
+    EXPECT_EQ(rig.Sampler(0, plat::GFXSAMP_MAGFILTER), uint32_t(plat::GFXTEXF_LINEAR));
 
     g.SetAdditiveBlend(true);
     EXPECT_EQ(rig.RenderState(plat::GFXRS_DESTBLEND), uint32_t(plat::GFXBLEND_ONE));
@@ -435,14 +465,51 @@ TEST(DirectGraphics, LostDeviceIsRepairedOnActivation)
 TEST(DirectGraphics, SettingsReadTheModesThroughTheDevice)
 {
     TestWindow();
-    // The singleton object is made by the first read; it has no device.
-    EXPECT_EQ(cDirectGraphics::GetVideoWidth(), 1024);
-    EXPECT_EQ(cDirectGraphics::GetVideoHeight(), 768);
-    EXPECT_EQ(cDirectGraphics::GetVideoBpp(), 32);
-    EXPECT_TRUE(cDirectGraphics::GetVideoWindow());
-    EXPECT_FALSE(cDirectGraphics::GetVideoWidescreen());
-    EXPECT_NE(cDirectGraphics::Existing(), nullptr);
-    EXPECT_EQ(GetGraphicsDevice(), nullptr);
+    LogCapture log;
+    TempFolder user;
+    std::string previous = GetUserDataFolder();
+    SetUserDataFolder(plat::ToEnginePath(user.Path()));
+    {
+        cSettings settings("velkorine", "Ostrid_Morvance", false);
+        SetPropertyString(settings.GetProperties().Get("video.width"), "1280");
+        SetPropertyString(settings.GetProperties().Get("video.widescreen"), "true");
+        EXPECT_EQ(cDirectGraphics::ModeFromSettings(settings.GetRequestedMode()),
+                  (cDisplayMode{1280, 768, 32, true, true}));
+
+        cDirectGraphics::BindSettings(settings);
+        // The first read makes the singleton object, without a device; its
+        // modes answer, the request stays as written.
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.width")), "1024");
+        EXPECT_NE(cDirectGraphics::Existing(), nullptr);
+        EXPECT_EQ(GetGraphicsDevice(), nullptr);
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.window")), "true");
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.widescreen")), "false");
+        EXPECT_EQ(settings.GetRequestedMode().width, 1280);
+
+        // Flags come from the mode in force, sizes from the base mode.
+        cDirectGraphics::Existing()->ApplyMode({800, 600, 16, true, true});
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.window")), "false");
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.widescreen")), "true");
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.width")), "1024");
+        EXPECT_EQ(GetPropertyString(settings.GetProperties().Get("video.bpp")), "32");
+    }
+    SetUserDataFolder(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DirectGraphics, ShaderSourcesLoadAsStubs)
+{
+    GraphicsRig rig;
+    for (const char* type : {"hlsl", "glsl"}) {
+        std::unique_ptr<cResource> r(cResourceManager::Instance()->CreateResource(type, cName("water"), nullptr));
+        ASSERT_NE(r, nullptr) << type;
+        EXPECT_EQ(r->TypeName(), cName(type));
+        EXPECT_EQ(r->AddRef(), 1);
+        EXPECT_EQ(r->Release(), 1); // the stub's Unload answers true
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "cDeviceResourceRegistry.h"
 #include "cDirectGraphicsTexture.h"
 #include "cScreenQuad.h"
+#include "cShaderStubResource.h"
 #include "cWin32Data.h"
 
 namespace {
@@ -55,20 +56,56 @@ void* FindSystemLibrary(const char* name)
 
 } // namespace
 
+namespace {
+
+// What the settings read once the singleton object is gone (the settings
+// may be saved after the singletons are destroyed).
+struct cLastModes
+{
+    bool destroyed = false;
+    cDisplayMode base{1024, 768, 32, false, false};
+    cDisplayMode current{1024, 768, 32, false, false};
+};
+
+cLastModes& LastModes()
+{
+    static cLastModes* modes = new cLastModes;
+    return *modes;
+}
+
+cSettings::VideoMode ToSettings(const cDisplayMode& m)
+{
+    cSettings::VideoMode v;
+    v.width = m.width;
+    v.height = m.height;
+    v.bpp = m.bits;
+    v.fullscreen = m.fullScreen;
+    v.widescreen = m.wide;
+    return v;
+}
+
+} // namespace
+
 cDirectGraphics::cDirectGraphics() : mScreenQuad(std::make_unique<cScreenQuad>(this))
 {
     cWin32Data* window = cWin32Data::Instance();
     int32_t w = window->GetScreenWidth();
     int32_t h = window->GetScreenHeight();
     mDesktopAspect = (w > 0 && h > 0) ? float(w) / float(h) : 0.0f;
-    // Resource types (textures, shader stubs, fonts, scenes, particles,
-    // effects) are registered by their own classes as they are added.
+    // The other resource types of the device (textures, fonts, scenes,
+    // particles, effects) join here as their classes are added.
+    cShaderStubResource::Register();
     mActivationListener = MakeCallback(this, &cDirectGraphics::OnActivate);
     window->AddActivationListener(mActivationListener);
 }
 
 cDirectGraphics::~cDirectGraphics()
 {
+    if (Existing() == this) {
+        LastModes().destroyed = true;
+        LastModes().base = mBaseMode;
+        LastModes().current = mCurrentMode;
+    }
     if (cWin32Data* window = cWin32Data::Existing())
         window->RemoveActivationListener(mActivationListener);
     DestroyRenderTargets();
@@ -96,29 +133,33 @@ plat::GfxDevice* cDirectGraphics::GetDevice()
     return GetGraphicsDevice();
 }
 
-int32_t cDirectGraphics::GetVideoWidth()
+
+cSettings::VideoMode cDirectGraphics::GetSettingsBaseMode()
 {
-    return Instance()->GetBaseMode().width;
+    if (cDirectGraphics* g = Existing())
+        return ToSettings(g->GetBaseMode());
+    if (LastModes().destroyed)
+        return ToSettings(LastModes().base);
+    return ToSettings(Instance()->GetBaseMode());
 }
 
-int32_t cDirectGraphics::GetVideoHeight()
+cSettings::VideoMode cDirectGraphics::GetSettingsCurrentMode()
 {
-    return Instance()->GetBaseMode().height;
+    if (cDirectGraphics* g = Existing())
+        return ToSettings(g->GetCurrentMode());
+    if (LastModes().destroyed)
+        return ToSettings(LastModes().current);
+    return ToSettings(Instance()->GetCurrentMode());
 }
 
-int32_t cDirectGraphics::GetVideoBpp()
+void cDirectGraphics::BindSettings(cSettings& settings)
 {
-    return Instance()->GetBaseMode().bits;
+    settings.HookVideoModes(&cDirectGraphics::GetSettingsBaseMode, &cDirectGraphics::GetSettingsCurrentMode);
 }
 
-bool cDirectGraphics::GetVideoWindow()
+cDisplayMode cDirectGraphics::ModeFromSettings(const cSettings::VideoMode& mode)
 {
-    return !Instance()->GetCurrentMode().fullScreen;
-}
-
-bool cDirectGraphics::GetVideoWidescreen()
-{
-    return Instance()->GetCurrentMode().wide;
+    return cDisplayMode{mode.width, mode.height, mode.bpp, mode.fullscreen, mode.widescreen};
 }
 
 void cDirectGraphics::SetPresenter(std::unique_ptr<plat::GfxPresenter> presenter)

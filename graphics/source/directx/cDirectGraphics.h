@@ -10,6 +10,7 @@
 #include "cColor.h"
 #include "cDisplayMode.h"
 #include "cMatrix4.h"
+#include "cSettings.h"
 #include "cSingleton.h"
 
 namespace plat {
@@ -102,14 +103,16 @@ public:
     plat::GfxPresenter* GetPresenter() const { return mPresenter.get(); }
     static plat::GfxDevice* GetDevice();
 
-    // What the settings bind "video.width", "video.height", "video.bpp"
-    // (the base mode), "video.window" and "video.widescreen" (the mode in
-    // force) to. Each creates the singleton object, not the device.
-    static int32_t GetVideoWidth();
-    static int32_t GetVideoHeight();
-    static int32_t GetVideoBpp();
-    static bool GetVideoWindow();
-    static bool GetVideoWidescreen();
+    // The settings read "video.width", "video.height" and "video.bpp" from
+    // the base mode and "video.window" and "video.widescreen" from the mode
+    // in force, so a full-screen mode the device picked is never saved as
+    // the wanted size. Reading creates the singleton object (not the device);
+    // after it is destroyed the modes it had last are read.
+    static void BindSettings(cSettings& settings);
+    static cSettings::VideoMode GetSettingsBaseMode();
+    static cSettings::VideoMode GetSettingsCurrentMode();
+    // The settings' request as the mode Init takes.
+    static cDisplayMode ModeFromSettings(const cSettings::VideoMode& mode);
 
     // Seams, set before Init. The factory source defaults to the platform
     // factory; the monitor counter to one monitor; the error box to a log
