@@ -9,7 +9,9 @@
 #include "TempFolder.h"
 #include "TexRig.h"
 #include "cEffectResource.h"
+#include "cResourceManager.h"
 #include "cResourcesContainer.h"
+#include "cShaderStubResource.h"
 #include "cShaderResource.h"
 #include "cXmlNode.h"
 
@@ -268,6 +270,30 @@ TEST(EffectFile, PackRoundTripKeepsTheEntries)
     r->CopyTo(again);
     EXPECT_EQ(again.View(), WriteEffectFixture(techniques));
     r->Release();
+}
+
+TEST(EffectFile, ShaderSourcesStayPlaceholdersUntilShadersAreEnabled)
+{
+    EffectRig rig;
+    RegisterEffectResourceTypes();
+    cResourceManager* manager = cResourceManager::Instance();
+    auto make = [&](const char* extension) {
+        return std::unique_ptr<cResource>(manager->CreateResource(extension, cName("fx_typed"), new BytesEntry("g_color")));
+    };
+    EXPECT_EQ(make("geffect")->TypeName().GetString(), "geffect");
+    auto stub = make("hlsl");
+    EXPECT_EQ(stub->TypeName().GetString(), "hlsl");
+    EXPECT_EQ(dynamic_cast<cShaderResource*>(stub.get()), nullptr);
+    stub.reset();
+    RegisterShaderResourceType();
+    auto real = make("hlsl");
+    auto* shader = dynamic_cast<cShaderResource*>(real.get());
+    ASSERT_NE(shader, nullptr);
+    shader->AddRef();
+    EXPECT_TRUE(shader->GetShader()->IsCompiled());
+    shader->Release();
+    real.reset();
+    cShaderStubResource::Register();
 }
 
 TEST(EffectFile, DamagedDataFilesGiveNoTechniques)

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "ErrorReport.h"
-#include "GraphicsState.h"
 #include "StreamUtils.h"
 #include "cResourceManager.h"
 #include "cXmlNode.h"
@@ -162,8 +161,4 @@ void RegisterEffectResourceTypes()
     cResourceManager* manager = cResourceManager::Instance();
     manager->RegisterCreator(cName("geffect"), &cEffectResource::Create);
     manager->RegisterExtension("geffect", cName("geffect"));
-    if (GraphicsState().shadersEnabled) {
-        manager->RegisterCreator(cName("hlsl"), &cShaderResource::Create);
-        manager->RegisterExtension("hlsl", cName("hlsl"));
-    }
 }

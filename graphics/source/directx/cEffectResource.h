@@ -43,6 +43,5 @@ private:
 cResourceRegistry& EffectRegistry();
 // Creates the resource manager when needed.
 void SetEffectByName(cResourcePtr<cEffectResource>& handle, const cName& name);
-// "geffect" always; the real "hlsl" type only when the device enabled shaders.
-// Called once by the device constructor.
+// "geffect"; called once by the device constructor.
 void RegisterEffectResourceTypes();

@@ -53,3 +53,10 @@ void SetShaderByName(cResourcePtr<cShaderResource>& handle, const cName& name)
     cResourceManager::Instance();
     handle.Assign(ShaderRegistry(), name);
 }
+
+void RegisterShaderResourceType()
+{
+    cResourceManager* manager = cResourceManager::Instance();
+    manager->RegisterCreator(cName("hlsl"), &cShaderResource::Create);
+    manager->RegisterExtension("hlsl", cName("hlsl"));
+}

@@ -24,5 +24,8 @@ private:
 };
 
 cResourceRegistry& ShaderRegistry();
+// Replaces the "hlsl" placeholder type: called by the device when it has
+// enabled shaders.
+void RegisterShaderResourceType();
 // Creates the resource manager when needed.
 void SetShaderByName(cResourcePtr<cShaderResource>& handle, const cName& name);
