@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "GraphicsFixtures.h"
 #include "ImageFixtures.h"
@@ -9,6 +10,7 @@
 #include "cCompositeTextureResource.h"
 #include "cImageTextureResource.h"
 #include "cResourceManager.h"
+#include "cScreenQuad.h"
 
 namespace {
 
@@ -262,6 +264,32 @@ TEST(TextureResource, ReloadKeepsTheHoldersPointer)
     EXPECT_EQ(held->GetImageWidth(), 4u);
     EXPECT_EQ(TexturePixels(*held), now);
     r->Release();
+}
+
+TEST(TextureResource, LoaderThreadLoadsWhileTheMainThreadDraws)
+{
+    TexRig rig;
+    std::vector<std::unique_ptr<cTextureResource>> textures;
+    for (int i = 0; i < 4; ++i)
+        textures.push_back(MakeTexture("png", "threaded_" + std::to_string(i),
+                                       ImageFixtures::Png(Sample(32, 32), 32, 32)));
+    std::vector<cResourcePtr<cTextureResource>> handles(textures.size());
+    std::thread loader([&] {
+        for (size_t i = 0; i < handles.size(); ++i)
+            SetTextureByText(handles[i], "threaded_" + std::to_string(i));
+    });
+    for (int frame = 0; frame < 10; ++frame) {
+        rig.graphics->BeginFrame();
+        rig.graphics->GetScreenQuad()->DrawScreenQuad({0.5f, 0.5f, 0.5f, 1.0f});
+        rig.graphics->Present();
+    }
+    loader.join();
+    for (size_t i = 0; i < handles.size(); ++i) {
+        ASSERT_EQ(handles[i].Get(), textures[i].get());
+        ASSERT_NE(handles[i]->GetTexture(), nullptr);
+        EXPECT_EQ(TexturePixels(*handles[i]->GetTexture()), Sample(32, 32));
+    }
+    handles.clear();
 }
 
 } // namespace

@@ -51,7 +51,7 @@ void cTextureResource::Reload()
         return;
     cImageTexture* fresh = MakeTexture(bytes);
     if (!fresh)
-        return;
+        fresh = new cImageTexture(); // the held object ends up empty, as after a failed load
     mTexture->Swap(*fresh);
     delete fresh; // now holds the old device texture
 }
