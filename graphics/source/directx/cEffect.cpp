@@ -1,11 +1,5 @@
 #include "cEffect.h"
 
-cShaderParameter cEffectParameter::Current() const
-{
-    const uint32_t index = mEffect->GetCurrentIndex();
-    return index < mRecords.size() ? mRecords[index] : cShaderParameter{};
-}
-
 cEffect::cEffect(const std::vector<Entry>& entries)
 {
     mShaders.reserve(entries.size());
