@@ -216,11 +216,19 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
     std::string tgaHuge = ImageFixtures::Tga(p, 16, 16, 24, false, false);
     tgaHuge[12] = tgaHuge[13] = char(0xFF);
     tgaHuge[14] = tgaHuge[15] = char(0xFF);
+    std::string jpgManyCodes = ImageFixtures::Jpg(p, 16, 16);
+    size_t dht = jpgManyCodes.find("\xFF\xC4");
+    ASSERT_NE(std::string::npos, dht);
+    jpgManyCodes[dht + 5 + 14] = char(0xFF); // code counts of one table now add up to more than 256
+    jpgManyCodes[dht + 5 + 15] = char(0xFF);
+    std::string fillThenJpegStart = std::string(21, char(0xFF)) + "\xD8" + std::string(40, char(0xFF));
     struct Case {
         const char* name;
         std::string bytes;
         GfxResult expected;
     } cases[] = {
+        {"jpg Huffman table of more than 256 codes", jpgManyCodes, GFXERR_INVALIDDATA},
+        {"fill bytes then a jpeg start in a file of another kind", fillThenJpegStart, GFXERR_INVALIDDATA},
         {"empty", "", GFXERR_INVALIDCALL},
         {"text", "this is not an image at all", GFXERR_INVALIDDATA},
         {"png signature only", png.substr(0, 8), GFXERR_INVALIDDATA},

@@ -16,6 +16,10 @@
 #include "cDirectGraphicsTexture.h"
 #include "cScreenQuad.h"
 #include "cShaderStubResource.h"
+#include "cEffectResource.h"
+#include "cFontResource.h"
+#include "cShaderResource.h"
+#include "cTextureResource.h"
 #include "cWin32Data.h"
 
 namespace {
@@ -93,9 +97,11 @@ cDirectGraphics::cDirectGraphics() : mScreenQuad(std::make_unique<cScreenQuad>(t
     int32_t w = window->GetScreenWidth();
     int32_t h = window->GetScreenHeight();
     mDesktopAspect = (w > 0 && h > 0) ? float(w) / float(h) : 0.0f;
-    // The other resource types of the device (textures, fonts, scenes,
-    // particles, effects) join here as their classes are added.
+    // Scenes and particles join here as their classes are added.
     cShaderStubResource::Register();
+    RegisterTextureResourceTypes();
+    RegisterFontResourceType();
+    RegisterEffectResourceTypes();
     mActivationListener = MakeCallback(this, &cDirectGraphics::OnActivate);
     window->AddActivationListener(mActivationListener);
 }
@@ -298,6 +304,7 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
         if (ps >= wantPs && vs >= wantVs && (ps != 0 || vs != 0)) {
             // The shader resource type replaces the "hlsl" stub when shaders exist.
             GraphicsState().shadersEnabled = true;
+            RegisterShaderResourceType(); // real "hlsl" resources replace the placeholders
         } else {
             SetReportContext(REPORT_LOCATED, kFile, __LINE__);
             ReportError("Could not enable shaders. Requested PS: %x, VS: %x. Supported PS: %x, VS; %x\n", wantPs,

@@ -156,6 +156,63 @@ bool WholeFile(const uint8_t* data, size_t size, uint32_t fileFormat)
     return true;
 }
 
+// Walks the markers of a JPEG file and checks every Huffman table: each
+// holds at most 256 codes and lies inside its segment (the decoder writes
+// past its tables otherwise).
+bool JpegTablesSound(const uint8_t* data, size_t size)
+{
+    size_t pos = 2; // after the start marker
+    while (pos + 1 < size) {
+        if (data[pos] != 0xFF) {
+            ++pos; // entropy-coded data
+            continue;
+        }
+        uint8_t marker = data[pos + 1];
+        if (marker == 0xFF) {
+            ++pos; // fill byte
+            continue;
+        }
+        if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            pos += 2; // stuffed byte or restart marker: no length
+            continue;
+        }
+        if (marker == 0xD9)
+            return true;
+        if (pos + 4 > size)
+            return false;
+        size_t length = (size_t(data[pos + 2]) << 8) | data[pos + 3];
+        if (length < 2 || pos + 2 + length > size)
+            return false;
+        if (marker == 0xC4) {
+            size_t p = pos + 4, end = pos + 2 + length;
+            while (p < end) {
+                if (p + 17 > end)
+                    return false;
+                size_t codes = 0;
+                for (int i = 1; i <= 16; ++i)
+                    codes += data[p + i];
+                if (codes > 256 || p + 17 + codes > end)
+                    return false;
+                p += 17 + codes;
+            }
+        }
+        pos += 2 + length;
+    }
+    return true;
+}
+
+// The decoder probes for JPEG first and skips fill bytes before the start
+// marker, so a file of another kind could be read as one.
+bool LooksLikeJpegToDecoder(const uint8_t* data, size_t size)
+{
+    size_t pos = 0;
+    if (size == 0 || data[0] != 0xFF)
+        return false;
+    while (pos < size && data[pos] == 0xFF)
+        ++pos;
+    return pos < size && data[pos] == 0xD8;
+}
+
 } // namespace
 
 GfxResult GfxImageDecoder::Decode(const uint8_t* data, size_t size, GfxDecodedImage& out)
@@ -223,6 +280,8 @@ GfxResult GfxImageDecoder::DecodeStb(const uint8_t* data, size_t size, GfxDecode
         fileFormat = GFXIFF_TGA; // the one format without a signature
     // stb_image reads missing bytes as zeros; files cut short are refused here.
     if (!WholeFile(data, size, fileFormat))
+        return GFXERR_INVALIDDATA;
+    if (fileFormat == GFXIFF_JPG ? !JpegTablesSound(data, size) : LooksLikeJpegToDecoder(data, size))
         return GFXERR_INVALIDDATA;
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(data, len, &w, &h, &comp))
