@@ -10,6 +10,7 @@
 #include "GfxTexture.h"
 #include "GfxX.h"
 #include "GraphicsState.h"
+#include "PvrTexture.h"
 #include "cStream.h"
 
 namespace {
@@ -63,7 +64,8 @@ bool cImageTexture::LoadFromMemory(const uint8_t* data, uint32_t size, int32_t f
         device, data, size, plat::GFX_DEFAULT_NONPOW2, plat::GFX_DEFAULT_NONPOW2, 1, 0, FormatOfCode(formatCode),
         pool, plat::GFXFILTER_NONE, plat::GFXFILTER_NONE, 0, &info, nullptr, &texture);
     if (r != plat::GFX_OK || !texture) {
-        // PVR files have no reader on this device yet: the report stands.
+        if (LoadPvrTexture(*this, data, size))
+            return true;
         SetReportContext(REPORT_ERROR, kFile, __LINE__);
         ReportError("Loading image failed: 0x%x\n", uint32_t(r));
         return false;
