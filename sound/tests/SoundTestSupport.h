@@ -55,7 +55,7 @@ public:
     }
     // `seconds` of playback in steps of the thread's period: the output
     // moves, the frame runs, then the refill pass.
-    void Run(double seconds, double step = 0.2)
+    void PlayFor(double seconds, double step = 0.2)
     {
         for (double t = 0; t < seconds - 1e-9; t += step) {
             mOutput->Advance(step);
