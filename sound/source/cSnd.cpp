@@ -87,6 +87,7 @@ void cSnd::RefillPass()
 void cSnd::ThreadStep()
 {
     RefillPass();
+    ++mThreadPasses;
     mDevice->WaitForNextPass(kRefillPeriodMs);
 }
 

@@ -50,6 +50,8 @@ public:
     cSndGroup& GetMusicGroup() { return mMusicGroup; }
     cSoundDevice* GetDevice() const { return mDevice.get(); }
     bool IsActive() const { return mActive.load(); }
+    // Refill passes run by the thread so far.
+    uint64_t GetThreadPasses() const { return mThreadPasses.load(); }
     // The most recently made live sound system (null when none).
     static cSnd* Current() { return sCurrent; }
 
@@ -59,6 +61,7 @@ private:
     cSndGroup mSoundGroup{this, false};
     cSndGroup mMusicGroup{this, true};
     std::atomic<bool> mActive{true};
+    std::atomic<uint64_t> mThreadPasses{0};
     cActivationListener mListener;
     bool mHookedSettings = false;
     cSnd* mPrevious = nullptr;
