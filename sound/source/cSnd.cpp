@@ -106,9 +106,9 @@ void cSnd::OnActivate(bool active)
     }
 }
 
-cSoundDecoder* cSnd::ProbeWindow(cSoundStreamWindow& window)
+cSoundDecoder* cSnd::Probe(cSoundStreamWindow& window)
 {
-    for (Probe probe : mProbes) {
+    for (ProbeFunction probe : mProbes) {
         int64_t position = window.Tell();
         if (cSoundDecoder* decoder = probe(window))
             return decoder;
@@ -120,8 +120,8 @@ cSoundDecoder* cSnd::ProbeWindow(cSoundStreamWindow& window)
 cSoundDecoder* cSnd::ProbeDecoder(cSoundStreamWindow& window)
 {
     if (sCurrent)
-        return sCurrent->ProbeWindow(window);
-    for (Probe probe : {&cOggDecoder::Probe, &cWavDecoder::Probe}) {
+        return sCurrent->Probe(window);
+    for (ProbeFunction probe : {&cOggDecoder::Probe, &cWavDecoder::Probe}) {
         int64_t position = window.Tell();
         if (cSoundDecoder* decoder = probe(window))
             return decoder;

@@ -21,7 +21,7 @@ class cSoundStreamWindow;
 class cSnd : public tSingleton<cSnd>
 {
 public:
-    using Probe = cSoundDecoder* (*)(cSoundStreamWindow& window);
+    using ProbeFunction = cSoundDecoder* (*)(cSoundStreamWindow& window);
     static constexpr uint32_t kRefillPeriodMs = 200;
 
     cSnd();
@@ -41,7 +41,7 @@ public:
     void RefillPass();
     void OnActivate(bool active);
     // Tries the probes in order, rewinding the window after each refusal.
-    cSoundDecoder* ProbeWindow(cSoundStreamWindow& window);
+    cSoundDecoder* Probe(cSoundStreamWindow& window);
     // Through the live sound system, or the built-in probes when there is
     // none.
     static cSoundDecoder* ProbeDecoder(cSoundStreamWindow& window);
@@ -56,7 +56,7 @@ public:
     static cSnd* Current() { return sCurrent; }
 
 private:
-    std::vector<Probe> mProbes;
+    std::vector<ProbeFunction> mProbes;
     std::unique_ptr<cSoundDevice> mDevice;
     cSndGroup mSoundGroup{this, false};
     cSndGroup mMusicGroup{this, true};

@@ -288,7 +288,7 @@ TEST_F(SoundSystem, ProbesKeepTheirOrderAndTheWindowIsRewound)
 {
     MemoryWindow neither("RIFF\x04\x00\x00\x00WAVE");
     neither.window.Seek(2, cStream::Begin);
-    EXPECT_EQ(mSnd->ProbeWindow(neither.window), nullptr);
+    EXPECT_EQ(mSnd->Probe(neither.window), nullptr);
     EXPECT_EQ(neither.window.Tell(), 2);
 }
 
