@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "PackFixture.h"
 #include "SoundFixtures.h"
 #include "SoundTestSupport.h"
 #include "cSettings.h"
@@ -315,4 +318,78 @@ TEST(SoundSettings, VolumesAreBoundToTheGroups)
         EXPECT_FLOAT_EQ(SettingFloat(*settings, "sound.volume"), 0.75f);
     }
     SetUserDataFolder(previous);
+}
+
+TEST_F(SoundSystem, OggAndWavStreamFromAPackAsFromTheDecoder)
+{
+    std::string ogg = WriteOggFixture(2, 11025, 11025 * 4); // 4 s: longer than the ring
+    std::string wav = Wav(3.5);
+    std::vector<PackFixtureEntry> entries = {{"p_music", "sound", ogg}, {"p_voice", "sound", wav}};
+    mDir.Write("sounds.pak", WritePackFixture(entries));
+    mMounted = plat::ToEnginePath(mDir.File("sounds.pak"));
+    ASSERT_TRUE(cResourceManager::Instance()->AddContainer(mMounted));
+
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    std::vector<cSndVoice*> voices;
+    for (const Case& c : {Case{"p_music", ogg}, Case{"p_voice", wav}}) {
+        cSndResourcePtr sound = Sound(c.name);
+        ASSERT_TRUE(sound);
+        ASSERT_NE(sound->GetDecoder(), nullptr) << c.name;
+        cSndVoice* v = mSnd->GetSoundGroup().CreateVoice(sound);
+        ASSERT_TRUE(v);
+        v->SetKept(true);
+        v->Play();
+        voices.push_back(v);
+    }
+    PlayFor(5.0);
+    for (size_t i = 0; i < voices.size(); ++i) {
+        SCOPED_TRACE(i);
+        cSndVoice* v = voices[i];
+        EXPECT_EQ(v->GetState(), kVoiceStopped);
+        // What was heard is the whole decode, then silence.
+        MemoryWindow m(i == 0 ? ogg : wav);
+        std::unique_ptr<cSoundDecoder> d(cSnd::ProbeDecoder(m.window));
+        ASSERT_TRUE(d);
+        std::string decoded(size_t(d->Length()), '\0');
+        cSoundCursor cursor;
+        ASSERT_EQ(d->Read(cursor, decoded.data(), d->Length()), d->Length());
+        std::string heard = Heard(v);
+        ASSERT_GE(heard.size(), decoded.size());
+        EXPECT_TRUE(heard.compare(0, decoded.size(), decoded) == 0);
+        EXPECT_EQ(heard.find_first_not_of('\0', decoded.size()), std::string::npos);
+    }
+}
+
+TEST(SoundOutput, SdlOutputPlaysAVoiceToItsEnd)
+{
+    std::string error;
+    auto output = plat::CreateAudioDevice(plat::AudioBackend::Sdl, &error);
+    if (!output)
+        GTEST_SKIP() << "no SDL audio output: " << error;
+    LogCapture log;
+    TempFolder dir;
+    dir.Write("sdl_sounds/beep.wav", WriteWavFixture(2, 22050, 8, PcmRamp(22050 / 4, 2, 8)));
+    std::string path = plat::ToEnginePath(dir.File("sdl_sounds"));
+    {
+        cSnd snd(std::move(output));
+        ASSERT_TRUE(cResourceManager::Instance()->AddContainer(path));
+        cSndResourcePtr beep;
+        SetSoundByName(beep, cName("beep"));
+        snd.GetSoundGroup().Play(beep, false);
+        ASSERT_EQ(snd.GetSoundGroup().GetVoiceCount(), 1u);
+        snd.GetDevice()->StartThread();
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (snd.GetSoundGroup().GetVoiceCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            snd.Update(0.01f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(snd.GetSoundGroup().GetVoiceCount(), 0u);
+        snd.GetDevice()->StopThread();
+        beep.Reset();
+    }
+    cResourceManager::Instance()->RemoveContainer(path);
 }
