@@ -393,3 +393,19 @@ TEST(SoundOutput, SdlOutputPlaysAVoiceToItsEnd)
     }
     cResourceManager::Instance()->RemoveContainer(path);
 }
+
+TEST_F(SoundSystem, PlayingAStoppedVoiceAgainStartsFromTheBeginning)
+{
+    Mount({{"long.wav", Wav(4.0)}});
+    cSndVoice* v = mSnd->GetSoundGroup().CreateVoice(Sound("long"));
+    v->SetKept(true);
+    v->Play();
+    PlayFor(1.0);
+    v->Stop();
+    PlayFor(0.4);
+    size_t before = Heard(v).size();
+    v->Play();
+    EXPECT_EQ(v->GetState(), kVoicePlaying);
+    PlayFor(1.0);
+    EXPECT_EQ(Heard(v).substr(before, kSecond), Pcm(1.0));
+}

@@ -123,8 +123,9 @@ void cDSVoice::Play()
         mBuffer->SetCurrentPosition(0);
         mPendingBytes = 0;
         mWritePosition = 0;
-        if (mState >= kVoiceNew && mState <= kVoiceFadingOut)
-            Refill();
+        // Filled whatever the state was: a stopped or paused voice started
+        // again must not replay what its buffer still holds.
+        Refill();
         if (mCursor.loop) {
             SetDeviceVolume(0.0f);
             mFadeTimer = 1.0f;
