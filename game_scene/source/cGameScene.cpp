@@ -34,6 +34,11 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
         mCamera = new cGameObject(camera, &mRoot);
     SetupDefaultCamera();
 
+    HookSettings();
+}
+
+void cGameScene::HookSettings()
+{
     if (cSettings* settings = cSettings::Current())
         settings->HookLowQuality([] { return cGameObject::IsLowQuality(); },
                                  [](bool on) { cGameObject::SetLowQuality(on); });

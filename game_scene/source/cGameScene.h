@@ -50,6 +50,9 @@ public:
     // Detached and deleted at the next Update.
     void DeleteLater(cGameObject* object);
 
+    // Binds the "low_quality" setting to the process-wide flag (done at
+    // construction when the settings exist already).
+    void HookSettings();
     void SetupDefaultCamera();
     void DeleteCameraChildren();
 
