@@ -207,6 +207,12 @@ cGameObject* cGameObject::FindByMarkerName(std::string_view marker) const
     return FindByMarker(cName(marker));
 }
 
+cGameObject* cGameObject::FindByMarkerOfType(const cName& marker, const cName& type) const
+{
+    cGameObject* found = FindByMarker(marker);
+    return found && found->TypeName() == type ? found : nullptr;
+}
+
 cGameObject* cGameObject::FindChildByPath(const cObjectPath& path) const
 {
     cGameObject* child = FindChild(path.first);

@@ -80,6 +80,8 @@ public:
     cGameObject* FindByMarker(const cName& marker) const;
     cGameObject* FindByMarkerName(std::string_view marker) const;
     cGameObject* FindChildByPath(const cObjectPath& path) const;
+    // FindByMarker, but a found object of another type counts as not found.
+    cGameObject* FindByMarkerOfType(const cName& marker, const cName& type) const;
     // Children named prefix+N, prefix+(N+1), ... until a name is missing.
     void CollectNumberedChildren(std::vector<cGameObject*>& out, std::string_view prefix, int32_t first) const;
 
