@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LogCapture.h"
@@ -453,4 +458,72 @@ TEST_F(SceneDescriptionTest, DamagedPackedSceneIsReportedAndLoadsNothing)
     ASSERT_TRUE(handle);
     EXPECT_EQ(handle->GetRoot(), nullptr);
     EXPECT_EQ(log.Count("Scene broken_scene is damaged (record table ends early); nothing read"), 1);
+}
+
+TEST(SceneBinary, SavedFuzzSeedIsAGoodScene)
+{
+    const char* root = std::getenv("ENGINE_TEST_SOURCE_DIR");
+    if (!root)
+        GTEST_SKIP() << "run through ctest";
+    std::ifstream file(std::string(root) + "/fuzz/corpus/scene_desc/panel_with_child", std::ios::binary);
+    std::string blob((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(blob.empty());
+    cMemoryStream stream;
+    stream.Write(blob.data(), uint32_t(blob.size()));
+    stream.Seek(0, cStream::Begin);
+    cObjectDesc desc;
+    ASSERT_TRUE(cSceneResource::ReadBinary(stream, desc, nullptr));
+    ASSERT_EQ(desc.children.size(), 1u);
+    EXPECT_EQ(desc.children[0].name, cName("panel"));
+    EXPECT_EQ(desc.children[0].children.at(0).name, cName("ok"));
+}
+
+// Loader threads acquire one packed description (its first Load runs under
+// the resource manager's lock on whichever thread comes first), build
+// detached trees from it and hand them to the scene, while the main thread
+// runs frames.
+TEST_F(SceneDescriptionTest, LoaderThreadsBuildFromAPackedDescription)
+{
+    SceneFixtureNode root;
+    SceneFixtureNode window;
+    window.type = "object";
+    window.name = "loaded_window";
+    window.texts = {{"sort", "4"}};
+    window.children.resize(3);
+    for (SceneFixtureNode& part : window.children)
+        part.type = "object";
+    root.children = {window};
+    mTemp.Write("threads.pak", WritePackFixture({{"thread_scene", "resource_scene", WriteSceneFixture(root)}}));
+    cResourcesContainer pack(plat::ToEnginePath(mTemp.File("threads.pak")));
+
+    cGameScene& scene = Scene();
+    constexpr int kThreads = 4;
+    constexpr int kEach = 10;
+    std::atomic<int> finished{0};
+    std::vector<std::thread> loaders;
+    for (int t = 0; t < kThreads; ++t) {
+        loaders.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                cResourcePtr<cSceneResource> handle;
+                SetSceneResource(handle, cName("thread_scene"));
+                auto* holder = new cGameObject(cName("holder"), nullptr);
+                if (handle && handle->GetRoot())
+                    holder->LoadFromDesc(*handle->GetRoot());
+                scene.AttachLater(holder, scene.GetCamera());
+            }
+            finished.fetch_add(1);
+        });
+    }
+    while (finished.load() < kThreads)
+        scene.Update(0.016f);
+    for (std::thread& t : loaders)
+        t.join();
+    scene.Update(0.016f);
+    const auto& holders = scene.GetCamera()->GetChildren();
+    ASSERT_EQ(holders.size(), size_t(kThreads * kEach));
+    for (cGameObject* holder : holders) {
+        ASSERT_EQ(holder->GetChildren().size(), 1u);
+        EXPECT_EQ(holder->GetChildren()[0]->GetSort(), 4);
+        EXPECT_EQ(holder->GetChildren()[0]->GetChildren().size(), 3u);
+    }
 }

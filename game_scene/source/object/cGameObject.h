@@ -89,7 +89,7 @@ public:
     uint32_t GetFlags() const { return mFlags; }
     bool HasFlags(uint32_t mask) const { return (mFlags & mask) == mask; }
     void SetFlags(uint32_t mask, bool on, bool recursive = false);
-    void SetVisible(bool visible);
+    virtual void SetVisible(bool visible);
     bool IsVisible() const { return mFlags & kVisible; }
     bool IsEnabled() const { return mFlags & kEnabled; }
     void SetModal(bool modal);
