@@ -172,7 +172,7 @@ void cGameScene::BuildRenderList()
     cRenderContext* context = &start;
     mRoot.CollectRender(mRenderList, context);
 
-    // A NaN depth sorts as the farthest, so the order stays a strict weak one.
+    // A NaN depth sorts after every real depth, so the order stays a strict weak one.
     auto depth = [](const cGameObject* object) {
         float z = object->GetWorld().m[3][2];
         return std::isnan(z) ? -std::numeric_limits<float>::infinity() : z;

@@ -29,13 +29,6 @@ bool IsResourceAttribute(const cName& name)
     return name == effect || name == model || name == collision || name == motion;
 }
 
-// Comments, declarations and character data are not objects.
-bool IsMarkupNode(const cName& name)
-{
-    return name == kNameComment.Get() || name == kNameCdata.Get() || name == kNameDoctype.Get() ||
-           name == kNameXmlDeclaration.Get();
-}
-
 void ReadAnimation(const cXmlNode& element, cObjectDesc& record)
 {
     static const cName speedAttr("speed"), loopAttr("loop");
@@ -336,8 +329,17 @@ void cSceneResource::Configure(cXmlNode& description)
 
 void cSceneResource::ReadElement(const cXmlNode& element, cObjectDesc& parent)
 {
-    if (IsMarkupNode(element.GetName()))
+    ReadElementAt(element, parent, 2);
+}
+
+void cSceneResource::ReadElementAt(const cXmlNode& element, cObjectDesc& parent, uint32_t depth)
+{
+    // The packed form refuses deeper trees, so the described one stops here too.
+    if (depth > kMaxDepth) {
+        ReportResourceError(kReportFile, __LINE__, "Scene element %s nested too deep; skipped\n",
+                            element.GetName().c_str());
         return;
+    }
     static const cName localAttr("local"), colorAttr("color"), markerAttr("marker"), visibleAttr("visible"),
         enabledAttr("enabled");
     cObjectDesc& record = parent.children.emplace_back();
@@ -382,7 +384,7 @@ void cSceneResource::ReadElement(const cXmlNode& element, cObjectDesc& parent)
         if (child->GetName() == AnimationTag())
             ReadAnimation(*child, record);
         else
-            ReadElement(*child, record);
+            ReadElementAt(*child, record, depth + 1);
     }
 }
 

@@ -52,6 +52,8 @@ public:
     static constexpr uint32_t kMaxDepth = 256;
 
 private:
+    static void ReadElementAt(const cXmlNode& element, cObjectDesc& parent, uint32_t depth);
+
     std::unique_ptr<cObjectDesc> mRoot;
 };
 

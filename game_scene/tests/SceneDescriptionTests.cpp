@@ -527,3 +527,27 @@ TEST_F(SceneDescriptionTest, LoaderThreadsBuildFromAPackedDescription)
         EXPECT_EQ(holder->GetChildren()[0]->GetChildren().size(), 3u);
     }
 }
+
+TEST_F(SceneDescriptionTest, OverDeepElementsAreSkippedSoThePackedFormReadsBack)
+{
+    LogCapture log;
+    std::string xml = "<s><resource name=\"deep_scene\" type=\"resource_scene\">";
+    for (int i = 0; i < 300; ++i)
+        xml += "<object name=\"d" + std::to_string(i) + "\">";
+    for (int i = 0; i < 300; ++i)
+        xml += "</object>";
+    xml += "</resource></s>";
+    cSceneResource* scene = Open("deep", xml.c_str());
+    ASSERT_NE(scene, nullptr);
+    uint32_t depth = 1;
+    for (const cObjectDesc* d = scene->GetRoot(); !d->children.empty(); d = &d->children[0])
+        ++depth;
+    EXPECT_EQ(depth, cSceneResource::kMaxDepth);
+    EXPECT_EQ(log.Count("Scene element object nested too deep; skipped"), 1);
+
+    cMemoryStream packed;
+    scene->CopyTo(packed);
+    packed.Seek(0, cStream::Begin);
+    cObjectDesc back;
+    EXPECT_TRUE(cSceneResource::ReadBinary(packed, back, nullptr));
+}
