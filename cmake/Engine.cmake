@@ -9,6 +9,12 @@ if(ENGINE_SANITIZE)
   endif()
 endif()
 
+# Fuzzing builds instrument every library, so the fuzzer sees coverage
+# inside the readers, not only in the target's own file.
+if(ENGINE_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 set(ENGINE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # engine_library(NAME DIRS dir... [DEPS lib...])

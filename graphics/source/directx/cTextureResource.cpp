@@ -1,0 +1,86 @@
+#include "cTextureResource.h"
+
+#include "cCompositeTextureResource.h"
+#include "cImageTextureResource.h"
+#include "cResourceManager.h"
+
+cTextureResource::cTextureResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
+{
+    RegisterResource(TextureRegistry(), this);
+}
+
+cTextureResource::~cTextureResource()
+{
+    // Only this resource's own entry: a later resource of the same name
+    // that replaced it there stays findable.
+    UnregisterResource(TextureRegistry(), this);
+    delete mTexture;
+}
+
+cImageTexture* cTextureResource::MakeTexture(cMemoryStream& bytes)
+{
+    return new cImageTexture(bytes, 0, plat::GFXPOOL_MANAGED);
+}
+
+bool cTextureResource::Load()
+{
+    cMemoryStream bytes;
+    if (!mEntry || !mEntry->ReadAll(bytes))
+        return true;
+    cImageTexture* texture = MakeTexture(bytes);
+    if (texture != mTexture) {
+        delete mTexture;
+        mTexture = texture;
+    }
+    return true;
+}
+
+bool cTextureResource::Unload()
+{
+    delete mTexture;
+    mTexture = nullptr;
+    return true;
+}
+
+void cTextureResource::Reload()
+{
+    if (!mTexture || !mEntry)
+        return;
+    cMemoryStream bytes;
+    if (!mEntry->ReadAll(bytes))
+        return;
+    cImageTexture* fresh = MakeTexture(bytes);
+    if (!fresh)
+        fresh = new cImageTexture(); // the held object ends up empty, as after a failed load
+    mTexture->Swap(*fresh);
+    delete fresh; // now holds the old device texture
+}
+
+cResourceRegistry& TextureRegistry()
+{
+    static cResourceRegistry registry;
+    return registry;
+}
+
+void SetTextureByName(cResourcePtr<cTextureResource>& handle, const cName& name)
+{
+    handle.Assign(TextureRegistry(), name);
+}
+
+void SetTextureByText(cResourcePtr<cTextureResource>& handle, std::string_view name)
+{
+    SetTextureByName(handle, cName(std::string(name)));
+}
+
+void RegisterTextureResourceTypes()
+{
+    cResourceManager* manager = cResourceManager::Instance();
+    for (const cImageTextureResource::Kind& kind : cImageTextureResource::Kinds()) {
+        manager->RegisterCreator(kind.type, kind.creator);
+        for (const char* extension : kind.extensions)
+            if (extension)
+                manager->RegisterExtension(extension, kind.type);
+    }
+    manager->RegisterCreator(cCompositeTextureResource::StaticTypeName(), &cCompositeTextureResource::Create);
+    manager->RegisterExtension("ctex", cCompositeTextureResource::StaticTypeName());
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <string_view>
+
+#include "cImageTexture.h"
+#include "cResourceRegistry.h"
+
+// A resource holding one texture, registered by name so that any holder can
+// take a counted reference to a texture by its name.
+class cTextureResource : public cResource
+{
+public:
+    cTextureResource(const cName& name, cResourceEntry* entry);
+    ~cTextureResource() override;
+
+    // True whether or not the data could be read or decoded.
+    bool Load() override;
+    bool Unload() override;
+
+    cImageTexture* GetTexture() const { return mTexture; }
+    // Reads the entry again into the held texture object (holders keep their
+    // pointer); nothing without a held texture.
+    void Reload();
+
+protected:
+    // The texture the entry's bytes make; null when they make none.
+    virtual cImageTexture* MakeTexture(cMemoryStream& bytes);
+
+    cImageTexture* mTexture = nullptr;
+};
+
+cResourceRegistry& TextureRegistry();
+void SetTextureByName(cResourcePtr<cTextureResource>& handle, const cName& name);
+void SetTextureByText(cResourcePtr<cTextureResource>& handle, std::string_view name);
+
+// Creators and extensions of "texture", "dds_texture", "pvr_texture",
+// "atc_texture" and "ctex"; called once by the device constructor.
+void RegisterTextureResourceTypes();

@@ -1,0 +1,179 @@
+#include "GfxFactory.h"
+#include "GfxDevice.h"
+
+#include <SDL.h>
+
+namespace plat {
+
+namespace {
+
+uint32_t FormatOfSdl(uint32_t sdlFormat)
+{
+    switch (SDL_BITSPERPIXEL(sdlFormat)) {
+    case 32:
+    case 24: return GFXFMT_X8R8G8B8;
+    case 16: return GFXFMT_R5G6B5;
+    case 15: return GFXFMT_X1R5G5B5;
+    default: return GFXFMT_UNKNOWN;
+    }
+}
+
+GfxDisplayMode ModeOfSdl(const SDL_DisplayMode& m)
+{
+    return GfxDisplayMode{uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate), FormatOfSdl(m.format)};
+}
+
+} // namespace
+
+GfxFactory* GfxFactory::Create(uint32_t sdkVersion)
+{
+    if (sdkVersion != GFX_SDK_VERSION && sdkVersion != GFX_SDK_VERSION + 1)
+        return nullptr;
+    return new GfxFactory();
+}
+
+void GfxFactory::LoadModes()
+{
+    if (mModesLoaded)
+        return;
+    mModesLoaded = true;
+    bool started = false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return; // no display: only the default desktop mode
+        started = true;
+    }
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) == 0) {
+            GfxDisplayMode mode = ModeOfSdl(m);
+            if (mode.format != GFXFMT_UNKNOWN)
+                mModes.push_back(mode);
+        }
+    }
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && FormatOfSdl(desktop.format) != GFXFMT_UNKNOWN)
+        mDesktop = ModeOfSdl(desktop);
+    if (started)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint32_t GfxFactory::GetAdapterModeCount(uint32_t adapter, uint32_t format)
+{
+    std::lock_guard lock(mLock);
+    if (adapter != 0)
+        return 0;
+    LoadModes();
+    uint32_t n = 0;
+    for (const GfxDisplayMode& m : mModes)
+        if (m.format == format)
+            ++n;
+    return n;
+}
+
+GfxResult GfxFactory::EnumAdapterModes(uint32_t adapter, uint32_t format, uint32_t index, GfxDisplayMode* mode)
+{
+    std::lock_guard lock(mLock);
+    if (adapter != 0 || !mode)
+        return GFXERR_INVALIDCALL;
+    LoadModes();
+    for (const GfxDisplayMode& m : mModes)
+        if (m.format == format && index-- == 0) {
+            *mode = m;
+            return GFX_OK;
+        }
+    return GFXERR_INVALIDCALL;
+}
+
+GfxResult GfxFactory::GetAdapterDisplayMode(uint32_t adapter, GfxDisplayMode* mode)
+{
+    std::lock_guard lock(mLock);
+    if (adapter != 0 || !mode)
+        return GFXERR_INVALIDCALL;
+    LoadModes();
+    *mode = mDesktop;
+    return GFX_OK;
+}
+
+GfxResult GfxFactory::GetDeviceCaps(uint32_t adapter, uint32_t deviceType, GfxCaps* caps)
+{
+    std::lock_guard lock(mLock);
+    if (adapter != 0 || !caps)
+        return GFXERR_INVALIDCALL;
+    GfxCaps c{};
+    c.deviceType = deviceType;
+    c.adapterOrdinal = adapter;
+    c.textureCaps = mPow2 ? uint32_t(GFXPTEXTURECAPS_POW2) : 0u;
+    c.maxTextureWidth = 4096;
+    c.maxTextureHeight = 4096;
+    c.maxSimultaneousTextures = 8;
+    c.maxTextureBlendStages = 8;
+    c.maxActiveLights = 8;
+    c.maxVertexBlendMatrices = 4;
+    c.maxVertexBlendMatrixIndex = 255;
+    c.maxPrimitiveCount = 0xFFFFF;
+    c.maxVertexIndex = 0xFFFFFF;
+    c.vertexShaderVersion = 0; // fixed function only
+    c.pixelShaderVersion = 0;
+    *caps = c;
+    return GFX_OK;
+}
+
+GfxResult GfxFactory::CreateDevice(uint32_t adapter, uint32_t deviceType, GfxPresenter* focusWindow,
+    uint32_t behaviorFlags, GfxPresentParameters* params, GfxDevice** device)
+{
+    if (!device || !params || adapter != 0)
+        return GFXERR_INVALIDCALL;
+    *device = nullptr;
+    uint32_t processing = behaviorFlags &
+        (GFXCREATE_SOFTWARE_VERTEXPROCESSING | GFXCREATE_HARDWARE_VERTEXPROCESSING | GFXCREATE_MIXED_VERTEXPROCESSING);
+    if (processing == 0 || (processing & (processing - 1)) != 0)
+        return GFXERR_INVALIDCALL;
+    GfxCaps caps;
+    GetDeviceCaps(adapter, deviceType, &caps);
+    CreateHook hook;
+    {
+        std::lock_guard lock(mLock);
+        hook = mHook;
+    }
+    if (hook) {
+        GfxResult r = hook(behaviorFlags, *params);
+        if (r != GFX_OK)
+            return r;
+    }
+    GfxPresentParameters p = *params;
+    if (!p.deviceWindow)
+        p.deviceWindow = focusWindow;
+    GfxResult result = GFX_OK;
+    GfxDevice* d = new GfxDevice(caps, behaviorFlags, p, result);
+    if (result != GFX_OK) {
+        d->Release();
+        return result;
+    }
+    *params = p;
+    *device = d;
+    return GFX_OK;
+}
+
+void GfxFactory::SetDisplayModes(std::vector<GfxDisplayMode> modes, GfxDisplayMode desktop)
+{
+    std::lock_guard lock(mLock);
+    mModes = std::move(modes);
+    mDesktop = desktop;
+    mModesLoaded = true;
+}
+
+void GfxFactory::SetCreateDeviceHook(CreateHook hook)
+{
+    std::lock_guard lock(mLock);
+    mHook = std::move(hook);
+}
+
+void GfxFactory::SetTexturePow2Only(bool pow2)
+{
+    std::lock_guard lock(mLock);
+    mPow2 = pow2;
+}
+
+} // namespace plat

@@ -1,0 +1,72 @@
+#include "GfxImage.h"
+#include "GfxPixelFormat.h"
+#include "GfxTypes.h"
+
+namespace plat {
+
+bool GfxImage::Allocate(uint32_t format, uint32_t width, uint32_t height)
+{
+    mWidth = width;
+    mHeight = height;
+    mFormat = format;
+    mIsDepth = format == GFXFMT_D16 || format == GFXFMT_D24S8 || format == GFXFMT_D24X8 || format == GFXFMT_D32;
+    if (mIsDepth) {
+        mPitch = width * 4;
+        mRows = height;
+        mDepth.assign(size_t(width) * height, 1.0f);
+        mStencil.assign(size_t(width) * height, 0);
+        return true;
+    }
+    if (!GfxPixelFormat::IsTextureFormat(format))
+        return false;
+    mPitch = GfxPixelFormat::Pitch(format, width);
+    mRows = GfxPixelFormat::Rows(format, height);
+    mStorage.assign((size_t(mPitch) * mRows + 3) / 4, 0);
+    mShadowDirty = true;
+    return true;
+}
+
+bool GfxImage::IsRenderable() const
+{
+    return mFormat == GFXFMT_A8R8G8B8 || mFormat == GFXFMT_X8R8G8B8;
+}
+
+GfxResult GfxImage::Lock(uint32_t usage, uint32_t pool, GfxLockedRect* out, const GfxRect* rect)
+{
+    if (!out || locked)
+        return GFXERR_INVALIDCALL;
+    // Video-memory resources are lockable only when made dynamic.
+    if (pool == GFXPOOL_DEFAULT && !(usage & GFXUSAGE_DYNAMIC))
+        return GFXERR_INVALIDCALL;
+    uint8_t* bits = Bytes();
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(Width()) ||
+            rect->bottom > int32_t(Height()) || rect->left >= rect->right || rect->top >= rect->bottom)
+            return GFXERR_INVALIDCALL;
+        if (GfxPixelFormat::IsCompressed(Format())) {
+            if ((rect->left | rect->top) & 3)
+                return GFXERR_INVALIDCALL;
+            bits += size_t(rect->top / 4) * Pitch() + size_t(rect->left / 4) * (Format() == GFXFMT_DXT1 ? 8 : 16);
+        } else {
+            bits += size_t(rect->top) * Pitch() + size_t(rect->left) * (GfxPixelFormat::BitsPerPixel(Format()) / 8);
+        }
+    }
+    locked = true;
+    out->pitch = int32_t(Pitch());
+    out->bits = bits;
+    return GFX_OK;
+}
+
+const uint32_t* GfxImage::Argb()
+{
+    if (mFormat == GFXFMT_A8R8G8B8)
+        return mStorage.data();
+    if (mShadowDirty) {
+        mShadow.resize(size_t(mWidth) * mHeight);
+        GfxPixelFormat::DecodeToArgb(mFormat, Bytes(), mPitch, mWidth, mHeight, mShadow.data());
+        mShadowDirty = false;
+    }
+    return mShadow.data();
+}
+
+} // namespace plat

@@ -1,0 +1,321 @@
+#include "GfxImageDecoder.h"
+#include "GfxPixelFormat.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_PSD
+#define STBI_NO_GIF
+#define STBI_NO_PIC
+#define STBI_NO_PNM
+#define STBI_MAX_DIMENSIONS 16384
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace plat {
+
+namespace {
+
+uint32_t U32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// DDS header fields (offsets from the start of the file, after the magic).
+constexpr size_t kDdsHeaderEnd = 128;
+constexpr uint32_t kPfAlphaPixels = 0x1, kPfAlpha = 0x2, kPfFourCC = 0x4, kPfRgb = 0x40, kPfLuminance = 0x20000;
+constexpr uint32_t kCaps2Cubemap = 0x200, kCaps2Volume = 0x200000;
+
+uint32_t DdsFormat(const uint8_t* h)
+{
+    uint32_t flags = U32(h + 80), fourcc = U32(h + 84), bits = U32(h + 88);
+    uint32_t r = U32(h + 92), g = U32(h + 96), b = U32(h + 100), a = U32(h + 104);
+    if (!(flags & kPfAlphaPixels) && !(flags & kPfAlpha))
+        a = 0;
+    if (flags & kPfFourCC) {
+        switch (fourcc) {
+        case GFXFMT_DXT1:
+        case GFXFMT_DXT2:
+        case GFXFMT_DXT3:
+        case GFXFMT_DXT4:
+        case GFXFMT_DXT5: return fourcc;
+        default:
+            // Some writers store a numeric format code in place of a four-character code.
+            return (fourcc < 256 && GfxPixelFormat::IsTextureFormat(fourcc) && !GfxPixelFormat::IsCompressed(fourcc))
+                ? fourcc
+                : GFXFMT_UNKNOWN;
+        }
+    }
+    if (flags & kPfRgb) {
+        if (bits == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF)
+            return a == 0xFF000000u ? GFXFMT_A8R8G8B8 : GFXFMT_X8R8G8B8;
+        if (bits == 32 && r == 0xFF && g == 0xFF00 && b == 0xFF0000)
+            return a == 0xFF000000u ? GFXFMT_A8B8G8R8 : GFXFMT_X8B8G8R8;
+        if (bits == 24 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF)
+            return GFXFMT_R8G8B8;
+        if (bits == 16 && r == 0xF800 && g == 0x7E0 && b == 0x1F)
+            return GFXFMT_R5G6B5;
+        if (bits == 16 && r == 0x7C00 && g == 0x3E0 && b == 0x1F)
+            return a == 0x8000 ? GFXFMT_A1R5G5B5 : GFXFMT_X1R5G5B5;
+        if (bits == 16 && r == 0xF00 && g == 0xF0 && b == 0xF)
+            return GFXFMT_A4R4G4B4;
+        return GFXFMT_UNKNOWN;
+    }
+    if (flags & kPfLuminance) {
+        if (bits == 8)
+            return GFXFMT_L8;
+        if (bits == 16 && a == 0xFF00)
+            return GFXFMT_A8L8;
+        if (bits == 16)
+            return GFXFMT_L16;
+        return GFXFMT_UNKNOWN;
+    }
+    if ((flags & kPfAlpha) && bits == 8)
+        return GFXFMT_A8;
+    return GFXFMT_UNKNOWN;
+}
+
+uint16_t U16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+// Whether the file holds all the pixel bytes its header announces (where
+// that is known without decoding).
+bool WholeFile(const uint8_t* data, size_t size, uint32_t fileFormat)
+{
+    if (fileFormat == GFXIFF_BMP) {
+        if (size < 26)
+            return false;
+        uint32_t offset = U32(data + 10), headerSize = U32(data + 14);
+        int64_t w, h;
+        uint32_t bits, compression = 0;
+        if (headerSize == 12) {
+            w = U16(data + 18);
+            h = U16(data + 20);
+            bits = U16(data + 24);
+        } else {
+            if (size < 54)
+                return false;
+            w = int32_t(U32(data + 18));
+            h = int32_t(U32(data + 22));
+            bits = U16(data + 28);
+            compression = U32(data + 30);
+        }
+        if (w <= 0 || h == 0 || w > GfxImageDecoder::kMaxSide || std::abs(h) > GfxImageDecoder::kMaxSide)
+            return false;
+        if (compression == 0 || compression == 3) {
+            uint64_t row = (uint64_t(w) * bits + 31) / 32 * 4;
+            if (uint64_t(offset) + row * uint64_t(std::abs(h)) > size)
+                return false;
+        }
+        return true;
+    }
+    if (fileFormat == GFXIFF_TGA) {
+        if (size < 18)
+            return false;
+        uint32_t idLength = data[0], mapType = data[1], type = data[2];
+        uint32_t mapLength = U16(data + 5), mapBits = data[7];
+        uint64_t w = U16(data + 12), h = U16(data + 14), bits = data[16];
+        if (type == 1 || type == 2 || type == 3) {
+            uint64_t need = 18 + idLength + (mapType ? (uint64_t(mapLength) * mapBits + 7) / 8 : 0) + w * h * ((bits + 7) / 8);
+            return need <= size;
+        }
+        return true;
+    }
+    if (fileFormat == GFXIFF_PNG) {
+        // Every chunk lies within the file (the decoder would otherwise
+        // reserve what a damaged length claims, up to a gigabyte).
+        size_t pos = 8;
+        while (pos + 12 <= size) {
+            uint32_t length = (uint32_t(data[pos]) << 24) | (uint32_t(data[pos + 1]) << 16) | (uint32_t(data[pos + 2]) << 8) |
+                data[pos + 3];
+            if (length > size - pos - 12)
+                return false;
+            if (std::memcmp(data + pos + 4, "IEND", 4) == 0)
+                return true;
+            pos += 12 + size_t(length);
+        }
+        return false; // no end chunk
+    }
+    if (fileFormat == GFXIFF_JPG) {
+        // The image ends with its end marker (trailing padding allowed).
+        size_t end = size;
+        while (end > 2 && data[end - 1] == 0)
+            --end;
+        return end >= 4 && data[end - 2] == 0xFF && data[end - 1] == 0xD9;
+    }
+    return true;
+}
+
+// Walks the markers of a JPEG file and checks every Huffman table: each
+// holds at most 256 codes and lies inside its segment (the decoder writes
+// past its tables otherwise).
+bool JpegTablesSound(const uint8_t* data, size_t size)
+{
+    size_t pos = 2; // after the start marker
+    while (pos + 1 < size) {
+        if (data[pos] != 0xFF) {
+            ++pos; // entropy-coded data
+            continue;
+        }
+        uint8_t marker = data[pos + 1];
+        if (marker == 0xFF) {
+            ++pos; // fill byte
+            continue;
+        }
+        if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            pos += 2; // stuffed byte or restart marker: no length
+            continue;
+        }
+        if (marker == 0xD9)
+            return true;
+        if (pos + 4 > size)
+            return false;
+        size_t length = (size_t(data[pos + 2]) << 8) | data[pos + 3];
+        if (length < 2 || pos + 2 + length > size)
+            return false;
+        if (marker == 0xC4) {
+            size_t p = pos + 4, end = pos + 2 + length;
+            while (p < end) {
+                if (p + 17 > end)
+                    return false;
+                size_t codes = 0;
+                for (int i = 1; i <= 16; ++i)
+                    codes += data[p + i];
+                if (codes > 256 || p + 17 + codes > end)
+                    return false;
+                p += 17 + codes;
+            }
+        }
+        pos += 2 + length;
+    }
+    return true;
+}
+
+// The decoder probes for JPEG first and skips fill bytes before the start
+// marker, so a file of another kind could be read as one.
+bool LooksLikeJpegToDecoder(const uint8_t* data, size_t size)
+{
+    size_t pos = 0;
+    if (size == 0 || data[0] != 0xFF)
+        return false;
+    while (pos < size && data[pos] == 0xFF)
+        ++pos;
+    return pos < size && data[pos] == 0xD8;
+}
+
+} // namespace
+
+GfxResult GfxImageDecoder::Decode(const uint8_t* data, size_t size, GfxDecodedImage& out)
+{
+    out = GfxDecodedImage{};
+    if (!data || size == 0)
+        return GFXERR_INVALIDCALL;
+    if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0)
+        return DecodeDds(data, size, out, true);
+    return DecodeStb(data, size, out, true);
+}
+
+GfxResult GfxImageDecoder::Inspect(const uint8_t* data, size_t size, GfxDecodedImage& out)
+{
+    out = GfxDecodedImage{};
+    if (!data || size == 0)
+        return GFXERR_INVALIDCALL;
+    if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0)
+        return DecodeDds(data, size, out, false);
+    return DecodeStb(data, size, out, false);
+}
+
+GfxResult GfxImageDecoder::DecodeDds(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels)
+{
+    if (size < kDdsHeaderEnd || U32(data + 4) != 124 || U32(data + 76) != 32)
+        return GFXERR_INVALIDDATA;
+    uint32_t height = U32(data + 12), width = U32(data + 16);
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return GFXERR_INVALIDDATA;
+    if (U32(data + 112) & (kCaps2Cubemap | kCaps2Volume))
+        return GFXERR_INVALIDDATA; // only plain 2-D textures
+    uint32_t format = DdsFormat(data);
+    if (format == GFXFMT_UNKNOWN)
+        return GFXERR_INVALIDDATA;
+    uint64_t pitch = GfxPixelFormat::Pitch(format, width);
+    uint64_t bytes = pitch * GfxPixelFormat::Rows(format, height);
+    if (bytes > size - kDdsHeaderEnd)
+        return GFXERR_INVALIDDATA;
+    out.width = width;
+    out.height = height;
+    out.fileFormat = GFXIFF_DDS;
+    out.format = format;
+    out.mipLevels = std::max<uint32_t>(U32(data + 28), 1);
+    if (!pixels)
+        return GFX_OK;
+    out.raw.assign(data + kDdsHeaderEnd, data + kDdsHeaderEnd + bytes);
+    out.argb.resize(size_t(width) * height);
+    GfxPixelFormat::DecodeToArgb(format, out.raw.data(), uint32_t(pitch), width, height, out.argb.data());
+    return GFX_OK;
+}
+
+GfxResult GfxImageDecoder::DecodeStb(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels)
+{
+    if (size > size_t(INT32_MAX))
+        return GFXERR_INVALIDDATA;
+    int len = int(size);
+    uint32_t fileFormat;
+    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
+        fileFormat = GFXIFF_PNG;
+    else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        fileFormat = GFXIFF_JPG;
+    else if (size >= 2 && data[0] == 'B' && data[1] == 'M')
+        fileFormat = GFXIFF_BMP;
+    else
+        fileFormat = GFXIFF_TGA; // the one format without a signature
+    // stb_image reads missing bytes as zeros; files cut short are refused here.
+    if (!WholeFile(data, size, fileFormat))
+        return GFXERR_INVALIDDATA;
+    if (fileFormat == GFXIFF_JPG ? !JpegTablesSound(data, size) : LooksLikeJpegToDecoder(data, size))
+        return GFXERR_INVALIDDATA;
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(data, len, &w, &h, &comp))
+        return GFXERR_INVALIDDATA;
+    if (fileFormat == GFXIFF_BMP)
+        h = std::abs(int32_t(U32(data + 22))); // top-down files have a negative height
+    if (w <= 0 || h <= 0 || uint32_t(w) > kMaxSide ||
+        uint32_t(h) > kMaxSide || uint64_t(w) * uint64_t(h) > kMaxPixels)
+        return GFXERR_INVALIDDATA;
+    // No compressed file of these kinds expands more than about a
+    // thousandfold: a few damaged header bytes must not claim gigabytes.
+    if (uint64_t(w) * uint64_t(h) * 4 > uint64_t(size) * 2048 + (uint64_t(1) << 20))
+        return GFXERR_INVALIDDATA;
+    out.width = uint32_t(w);
+    out.height = uint32_t(h);
+    out.fileFormat = fileFormat;
+    out.format = comp == 1 ? GFXFMT_L8 : comp == 2 ? GFXFMT_A8L8 : comp == 3 ? GFXFMT_R8G8B8 : GFXFMT_A8R8G8B8;
+    if (!pixels)
+        return GFX_OK;
+    int dw = 0, dh = 0, dc = 0;
+    stbi_uc* rgba = stbi_load_from_memory(data, len, &dw, &dh, &dc, 4);
+    if (!rgba)
+        return GFXERR_INVALIDDATA;
+    if (dw != w || dh != h) {
+        stbi_image_free(rgba);
+        return GFXERR_INVALIDDATA;
+    }
+    out.argb.resize(size_t(w) * h);
+    for (size_t i = 0; i < out.argb.size(); ++i) {
+        const stbi_uc* p = rgba + i * 4;
+        out.argb[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+    stbi_image_free(rgba);
+    return GFX_OK;
+}
+
+} // namespace plat

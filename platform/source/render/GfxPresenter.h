@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+namespace plat {
+
+// A view of a finished frame: X8R8G8B8 pixels (alpha ignored), rows of
+// pitch pixels. Valid only during GfxPresenter::Show.
+struct GfxFrame {
+    const uint32_t* pixels;
+    uint32_t width;
+    uint32_t height;
+    uint32_t pitch;
+};
+
+// Where the device shows its back buffer: the "device window" of the
+// presentation parameters. A window owner makes one for its window (see
+// GfxSdlPresenter) and passes it as GfxPresentParameters::deviceWindow.
+class GfxPresenter
+{
+public:
+    virtual ~GfxPresenter() = default;
+    // Shows the frame; false when it could not be shown (the device goes on).
+    virtual bool Show(const GfxFrame& frame) = 0;
+    // Size of the drawable area in pixels, used for windowed back buffers of size 0.
+    virtual bool GetClientSize(uint32_t& width, uint32_t& height) const = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,952 @@
+#include "GfxRasterizer.h"
+#include "GfxTypes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace plat {
+
+namespace {
+
+constexpr double kFixOne = 4294967296.0; // 2^32: attribute fixed point
+constexpr int64_t kHalf = int64_t(1) << 31;
+
+int64_t FloorDiv(int64_t a, int64_t b) // b > 0
+{
+    int64_t q = a / b;
+    if ((a % b != 0) && (a < 0))
+        --q;
+    return q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) // b > 0
+{
+    return -FloorDiv(-a, b);
+}
+
+int64_t ToFixed(double v)
+{
+    v = std::clamp(v * kFixOne, -4.0e18, 4.0e18);
+    return std::llround(v);
+}
+
+// Wrapping arithmetic: absurd planes give absurd values, never undefined behaviour.
+int64_t WrapAdd(int64_t a, int64_t b)
+{
+    return int64_t(uint64_t(a) + uint64_t(b));
+}
+
+int64_t WrapMul(int64_t a, int64_t b)
+{
+    return int64_t(uint64_t(a) * uint64_t(b));
+}
+
+uint32_t Channel8(int64_t fixedValue)
+{
+    int64_t v = WrapAdd(fixedValue, kHalf) >> 32;
+    return uint32_t(std::clamp<int64_t>(v, 0, 255));
+}
+
+bool Compare(uint32_t func, float a, float b)
+{
+    switch (func) {
+    case GFXCMP_NEVER: return false;
+    case GFXCMP_LESS: return a < b;
+    case GFXCMP_EQUAL: return a == b;
+    case GFXCMP_LESSEQUAL: return a <= b;
+    case GFXCMP_GREATER: return a > b;
+    case GFXCMP_NOTEQUAL: return a != b;
+    case GFXCMP_GREATEREQUAL: return a >= b;
+    default: return true;
+    }
+}
+
+bool CompareAlpha(uint32_t func, uint32_t a, uint32_t ref)
+{
+    switch (func) {
+    case GFXCMP_NEVER: return false;
+    case GFXCMP_LESS: return a < ref;
+    case GFXCMP_EQUAL: return a == ref;
+    case GFXCMP_LESSEQUAL: return a <= ref;
+    case GFXCMP_GREATER: return a > ref;
+    case GFXCMP_NOTEQUAL: return a != ref;
+    case GFXCMP_GREATEREQUAL: return a >= ref;
+    default: return true;
+    }
+}
+
+inline uint32_t Address(int64_t i, uint32_t size, uint32_t mode, bool& outside)
+{
+    int64_t n = size;
+    switch (mode) {
+    case GFXTADDRESS_CLAMP: return uint32_t(std::clamp<int64_t>(i, 0, n - 1));
+    case GFXTADDRESS_BORDER:
+        if (i < 0 || i >= n)
+            outside = true;
+        return uint32_t(std::clamp<int64_t>(i, 0, n - 1));
+    case GFXTADDRESS_MIRROR: {
+        int64_t m = i % (2 * n);
+        if (m < 0)
+            m += 2 * n;
+        return uint32_t(m < n ? m : 2 * n - 1 - m);
+    }
+    case GFXTADDRESS_MIRRORONCE: {
+        int64_t m = i < 0 ? -i - 1 : i;
+        return uint32_t(std::min<int64_t>(m, n - 1));
+    }
+    default: {
+        if ((size & (size - 1)) == 0)
+            return uint32_t(i & (n - 1));
+        int64_t m = i % n;
+        return uint32_t(m < 0 ? m + n : m);
+    }
+    }
+}
+
+inline uint32_t Fetch(const GfxRasterizer::Stage& s, int64_t iu, int64_t iv)
+{
+    bool outside = false;
+    uint32_t x = Address(iu, s.texWidth, s.addressU, outside);
+    uint32_t y = Address(iv, s.texHeight, s.addressV, outside);
+    return outside ? s.borderColor : s.texels[size_t(y) * s.texWidth + x];
+}
+
+inline uint32_t Bilerp(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fu, uint32_t fv)
+{
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        uint32_t top = ((c00 >> sh) & 255) * (256 - fu) + ((c10 >> sh) & 255) * fu;
+        uint32_t bottom = ((c01 >> sh) & 255) * (256 - fu) + ((c11 >> sh) & 255) * fu;
+        out |= ((top * (256 - fv) + bottom * fv + 32768) >> 16) << sh;
+    }
+    return out;
+}
+
+// u, v: texel-space coordinates with 32 fraction bits.
+template <bool Linear>
+inline uint32_t Sample(const GfxRasterizer::Stage& s, int64_t u, int64_t v)
+{
+    if constexpr (!Linear)
+        return Fetch(s, u >> 32, v >> 32);
+    // Texel centres lie at i + 0.5; the weights have 8 fraction bits.
+    int64_t tu = WrapAdd(u, -kHalf) >> 24;
+    int64_t tv = WrapAdd(v, -kHalf) >> 24;
+    int64_t iu = tu >> 8, iv = tv >> 8;
+    uint32_t fu = uint32_t(tu & 255), fv = uint32_t(tv & 255);
+    return Bilerp(Fetch(s, iu, iv), Fetch(s, iu + 1, iv), Fetch(s, iu, iv + 1), Fetch(s, iu + 1, iv + 1), fu, fv);
+}
+
+inline uint32_t SampleStage(const GfxRasterizer::Stage& s, int64_t u, int64_t v)
+{
+    return s.linear ? Sample<true>(s, u, v) : Sample<false>(s, u, v);
+}
+
+inline uint32_t PerChannel(uint32_t a, uint32_t b, uint32_t (*f)(uint32_t, uint32_t))
+{
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8)
+        out |= f((a >> sh) & 255, (b >> sh) & 255) << sh;
+    return out;
+}
+
+inline uint32_t Modulate(uint32_t a, uint32_t b)
+{
+    return PerChannel(a, b, [](uint32_t x, uint32_t y) { return GfxRasterizer::Mul8(x, y); });
+}
+
+uint32_t Argument(uint32_t arg, uint32_t diffuse, uint32_t current, uint32_t texel, uint32_t tfactor, uint32_t constant)
+{
+    uint32_t v;
+    switch (arg & GFXTA_SELECTMASK) {
+    case GFXTA_DIFFUSE: v = diffuse; break;
+    case GFXTA_CURRENT: v = current; break;
+    case GFXTA_TEXTURE: v = texel; break;
+    case GFXTA_TFACTOR: v = tfactor; break;
+    case GFXTA_CONSTANT: v = constant; break;
+    default: v = 0; break; // specular and temp registers are not kept
+    }
+    if (arg & GFXTA_ALPHAREPLICATE) {
+        uint32_t a = v >> 24;
+        v = (a << 24) | (a << 16) | (a << 8) | a;
+    }
+    if (arg & GFXTA_COMPLEMENT)
+        v = ~v;
+    return v;
+}
+
+uint32_t Combine(uint32_t op, uint32_t a, uint32_t b, uint32_t diffuse, uint32_t texel, uint32_t tfactor, uint32_t current)
+{
+    auto blendBy = [&](uint32_t alpha) {
+        return PerChannel(Modulate(a, alpha * 0x01010101u), Modulate(b, (255 - alpha) * 0x01010101u),
+            [](uint32_t x, uint32_t y) { return std::min(x + y, 255u); });
+    };
+    switch (op) {
+    case GFXTOP_SELECTARG1: return a;
+    case GFXTOP_SELECTARG2: return b;
+    case GFXTOP_MODULATE: return Modulate(a, b);
+    case GFXTOP_MODULATE2X:
+        return PerChannel(a, b, [](uint32_t x, uint32_t y) { return std::min(GfxRasterizer::Mul8(x, y) * 2, 255u); });
+    case GFXTOP_MODULATE4X:
+        return PerChannel(a, b, [](uint32_t x, uint32_t y) { return std::min(GfxRasterizer::Mul8(x, y) * 4, 255u); });
+    case GFXTOP_ADD: return PerChannel(a, b, [](uint32_t x, uint32_t y) { return std::min(x + y, 255u); });
+    case GFXTOP_ADDSIGNED:
+        return PerChannel(a, b, [](uint32_t x, uint32_t y) { return uint32_t(std::clamp(int(x + y) - 128, 0, 255)); });
+    case GFXTOP_SUBTRACT: return PerChannel(a, b, [](uint32_t x, uint32_t y) { return x > y ? x - y : 0u; });
+    case GFXTOP_BLENDDIFFUSEALPHA: return blendBy(diffuse >> 24);
+    case GFXTOP_BLENDTEXTUREALPHA: return blendBy(texel >> 24);
+    case GFXTOP_BLENDFACTORALPHA: return blendBy(tfactor >> 24);
+    case GFXTOP_BLENDCURRENTALPHA: return blendBy(current >> 24);
+    default: return a;
+    }
+}
+
+inline uint32_t Factor(uint32_t blend, uint32_t src, uint32_t dst, uint32_t blendFactor, bool alphaChannel)
+{
+    uint32_t sa = src >> 24, da = dst >> 24;
+    switch (blend) {
+    case GFXBLEND_ZERO: return 0;
+    case GFXBLEND_ONE: return 0xFFFFFFFFu;
+    case GFXBLEND_SRCCOLOR: return src;
+    case GFXBLEND_INVSRCCOLOR: return ~src;
+    case GFXBLEND_SRCALPHA: return sa * 0x01010101u;
+    case GFXBLEND_INVSRCALPHA: return (255 - sa) * 0x01010101u;
+    case GFXBLEND_DESTALPHA: return da * 0x01010101u;
+    case GFXBLEND_INVDESTALPHA: return (255 - da) * 0x01010101u;
+    case GFXBLEND_DESTCOLOR: return dst;
+    case GFXBLEND_INVDESTCOLOR: return ~dst;
+    case GFXBLEND_SRCALPHASAT: return alphaChannel ? 0xFFFFFFFFu : std::min(sa, 255 - da) * 0x01010101u;
+    case GFXBLEND_BLENDFACTOR: return blendFactor;
+    case GFXBLEND_INVBLENDFACTOR: return ~blendFactor;
+    default: return 0xFFFFFFFFu;
+    }
+}
+
+inline uint32_t BlendOp(uint32_t op, uint32_t s, uint32_t d, uint32_t fs, uint32_t fd)
+{
+    uint32_t x = GfxRasterizer::Mul8(s, fs), y = GfxRasterizer::Mul8(d, fd);
+    switch (op) {
+    case GFXBLENDOP_SUBTRACT: return x > y ? x - y : 0;
+    case GFXBLENDOP_REVSUBTRACT: return y > x ? y - x : 0;
+    case GFXBLENDOP_MIN: return std::min(s, d); // factors do not apply
+    case GFXBLENDOP_MAX: return std::max(s, d);
+    default: return std::min(x + y, 255u);
+    }
+}
+
+} // namespace
+
+struct GfxRasterizer::Triangle {
+    int64_t X[3], Y[3];
+    int64_t edx[3], edy[3];
+    int64_t bias[3];
+    int minX, minY, maxX, maxY; // inclusive pixel range, clipped
+    int ox, oy; // origin of the planes
+    bool affine;
+    bool constantDiffuse;
+    Plane z, q;
+    Plane attr[kMaxAttributes];
+    int64_t fa[kMaxAttributes], fb[kMaxAttributes], fc[kMaxAttributes];
+    int attrCount;
+
+    double Eval(const Plane& p, int x, int y) const { return p.a + p.b * (x - ox) + p.c * (y - oy); }
+    int64_t Attr(int k, int x, int y) const
+    {
+        if (affine)
+            return WrapAdd(fa[k], WrapAdd(WrapMul(fb[k], x - ox), WrapMul(fc[k], y - oy)));
+        double w = Eval(q, x, y);
+        double v = w != 0.0 ? Eval(attr[k], x, y) / w : 0.0;
+        return ToFixed(std::clamp(v, -1.0e9, 1.0e9));
+    }
+    float Depth(int x, int y) const { return std::clamp(float(Eval(z, x, y)), 0.0f, 1.0f); }
+    uint32_t Diffuse(int x, int y) const
+    {
+        return (Channel8(Attr(kDiffuse, x, y)) << 24) | (Channel8(Attr(kDiffuse + 1, x, y)) << 16) |
+            (Channel8(Attr(kDiffuse + 2, x, y)) << 8) | Channel8(Attr(kDiffuse + 3, x, y));
+    }
+    bool Inside(int x, int y) const
+    {
+        for (int i = 0; i < 3; ++i) {
+            int64_t e = edx[i] * (int64_t(y) * 256 - Y[i]) - edy[i] * (int64_t(x) * 256 - X[i]);
+            if (e - bias[i] < 0)
+                return false;
+        }
+        return true;
+    }
+    // Pixels [x0, x1) of row y inside the triangle.
+    void RowSpan(int y, int& x0, int& x1) const
+    {
+        int64_t lo = minX, hi = int64_t(maxX) + 1;
+        for (int i = 0; i < 3; ++i) {
+            int64_t c = edx[i] * (int64_t(y) * 256 - Y[i]) + edy[i] * X[i] - bias[i];
+            if (edy[i] > 0)
+                hi = std::min(hi, FloorDiv(c, 256 * edy[i]) + 1);
+            else if (edy[i] < 0)
+                lo = std::max(lo, CeilDiv(-c, -256 * edy[i]));
+            else if (c < 0)
+                hi = lo;
+        }
+        x0 = int(lo);
+        x1 = int(std::max(hi, lo));
+    }
+};
+
+void GfxRasterizer::Begin(const Setup& setup)
+{
+    mS = setup;
+    mS.clipX0 = std::max(mS.clipX0, 0);
+    mS.clipY0 = std::max(mS.clipY0, 0);
+    mS.clipX1 = std::min<int>(mS.clipX1, int(mS.targetWidth));
+    mS.clipY1 = std::min<int>(mS.clipY1, int(mS.targetHeight));
+    if (mS.depth && (mS.depthWidth < mS.targetWidth || mS.depthHeight < mS.targetHeight))
+        mS.depth = nullptr; // a smaller depth buffer cannot serve this target
+    if (!mS.depth) {
+        mS.zEnable = false;
+        mS.zWrite = false;
+    }
+
+    // Which specialised span routine fits the state (triangles add their own conditions).
+    mFastBlendMode = -1;
+    if (!mS.fastPaths || mS.stageCount != 1 || mS.colorWrite != 0xF)
+        return;
+    const Stage& s = mS.stages[0];
+    if (!s.texels || s.addressU == GFXTADDRESS_BORDER || s.addressV == GFXTADDRESS_BORDER)
+        return;
+    bool modulate = s.colorOp == GFXTOP_MODULATE && s.alphaOp == GFXTOP_MODULATE && s.colorArg1 == GFXTA_TEXTURE &&
+        s.alphaArg1 == GFXTA_TEXTURE && s.colorArg2 == s.alphaArg2 &&
+        (s.colorArg2 == GFXTA_DIFFUSE || s.colorArg2 == GFXTA_CURRENT || s.colorArg2 == GFXTA_TFACTOR);
+    bool select = s.colorOp == GFXTOP_SELECTARG1 && s.alphaOp == GFXTOP_SELECTARG1 && s.colorArg1 == GFXTA_TEXTURE &&
+        s.alphaArg1 == GFXTA_TEXTURE;
+    if (!modulate && !select)
+        return;
+    if (!mS.blend)
+        mFastBlendMode = 0;
+    else if (!mS.separateAlpha && mS.blendOp == GFXBLENDOP_ADD && mS.srcBlend == GFXBLEND_SRCALPHA &&
+        mS.destBlend == GFXBLEND_INVSRCALPHA)
+        mFastBlendMode = 1;
+    else if (!mS.separateAlpha && mS.blendOp == GFXBLENDOP_ADD && mS.srcBlend == GFXBLEND_SRCALPHA &&
+        mS.destBlend == GFXBLEND_ONE)
+        mFastBlendMode = 2;
+}
+
+void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Vertex& vc)
+{
+    const Vertex* v[3] = {&va, &vb, &vc};
+    for (const Vertex* p : v)
+        if (!(std::fabs(p->x) < 1.0e6f && std::fabs(p->y) < 1.0e6f))
+            return; // beyond the guard band (or not a number)
+
+    Triangle t;
+    for (int i = 0; i < 3; ++i) {
+        t.X[i] = std::llround(double(v[i]->x) * 256.0);
+        t.Y[i] = std::llround(double(v[i]->y) * 256.0);
+    }
+    int64_t area = (t.X[1] - t.X[0]) * (t.Y[2] - t.Y[0]) - (t.X[2] - t.X[0]) * (t.Y[1] - t.Y[0]);
+    if (area == 0)
+        return;
+    // area > 0: clockwise on the screen (y grows downwards).
+    if ((mS.cullMode == GFXCULL_CCW && area < 0) || (mS.cullMode == GFXCULL_CW && area > 0))
+        return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(t.X[1], t.X[2]);
+        std::swap(t.Y[1], t.Y[2]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        t.edx[i] = t.X[j] - t.X[i];
+        t.edy[i] = t.Y[j] - t.Y[i];
+        bool topLeft = t.edy[i] < 0 || (t.edy[i] == 0 && t.edx[i] > 0);
+        t.bias[i] = topLeft ? 0 : 1;
+    }
+    int64_t minX = std::min({t.X[0], t.X[1], t.X[2]}), maxX = std::max({t.X[0], t.X[1], t.X[2]});
+    int64_t minY = std::min({t.Y[0], t.Y[1], t.Y[2]}), maxY = std::max({t.Y[0], t.Y[1], t.Y[2]});
+    t.minX = int(std::max<int64_t>(CeilDiv(minX, 256), mS.clipX0));
+    t.maxX = int(std::min<int64_t>(FloorDiv(maxX, 256), mS.clipX1 - 1));
+    t.minY = int(std::max<int64_t>(CeilDiv(minY, 256), mS.clipY0));
+    t.maxY = int(std::min<int64_t>(FloorDiv(maxY, 256), mS.clipY1 - 1));
+    if (t.minX > t.maxX || t.minY > t.maxY)
+        return;
+    t.ox = t.minX;
+    t.oy = t.minY;
+
+    // Plane equations through the snapped positions, relative to the origin.
+    double px[3], py[3];
+    for (int i = 0; i < 3; ++i) {
+        px[i] = double(t.X[i]) / 256.0 - t.ox;
+        py[i] = double(t.Y[i]) / 256.0 - t.oy;
+    }
+    double dx1 = px[1] - px[0], dy1 = py[1] - py[0], dx2 = px[2] - px[0], dy2 = py[2] - py[0];
+    double det = dx1 * dy2 - dx2 * dy1;
+    auto plane = [&](double a0, double a1, double a2) {
+        Plane p;
+        p.b = ((a1 - a0) * dy2 - (a2 - a0) * dy1) / det;
+        p.c = ((a2 - a0) * dx1 - (a1 - a0) * dx2) / det;
+        if (a0 == a1 && a1 == a2) {
+            p.b = p.c = 0.0;
+            p.a = a0;
+        } else {
+            p.a = a0 - p.b * px[0] - p.c * py[0];
+        }
+        return p;
+    };
+    t.z = plane(v[0]->z, v[1]->z, v[2]->z);
+    t.affine = v[0]->q == v[1]->q && v[1]->q == v[2]->q;
+    t.q = plane(v[0]->q, v[1]->q, v[2]->q);
+    t.attrCount = kStageUV + 2 * mS.stageCount;
+    for (int k = 0; k < t.attrCount; ++k) {
+        double scale = 1.0;
+        if (k >= kStageUV) {
+            const Stage& s = mS.stages[(k - kStageUV) / 2];
+            if (!s.texels)
+                continue;
+            scale = ((k - kStageUV) & 1) ? s.texHeight : s.texWidth;
+        }
+        double a[3];
+        for (int i = 0; i < 3; ++i)
+            a[i] = double(v[i]->attr[k]) * scale * (t.affine ? 1.0 : double(v[i]->q));
+        t.attr[k] = plane(a[0], a[1], a[2]);
+        t.fa[k] = ToFixed(t.attr[k].a);
+        t.fb[k] = ToFixed(t.attr[k].b);
+        t.fc[k] = ToFixed(t.attr[k].c);
+    }
+    t.constantDiffuse = t.affine;
+    for (int k = 0; k < 4; ++k)
+        if (t.fb[kDiffuse + k] != 0 || t.fc[kDiffuse + k] != 0)
+            t.constantDiffuse = false;
+
+    if (!mS.fastPaths)
+        DrawReference(t);
+    else
+        DrawSpans(t);
+}
+
+void GfxRasterizer::DrawReference(const Triangle& t)
+{
+    for (int y = t.minY; y <= t.maxY; ++y)
+        for (int x = t.minX; x <= t.maxX; ++x)
+            if (t.Inside(x, y))
+                ShadeGeneric(t, x, y);
+}
+
+bool GfxRasterizer::FastEligible(const Triangle& t) const
+{
+    if (mFastBlendMode < 0 || !t.affine)
+        return false;
+    const Stage& s = mS.stages[0];
+    bool usesDiffuse = s.colorOp == GFXTOP_MODULATE && s.colorArg2 != GFXTA_TFACTOR;
+    return !usesDiffuse || t.constantDiffuse;
+}
+
+void GfxRasterizer::DrawSpans(const Triangle& t)
+{
+    bool fast = FastEligible(t);
+    bool linear = mS.stages[0].linear;
+    // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
+    // row instead of divided anew (Triangle::RowSpan is the same bound).
+    struct Walk {
+        int64_t q, r, k, stepQ, stepR;
+        int kind; // 1: upper bound, -1: lower bound, 0: horizontal
+        bool open;
+    } walk[3];
+    for (int i = 0; i < 3; ++i) {
+        Walk& w = walk[i];
+        int64_t c = t.edx[i] * (int64_t(t.minY) * 256 - t.Y[i]) + t.edy[i] * t.X[i] - t.bias[i];
+        w.kind = t.edy[i] > 0 ? 1 : t.edy[i] < 0 ? -1 : 0;
+        w.open = c >= 0;
+        w.k = 256 * (t.edy[i] < 0 ? -t.edy[i] : t.edy[i]);
+        if (w.kind == 0) {
+            w.q = c;
+            w.stepQ = t.edx[i] * 256;
+            continue;
+        }
+        w.q = FloorDiv(c, w.k);
+        w.r = c - w.q * w.k;
+        int64_t step = t.edx[i] * 256;
+        w.stepQ = FloorDiv(step, w.k);
+        w.stepR = step - w.stepQ * w.k;
+    }
+    for (int y = t.minY; y <= t.maxY; ++y) {
+        int64_t lo = t.minX, hi = int64_t(t.maxX) + 1;
+        for (Walk& w : walk) {
+            if (w.kind > 0)
+                hi = std::min(hi, w.q + 1);
+            else if (w.kind < 0)
+                lo = std::max(lo, -w.q);
+            else if (w.q < 0)
+                hi = lo;
+            if (w.kind == 0) {
+                w.q += w.stepQ;
+            } else {
+                w.q += w.stepQ;
+                w.r += w.stepR;
+                if (w.r >= w.k) {
+                    w.r -= w.k;
+                    ++w.q;
+                }
+            }
+        }
+        int x0 = int(lo), x1 = int(std::max(hi, lo));
+        if (x0 >= x1)
+            continue;
+        if (fast) {
+            fastPixels += uint64_t(x1 - x0);
+            switch (mFastBlendMode * 2 + (linear ? 1 : 0)) {
+            case 0: FastSpan<false, 0>(t, y, x0, x1); break;
+            case 1: FastSpan<true, 0>(t, y, x0, x1); break;
+            case 2: FastSpan<false, 1>(t, y, x0, x1); break;
+            case 3: FastSpan<true, 1>(t, y, x0, x1); break;
+            case 4: FastSpan<false, 2>(t, y, x0, x1); break;
+            default: FastSpan<true, 2>(t, y, x0, x1); break;
+            }
+        } else {
+            genericPixels += uint64_t(x1 - x0);
+            for (int x = x0; x < x1; ++x)
+                ShadeGeneric(t, x, y);
+        }
+    }
+}
+
+void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
+{
+    size_t di = size_t(y) * mS.depthWidth + x;
+    float z = 0.0f;
+    if (mS.zEnable) {
+        z = t.Depth(x, y);
+        if (!Compare(mS.zFunc, z, mS.depth[di]))
+            return;
+    }
+    uint32_t diffuse = t.Diffuse(x, y);
+    uint32_t current = diffuse;
+    for (int s = 0; s < mS.stageCount; ++s) {
+        const Stage& st = mS.stages[s];
+        uint32_t texel = 0xFFFFFFFFu; // an empty stage reads as white
+        if (st.texels)
+            texel = SampleStage(st, t.Attr(kStageUV + 2 * s, x, y), t.Attr(kStageUV + 2 * s + 1, x, y));
+        uint32_t c1 = Argument(st.colorArg1, diffuse, current, texel, mS.textureFactor, st.constant);
+        uint32_t c2 = Argument(st.colorArg2, diffuse, current, texel, mS.textureFactor, st.constant);
+        uint32_t colour = Combine(st.colorOp, c1, c2, diffuse, texel, mS.textureFactor, current);
+        uint32_t alpha = current;
+        if (st.alphaOp != GFXTOP_DISABLE) {
+            uint32_t a1 = Argument(st.alphaArg1, diffuse, current, texel, mS.textureFactor, st.constant);
+            uint32_t a2 = Argument(st.alphaArg2, diffuse, current, texel, mS.textureFactor, st.constant);
+            alpha = Combine(st.alphaOp, a1, a2, diffuse, texel, mS.textureFactor, current);
+        }
+        current = (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);
+    }
+    if (mS.alphaTest && !CompareAlpha(mS.alphaFunc, current >> 24, mS.alphaRef & 255))
+        return;
+    if (mS.zWrite)
+        mS.depth[di] = mS.zEnable ? z : t.Depth(x, y);
+
+    uint32_t* p = mS.target + size_t(y) * mS.targetPitch + x;
+    uint32_t dst = *p;
+    if (!mS.targetHasAlpha)
+        dst |= 0xFF000000u;
+    uint32_t out = current;
+    if (mS.blend) {
+        uint32_t fs = Factor(mS.srcBlend, current, dst, mS.blendFactor, false);
+        uint32_t fd = Factor(mS.destBlend, current, dst, mS.blendFactor, false);
+        out = 0;
+        for (int sh = 0; sh < 24; sh += 8)
+            out |= BlendOp(mS.blendOp, (current >> sh) & 255, (dst >> sh) & 255, (fs >> sh) & 255, (fd >> sh) & 255) << sh;
+        uint32_t opA = mS.blendOp, srcA = mS.srcBlend, dstA = mS.destBlend;
+        if (mS.separateAlpha) {
+            opA = mS.blendOpAlpha;
+            srcA = mS.srcBlendAlpha;
+            dstA = mS.destBlendAlpha;
+        }
+        uint32_t fsa = Factor(srcA, current, dst, mS.blendFactor, true) >> 24;
+        uint32_t fda = Factor(dstA, current, dst, mS.blendFactor, true) >> 24;
+        out |= BlendOp(opA, current >> 24, dst >> 24, fsa, fda) << 24;
+    }
+    if (!mS.targetHasAlpha)
+        out |= 0xFF000000u;
+    if (mS.colorWrite != 0xF) {
+        uint32_t mask = ((mS.colorWrite & GFXCOLORWRITE_RED) ? 0x00FF0000u : 0) |
+            ((mS.colorWrite & GFXCOLORWRITE_GREEN) ? 0x0000FF00u : 0) | ((mS.colorWrite & GFXCOLORWRITE_BLUE) ? 0xFFu : 0) |
+            ((mS.colorWrite & GFXCOLORWRITE_ALPHA) ? 0xFF000000u : 0);
+        out = (out & mask) | (*p & ~mask);
+    }
+    *p = out;
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// round(a * b / 255) in eight 16-bit lanes. With t = a * b + 128,
+// (t * 257) >> 16 equals Mul8's (t + (t >> 8)) >> 8 for every a, b in 0..255
+// (checked exhaustively).
+inline __m128i Mul8x8(__m128i a, __m128i b)
+{
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+}
+
+// Bilerp in four lanes. Every intermediate is an integer below 2^24, so the
+// float arithmetic is exact and equals the integer formula.
+inline uint32_t BilerpSimd(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fu, uint32_t fv)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i w = _mm_set1_epi32(int32_t((fu << 16) | (256 - fu)));
+    __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c00)), zero);
+    __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c10)), zero);
+    __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c01)), zero);
+    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c11)), zero);
+    __m128 top = _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), w));
+    __m128 bottom = _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi16(c, d), w));
+    __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(top, _mm_set1_ps(float(256 - fv))), _mm_mul_ps(bottom, _mm_set1_ps(float(fv)))),
+        _mm_set1_ps(32768.0f));
+    __m128i v = _mm_cvttps_epi32(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536.0f)));
+    v = _mm_packs_epi32(v, v);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+
+// Modulate and blend n pixels with the formulas of the scalar loop, several
+// pixels at a time; answers how many were done (the rest go through the scalar loop).
+template <int BlendMode>
+int CombineSse2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mod = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(modulator)), zero);
+    const __m128i ff = _mm_set1_epi16(255);
+    const __m128i opaque = _mm_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Blending texels of alpha 0 leaves the target as it is.
+        if (BlendMode != 0 && !forceAlpha &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, _mm_set1_epi32(int32_t(0xFF000000u))), zero)) == 0xFFFF)
+            continue;
+        __m128i lo = _mm_unpacklo_epi8(sp, zero), hi = _mm_unpackhi_epi8(sp, zero);
+        if (modulate) {
+            lo = Mul8x8(lo, mod);
+            hi = Mul8x8(hi, mod);
+        }
+        if constexpr (BlendMode != 0) {
+            __m128i dp = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), opaque);
+            __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
+            __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+            __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+            if constexpr (BlendMode == 1) {
+                lo = _mm_min_epi16(_mm_add_epi16(Mul8x8(lo, alo), Mul8x8(dlo, _mm_sub_epi16(ff, alo))), ff);
+                hi = _mm_min_epi16(_mm_add_epi16(Mul8x8(hi, ahi), Mul8x8(dhi, _mm_sub_epi16(ff, ahi))), ff);
+            } else {
+                lo = _mm_min_epi16(_mm_add_epi16(Mul8x8(lo, alo), dlo), ff);
+                hi = _mm_min_epi16(_mm_add_epi16(Mul8x8(hi, ahi), dhi), ff);
+            }
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+    return i;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) inline __m256i Mul8x16(__m256i a, __m256i b)
+{
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx512f,avx512bw"))) inline __m512i Mul8x32(__m512i a, __m512i b)
+{
+    __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(128));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
+}
+
+template <int BlendMode>
+__attribute__((target("avx512f,avx512bw"))) int CombineAvx512(const uint32_t* src, uint32_t* d, int n,
+    uint32_t modulator, bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i mod = _mm512_unpacklo_epi8(_mm512_set1_epi32(int32_t(modulator)), zero);
+    const __m512i ff = _mm512_set1_epi16(255);
+    const __m512i opaque = _mm512_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i sp = _mm512_loadu_si512(src + i);
+        if (BlendMode != 0 && !forceAlpha && _mm512_test_epi32_mask(sp, _mm512_set1_epi32(int32_t(0xFF000000u))) == 0)
+            continue;
+        __m512i lo = _mm512_unpacklo_epi8(sp, zero), hi = _mm512_unpackhi_epi8(sp, zero);
+        if (modulate) {
+            lo = Mul8x32(lo, mod);
+            hi = Mul8x32(hi, mod);
+        }
+        if constexpr (BlendMode != 0) {
+            __m512i dp = _mm512_or_si512(_mm512_loadu_si512(d + i), opaque);
+            __m512i dlo = _mm512_unpacklo_epi8(dp, zero), dhi = _mm512_unpackhi_epi8(dp, zero);
+            __m512i alo = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(lo, 0xFF), 0xFF);
+            __m512i ahi = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(hi, 0xFF), 0xFF);
+            if constexpr (BlendMode == 1) {
+                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), Mul8x32(dlo, _mm512_sub_epi16(ff, alo))), ff);
+                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), Mul8x32(dhi, _mm512_sub_epi16(ff, ahi))), ff);
+            } else {
+                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), dlo), ff);
+                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), dhi), ff);
+            }
+        }
+        _mm512_storeu_si512(d + i, _mm512_or_si512(_mm512_packus_epi16(lo, hi), opaque));
+    }
+    return i;
+}
+
+bool HasAvx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
+
+template <int BlendMode>
+__attribute__((target("avx2"))) int CombineAvx2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator,
+    bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mod = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(modulator)), zero);
+    const __m256i ff = _mm256_set1_epi16(255);
+    const __m256i opaque = _mm256_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (BlendMode != 0 && !forceAlpha && _mm256_testz_si256(sp, _mm256_set1_epi32(int32_t(0xFF000000u))))
+            continue;
+        __m256i lo = _mm256_unpacklo_epi8(sp, zero), hi = _mm256_unpackhi_epi8(sp, zero);
+        if (modulate) {
+            lo = Mul8x16(lo, mod);
+            hi = Mul8x16(hi, mod);
+        }
+        if constexpr (BlendMode != 0) {
+            __m256i dp = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), opaque);
+            __m256i dlo = _mm256_unpacklo_epi8(dp, zero), dhi = _mm256_unpackhi_epi8(dp, zero);
+            __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF);
+            __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF);
+            if constexpr (BlendMode == 1) {
+                lo = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(lo, alo), Mul8x16(dlo, _mm256_sub_epi16(ff, alo))), ff);
+                hi = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(hi, ahi), Mul8x16(dhi, _mm256_sub_epi16(ff, ahi))), ff);
+            } else {
+                lo = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(lo, alo), dlo), ff);
+                hi = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(hi, ahi), dhi), ff);
+            }
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+    }
+    return i;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+std::atomic<int> gVectorLimit{3};
+
+template <int BlendMode>
+int CombineVector(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+{
+    int i = 0;
+    int limit = gVectorLimit.load(std::memory_order_relaxed);
+    if (limit <= 0)
+        return 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (limit >= 3 && HasAvx512())
+        i = CombineAvx512<BlendMode>(src, d, n, modulator, forceAlpha);
+    if (limit >= 2 && HasAvx2())
+        i += CombineAvx2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
+#endif
+    return i + CombineSse2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
+}
+#endif
+
+} // namespace
+
+bool GfxRasterizer::RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out)
+{
+#if defined(__SSE2__)
+    // Along a row of constant v every pixel blends the same two texel rows:
+    // blend them vertically once per column, then each pixel horizontally.
+    // (c00 (256-fu) + c10 fu)(256-fv) + (c01 (256-fu) + c11 fu) fv is the
+    // same integer whichever way round, and every value stays below 2^24,
+    // so the float arithmetic is exact.
+    int64_t first = WrapAdd(u, -kHalf) >> 24;
+    int64_t last = WrapAdd(WrapAdd(u, WrapMul(du, n - 1)), -kHalf) >> 24;
+    int64_t c0 = std::min(first, last) >> 8, c1 = (std::max(first, last) >> 8) + 1;
+    if (c1 - c0 + 1 > 2 * int64_t(n) + 16)
+        return false;
+    int64_t tv = WrapAdd(v, -kHalf) >> 24;
+    int64_t iv = tv >> 8;
+    uint32_t fv = uint32_t(tv & 255);
+    size_t columns = size_t(c1 - c0 + 1);
+    if (mColumns.size() < columns * 4)
+        mColumns.resize(columns * 4 + 256);
+    float* col = mColumns.data();
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights = _mm_set1_epi32(int32_t((fv << 16) | (256 - fv)));
+    auto blend = [&](size_t k, uint32_t top, uint32_t bottom) {
+        __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(top)), zero),
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bottom)), zero));
+        _mm_storeu_ps(col + k * 4, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, weights)));
+    };
+    if (iv >= 0 && iv + 1 < int64_t(s.texHeight)) {
+        // Columns inside the texture read it directly; the few beyond an edge are addressed.
+        const uint32_t* top = s.texels + size_t(iv) * s.texWidth;
+        int64_t inside0 = std::clamp<int64_t>(-c0, 0, int64_t(columns));
+        int64_t inside1 = std::clamp<int64_t>(int64_t(s.texWidth) - c0, inside0, int64_t(columns));
+        for (int64_t k = 0; k < inside0; ++k)
+            blend(size_t(k), Fetch(s, c0 + k, iv), Fetch(s, c0 + k, iv + 1));
+        for (int64_t k = inside0; k < inside1; ++k)
+            blend(size_t(k), top[c0 + k], top[c0 + k + s.texWidth]);
+        for (int64_t k = inside1; k < int64_t(columns); ++k)
+            blend(size_t(k), Fetch(s, c0 + k, iv), Fetch(s, c0 + k, iv + 1));
+    } else {
+        for (size_t k = 0; k < columns; ++k)
+            blend(k, Fetch(s, c0 + int64_t(k), iv), Fetch(s, c0 + int64_t(k), iv + 1));
+    }
+    const __m128 half = _mm_set1_ps(32768.0f), scale = _mm_set1_ps(1.0f / 65536.0f);
+    for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
+        int64_t tu = WrapAdd(u, -kHalf) >> 24;
+        size_t k = size_t((tu >> 8) - c0);
+        float fu = float(tu & 255);
+        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(col + k * 4), _mm_set1_ps(256.0f - fu)),
+                                    _mm_mul_ps(_mm_loadu_ps(col + k * 4 + 4), _mm_set1_ps(fu))),
+            half);
+        __m128i q = _mm_cvttps_epi32(_mm_mul_ps(sum, scale));
+        q = _mm_packs_epi32(q, q);
+        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+void GfxRasterizer::LimitVectorLevel(int level)
+{
+#if defined(__SSE2__)
+    gVectorLimit.store(level);
+#else
+    (void)level;
+#endif
+}
+
+template <bool Linear, int BlendMode>
+void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
+{
+    const Stage& s = mS.stages[0];
+    uint32_t modulator = 0xFFFFFFFFu;
+    if (s.colorOp == GFXTOP_MODULATE)
+        modulator = s.colorArg2 == GFXTA_TFACTOR ? mS.textureFactor : t.Diffuse(x0, y);
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    const uint32_t ma = modulator >> 24, mr = (modulator >> 16) & 255, mg = (modulator >> 8) & 255, mb = modulator & 255;
+    const int k = kStageUV;
+    int64_t u = t.Attr(k, x0, y), v = t.Attr(k + 1, x0, y);
+    const int64_t du = t.fb[k], dv = t.fb[k + 1];
+    uint32_t* p = mS.target + size_t(y) * mS.targetPitch;
+    const bool forceAlpha = !mS.targetHasAlpha;
+    const bool alphaTest = mS.alphaTest;
+    const uint32_t alphaFunc = mS.alphaFunc, alphaRef = mS.alphaRef & 255;
+    const int64_t one = int64_t(1) << 32;
+
+    float* depthRow = mS.zEnable ? mS.depth + size_t(y) * mS.depthWidth : nullptr;
+    const bool zWrite = mS.zWrite;
+    uint32_t buffer[64];
+    float depth[64];
+    bool pass[64];
+    for (int cx = x0; cx < x1;) {
+        const int n = std::min(64, x1 - cx);
+        // Depth test first, as the generic path does; written only for pixels that are drawn.
+        bool allPass = true;
+        if (depthRow) {
+            for (int i = 0; i < n; ++i) {
+                depth[i] = t.Depth(cx + i, y);
+                pass[i] = Compare(mS.zFunc, depth[i], depthRow[cx + i]);
+                allPass = allPass && pass[i];
+            }
+        }
+        const bool bulk = allPass && !alphaTest; // every pixel drawn
+        // The sampled texels of this chunk.
+        const uint32_t* src = buffer;
+        int64_t iu = u >> 32, iv = v >> 32;
+        if (!Linear && dv == 0 && du == one && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
+            iv < int64_t(s.texHeight)) {
+            src = s.texels + size_t(iv) * s.texWidth + size_t(iu); // 1:1 without wrapping: the texel row itself
+            u = WrapAdd(u, WrapMul(du, n));
+        } else if (Linear && dv == 0 && RowBilinear(s, u, du, v, n, buffer)) {
+            u = WrapAdd(u, WrapMul(du, n));
+        } else {
+            for (int i = 0; i < n; ++i, u = WrapAdd(u, du), v = WrapAdd(v, dv)) {
+#if defined(__SSE2__)
+                if constexpr (Linear) {
+                    int64_t tu = WrapAdd(u, -kHalf) >> 24, tv = WrapAdd(v, -kHalf) >> 24;
+                    int64_t bu = tu >> 8, bv = tv >> 8;
+                    if (bu >= 0 && bv >= 0 && bu + 1 < int64_t(s.texWidth) && bv + 1 < int64_t(s.texHeight)) {
+                        // All four taps inside: no addressing needed.
+                        const uint32_t* row = s.texels + size_t(bv) * s.texWidth + size_t(bu);
+                        buffer[i] = BilerpSimd(row[0], row[1], row[s.texWidth], row[s.texWidth + 1], uint32_t(tu & 255),
+                            uint32_t(tv & 255));
+                    } else {
+                        buffer[i] = BilerpSimd(Fetch(s, bu, bv), Fetch(s, bu + 1, bv), Fetch(s, bu, bv + 1),
+                            Fetch(s, bu + 1, bv + 1), uint32_t(tu & 255), uint32_t(tv & 255));
+                    }
+                    continue;
+                }
+#endif
+                buffer[i] = Sample<Linear>(s, u, v);
+            }
+        }
+        v = WrapAdd(v, src == buffer ? 0 : WrapMul(dv, n));
+        uint32_t* d = p + cx;
+        int i = 0;
+        if (bulk && zWrite && depthRow)
+            std::copy(depth, depth + n, depthRow + cx);
+#if defined(__SSE2__)
+        if (bulk)
+            i = CombineVector<BlendMode>(src, d, n, modulator, forceAlpha);
+#endif
+        for (; i < n; ++i) {
+            if (depthRow && !pass[i])
+                continue;
+            uint32_t c = src[i];
+            uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+            if (modulate) {
+                a = Mul8(a, ma);
+                r = Mul8(r, mr);
+                g = Mul8(g, mg);
+                b = Mul8(b, mb);
+            }
+            if (alphaTest && !CompareAlpha(alphaFunc, a, alphaRef))
+                continue;
+            if (zWrite && depthRow && !bulk)
+                depthRow[cx + i] = depth[i];
+            if constexpr (BlendMode == 0) {
+                d[i] = ((forceAlpha ? 255 : a) << 24) | (r << 16) | (g << 8) | b;
+            } else {
+                uint32_t dc = d[i];
+                uint32_t da = forceAlpha ? 255 : dc >> 24, dr = (dc >> 16) & 255, dg = (dc >> 8) & 255, db = dc & 255;
+                if constexpr (BlendMode == 1) {
+                    uint32_t ia = 255 - a;
+                    r = std::min(Mul8(r, a) + Mul8(dr, ia), 255u);
+                    g = std::min(Mul8(g, a) + Mul8(dg, ia), 255u);
+                    b = std::min(Mul8(b, a) + Mul8(db, ia), 255u);
+                    a = std::min(Mul8(a, a) + Mul8(da, ia), 255u);
+                } else {
+                    r = std::min(Mul8(r, a) + dr, 255u);
+                    g = std::min(Mul8(g, a) + dg, 255u);
+                    b = std::min(Mul8(b, a) + db, 255u);
+                    a = std::min(Mul8(a, a) + da, 255u);
+                }
+                d[i] = ((forceAlpha ? 255 : a) << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
+        cx += n;
+    }
+}
+
+} // namespace plat

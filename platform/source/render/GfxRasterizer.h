@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+class GfxImage;
+
+// Triangle rasteriser behind GfxDevice: screen-space triangles in, pixels
+// of a 32-bit render target out. Pixel centres lie at integer coordinates;
+// positions are snapped to 1/256 pixel and covered by exact integer edge
+// functions with the top-left rule. Attributes are evaluated per pixel from
+// their plane equations (perspective-correct unless all 1/w are equal) and
+// turned into fixed point, so every later step is integer arithmetic and the
+// specialised span routines give the same bytes as the generic one.
+class GfxRasterizer
+{
+public:
+    static constexpr int kMaxStages = 8;
+    // Vertex attributes: diffuse a, r, g, b (0..255), then u, v per stage
+    // (texture coordinates in texture-size units).
+    static constexpr int kDiffuse = 0;
+    static constexpr int kStageUV = 4;
+    static constexpr int kMaxAttributes = kStageUV + 2 * kMaxStages;
+
+    struct Vertex {
+        float x, y, z, q; // screen position, depth, 1/w
+        float attr[kMaxAttributes];
+    };
+
+    struct Stage {
+        uint32_t colorOp, colorArg1, colorArg2;
+        uint32_t alphaOp, alphaArg1, alphaArg2;
+        uint32_t constant;
+        const uint32_t* texels; // A8R8G8B8 rows of texWidth; null: no texture
+        uint32_t texWidth, texHeight;
+        uint32_t addressU, addressV;
+        uint32_t borderColor;
+        bool linear; // magnification filter (the device does no minification of its own)
+    };
+
+    struct Setup {
+        uint32_t* target; // 32-bit pixels
+        uint32_t targetPitch; // in pixels
+        uint32_t targetWidth, targetHeight;
+        bool targetHasAlpha; // false for X8R8G8B8: destination alpha reads and writes as 255
+        float* depth; // null: no depth buffer
+        uint32_t depthWidth, depthHeight;
+        int clipX0, clipY0, clipX1, clipY1; // pixels drawn: x0 <= x < x1, y0 <= y < y1
+        uint32_t cullMode;
+        bool zEnable, zWrite;
+        uint32_t zFunc;
+        bool alphaTest;
+        uint32_t alphaFunc, alphaRef;
+        bool blend;
+        uint32_t srcBlend, destBlend, blendOp;
+        bool separateAlpha;
+        uint32_t srcBlendAlpha, destBlendAlpha, blendOpAlpha;
+        uint32_t blendFactor;
+        uint32_t colorWrite;
+        uint32_t textureFactor;
+        int stageCount; // stages before the first disabled one
+        Stage stages[kMaxStages];
+        bool fastPaths; // false: per-pixel coverage and shading only (the reference)
+    };
+
+    void Begin(const Setup& setup);
+    void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+
+    // Highest instruction set the span routines may use: 0 scalar, 1 SSE2,
+    // 2 AVX2, 3 AVX-512 (each only where the processor has it). For tests.
+    static void LimitVectorLevel(int level);
+
+    // Pinned 8-bit product: round(a * b / 255).
+    static uint32_t Mul8(uint32_t a, uint32_t b)
+    {
+        uint32_t t = a * b + 128;
+        return (t + (t >> 8)) >> 8;
+    }
+
+    // Pixels shaded by the specialised span routines and by the generic path.
+    uint64_t fastPixels = 0;
+    uint64_t genericPixels = 0;
+
+    struct Plane {
+        double a, b, c; // value = a + b * x + c * y
+    };
+
+private:
+    struct Triangle;
+    void ShadeGeneric(const Triangle& t, int x, int y);
+    void DrawReference(const Triangle& t);
+    void DrawSpans(const Triangle& t);
+    template <bool Linear, int BlendMode>
+    void FastSpan(const Triangle& t, int y, int x0, int x1);
+    bool FastEligible(const Triangle& t) const;
+    bool RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out);
+
+    Setup mS{};
+    int mFastBlendMode = -1; // -1: the state has no specialised span routine
+    std::vector<float> mColumns; // scratch of RowBilinear, kept between spans
+};
+
+} // namespace plat

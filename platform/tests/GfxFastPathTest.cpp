@@ -1,0 +1,144 @@
+// The specialised span routines must give the very bytes of the generic
+// per-pixel path (the reference) for every state they take over.
+#include "GfxTestRig.h"
+
+using namespace gfxtest;
+
+namespace {
+
+struct Scene {
+    const char* name;
+    bool linear;
+    uint32_t address;
+    uint32_t blend; // 0 none, 1 normal, 2 additive
+    uint32_t arg2; // modulating argument
+    bool alphaTest;
+    float scale, angle;
+    uint32_t texWidth, texHeight;
+    uint32_t textureFormat;
+    bool depth = false;
+};
+
+std::vector<uint32_t> Pattern(uint32_t w, uint32_t h)
+{
+    std::vector<uint32_t> p(size_t(w) * h);
+    uint32_t seed = 12345;
+    for (uint32_t& c : p) {
+        seed = seed * 1103515245u + 12345u;
+        c = seed ^ (seed >> 13);
+    }
+    return p;
+}
+
+std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
+{
+    Rig rig(48, 40, GFXFMT_A8R8G8B8);
+    GfxDevice* d = rig.device;
+    d->SetFastPaths(fast);
+    rig.SpriteState(s.linear);
+    if (s.depth) {
+        // Sprites at rising depths over a depth buffer with a step in it.
+        d->SetRenderState(GFXRS_ZENABLE, GFXZB_TRUE);
+        d->SetRenderState(GFXRS_ZFUNC, GFXCMP_LESS);
+        d->Clear(0, nullptr, GFXCLEAR_ZBUFFER, 0, 1.0f, 0);
+        GfxRect half{0, 0, 20, 40};
+        d->Clear(1, &half, GFXCLEAR_ZBUFFER, 0, 0.3f, 0);
+    }
+    d->SetSamplerState(0, GFXSAMP_ADDRESSU, s.address);
+    d->SetSamplerState(0, GFXSAMP_ADDRESSV, s.address);
+    d->SetTextureStageState(0, GFXTSS_COLORARG2, s.arg2);
+    d->SetTextureStageState(0, GFXTSS_ALPHAARG2, s.arg2);
+    d->SetRenderState(GFXRS_TEXTUREFACTOR, 0xC080FF40u);
+    if (s.blend) {
+        rig.NormalBlend();
+        if (s.blend == 2)
+            d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
+    }
+    if (s.alphaTest) {
+        d->SetRenderState(GFXRS_ALPHATESTENABLE, 1);
+        d->SetRenderState(GFXRS_ALPHAREF, 0x60);
+        d->SetRenderState(GFXRS_ALPHAFUNC, GFXCMP_GREATEREQUAL);
+    }
+    GfxTexture* t = nullptr;
+    d->CreateTexture(s.texWidth, s.texHeight, 1, 0, s.textureFormat, GFXPOOL_MANAGED, &t);
+    std::vector<uint32_t> pattern = Pattern(s.texWidth, s.texHeight);
+    GfxPixelFormat::EncodeFromArgb(s.textureFormat, pattern.data(), s.texWidth, s.texHeight, t->Level(0)->Bytes(),
+        t->Level(0)->Pitch());
+    t->Level(0)->MarkChanged();
+    d->SetTexture(0, t);
+    std::vector<uint32_t> background = Pattern(48, 40);
+    GfxSurface* back = nullptr;
+    d->GetRenderTarget(0, &back);
+    std::memcpy(back->Image()->Bytes(), background.data(), background.size() * 4);
+    back->Release();
+    GfxMatrix proj = ScreenProjection(48, 40);
+    d->SetTransform(GFXTS_PROJECTION, &proj);
+    d->SetFVF(kColorTexFvf);
+    // Three overlapping sprites, the last one rotated; colours vary per sprite, not per vertex.
+    const uint32_t colours[3] = {0xFFFFFFFFu, 0x80FF8040u, 0xE0204080u};
+    for (int i = 0; i < 3; ++i) {
+        float w = s.texWidth * s.scale, h = s.texHeight * s.scale;
+        float cx = 12.0f + i * 11.0f, cy = 14.0f + i * 6.0f;
+        float a = i == 2 ? s.angle : 0.0f, c = std::cos(a), sn = std::sin(a);
+        auto at = [&](float dx, float dy, float u, float v) {
+            return ColorTexVertex{cx + dx * c - dy * sn, cy + dx * sn + dy * c, s.depth ? 0.2f + 0.15f * i : 0.0f,
+                colours[i], u, v};
+        };
+        ColorTexVertex v[4] = {at(-w / 2, -h / 2, -0.25f, 0), at(w / 2, -h / 2, 1.25f, 0), at(w / 2, h / 2, 1.25f, 1),
+            at(-w / 2, h / 2, -0.25f, 1)};
+        d->DrawPrimitiveUP(GFXPT_TRIANGLEFAN, 2, v, sizeof(ColorTexVertex));
+    }
+    if (fastPixels)
+        *fastPixels = d->FastPixels();
+    d->SetTexture(0, nullptr);
+    t->Release();
+    std::vector<uint32_t> out = rig.Target();
+    // The depth buffer must match too.
+    GfxSurface* z = nullptr;
+    d->GetDepthStencilSurface(&z);
+    const float* depth = z->Image()->Depth();
+    const size_t pixels = out.size();
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &depth[i], 4);
+        out.push_back(bits);
+    }
+    z->Release();
+    return out;
+}
+
+} // namespace
+
+TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
+{
+    const Scene scenes[] = {
+        {"point 1:1 opaque", false, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16, GFXFMT_A8R8G8B8},
+        {"point 1:1 blended", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16, GFXFMT_A8R8G8B8},
+        {"linear 1.1x blended", true, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.1f, 0, 16, 16, GFXFMT_A8R8G8B8},
+        {"linear 0.7x clamp tfactor", true, GFXTADDRESS_CLAMP, 1, GFXTA_TFACTOR, false, 0.7f, 0, 20, 12, GFXFMT_A8R8G8B8},
+        {"additive rotated", true, GFXTADDRESS_WRAP, 2, GFXTA_CURRENT, false, 1.3f, 0.6f, 16, 16, GFXFMT_A8R8G8B8},
+        {"alpha test", false, GFXTADDRESS_MIRROR, 1, GFXTA_DIFFUSE, true, 1.0f, 0.3f, 13, 7, GFXFMT_A8R8G8B8},
+        {"x8 texture", true, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.5f, 0, 8, 8, GFXFMT_X8R8G8B8},
+        {"4444 texture", false, GFXTADDRESS_CLAMP, 1, GFXTA_TFACTOR, false, 2.0f, 1.0f, 8, 8, GFXFMT_A4R4G4B4},
+        {"depth tested", true, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8, true},
+        {"depth and alpha tested", false, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, true, 1.0f, 0, 16, 16, GFXFMT_A8R8G8B8, true},
+    };
+    for (int level = 0; level <= 3; ++level)
+    for (const Scene& s : scenes) {
+        SCOPED_TRACE(s.name);
+        SCOPED_TRACE(level);
+        GfxRasterizer::LimitVectorLevel(level); // each instruction set this processor has
+        uint64_t fastPixels = 0;
+        std::vector<uint32_t> fast = Render(s, true, &fastPixels);
+        GfxRasterizer::LimitVectorLevel(3);
+        std::vector<uint32_t> reference = Render(s, false, nullptr);
+        EXPECT_GT(fastPixels, 150u) << "the scene must exercise a span routine";
+        ASSERT_EQ(reference.size(), fast.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < fast.size(); ++i)
+            if (fast[i] != reference[i])
+                ++differing;
+        EXPECT_EQ(0u, differing);
+        EXPECT_NE(Pattern(48, 40), std::vector<uint32_t>(fast.begin(), fast.begin() + 48 * 40)) << "something was drawn";
+    }
+}

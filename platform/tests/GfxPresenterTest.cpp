@@ -1,0 +1,175 @@
+// Presenting frames: in memory, as PNG, and in an SDL window.
+#include "GfxSdlPresenter.h"
+#include "GfxTestRig.h"
+#include "GoldenImage.h"
+#include "TempFolder.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The X, D-Bus and GL client libraries keep allocations until exit; they are
+// not ours to free.
+struct LeakCheckPause {
+    LeakCheckPause() { __lsan_disable(); }
+    ~LeakCheckPause() { __lsan_enable(); }
+};
+#else
+struct LeakCheckPause {
+};
+#endif
+
+using namespace gfxtest;
+
+TEST(GfxPresenter, HeadlessKeepsTheLastFrameAndWritesItAsPng)
+{
+    Rig rig(6, 4);
+    rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF336699u, 1, 0);
+    GfxRect r{1, 1, 3, 2};
+    rig.device->Clear(1, &r, GFXCLEAR_TARGET, 0xFFFF0000u, 1, 0);
+    EXPECT_FALSE(rig.presenter.SavePng("/nonexistent/never.png")) << "no frame yet";
+    ASSERT_EQ(GFX_OK, rig.device->Present(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(1u, rig.presenter.FrameCount());
+    EXPECT_EQ(6u, rig.presenter.Width());
+    EXPECT_EQ(0xFFFF0000u, rig.presenter.Pixel(2, 1));
+    EXPECT_EQ(0xFF336699u, rig.presenter.Pixel(3, 1));
+    TempFolder dir;
+    ASSERT_TRUE(rig.presenter.SavePng(dir.File("frame.png")));
+    std::vector<uint32_t> back;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(GoldenImage::ReadPng(dir.File("frame.png"), back, w, h));
+    EXPECT_EQ(rig.presenter.LastFrame(), back);
+    EXPECT_FALSE(rig.presenter.SavePng(dir.File("missing/folder/frame.png")));
+}
+
+TEST(GfxPresenter, FrameIsFittedIntoTheWindowWithItsAspect)
+{
+    struct Case {
+        uint32_t fw, fh, ow, oh;
+        int x, y, w, h;
+    } cases[] = {
+        {1024, 768, 1024, 768, 0, 0, 1024, 768},
+        {1024, 768, 1920, 1080, 240, 0, 1440, 1080}, // pillar box
+        {1024, 768, 1024, 1024, 0, 128, 1024, 768}, // letter box
+        {64, 64, 200, 100, 50, 0, 100, 100},
+        {0, 0, 10, 10, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int x, y, w, h;
+        GfxSdlPresenter::FitRect(c.fw, c.fh, c.ow, c.oh, x, y, w, h);
+        EXPECT_EQ(c.x, x);
+        EXPECT_EQ(c.y, y);
+        EXPECT_EQ(c.w, w);
+        EXPECT_EQ(c.h, h);
+    }
+}
+
+namespace {
+
+// A private Xvfb server for the length of a test, when there is no display.
+class PrivateXServer
+{
+public:
+    PrivateXServer()
+    {
+        const char* exe = "/usr/bin/Xvfb";
+        int fds[2];
+        if (access(exe, X_OK) != 0 || pipe(fds) != 0)
+            return;
+        mPid = fork();
+        if (mPid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execl(exe, exe, "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (mPid > 0 && poll(&p, 1, 10000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            mDisplay = ":" + number;
+            setenv("DISPLAY", mDisplay.c_str(), 1);
+        }
+    }
+    ~PrivateXServer()
+    {
+        if (!mDisplay.empty())
+            unsetenv("DISPLAY");
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    bool Running() const { return !mDisplay.empty(); }
+
+private:
+    pid_t mPid = -1;
+    std::string mDisplay;
+};
+
+} // namespace
+
+// Needs an X display: the desktop's, or a private Xvfb started here; skipped without either.
+TEST(GfxPresenter, SdlWindowShowsTheFrame)
+{
+    const char* display = std::getenv("DISPLAY");
+    std::unique_ptr<PrivateXServer> server;
+    if (!display || !*display) {
+        server = std::make_unique<PrivateXServer>();
+        if (!server->Running())
+            GTEST_SKIP() << "no X display and no Xvfb: the SDL window presenter is not tried";
+    }
+    [[maybe_unused]] LeakCheckPause pause;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << "the X display cannot be opened: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 200, 100, 0);
+    ASSERT_NE(nullptr, window) << SDL_GetError();
+    {
+        GfxSdlPresenter presenter(window);
+        uint32_t cw = 0, ch = 0;
+        ASSERT_TRUE(presenter.GetClientSize(cw, ch));
+        EXPECT_EQ(200u, cw);
+        GfxFactory* f = GfxFactory::Create(GFX_SDK_VERSION);
+        GfxPresentParameters p{};
+        p.backBufferWidth = 64;
+        p.backBufferHeight = 64;
+        p.windowed = true;
+        p.deviceWindow = &presenter;
+        GfxDevice* d = nullptr;
+        ASSERT_EQ(GFX_OK, f->CreateDevice(0, GFXDEVTYPE_HAL, &presenter, 0x24, &p, &d));
+        d->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFFFF0000u, 1, 0);
+        ASSERT_EQ(GFX_OK, d->Present(nullptr, nullptr, nullptr, nullptr));
+        std::vector<uint32_t> pixels;
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(presenter.Capture(pixels, w, h));
+        ASSERT_EQ(200u, w);
+        EXPECT_EQ(0xFF0000u, pixels[50 * w + 100] & 0xFFFFFFu) << "the frame in the middle";
+        EXPECT_EQ(0u, pixels[50 * w + 10] & 0xFFFFFFu) << "a black bar at the side";
+        d->Release();
+        f->Release();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
