@@ -1,5 +1,7 @@
 #include "cSceneDevice.h"
 
+#include "cGraphicsSceneDevice.h"
+
 namespace {
 cSceneDevice*& Installed()
 {
@@ -10,9 +12,9 @@ cSceneDevice*& Installed()
 
 cSceneDevice& cSceneDevice::Current()
 {
-    static cSceneDevice none;
+    static cGraphicsSceneDevice graphics;
     cSceneDevice* device = Installed();
-    return device ? *device : none;
+    return device ? *device : graphics;
 }
 
 void cSceneDevice::Install(cSceneDevice* device)

@@ -12,9 +12,9 @@ class cMotionBase;
 class cObjectTransform;
 
 // Everything the scene tree asks of the graphics side, behind one
-// replaceable interface so the tree builds and runs without a device. The
-// default does nothing: no motion or collision is made, nothing is drawn,
-// every box counts as inside the view.
+// replaceable interface. The base does nothing (no motion or collision is
+// made, nothing is drawn, every box counts as inside the view); the one in
+// force until another is installed forwards to the graphics device.
 class cSceneDevice
 {
 public:
@@ -37,8 +37,8 @@ public:
     // The gscene shape of the "collision" property (null: none made).
     virtual cCollisionRef* LoadCollision(const cResourceRef& collision) { return nullptr; }
 
-    // The installed device (a do-nothing one until Install); not owned.
+    // The installed device (the graphics forwarder until Install); not owned.
     static cSceneDevice& Current();
-    // Null restores the do-nothing device.
+    // Null restores the graphics forwarder.
     static void Install(cSceneDevice* device);
 };

@@ -423,6 +423,7 @@ public:
 
 TEST(GameObject, CollectionContextsFlowThroughTheWalk)
 {
+    cRecordingDevice device; // the fake cameras have no frustum
     cGameObject root(cName("r"), nullptr);
     auto* camera = new cCameraLike(cName("C"), &root);
     auto* p1 = new cGameObject(cName("P1"), &root);
