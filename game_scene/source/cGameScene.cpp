@@ -94,12 +94,16 @@ void cGameScene::DrainAttachQueue()
     std::vector<AttachRecord> pending;
     pending.swap(mAttachQueue);
     mQueued.store(false, std::memory_order_release);
-    for (AttachRecord& record : pending) {
+    std::vector<AttachRecord>* outer = mDraining.exchange(&pending);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        // A copy: a handler may delete objects that later records name.
+        AttachRecord record = pending[i];
         if (record.object)
             record.object->SetParent(record.parent);
         if (record.handler)
             record.handler->Invoke(record.object);
     }
+    mDraining.store(outer);
     pending.clear(); // handles released under the lock
 }
 
@@ -118,6 +122,30 @@ void cGameScene::DeleteLater(cGameObject* object)
 {
     cScopedLock lock(mLock); // the shared handler's count changes only under the lock
     AttachLater(object, nullptr, mDeleteHandler);
+}
+
+void cGameScene::ForgetQueued(cGameObject* object)
+{
+    if (!mQueued.load(std::memory_order_acquire) && !mDraining.load())
+        return;
+    std::vector<cGameObject*> orphans;
+    {
+        cScopedLock lock(mLock);
+        for (std::vector<AttachRecord>* queue : {&mAttachQueue, mDraining.load()}) {
+            if (!queue)
+                continue;
+            for (AttachRecord& record : *queue) {
+                if (record.object == object) {
+                    record = AttachRecord();
+                } else if (record.parent == object && record.object) {
+                    orphans.push_back(record.object);
+                    record = AttachRecord();
+                }
+            }
+        }
+    }
+    for (cGameObject* orphan : orphans)
+        delete orphan;
 }
 
 void cGameScene::OnDeleteLater(cGameObject* object)

@@ -49,6 +49,9 @@ public:
     void AttachLater(cGameObject* object, cGameObject* parent, HandlerPtr handler = HandlerPtr());
     // Detached and deleted at the next Update.
     void DeleteLater(cGameObject* object);
+    // Called by a dying object: records that hand it over are dropped, and
+    // objects queued to go under it are deleted with it.
+    void ForgetQueued(cGameObject* object);
 
     // Binds the "low_quality" setting to the process-wide flag (done at
     // construction when the settings exist already).
@@ -82,6 +85,7 @@ private:
     cGameObject::RenderList mRenderList;
     std::vector<AttachRecord> mAttachQueue;
     std::atomic<bool> mQueued{false};
+    std::atomic<std::vector<AttachRecord>*> mDraining{nullptr};
     cGameObject* mCamera = nullptr;
     cRay mMouseRay;
     bool mAccepting = true;

@@ -283,3 +283,37 @@ TEST_F(SceneTest, LoaderThreadsAttachThroughTheQueue)
     EXPECT_EQ(handled, kThreads * kPerThread * 4 / 5);
     EXPECT_EQ(scene.GetCamera()->GetChildren().size(), size_t(kThreads * kPerThread * 4 / 5));
 }
+
+TEST_F(SceneTest, QueuedRecordsDieWithTheirObjects)
+{
+    cGameScene& scene = Scene();
+    int handled = 0;
+    auto count = [&] { return MakeFunctionCallback<void(cGameObject*)>([&](cGameObject*) { ++handled; }); };
+
+    // An object deleted while queued for deletion is not deleted twice.
+    auto* holder = new cGameObject(cName("holder"), scene.GetCamera());
+    auto* doomed = new cGameObject(cName("doomed"), holder);
+    scene.DeleteLater(doomed);
+    delete holder;
+
+    // An object queued to go under a parent that dies goes with it.
+    auto* parent = new cGameObject(cName("parent"), scene.GetCamera());
+    auto* pending = new cGameObject(cName("pending"), nullptr);
+    bool pendingGone = false;
+    pending->SetEventHandler(kNameOnDelete,
+                             MakeFunctionCallback<void(cGameObject*)>([&](cGameObject*) { pendingGone = true; }));
+    scene.AttachLater(pending, parent, count());
+    delete parent;
+    EXPECT_TRUE(pendingGone);
+
+    // A handler that deletes the object of a later record in the same drain.
+    auto* victim = new cGameObject(cName("victim"), nullptr);
+    auto* first = new cGameObject(cName("first"), nullptr);
+    scene.AttachLater(first, scene.GetCamera(),
+                      MakeFunctionCallback<void(cGameObject*)>([&](cGameObject*) { delete victim; }));
+    scene.AttachLater(victim, scene.GetCamera(), count());
+    scene.Update(0.0f);
+    EXPECT_EQ(handled, 0) << "records of dead objects are dropped whole";
+    ASSERT_EQ(scene.GetCamera()->GetChildren().size(), 1u);
+    EXPECT_EQ(scene.GetCamera()->GetChildren()[0], first);
+}

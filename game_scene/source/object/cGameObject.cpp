@@ -55,9 +55,10 @@ cGameObject::~cGameObject()
 {
     if (mOnDelete)
         mOnDelete->Invoke(this);
-    if (mFlags & kModal) {
-        if (cGameScene* scene = cGameScene::Existing())
+    if (cGameScene* scene = cGameScene::Existing()) {
+        if (mFlags & kModal)
             scene->SetModal(this, false);
+        scene->ForgetQueued(this);
     }
     SetParent(nullptr);
     mAnimations.Clear();
@@ -387,9 +388,9 @@ void cGameObject::LoadFromDesc(const cObjectDesc& desc)
     for (const auto& [property, ref] : desc.resourceProperties) {
         // Only a reference property takes the value natively; a property of
         // another kind gets its text form instead of a misread pointer.
-        cPropertyTable::Handle accessor = mProperties.Get(property);
         if (!mProperties.Has(property))
             continue;
+        cPropertyTable::Handle accessor = mProperties.Get(property);
         if (auto* refAccessor = dynamic_cast<cResourceRefAccessor*>(accessor.Get()))
             refAccessor->SetNative(&ref);
         else
