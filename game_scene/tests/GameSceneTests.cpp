@@ -266,6 +266,7 @@ TEST_F(SceneTest, LoaderThreadsAttachThroughTheQueue)
             for (int i = 0; i < kPerThread; ++i) {
                 auto* window = new cGameObject(cName("loaded_" + std::to_string(t) + "_" + std::to_string(i)), nullptr);
                 new cGameObject(cName("part"), window);
+                delete new cGameObject(cName("scratch"), nullptr); // a loader's own leftovers
                 if (i % 5 == 4)
                     scene.DeleteLater(window);
                 else
