@@ -1,8 +1,10 @@
 // A "particles" file read from arbitrary bytes: what is accepted keeps its
-// counts and key indices within the bounds the runtime relies on.
+// counts and key indices within the bounds the runtime relies on, and its
+// systems emit within their record bound.
 #include <cstdint>
 #include <cstdlib>
 
+#include "cParticleEffect.h"
 #include "cParticlesResource.h"
 
 namespace {
@@ -43,5 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 CheckKeys(s.alpha, s.samples);
                 CheckKeys(s.color, s.samples);
             }
+    // Emission and curves from what was accepted (no device: nothing drawn).
+    cParticleEffect owner;
+    owner.SetPosition(1.0f, 2.0f, 3.0f);
+    for (const auto& [name, effect] : effects)
+        for (const auto& desc : effect.emitters) {
+            cParticleEmitter emitter(owner, desc);
+            for (auto& system : emitter.GetSystems()) {
+                system->Restart();
+                for (int frame = 0; frame < 3; ++frame)
+                    system->Update(0.1f);
+                if (system->GetParticles().size() > system->MaxParticles())
+                    std::abort();
+            }
+        }
     return 0;
 }

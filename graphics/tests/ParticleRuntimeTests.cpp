@@ -11,7 +11,11 @@
 #include "ParticleFixtures.h"
 #include "Random.h"
 #include "TexRig.h"
+#include "GraphicsState.h"
+#include "cEffectResource.h"
 #include "cGCamera.h"
+#include "cShaderResource.h"
+#include "cXmlNode.h"
 #include "cImageTextureResource.h"
 #include "cParticleEffect.h"
 
@@ -384,14 +388,23 @@ TEST(ParticleEffect, HugeEmissionCountsStopAtTheRecordBound)
     s.loop = 1;
     ParticleFixtureSystem zero = Steady(0);
     zero.emission = {{0, 0, 4000000000u}};
+    // Long timelines with curves: the curve budget bounds the records.
+    ParticleFixtureSystem fine = Steady(0, 100.0f);
+    fine.samples = cParticlesResource::kMaxSamples;
+    fine.emission = {{0, 1000000, 1000000}};
+    fine.size = {{0, 1.0f, 2.0f}};
+    fine.color = {{0, 1.0f, 1.0f, 1.0f, 1.0f}};
     ParticleFixtureEmitter e;
-    e.systems = {s, zero};
+    e.systems = {s, zero, fine};
     rig.Particles("p", {{"fx", "play", 0.0f, {e}}});
     auto effect = rig.Play("p");
     for (int i = 0; i < 3; ++i)
         effect->Update(0.1f);
-    for (auto& system : effect->GetEmitters()[0]->GetSystems())
-        EXPECT_LE(system->GetParticles().size(), size_t(cParticleSystem::kMaxParticles));
+    auto& systems = effect->GetEmitters()[0]->GetSystems();
+    EXPECT_EQ(systems[0]->GetParticles().size(), size_t(cParticleSystem::kMaxParticles));
+    EXPECT_LE(systems[1]->GetParticles().size(), size_t(cParticleSystem::kMaxParticles));
+    EXPECT_EQ(systems[2]->MaxParticles(), uint32_t(cParticleSystem::kCurveBudget / (9 * 4096)));
+    EXPECT_EQ(systems[2]->GetParticles().size(), size_t(systems[2]->MaxParticles()));
 }
 
 TEST(ParticleEffect, DrawUsesTheTextureBlendModeAndKeepsTheDepthTest)
@@ -431,6 +444,58 @@ TEST(ParticleEffect, DrawUsesTheTextureBlendModeAndKeepsTheDepthTest)
     std::vector<uint32_t> nothing = run("bare");
     for (uint32_t px : nothing)
         ASSERT_EQ(px & 0xFFFFFFu, 0u);
+}
+
+TEST(ParticleEffect, WithShadersTheSystemsOrTheOwnersEffectDrawsWithVertexColours)
+{
+    ParticleRig rig;
+    cDirectGraphicsShader::SetCompiler(FakeCompiledEffect::Compiler());
+    GraphicsState().shadersEnabled = true;
+    auto shader = [&](const std::string& name) {
+        auto* r = new cShaderResource(cName(name), new BytesEntry("g_vb_color g_color"));
+        rig.Add(r);
+        return r;
+    };
+    auto effect = [&](const std::string& name, const std::string& hlsl) {
+        auto* r = new cEffectResource(cName(name), new BytesEntry(""));
+        cXmlNode node(cName("resource"));
+        cXmlNode* child = node.AddChild(cName("entry"));
+        child->AddAttribute(cName("tech"), "default");
+        child->AddAttribute(cName("shader"), hlsl);
+        r->Configure(node);
+        rig.Add(r);
+    };
+    cShaderResource* own = shader("own_fx");
+    cShaderResource* owner = shader("owner_fx");
+    effect("glow", "own_fx");
+    effect("plain", "owner_fx");
+
+    ParticleFixtureSystem withEffect = Steady(1);
+    withEffect.texture = "missing"; // drawn all the same with a shader
+    withEffect.effect = "glow";
+    ParticleFixtureSystem without = Steady(1);
+    without.texture = "";
+    ParticleFixtureEmitter e;
+    e.systems = {withEffect, without};
+    rig.Particles("p", {{"fx", "play", 0.0f, {e}}});
+    auto fx = rig.Play("p");
+    fx->SetEffectResource(cName("plain"));
+    fx->Update(0.1f);
+    fx->Draw();
+
+    for (cShaderResource* r : {own, owner}) {
+        auto* fake = static_cast<FakeCompiledEffect*>(r->GetShader()->GetEffect());
+        ASSERT_NE(fake, nullptr);
+        const auto& c = fake->calls;
+        auto at = [&](const std::string& call) { return std::find(c.begin(), c.end(), call) - c.begin(); };
+        EXPECT_LT(at("begin"), at("bool g_vb_color"));
+        EXPECT_LT(at("bool g_vb_color"), at("end"));
+        EXPECT_EQ(std::count(c.begin(), c.end(), "bool g_vb_color"), 2);
+        EXPECT_EQ(fake->values["g_vb_color"], std::vector<float>{0.0f});
+        EXPECT_EQ(fake->values["g_color"], (std::vector<float>{1, 1, 1, 1}));
+    }
+    GraphicsState().shadersEnabled = false;
+    cDirectGraphicsShader::SetCompiler(nullptr);
 }
 
 } // namespace

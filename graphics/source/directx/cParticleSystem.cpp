@@ -82,6 +82,8 @@ cParticleSystem::cParticleSystem(const Desc::SystemDesc& desc, cParticleEmitter&
     std::copy(&coords[0][0], &coords[0][0] + 8, &mTexCoords[0][0]);
     mSampleRate = desc.duration > 0.0f ? float(desc.samples) / desc.duration
                                        : std::numeric_limits<float>::infinity();
+    const uint64_t perRecord = uint64_t(std::max(desc.samples, 1u)) * 9; // velocity, size, rotation, colour
+    mMaxParticles = uint32_t(std::min<uint64_t>(kMaxParticles, std::max<uint64_t>(1, kCurveBudget / perRecord)));
 }
 
 cParticleSystem::~cParticleSystem() = default;
@@ -103,7 +105,7 @@ uint32_t cParticleSystem::PreallocationCount() const
     }
     sum += (double(mDesc.samples) - previousIndex) * previousMax;
     const double count = sum * mDesc.lifetimeMax * 0.8 / mDesc.duration;
-    return uint32_t(std::clamp<int64_t>(Truncate(count), 0, kMaxParticles));
+    return uint32_t(std::clamp<int64_t>(Truncate(count), 0, mMaxParticles));
 }
 
 void cParticleSystem::Restart()
@@ -223,7 +225,7 @@ void cParticleSystem::Update(float dt)
                     Emit(mParticles[i]);
                     --j;
                 }
-            j = std::min<int64_t>(j, int64_t(kMaxParticles) - int64_t(existing));
+            j = std::min<int64_t>(j, int64_t(mMaxParticles) - int64_t(existing));
             if (j > 0) {
                 mVertices.SetCount(uint32_t((existing + size_t(j)) * 4));
                 mParticles.resize(existing + size_t(j));

@@ -17,6 +17,11 @@ public:
     // Bound on the records of one system (the device's shared quad list),
     // so no key can make a system allocate without limit.
     static constexpr uint32_t kMaxParticles = 30000;
+    // Bound on the curve floats of one system's records (64 MB): long
+    // timelines allow fewer records.
+    static constexpr uint64_t kCurveBudget = 16u << 20;
+    // The record bound of this system's description.
+    uint32_t MaxParticles() const { return mMaxParticles; }
 
     struct Vertex
     {
@@ -59,6 +64,7 @@ private:
     float mTime = 0.0f;
     float mSampleRate = 0.0f;
     int32_t mLastSample = -1;
+    uint32_t mMaxParticles = kMaxParticles;
     bool mHavePrevious = false;
     bool mEmitting = false;
     bool mAliveThisFrame = false;
