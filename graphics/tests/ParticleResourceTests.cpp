@@ -6,6 +6,9 @@
 #include "GoldenImage.h"
 #include "ParticleFixtures.h"
 #include "PackFixture.h"
+#include "PlatPath.h"
+#include "TempFolder.h"
+#include "cResourceManager.h"
 #include "TexRig.h"
 #include "cImageTextureResource.h"
 #include "cParticlesResource.h"
@@ -216,6 +219,25 @@ TEST(ParticlesResource, EmptyOrDamagedFileLoadsWithNoEffects)
     EXPECT_EQ(rig.log.Count("Particles bad are damaged"), 1) << rig.log.Text();
     none->Release();
     bad->Release();
+}
+
+TEST(ParticlesResource, TheDeviceRegistersTheTypeForMountedFolders)
+{
+    GraphicsRig rig;
+    cResourceManager* manager = cResourceManager::Instance();
+    EXPECT_NE(manager->FindCreator(cName("particles")), nullptr);
+    TempFolder dir;
+    dir.Write("fx/embers.particles", TwoEffects());
+    const std::string path = plat::ToEnginePath(dir.File("fx"));
+    ASSERT_TRUE(manager->AddContainer(path));
+    {
+        cResourcePtr<cParticlesResource> handle;
+        SetParticlesByName(handle, cName("embers"));
+        ASSERT_TRUE(handle);
+        EXPECT_NE(handle->FindEffect(cName("smoke")), nullptr);
+    }
+    EXPECT_EQ(rig.log.Count("unrecognized resource type"), 0) << rig.log.Text();
+    manager->RemoveContainer(path);
 }
 
 } // namespace
