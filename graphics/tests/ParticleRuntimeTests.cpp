@@ -280,7 +280,8 @@ TEST(ParticleEffect, QuadsFollowSizeAndRotationAndLieHalfAUnitApartInZ)
     const auto* v = Vertices(system);
     // Angle 0: corners (-s,-s), (-s,s), (s,s), (s,-s) with (left, bottom),
     // (left, top), (right, top), (right, bottom).
-    const float expect[4][4] = {{7, 17, 0.25f, 1.0f}, {7, 23, 0.25f, 0.5f}, {13, 23, 0.75f, 0.5f}, {13, 17, 0.75f, 1.0f}};
+    const float expect[4][4] = {
+        {7, 17, 0.25f, 1.0f}, {7, 23, 0.25f, 0.5f}, {13, 23, 0.75f, 0.5f}, {13, 17, 0.75f, 1.0f}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_FLOAT_EQ(v[k].x, expect[k][0]) << k;
         EXPECT_FLOAT_EQ(v[k].y, expect[k][1]) << k;

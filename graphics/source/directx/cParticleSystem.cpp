@@ -278,7 +278,8 @@ void cParticleSystem::Update(float dt)
             const uint32_t argb = cDirectGraphics::PackColor(color);
             const float sn = std::sin(p.angle) * size;
             const float cs = std::cos(p.angle) * size;
-            const float corners[4][2] = {{-sn - cs, sn - cs}, {sn - cs, cs + sn}, {cs + sn, cs - sn}, {cs - sn, -sn - cs}};
+            const float corners[4][2] = {
+                {-sn - cs, sn - cs}, {sn - cs, cs + sn}, {cs + sn, cs - sn}, {cs - sn, -sn - cs}};
             Vertex* q = out + size_t(written) * 4;
             for (int k = 0; k < 4; ++k)
                 q[k] = {p.position[0] + corners[k][0], p.position[1] + corners[k][1], p.position[2] + zOffset, argb,

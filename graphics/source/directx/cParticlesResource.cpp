@@ -153,7 +153,8 @@ struct Reader
             if (!F32(f, "emitter runs past the data"))
                 return false;
         uint32_t n = 0;
-        if (!F32(e.angleEnd, "emitter runs past the data") || !Count(n, kMinSystemBytes, "system count runs past the data"))
+        if (!F32(e.angleEnd, "emitter runs past the data") ||
+            !Count(n, kMinSystemBytes, "system count runs past the data"))
             return false;
         e.systems.resize(n);
         for (auto& d : e.systems)
@@ -196,7 +197,8 @@ bool cParticlesResource::ReadEffects(cStream& stream, EffectMap& out, const char
         cName name;
         EffectDesc effect;
         uint32_t emitters = 0;
-        ok = r.Name(name, "effect name runs past the data") && r.Name(effect.animation, "animation name runs past the data") &&
+        ok = r.Name(name, "effect name runs past the data") &&
+             r.Name(effect.animation, "animation name runs past the data") &&
              r.Finite(effect.startDelay, "effect runs past the data") &&
              r.Count(emitters, kMinEmitterBytes, "emitter count runs past the data");
         if (!ok)
