@@ -18,6 +18,7 @@
 #include "cShaderStubResource.h"
 #include "cEffectResource.h"
 #include "cFontResource.h"
+#include "cGSceneResource.h"
 #include "cShaderResource.h"
 #include "cTextureResource.h"
 #include "cWin32Data.h"
@@ -102,6 +103,7 @@ cDirectGraphics::cDirectGraphics() : mScreenQuad(std::make_unique<cScreenQuad>(t
     RegisterTextureResourceTypes();
     RegisterFontResourceType();
     RegisterEffectResourceTypes();
+    RegisterGSceneResourceType();
     mActivationListener = MakeCallback(this, &cDirectGraphics::OnActivate);
     window->AddActivationListener(mActivationListener);
 }
