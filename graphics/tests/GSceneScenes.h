@@ -99,3 +99,61 @@ inline GSceneFixture FullScene()
     return f;
 }
 
+
+// QuadScene plus a texture-frame model "flip": grid steps (0.25, 0.5),
+// `frames` frames in 2 columns; animation "run" from frame 0 to `endFrame`
+// over `length` seconds.
+inline GSceneFixture FramesScene(float endFrame, float length, uint32_t frames = 4)
+{
+    GSceneFixture f = QuadScene();
+    const uint32_t grid = f.Add(10, GSceneFixture::FramesRecord(0.25f, 0.5f, frames, 2));
+    const uint32_t anim = f.Add(9, GSceneFixture::AnimationRecord(f.Name("run"), 0, endFrame, length, 0));
+    GSceneFixture::Model m;
+    m.name = f.Name("flip");
+    m.animKind = 2;
+    m.kindIndex = grid;
+    m.animations = {anim, anim + 1};
+    m.subsets = {0, 1};
+    m.vertices = {0, 4};
+    m.indices = {0, 6};
+    f.Add(0, GSceneFixture::ModelRecord(m));
+    return f;
+}
+
+// QuadScene plus a skinned model "body": root bone (key 1, palette 0) with
+// one child (key 2, palette 1, base position (0, 0, 1)); bone offsets
+// "root" and "tip" are identities. Key times 0, 1, 2, 3; the root's only
+// channel moves it (0,0,0) -> (3,0,0) over keys 0..1 and sits at (0,3,0)
+// on keys 2..3. Animations "a" (key times 0..1) and "b" (2..3).
+inline GSceneFixture SkinScene()
+{
+    GSceneFixture f = QuadScene();
+    const uint32_t t = f.Count(4);
+    for (float k : {0.0f, 1.0f, 2.0f, 3.0f})
+        f.Add(4, GSceneFixture::FloatRecord({k}));
+    const uint32_t p = f.Count(7);
+    for (auto v : {std::vector<float>{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {0, 3, 0}})
+        f.Add(7, GSceneFixture::FloatRecord(v));
+    const float one[3] = {1, 1, 1}, rot[4] = {0, 0, 0, 1}, zero[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const uint32_t root = f.Add(16, GSceneFixture::BoneRecord(1, 0, one, rot, zero, {1, 2}));
+    f.Add(16, GSceneFixture::BoneRecord(2, 1, one, rot, up, {2, 2}));
+    const uint32_t offsets = f.Add(17, GSceneFixture::BoneOffsetRecord(f.Name("root"), identity));
+    f.Add(17, GSceneFixture::BoneOffsetRecord(f.Name("tip"), identity));
+    const uint32_t channel = f.Add(15, GSceneFixture::SkeletalChannelRecord(1, {}, {}, {p, p + 4}));
+    const uint32_t skin = f.Add(12, GSceneFixture::SkinRecord({offsets, offsets + 2}, {root, root + 1},
+                                                              {channel, channel + 1}));
+    const uint32_t anim = f.Add(9, GSceneFixture::AnimationRecord(f.Name("a"), 0, 1, 1, 0));
+    f.Add(9, GSceneFixture::AnimationRecord(f.Name("b"), 2, 3, 1, 0));
+    GSceneFixture::Model m;
+    m.name = f.Name("body");
+    m.animKind = 3;
+    m.kindIndex = skin;
+    m.animations = {anim, anim + 2};
+    m.keyTimes = {t, t + 4};
+    m.subsets = {0, 1};
+    m.vertices = {0, 4};
+    m.indices = {0, 6};
+    f.Add(0, GSceneFixture::ModelRecord(m));
+    return f;
+}
