@@ -166,7 +166,7 @@ TEST(GSceneDamage, FullSceneLoads)
     GSceneRig rig;
     std::string why;
     cGScene scene;
-    ASSERT_TRUE(scene.Load(cMemoryStream(FullScene().Write()), "full", why)) << why;
+    ASSERT_TRUE(scene.Load(cMemoryStream(FullScene().Write()), why)) << why;
     EXPECT_EQ(scene.Models().size(), 4u);
     EXPECT_EQ(scene.Skins().size(), 1u);
     EXPECT_EQ(scene.TableBegin(kGTableSpare)[0], 0x5A);

@@ -2,6 +2,7 @@
 
 #include "FakeCompiledEffect.h"
 #include "GSceneRig.h"
+#include "GraphicsFixtures.h"
 #include "cDirectGraphicsShader.h"
 #include "cEffectResource.h"
 #include "cIndexBuffer.h"
@@ -138,6 +139,34 @@ TEST(ModelInstance, TextureOffsetTranslatesTheStageMatrix)
     rig.Device()->GetTransform(plat::GFXTS_TEXTURE0, &m);
     EXPECT_FLOAT_EQ(m.m[2][0], 0.25f);
     EXPECT_FLOAT_EQ(m.m[2][1], 0.0f);
+}
+
+TEST(ModelInstance, EffectDrawSetsTheBonePaletteAndSkipsTheFixedFunctionBlend)
+{
+    GSceneRig rig;
+    rig.Texture("quad_tex", 0xFFFFFFFF);
+    cDirectGraphicsShader::SetCompiler(FakeCompiledEffect::Compiler());
+    rig.resources.emplace_back(new cShaderResource(cName("fx_skin"), new BytesEntry("g_color g_Bones")));
+    auto* effect = new cEffectResource(cName("fx_skin_effect"), new BytesEntry(WriteEffectFixture({{"default", "fx_skin"}})));
+    rig.resources.emplace_back(effect);
+    rig.Scene("inst_fx", SkinScene().Write());
+    {
+        cModelInstance instance;
+        instance.SetModel(cName("inst_fx"), cName("body"));
+        instance.SetEffect(cName("fx_skin_effect"));
+        ASSERT_NE(instance.GetEffect(), nullptr);
+        instance.GetNode()->Play(cName("b"));
+        instance.GetNode()->Update(0.1f);
+        rig.graphics->BeginFrame();
+        instance.Draw({1, 0.5f, 1, 1});
+        auto* fake = static_cast<FakeCompiledEffect*>(effect->GetEffect()->GetCurrentShader()->GetEffect());
+        ASSERT_EQ(fake->values["g_Bones"].size(), 32u);
+        EXPECT_FLOAT_EQ(fake->values["g_Bones"][13], 3.0f); // root palette row 3, y
+        EXPECT_EQ(fake->values["g_color"], (std::vector<float>{1, 0.5f, 1, 1}));
+        EXPECT_EQ(rig.RenderState(plat::GFXRS_INDEXEDVERTEXBLENDENABLE), 0u);
+    }
+    rig.resources.clear();
+    cDirectGraphicsShader::SetCompiler(nullptr);
 }
 
 } // namespace

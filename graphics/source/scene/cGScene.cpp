@@ -516,7 +516,7 @@ bool cGScene::Parse(const cMemoryStream& file, std::string& why)
     return false;
 }
 
-bool cGScene::Load(const cMemoryStream& file, const char* label, std::string& why)
+bool cGScene::Load(const cMemoryStream& file, std::string& why)
 {
     Clear();
     Parser parser(*this, file);
@@ -560,7 +560,6 @@ bool cGScene::Load(const cMemoryStream& file, const char* label, std::string& wh
         mMotionMap[m.name] = &m;
     for (const cGSceneShape& c : mShapes)
         mShapeMap[c.name] = &c;
-    (void)label;
     return true;
 }
 

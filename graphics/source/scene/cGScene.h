@@ -37,8 +37,8 @@ public:
     cGScene& operator=(const cGScene&) = delete;
 
     // Builds the scene from a whole file. False, with `why` set and the scene
-    // left empty, when the file is damaged. `label` names the scene in reports.
-    bool Load(const cMemoryStream& file, const char* label, std::string& why);
+    // left empty, when the file is damaged.
+    bool Load(const cMemoryStream& file, std::string& why);
     // Decodes and checks a file into the record tables only: no buffers,
     // no textures. False, with `why` set and the scene left empty, when the
     // file is damaged.

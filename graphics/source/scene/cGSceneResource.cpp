@@ -48,7 +48,7 @@ bool cGSceneResource::Load()
         return true;
     auto* scene = new cGScene();
     std::string why;
-    if (!scene->Load(bytes, mName.c_str(), why)) {
+    if (!scene->Load(bytes, why)) {
         SetReportContext(REPORT_ERROR, kFile, __LINE__);
         ReportError("Scene %s is damaged (%s): loaded empty\n", mName.c_str(), why.c_str());
         delete scene;

@@ -178,24 +178,26 @@ void cModelInstance::Draw(const cColor& color)
     device->SetIndices(mIndexBuffer ? mIndexBuffer->GetBuffer() : nullptr);
 
     cEffect* effect = mEffect ? mEffect->GetEffect() : nullptr;
-    cDirectGraphicsShader* shader = effect ? effect->GetCurrentShader() : nullptr;
-    // An effect with no usable shader draws on the fixed-function path.
-    if (!shader)
-        effect = nullptr;
+    // An effect whose current technique has no compiled shader draws on the
+    // fixed-function path.
+    if (effect) {
+        cDirectGraphicsShader* current = effect->GetCurrentShader();
+        if (!current || !current->IsCompiled())
+            effect = nullptr;
+    }
     if (mNode) {
         mNode->BindEffect(effect);
         mVertexBuffer->Bind(); // the node may have switched back to the scene's buffer
     }
     const uint32_t vertexCount = mEndVertex - mFirstVertex;
-    if (shader) {
-        shader->SetColor(color.r, color.g, color.b, color.a);
-        shader->Begin();
+    if (effect) {
+        cDirectGraphicsShader* shader = effect->BeginDraw(color);
         for (const cMeshSubset& s : mSubsets) {
             s.BindTexturesWithShader(shader);
             device->DrawIndexedPrimitive(plat::GFXPT_TRIANGLELIST, int32_t(mFirstVertex), 0, vertexCount,
                                          s.startIndex, s.triangles);
         }
-        shader->End();
+        cEffect::EndDraw(shader);
         return;
     }
     cDirectGraphics* graphics = GetGraphicsObject();
