@@ -261,4 +261,25 @@ TEST(SkinnedNode, FixedFunctionDrawBlendsWithThePaletteThenTurnsBlendingOff)
     EXPECT_EQ(rig.RenderState(plat::GFXRS_INDEXEDVERTEXBLENDENABLE), 0u);
 }
 
+TEST(SkinnedNode, BonesListedTwiceOrInACycleJoinTheTreeOnce)
+{
+    NodeRig rig;
+    GSceneFixture::Layout layout;
+    std::string bytes = SkinScene().Write(&layout);
+    const size_t root = layout.table[16], tip = root + GSceneFixture::kRecordSize[16];
+    PokeU32(bytes, root + 48, 0);  // the root lists itself and the tip as children
+    PokeU32(bytes, tip + 48, 0);   // the tip lists both again
+    PokeU32(bytes, tip + 52, 2);
+    PokeU32(bytes, tip + 4, 99);   // and a palette index beyond the palette
+    rig.Scene("skin_cycle", bytes);
+    cModelInstance instance;
+    instance.SetModel(cName("skin_cycle"), cName("body"));
+    auto* node = dynamic_cast<cSkinnedNode*>(instance.GetNode());
+    ASSERT_NE(node, nullptr);
+    node->Play(cName("a"));
+    node->Update(0.5f);
+    EXPECT_NEAR(node->GetBoneMatrix(cName("root")).m[3][0], 1.5f, 1e-5f);
+    EXPECT_EQ(node->GetBoneMatrix(cName("tip")).m[3][2], 0.0f); // no bone drives palette 1
+}
+
 } // namespace
