@@ -27,6 +27,13 @@ const std::string& cNameTable::GetString(int32_t id) const
     return *mById[id];
 }
 
+int32_t cNameTable::Find(std::string_view text)
+{
+    cScopedLock lock(mLock);
+    auto it = mMap.find(text);
+    return it == mMap.end() ? 0 : it->second;
+}
+
 int32_t cNameTable::Intern(std::string_view text)
 {
     cScopedLock lock(mLock);

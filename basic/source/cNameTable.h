@@ -28,6 +28,8 @@ public:
 
     // Interns under the lock and returns the id (what cName does).
     int32_t Intern(std::string_view text);
+    // The id of a text already interned, 0 when it never was; adds nothing.
+    int32_t Find(std::string_view text);
 
 private:
     cNameTable() = default;

@@ -19,6 +19,7 @@
 #include "cEffectResource.h"
 #include "cFontResource.h"
 #include "cGSceneResource.h"
+#include "cParticlesResource.h"
 #include "cShaderResource.h"
 #include "cTextureResource.h"
 #include "cWin32Data.h"
@@ -104,6 +105,7 @@ cDirectGraphics::cDirectGraphics() : mScreenQuad(std::make_unique<cScreenQuad>(t
     RegisterFontResourceType();
     RegisterEffectResourceTypes();
     RegisterGSceneResourceType();
+    RegisterParticlesResourceType();
     mActivationListener = MakeCallback(this, &cDirectGraphics::OnActivate);
     window->AddActivationListener(mActivationListener);
 }

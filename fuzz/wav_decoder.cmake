@@ -1,0 +1,1 @@
+engine_fuzz_target(wav_decoder ${CMAKE_CURRENT_LIST_DIR}/WavDecoderFuzz.cpp LIBS sound)

@@ -1,0 +1,64 @@
+#include "cSndResource.h"
+
+#include "ErrorReport.h"
+#include "cSnd.h"
+#include "cSoundStreamWindow.h"
+
+cResourceRegistry& SoundResourceRegistry()
+{
+    static cResourceRegistry registry;
+    return registry;
+}
+
+cSndResource::cSndResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
+{
+    RegisterResource(SoundResourceRegistry(), this);
+}
+
+cSndResource::~cSndResource()
+{
+    UnregisterResource(SoundResourceRegistry(), this);
+    mDecoder.reset();
+}
+
+const cName& cSndResource::TypeName() const
+{
+    static const cName type("sound");
+    return type;
+}
+
+cResource* cSndResource::Create(const cName& name, cResourceEntry* entry)
+{
+    return new cSndResource(name, entry);
+}
+
+bool cSndResource::Load()
+{
+    cStream* stream = mEntry ? mEntry->OpenStream() : nullptr;
+    if (!stream) {
+        mDecoder.reset();
+        return false;
+    }
+    // Packs and files over 2 GiB are not sounds.
+    uint64_t size = stream->GetSize();
+    cSoundStreamWindow window(stream, mEntry->GetLock(), 0, int32_t(std::min<uint64_t>(size, INT32_MAX)));
+    cSoundDecoder* decoder = cSnd::ProbeDecoder(window);
+    if (decoder != mDecoder.get())
+        mDecoder.reset(decoder);
+    if (!mDecoder)
+        ENGINE_REPORT(REPORT_ERROR, "Sound \"%s\" is neither Ogg Vorbis nor a playable WAV\n", mName.GetString().c_str());
+    return mDecoder != nullptr;
+}
+
+bool cSndResource::Unload()
+{
+    mDecoder.reset();
+    if (mEntry)
+        mEntry->CloseStream();
+    return true;
+}
+
+void SetSoundByName(cSndResourcePtr& handle, const cName& name)
+{
+    handle.Assign(SoundResourceRegistry(), name);
+}

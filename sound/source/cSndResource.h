@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "cResourceRegistry.h"
+#include "cSoundDecoder.h"
+
+// A "sound" resource ("wav" and "ogg" files): holds the decoder shared by
+// all voices that play it while it is loaded.
+class cSndResource : public cResource
+{
+public:
+    cSndResource(const cName& name, cResourceEntry* entry);
+    ~cSndResource() override;
+
+    bool Load() override;
+    bool Unload() override;
+    const cName& TypeName() const override;
+
+    cSoundDecoder* GetDecoder() const { return mDecoder.get(); }
+
+    static cResource* Create(const cName& name, cResourceEntry* entry);
+
+private:
+    std::unique_ptr<cSoundDecoder> mDecoder;
+};
+
+cResourceRegistry& SoundResourceRegistry();
+
+using cSndResourcePtr = cResourcePtr<cSndResource>;
+
+// Points the handle at the "sound" resource of that name (null when none).
+void SetSoundByName(cSndResourcePtr& handle, const cName& name);
