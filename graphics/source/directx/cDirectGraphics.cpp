@@ -18,6 +18,7 @@
 #include "cShaderStubResource.h"
 #include "cEffectResource.h"
 #include "cFontResource.h"
+#include "cGSceneResource.h"
 #include "cParticlesResource.h"
 #include "cShaderResource.h"
 #include "cTextureResource.h"
@@ -103,6 +104,7 @@ cDirectGraphics::cDirectGraphics() : mScreenQuad(std::make_unique<cScreenQuad>(t
     RegisterTextureResourceTypes();
     RegisterFontResourceType();
     RegisterEffectResourceTypes();
+    RegisterGSceneResourceType();
     RegisterParticlesResourceType();
     mActivationListener = MakeCallback(this, &cDirectGraphics::OnActivate);
     window->AddActivationListener(mActivationListener);
