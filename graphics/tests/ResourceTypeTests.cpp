@@ -11,7 +11,7 @@ TEST(GraphicsResourceTypes, TheDeviceRegistersItsFileTypes)
 {
     GraphicsRig rig;
     cResourceManager* manager = cResourceManager::Instance();
-    const char* types[] = {"texture", "dds_texture", "ctex", "font", "geffect", "hlsl", "glsl", "particles"};
+    const char* types[] = {"texture", "dds_texture", "ctex", "font", "geffect", "hlsl", "glsl", "particles", "gscene"};
     for (const char* type : types)
         EXPECT_NE(manager->FindCreator(cName(type)), nullptr) << type;
     TempFolder dir;
