@@ -1,4 +1,5 @@
 #include "cSceneResource.h"
+#include "PlatBytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,11 +91,6 @@ void PutU32(uint8_t* p, uint32_t v)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-uint32_t GetU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 void PutFloat(uint8_t* p, float f)
 {
     uint32_t bits;
@@ -104,7 +100,7 @@ void PutFloat(uint8_t* p, float f)
 
 float GetFloat(const uint8_t* p)
 {
-    uint32_t bits = GetU32(p);
+    uint32_t bits = plat::LoadLE32(p);
     float f;
     std::memcpy(&f, &bits, 4);
     return f;
@@ -183,7 +179,7 @@ bool ReadPairs(cStream& stream, std::vector<Pair>& pairs)
         return false;
     pairs.resize(count);
     for (uint32_t i = 0; i < count; ++i)
-        pairs[i] = {GetU32(&bytes[8 * i]), GetU32(&bytes[8 * i + 4])};
+        pairs[i] = {plat::LoadLE32(&bytes[8 * i]), plat::LoadLE32(&bytes[8 * i + 4])};
     return true;
 }
 
@@ -225,10 +221,10 @@ struct Reader
         for (uint32_t i = 0; i < count; ++i) {
             const uint8_t* r = Record(i);
             for (int f = 0; f < 3; ++f)
-                if (GetU32(r + 4 * f) >= names.size())
+                if (plat::LoadLE32(r + 4 * f) >= names.size())
                     return "record name out of range";
             auto range = [&](int offset, size_t size) {
-                uint32_t first = GetU32(r + offset), end = GetU32(r + offset + 4);
+                uint32_t first = plat::LoadLE32(r + offset), end = plat::LoadLE32(r + offset + 4);
                 return first <= end && end <= size;
             };
             if (!range(96, resourceProps.size()) || !range(104, speeds.size()) || !range(112, loops.size()) ||
@@ -236,7 +232,7 @@ struct Reader
                 return "record range out of bounds";
             if (!claimed[i])
                 continue; // unreachable from the root: never built
-            uint32_t first = GetU32(r + 128), end = GetU32(r + 132);
+            uint32_t first = plat::LoadLE32(r + 128), end = plat::LoadLE32(r + 132);
             for (uint32_t c = first; c < end; ++c) {
                 // Children always follow their parent, so the walk ends.
                 if (c <= i || claimed[c])
@@ -253,28 +249,28 @@ struct Reader
     void Build(uint32_t index, cObjectDesc& desc) const
     {
         const uint8_t* r = Record(index);
-        desc.name = names[GetU32(r + 0)];
-        desc.type = names[GetU32(r + 4)];
-        desc.marker = names[GetU32(r + 8)];
+        desc.name = names[plat::LoadLE32(r + 0)];
+        desc.type = names[plat::LoadLE32(r + 4)];
+        desc.marker = names[plat::LoadLE32(r + 8)];
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col)
                 desc.local.m[row][col] = GetFloat(r + 12 + 4 * (row * 4 + col));
         desc.colour = cColor(GetFloat(r + 76), GetFloat(r + 80), GetFloat(r + 84), GetFloat(r + 88));
-        desc.flags = GetU32(r + 92);
-        for (uint32_t i = GetU32(r + 96); i < GetU32(r + 100); ++i) {
+        desc.flags = plat::LoadLE32(r + 92);
+        for (uint32_t i = plat::LoadLE32(r + 96); i < plat::LoadLE32(r + 100); ++i) {
             const Pair& ref = refs[resourceProps[i].b];
             desc.resourceProperties.emplace_back(names[resourceProps[i].a], cResourceRef{names[ref.a], names[ref.b]});
         }
-        for (uint32_t i = GetU32(r + 104); i < GetU32(r + 108); ++i) {
+        for (uint32_t i = plat::LoadLE32(r + 104); i < plat::LoadLE32(r + 108); ++i) {
             float speed;
             std::memcpy(&speed, &speeds[i].b, 4);
             desc.speeds.emplace_back(names[speeds[i].a], speed);
         }
-        for (uint32_t i = GetU32(r + 112); i < GetU32(r + 116); ++i)
+        for (uint32_t i = plat::LoadLE32(r + 112); i < plat::LoadLE32(r + 116); ++i)
             desc.loops.emplace_back(names[loops[i].a], loops[i].b != 0);
-        for (uint32_t i = GetU32(r + 120); i < GetU32(r + 124); ++i)
+        for (uint32_t i = plat::LoadLE32(r + 120); i < plat::LoadLE32(r + 124); ++i)
             desc.textProperties.emplace_back(names[textProps[i].a], strings[textProps[i].b]);
-        uint32_t first = GetU32(r + 128), end = GetU32(r + 132);
+        uint32_t first = plat::LoadLE32(r + 128), end = plat::LoadLE32(r + 132);
         desc.children.resize(end - first);
         for (uint32_t c = first; c < end; ++c)
             Build(c, desc.children[c - first]);

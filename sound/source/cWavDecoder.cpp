@@ -1,4 +1,5 @@
 #include "cWavDecoder.h"
+#include "PlatBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,16 +8,6 @@
 #include "PlatAudio.h"
 
 namespace {
-
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t U16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
 
 // Finds a chunk among those starting at `from`: its data start and size.
 bool FindChunk(cSoundStreamWindow& window, const char* id, int64_t from, int64_t& dataStart, uint32_t& size)
@@ -27,7 +18,7 @@ bool FindChunk(cSoundStreamWindow& window, const char* id, int64_t from, int64_t
         window.Seek(pos, cStream::Begin);
         if (window.Read(head, 8) != 8)
             return false;
-        size = U32(head + 4);
+        size = plat::LoadLE32(head + 4);
         dataStart = pos + 8;
         if (std::memcmp(head, id, 4) == 0)
             return true;
@@ -59,12 +50,12 @@ bool cWavDecoder::ReadHeader(cSoundStreamWindow& window, Header& header, const c
         return false;
     }
     cWaveFormat& f = header.format;
-    f.tag = U16(fmt);
-    f.channels = U16(fmt + 2);
-    f.samplesPerSec = U32(fmt + 4);
-    f.avgBytesPerSec = U32(fmt + 8);
-    f.blockAlign = U16(fmt + 12);
-    f.bitsPerSample = U16(fmt + 14);
+    f.tag = plat::LoadLE16(fmt);
+    f.channels = plat::LoadLE16(fmt + 2);
+    f.samplesPerSec = plat::LoadLE32(fmt + 4);
+    f.avgBytesPerSec = plat::LoadLE32(fmt + 8);
+    f.blockAlign = plat::LoadLE16(fmt + 12);
+    f.bitsPerSample = plat::LoadLE16(fmt + 14);
     f.size = 18;
     f.extra.clear();
     plat::AudioFormat check{f.tag, f.channels, f.samplesPerSec, f.avgBytesPerSec, f.blockAlign, f.bitsPerSample};

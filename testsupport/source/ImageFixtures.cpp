@@ -94,7 +94,7 @@ std::string ImageFixtures::Tga(const std::vector<uint32_t>& argb, uint32_t width
     s += '\0'; // no image id
     s += '\0'; // no colour map
     s += char(rle ? 10 : 2); // true colour, raw or run-length encoded
-    s.append(5, '\0'); // colour map specification
+    s.append(5, '\0'); // colour map: first entry, length, entry bits (none)
     Put16(s, 0); // origin x
     Put16(s, 0); // origin y
     Put16(s, width);

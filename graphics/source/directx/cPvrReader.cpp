@@ -1,4 +1,5 @@
 #include "cPvrReader.h"
+#include "PlatBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,11 +13,6 @@ constexpr const char* kFile = "graphics\\source\\directx\\cPvrReader";
 constexpr uint32_t kLegacyMipMaps = 0x100;
 constexpr uint32_t kLegacyTwiddled = 0x200;
 constexpr uint32_t kLegacyCubeMap = 0x1000;
-
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 bool IsPow2(uint32_t v)
 {
@@ -121,8 +117,8 @@ void cPvrReader::DecompressPvrtc(const uint8_t* data, uint32_t width, uint32_t h
     for (uint32_t by = 0; by < yBlocks; ++by)
         for (uint32_t bx = 0; bx < xBlocks; ++bx) {
             const uint8_t* block = data + size_t(Twiddle(xBlocks, yBlocks, bx, by)) * 8;
-            uint32_t bits = Read32(block);
-            const uint32_t colours = Read32(block + 4);
+            uint32_t bits = plat::LoadLE32(block);
+            const uint32_t colours = plat::LoadLE32(block + 4);
             const size_t index = size_t(by) * xBlocks + bx;
             UnpackColours(colours, colourA[index], colourB[index]);
             const bool modeFlag = colours & 1;
@@ -306,11 +302,11 @@ bool cPvrReader::ReadLegacy(const uint8_t* data, uint32_t size)
     Fail();
     if (!data || size < 44)
         return false;
-    const uint32_t headerSize = Read32(data);
+    const uint32_t headerSize = plat::LoadLE32(data);
     if ((headerSize != 44 && headerSize != 52) || size < headerSize)
         return false; // not a PVR file: the caller's report stands
-    const uint32_t height = Read32(data + 4), width = Read32(data + 8), mipMaps = Read32(data + 12);
-    const uint32_t flags = Read32(data + 16);
+    const uint32_t height = plat::LoadLE32(data + 4), width = plat::LoadLE32(data + 8), mipMaps = plat::LoadLE32(data + 12);
+    const uint32_t flags = plat::LoadLE32(data + 16);
     const uint32_t type = flags & 0xFF;
 
     uint32_t bits = 0;
@@ -342,10 +338,10 @@ bool cPvrReader::ReadVersion3(const uint8_t* data, uint32_t size)
         Report("PVR header is cut short (%u bytes)\n", size);
         return false;
     }
-    const uint32_t formatLow = Read32(data + 8), formatHigh = Read32(data + 12);
-    const uint32_t height = Read32(data + 24), width = Read32(data + 28), depth = Read32(data + 32);
-    const uint32_t surfaces = Read32(data + 36), faces = Read32(data + 40), mipMaps = Read32(data + 44);
-    const uint32_t metadata = Read32(data + 48);
+    const uint32_t formatLow = plat::LoadLE32(data + 8), formatHigh = plat::LoadLE32(data + 12);
+    const uint32_t height = plat::LoadLE32(data + 24), width = plat::LoadLE32(data + 28), depth = plat::LoadLE32(data + 32);
+    const uint32_t surfaces = plat::LoadLE32(data + 36), faces = plat::LoadLE32(data + 40), mipMaps = plat::LoadLE32(data + 44);
+    const uint32_t metadata = plat::LoadLE32(data + 48);
 
     uint32_t bits = 0;
     int32_t code = 0;

@@ -1,4 +1,5 @@
 #include "GfxImageDecoder.h"
+#include "PlatBytes.h"
 #include "GfxPixelFormat.h"
 
 #include <cstdlib>
@@ -24,11 +25,6 @@ namespace plat {
 
 namespace {
 
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
 // DDS header fields (offsets from the start of the file, after the magic).
 constexpr size_t kDdsHeaderEnd = 128;
 constexpr uint32_t kPfAlphaPixels = 0x1, kPfAlpha = 0x2, kPfFourCC = 0x4, kPfRgb = 0x40, kPfLuminance = 0x20000;
@@ -36,8 +32,8 @@ constexpr uint32_t kCaps2Cubemap = 0x200, kCaps2Volume = 0x200000;
 
 uint32_t DdsFormat(const uint8_t* h)
 {
-    uint32_t flags = U32(h + 80), fourcc = U32(h + 84), bits = U32(h + 88);
-    uint32_t r = U32(h + 92), g = U32(h + 96), b = U32(h + 100), a = U32(h + 104);
+    uint32_t flags = plat::LoadLE32(h + 80), fourcc = plat::LoadLE32(h + 84), bits = plat::LoadLE32(h + 88);
+    uint32_t r = plat::LoadLE32(h + 92), g = plat::LoadLE32(h + 96), b = plat::LoadLE32(h + 100), a = plat::LoadLE32(h + 104);
     if (!(flags & kPfAlphaPixels) && !(flags & kPfAlpha))
         a = 0;
     if (flags & kPfFourCC) {
@@ -83,11 +79,6 @@ uint32_t DdsFormat(const uint8_t* h)
     return GFXFMT_UNKNOWN;
 }
 
-uint16_t U16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
 // Whether the file holds all the pixel bytes its header announces (where
 // that is known without decoding).
 bool WholeFile(const uint8_t* data, size_t size, uint32_t fileFormat)
@@ -95,20 +86,20 @@ bool WholeFile(const uint8_t* data, size_t size, uint32_t fileFormat)
     if (fileFormat == GFXIFF_BMP) {
         if (size < 26)
             return false;
-        uint32_t offset = U32(data + 10), headerSize = U32(data + 14);
+        uint32_t offset = plat::LoadLE32(data + 10), headerSize = plat::LoadLE32(data + 14);
         int64_t w, h;
         uint32_t bits, compression = 0;
         if (headerSize == 12) {
-            w = U16(data + 18);
-            h = U16(data + 20);
-            bits = U16(data + 24);
+            w = plat::LoadLE16(data + 18);
+            h = plat::LoadLE16(data + 20);
+            bits = plat::LoadLE16(data + 24);
         } else {
             if (size < 54)
                 return false;
-            w = int32_t(U32(data + 18));
-            h = int32_t(U32(data + 22));
-            bits = U16(data + 28);
-            compression = U32(data + 30);
+            w = int32_t(plat::LoadLE32(data + 18));
+            h = int32_t(plat::LoadLE32(data + 22));
+            bits = plat::LoadLE16(data + 28);
+            compression = plat::LoadLE32(data + 30);
         }
         if (w <= 0 || h == 0 || w > GfxImageDecoder::kMaxSide || std::abs(h) > GfxImageDecoder::kMaxSide)
             return false;
@@ -123,8 +114,8 @@ bool WholeFile(const uint8_t* data, size_t size, uint32_t fileFormat)
         if (size < 18)
             return false;
         uint32_t idLength = data[0], mapType = data[1], type = data[2];
-        uint32_t mapLength = U16(data + 5), mapBits = data[7];
-        uint64_t w = U16(data + 12), h = U16(data + 14), bits = data[16];
+        uint32_t mapLength = plat::LoadLE16(data + 5), mapBits = data[7];
+        uint64_t w = plat::LoadLE16(data + 12), h = plat::LoadLE16(data + 14), bits = data[16];
         if (type == 1 || type == 2 || type == 3) {
             uint64_t need = 18 + idLength + (mapType ? (uint64_t(mapLength) * mapBits + 7) / 8 : 0) + w * h * ((bits + 7) / 8);
             return need <= size;
@@ -237,12 +228,12 @@ GfxResult GfxImageDecoder::Inspect(const uint8_t* data, size_t size, GfxDecodedI
 
 GfxResult GfxImageDecoder::DecodeDds(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels)
 {
-    if (size < kDdsHeaderEnd || U32(data + 4) != 124 || U32(data + 76) != 32)
+    if (size < kDdsHeaderEnd || plat::LoadLE32(data + 4) != 124 || plat::LoadLE32(data + 76) != 32)
         return GFXERR_INVALIDDATA;
-    uint32_t height = U32(data + 12), width = U32(data + 16);
+    uint32_t height = plat::LoadLE32(data + 12), width = plat::LoadLE32(data + 16);
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
         return GFXERR_INVALIDDATA;
-    if (U32(data + 112) & (kCaps2Cubemap | kCaps2Volume))
+    if (plat::LoadLE32(data + 112) & (kCaps2Cubemap | kCaps2Volume))
         return GFXERR_INVALIDDATA; // only plain 2-D textures
     uint32_t format = DdsFormat(data);
     if (format == GFXFMT_UNKNOWN)
@@ -255,7 +246,7 @@ GfxResult GfxImageDecoder::DecodeDds(const uint8_t* data, size_t size, GfxDecode
     out.height = height;
     out.fileFormat = GFXIFF_DDS;
     out.format = format;
-    out.mipLevels = std::max<uint32_t>(U32(data + 28), 1);
+    out.mipLevels = std::max<uint32_t>(plat::LoadLE32(data + 28), 1);
     if (!pixels)
         return GFX_OK;
     out.raw.assign(data + kDdsHeaderEnd, data + kDdsHeaderEnd + bytes);
@@ -287,7 +278,7 @@ GfxResult GfxImageDecoder::DecodeStb(const uint8_t* data, size_t size, GfxDecode
     if (!stbi_info_from_memory(data, len, &w, &h, &comp))
         return GFXERR_INVALIDDATA;
     if (fileFormat == GFXIFF_BMP)
-        h = std::abs(int32_t(U32(data + 22))); // top-down files have a negative height
+        h = std::abs(int32_t(plat::LoadLE32(data + 22))); // top-down files have a negative height
     if (w <= 0 || h <= 0 || uint32_t(w) > kMaxSide ||
         uint32_t(h) > kMaxSide || uint64_t(w) * uint64_t(h) > kMaxPixels)
         return GFXERR_INVALIDDATA;

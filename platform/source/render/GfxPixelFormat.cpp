@@ -1,4 +1,5 @@
 #include "GfxPixelFormat.h"
+#include "PlatBytes.h"
 #include "GfxTypes.h"
 
 #include <algorithm>
@@ -35,16 +36,6 @@ uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
 uint32_t Rgb565ToArgb(uint16_t c)
 {
     return Argb(255, Expand(c >> 11, 5), Expand((c >> 5) & 63, 6), Expand(c & 31, 5));
-}
-
-uint16_t Read16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
 void Write16(uint8_t* p, uint32_t v)
@@ -144,7 +135,7 @@ uint32_t GfxPixelFormat::Rows(uint32_t format, uint32_t height)
 void GfxPixelFormat::DecodeDxtBlock(uint32_t format, const uint8_t* block, uint32_t out[16])
 {
     const uint8_t* colourBlock = format == GFXFMT_DXT1 ? block : block + 8;
-    uint16_t c0 = Read16(colourBlock), c1 = Read16(colourBlock + 2);
+    uint16_t c0 = plat::LoadLE16(colourBlock), c1 = plat::LoadLE16(colourBlock + 2);
     uint32_t p0 = Rgb565ToArgb(c0), p1 = Rgb565ToArgb(c1);
     uint32_t palette[4];
     palette[0] = p0;
@@ -163,7 +154,7 @@ void GfxPixelFormat::DecodeDxtBlock(uint32_t format, const uint8_t* block, uint3
         palette[2] = mix(p0, p1, 1, 1, 2);
         palette[3] = 0; // transparent black
     }
-    uint32_t bits = Read32(colourBlock + 4);
+    uint32_t bits = plat::LoadLE32(colourBlock + 4);
     for (int i = 0; i < 16; ++i)
         out[i] = palette[(bits >> (2 * i)) & 3];
 
@@ -213,29 +204,29 @@ void GfxPixelFormat::DecodeToArgb(uint32_t format, const uint8_t* src, uint32_t 
         for (uint32_t x = 0; x < width; ++x) {
             uint32_t c = 0;
             switch (format) {
-            case GFXFMT_A8R8G8B8: c = Read32(s + x * 4); break;
-            case GFXFMT_X8R8G8B8: c = Read32(s + x * 4) | 0xFF000000u; break;
+            case GFXFMT_A8R8G8B8: c = plat::LoadLE32(s + x * 4); break;
+            case GFXFMT_X8R8G8B8: c = plat::LoadLE32(s + x * 4) | 0xFF000000u; break;
             case GFXFMT_A8B8G8R8: {
-                uint32_t v = Read32(s + x * 4);
+                uint32_t v = plat::LoadLE32(s + x * 4);
                 c = (v & 0xFF00FF00u) | ((v & 255) << 16) | ((v >> 16) & 255);
                 break;
             }
             case GFXFMT_X8B8G8R8: {
-                uint32_t v = Read32(s + x * 4);
+                uint32_t v = plat::LoadLE32(s + x * 4);
                 c = 0xFF000000u | (v & 0x0000FF00u) | ((v & 255) << 16) | ((v >> 16) & 255);
                 break;
             }
             case GFXFMT_R8G8B8: c = Argb(255, s[x * 3 + 2], s[x * 3 + 1], s[x * 3]); break;
-            case GFXFMT_R5G6B5: c = Rgb565ToArgb(Read16(s + x * 2)); break;
+            case GFXFMT_R5G6B5: c = Rgb565ToArgb(plat::LoadLE16(s + x * 2)); break;
             case GFXFMT_X1R5G5B5:
             case GFXFMT_A1R5G5B5: {
-                uint32_t v = Read16(s + x * 2);
+                uint32_t v = plat::LoadLE16(s + x * 2);
                 uint32_t a = format == GFXFMT_X1R5G5B5 ? 255 : Expand(v >> 15, 1);
                 c = Argb(a, Expand((v >> 10) & 31, 5), Expand((v >> 5) & 31, 5), Expand(v & 31, 5));
                 break;
             }
             case GFXFMT_A4R4G4B4: {
-                uint32_t v = Read16(s + x * 2);
+                uint32_t v = plat::LoadLE16(s + x * 2);
                 c = Argb(Expand(v >> 12, 4), Expand((v >> 8) & 15, 4), Expand((v >> 4) & 15, 4), Expand(v & 15, 4));
                 break;
             }

@@ -1,4 +1,5 @@
 #include "PlatCursorImage.h"
+#include "PlatBytes.h"
 
 #include <cstring>
 
@@ -15,9 +16,6 @@
 namespace plat {
 
 namespace {
-
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
 
 bool Fail(std::string* why, const char* text)
 {
@@ -51,12 +49,12 @@ bool DecodeDib(const uint8_t* data, size_t size, CursorImage& out, std::string* 
 {
     if (size < 40)
         return Fail(why, "picture header cut short");
-    uint32_t headerSize = U32(data);
-    int32_t width = int32_t(U32(data + 4));
-    int32_t height2 = int32_t(U32(data + 8));
-    uint16_t bits = U16(data + 14);
-    uint32_t compression = U32(data + 16);
-    uint32_t colorsUsed = U32(data + 32);
+    uint32_t headerSize = plat::LoadLE32(data);
+    int32_t width = int32_t(plat::LoadLE32(data + 4));
+    int32_t height2 = int32_t(plat::LoadLE32(data + 8));
+    uint16_t bits = plat::LoadLE16(data + 14);
+    uint32_t compression = plat::LoadLE32(data + 16);
+    uint32_t colorsUsed = plat::LoadLE32(data + 32);
     if (headerSize < 40 || headerSize > size)
         return Fail(why, "bad picture header size");
     if (compression != 0)
@@ -134,7 +132,7 @@ bool DecodeIconFile(const uint8_t* data, size_t size, CursorImage& out, std::str
 {
     if (size < 6)
         return Fail(why, "cursor header cut short");
-    uint16_t reserved = U16(data), type = U16(data + 2), count = U16(data + 4);
+    uint16_t reserved = plat::LoadLE16(data), type = plat::LoadLE16(data + 2), count = plat::LoadLE16(data + 4);
     if (reserved != 0 || (type != 1 && type != 2))
         return Fail(why, "not a cursor or icon file");
     if (count == 0)
@@ -142,8 +140,8 @@ bool DecodeIconFile(const uint8_t* data, size_t size, CursorImage& out, std::str
     if (size < 6 + 16)
         return Fail(why, "cursor directory cut short");
     const uint8_t* entry = data + 6;
-    uint32_t bytes = U32(entry + 8);
-    uint32_t offset = U32(entry + 12);
+    uint32_t bytes = plat::LoadLE32(entry + 8);
+    uint32_t offset = plat::LoadLE32(entry + 12);
     if (offset > size || bytes > size - offset || bytes == 0)
         return Fail(why, "cursor picture outside the file");
     const uint8_t* image = data + offset;
@@ -153,8 +151,8 @@ bool DecodeIconFile(const uint8_t* data, size_t size, CursorImage& out, std::str
     if (!ok)
         return false;
     if (type == 2) {
-        out.hotX = U16(entry + 4);
-        out.hotY = U16(entry + 6);
+        out.hotX = plat::LoadLE16(entry + 4);
+        out.hotY = plat::LoadLE16(entry + 6);
         if (out.hotX >= out.width)
             out.hotX = out.width - 1;
         if (out.hotY >= out.height)
@@ -171,7 +169,7 @@ bool FindFirstFrame(const uint8_t* data, size_t size, const uint8_t*& frame, siz
     size_t pos = 0;
     while (pos + 8 <= size) {
         const uint8_t* id = data + pos;
-        uint32_t length = U32(data + pos + 4);
+        uint32_t length = plat::LoadLE32(data + pos + 4);
         size_t body = pos + 8;
         if (length > size - body)
             return false;
@@ -197,7 +195,7 @@ bool DecodeCursor(const uint8_t* data, size_t size, CursorImage& out, std::strin
     if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0) {
         if (std::memcmp(data + 8, "ACON", 4) != 0)
             return Fail(why, "not an animated cursor");
-        size_t riffSize = U32(data + 4);
+        size_t riffSize = plat::LoadLE32(data + 4);
         size_t body = size - 12;
         if (riffSize >= 4 && riffSize - 4 < body)
             body = riffSize - 4;

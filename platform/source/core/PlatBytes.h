@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+namespace plat {
+
+// Little-endian values inside file data, whatever the host's byte order.
+inline uint16_t LoadLE16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+inline uint32_t LoadLE32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+} // namespace plat
