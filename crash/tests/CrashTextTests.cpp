@@ -17,9 +17,13 @@
 #include "cCrashText.h"
 #include "cMinidumpWriter.h"
 
+// Long enough that an address a few bytes in is still inside it.
 __attribute__((noinline)) int MarkerFunction(int x)
 {
-    return x * 3 + 1;
+    volatile int v = x;
+    for (int i = 0; i < x; ++i)
+        v = v * 3 + i;
+    return v;
 }
 
 namespace {

@@ -11,9 +11,13 @@
 
 #include "PlatCrash.h"
 
+// Long enough that an address a few bytes in is still inside it.
 __attribute__((noinline)) int PlatMarkerFunction(int x)
 {
-    return x * 5 + 2;
+    volatile int v = x;
+    for (int i = 0; i < x; ++i)
+        v = v * 5 + i;
+    return v;
 }
 
 namespace {

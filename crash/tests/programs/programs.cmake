@@ -6,6 +6,8 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/CrashProgram.cpp PROPERTIE
   COMPILE_OPTIONS "-fno-sanitize=all;-O0;-g")
 target_compile_options(crash_program PRIVATE ${ENGINE_WARNINGS})
 if(TARGET crash_tests)
+  # Source lines are checked: debug information in every build type.
+  target_compile_options(crash_tests PRIVATE -g)
   add_dependencies(crash_tests crash_program)
   target_compile_definitions(crash_tests PRIVATE CRASH_PROGRAM="$<TARGET_FILE:crash_program>")
 endif()
