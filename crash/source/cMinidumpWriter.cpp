@@ -28,10 +28,12 @@ constexpr uint32_t kExceptionSize = 168;
 constexpr uint32_t kSystemInfoSize = 56;
 constexpr uint32_t kCvElfBuildId = 0x4270454C; // "BpEL"
 constexpr size_t kIpBytes = 256;
+constexpr uint64_t kWithDataSegs = 0x1;
 
 // Reserved before any crash; the handler only fills it.
 uint8_t gBuffer[1 << 20];
 char gMaps[512 * 1024];
+plat::CrashRange gData[cMinidumpWriter::kMaxDataRanges];
 
 class cLayout
 {
@@ -237,7 +239,18 @@ bool cMinidumpWriter::Write(int file, const plat::CrashInfo& info, uint32_t exce
     PutLocation(d, thread + 40, kContextSize, context);
     addStream(kThreadListStream, 4 + kThreadSize, threadList);
 
-    const uint32_t ranges = (stackSize ? 1 : 0) + (haveIp ? 1 : 0);
+    size_t dataCount = 0;
+    if (!plat::CrashListDataSegments(modules, moduleCount, gData, kMaxDataRanges, dataCount))
+        dataCount = kMaxDataRanges;
+    uint64_t dataBytes = 0;
+    size_t dataKept = 0;
+    for (; dataKept < dataCount; ++dataKept) {
+        const uint64_t size = gData[dataKept].end - gData[dataKept].start;
+        if (dataBytes + size > kDataBytes)
+            break;
+        dataBytes += size;
+    }
+    const uint32_t ranges = (stackSize ? 1 : 0) + (haveIp ? 1 : 0) + static_cast<uint32_t>(dataKept);
     const uint32_t memoryList = d.Reserve(4 + ranges * 16);
     d.Put32(memoryList, ranges);
     addStream(kMemoryListStream, 4 + ranges * 16, memoryList);
@@ -255,14 +268,24 @@ bool cMinidumpWriter::Write(int file, const plat::CrashInfo& info, uint32_t exce
         PutMemory(d, range, stackStart, stackSize, stackRva);
         range += 16;
     }
-    if (haveIp)
+    if (haveIp) {
         PutMemory(d, range, ipStart, kIpBytes, ipRva);
+        range += 16;
+    }
+    uint64_t dataRva = ipRva + (haveIp ? kIpBytes : 0);
+    for (size_t i = 0; i < dataKept; ++i) {
+        const uint32_t size = static_cast<uint32_t>(gData[i].end - gData[i].start);
+        PutMemory(d, range, gData[i].start, size, static_cast<uint32_t>(dataRva));
+        range += 16;
+        dataRva += size;
+    }
 
     d.Put32(header, kSignature);
     d.Put32(header + 4, kVersion);
     d.Put32(header + 8, kStreamCount);
     d.Put32(header + 12, directory);
     d.Put32(header + 20, plat::CrashUnixTime());
+    d.Put64(header + 24, kWithDataSegs);
     if (d.Overflowed())
         return false;
 
@@ -272,5 +295,8 @@ bool cMinidumpWriter::Write(int file, const plat::CrashInfo& info, uint32_t exce
     ok = ok && plat::CrashWriteFile(file, reinterpret_cast<const void*>(stackStart), stackSize);
     if (haveIp)
         ok = ok && plat::CrashWriteFile(file, reinterpret_cast<const void*>(ipStart), kIpBytes);
+    for (size_t i = 0; i < dataKept; ++i)
+        ok = ok && plat::CrashWriteFile(file, reinterpret_cast<const void*>(gData[i].start),
+                                        gData[i].end - gData[i].start);
     return ok;
 }

@@ -157,7 +157,7 @@ bool HaveLldb()
 
 std::string RunLldb(const std::string& dump)
 {
-    const std::string cmd = "lldb -b -c '" + dump + "' -o bt 2>&1";
+    const std::string cmd = "lldb -b -c '" + dump + "' -o bt -o 'target variable gMarker' 2>&1";
     std::string out;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         char buf[4096];
@@ -323,6 +323,8 @@ TEST_P(CrashKinds, ReportDumpAndExitStatus)
         EXPECT_TRUE(std::regex_search(bt, std::regex(std::string(R"(frame #0: 0x[0-9a-f]+ crash_program`)") + c.faulting)))
             << bt;
     }
+    // Globals come from the dump's data segments, not from the file.
+    EXPECT_NE(bt.find("gMarker = 777"), std::string::npos) << bt;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrashKinds, ::testing::ValuesIn(kCases),

@@ -16,6 +16,8 @@
 #include "win32.h"
 
 volatile int gZero = 0;
+// Changed at run time: the dump's copy of the data segment shows 777.
+volatile int gMarker = 0x5eed;
 volatile int* volatile gNull = nullptr;
 
 __attribute__((noinline)) void FaultSegv()
@@ -55,6 +57,8 @@ __attribute__((noinline)) int Recurse(int depth)
 {
     volatile char pad[512];
     pad[0] = static_cast<char>(depth);
+    if (depth < 0) // never: the stack runs out first
+        return 0;
     return Recurse(depth + 1) + pad[0];
 }
 
@@ -108,6 +112,7 @@ int main(int argc, char** argv)
     if (argc < 4)
         return 2;
     const std::string kind = argv[1];
+    gMarker = 777;
     PlaceLog();
     if (std::strcmp(argv[2], "-") != 0) {
         StartLog();

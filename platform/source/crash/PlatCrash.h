@@ -138,6 +138,15 @@ struct CrashModule
 // process. False (count 0) when it cannot be read or holds more than
 // capacity modules.
 bool CrashListModules(CrashModule* out, size_t capacity, size_t& count);
+struct CrashRange
+{
+    uintptr_t start = 0, end = 0;
+};
+// The writable memory of the listed modules: their data mappings and the
+// zero-filled mapping that directly follows one. False when more than
+// capacity ranges.
+bool CrashListDataSegments(const CrashModule* modules, size_t moduleCount, CrashRange* out, size_t capacity,
+                           size_t& count);
 // The module holding the address, or null. Reads a copy made by the last
 // CrashListModules call.
 const CrashModule* CrashFindModule(const CrashModule* modules, size_t count, uintptr_t address);

@@ -248,6 +248,42 @@ bool CrashListModules(CrashModule* out, size_t capacity, size_t& count)
     return count > 0;
 }
 
+bool CrashListDataSegments(const CrashModule* modules, size_t moduleCount, CrashRange* out, size_t capacity,
+                           size_t& count)
+{
+    count = 0;
+    const size_t len = ReadMaps(gMaps, sizeof gMaps);
+    const char* p = gMaps;
+    const char* end = gMaps + len;
+    uintptr_t lastDataEnd = 0;
+    while (p < end) {
+        cMapLine line;
+        bool ok;
+        p = NextMapLine(p, end, line, ok);
+        if (!ok || line.perms[0] != 'r' || line.perms[1] != 'w') {
+            lastDataEnd = 0;
+            continue;
+        }
+        bool data = false;
+        if (line.pathLen == 0) {
+            data = lastDataEnd != 0 && line.start == lastDataEnd; // zero-filled part
+        } else {
+            for (size_t i = 0; i < moduleCount && !data; ++i)
+                data = std::strlen(modules[i].path) == line.pathLen &&
+                       std::memcmp(modules[i].path, line.path, line.pathLen) == 0;
+        }
+        if (!data) {
+            lastDataEnd = 0;
+            continue;
+        }
+        if (count == capacity)
+            return false;
+        out[count++] = {line.start, line.end};
+        lastDataEnd = line.pathLen ? line.end : 0;
+    }
+    return true;
+}
+
 const CrashModule* CrashFindModule(const CrashModule* modules, size_t count, uintptr_t address)
 {
     for (size_t i = 0; i < count; ++i)
