@@ -11,3 +11,7 @@ if(TARGET crash_tests)
   add_dependencies(crash_tests crash_program)
   target_compile_definitions(crash_tests PRIVATE CRASH_PROGRAM="$<TARGET_FILE:crash_program>")
 endif()
+
+engine_test_program(crash_order_program ${CMAKE_CURRENT_LIST_DIR}/CrashOrderProgram.cpp
+  LIBS crash_startup basic
+  PASS "^static: active 1\nentry: active 1\nsingleton gone: active 1\nstatic gone: active 1\n$")
