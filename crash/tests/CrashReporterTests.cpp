@@ -328,7 +328,7 @@ TEST_P(CrashKinds, ReportDumpAndExitStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrashKinds, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<cFaultCase>& info) { return std::string(info.param.kind); });
+                         [](const ::testing::TestParamInfo<cFaultCase>& p) { return std::string(p.param.kind); });
 
 TEST(CrashReporter, StartsTheReportProgramWithoutArguments)
 {
