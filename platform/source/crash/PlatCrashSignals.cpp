@@ -74,6 +74,12 @@ void StartWatchdog()
     wd.sa_handler = OnWatchdog;
     sigemptyset(&wd.sa_mask);
     ::sigaction(SIGALRM, &wd, nullptr);
+    // The faulting thread may have it blocked (some libraries block it in
+    // their threads); the watchdog must be able to interrupt this handler.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGALRM);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
     ::alarm(gWatchdogSeconds.load());
 }
 
