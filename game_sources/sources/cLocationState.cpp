@@ -4,6 +4,7 @@
 #include "StringUtils.h"
 #include "cAnimation.h"
 #include "cDrawable.h"
+#include "cGrowingStream.h"
 #include "cGameObject.h"
 
 namespace {
@@ -262,7 +263,8 @@ void cLocationState::CollectObjects(cGameObject& root)
     Describe(root, image, 0);
     DescribeChildren(root, image, 0);
     objectImage.SetSize(0);
-    WriteImage(image, objectImage);
+    cGrowingStream writer(objectImage);
+    WriteImage(image, writer);
     objectImage.Seek(0, cStream::Begin);
 }
 
@@ -326,6 +328,7 @@ void cLocationState::SetObjectBit(std::string_view path, uint32_t bit, bool on)
     uint32_t& flags = image.nodes[static_cast<size_t>(found)].flags;
     flags = on ? (flags | bit) : (flags & ~bit);
     objectImage.SetSize(0);
-    WriteImage(image, objectImage);
+    cGrowingStream writer(objectImage);
+    WriteImage(image, writer);
     objectImage.Seek(0, cStream::Begin);
 }

@@ -3,6 +3,7 @@
 
 #include "ErrorReport.h"
 #include "cCheckedMemoryStream.h"
+#include "cGrowingStream.h"
 #include "cProfileManager.h"
 #include "win32.h"
 
@@ -34,7 +35,8 @@ bool cProfile::Save()
         return false;
     cMemoryStream stream;
     stream.Reserve(GetSaveSizeHint());
-    Write(stream);
+    cGrowingStream writer(stream);
+    Write(writer);
     stream.SetSize(static_cast<uint64_t>(stream.GetPosition()));
     return WriteStreamToFile(path, &mLock, stream);
 }

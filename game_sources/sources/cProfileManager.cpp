@@ -7,6 +7,7 @@
 #include "FileFolders.h"
 #include "StreamUtils.h"
 #include "cGameScene.h"
+#include "cGrowingStream.h"
 #include "cMemoryStream.h"
 #include "cProfile.h"
 #include "win32.h"
@@ -182,7 +183,8 @@ bool cProfileManager::Save()
     mListDamaged = false;
     cMemoryStream content;
     content.Reserve(kListReserve);
-    BuildList(content, mVersion, mCurrent ? &mCurrent->GetPlayerName() : nullptr, mProfiles, mExtra);
+    cGrowingStream writer(content);
+    BuildList(writer, mVersion, mCurrent ? &mCurrent->GetPlayerName() : nullptr, mProfiles, mExtra);
     content.SetSize(static_cast<uint64_t>(content.GetPosition()));
     content.Seek(0, cStream::Begin);
     uint64_t sum = StreamByteSum(content);
