@@ -38,7 +38,10 @@ bool cProfile::Save()
     cGrowingStream writer(stream);
     Write(writer);
     stream.SetSize(static_cast<uint64_t>(stream.GetPosition()));
-    return WriteStreamToFile(path, &mLock, stream);
+    if (WriteStreamToFile(path, &mLock, stream))
+        return true;
+    ENGINE_REPORT(REPORT_ERROR, "The profile was not saved to '%s'; the previous save is kept\n", path.c_str());
+    return false;
 }
 
 bool cProfile::Load()

@@ -192,7 +192,10 @@ bool cProfileManager::Save()
     file.Reserve(static_cast<uint32_t>(content.GetSize()) + 8);
     WriteValue(file, sum);
     file.Write(content.GetData(), static_cast<uint32_t>(content.GetSize()));
-    return WriteStreamToFile(mFolder + kListFileName, nullptr, file);
+    if (WriteStreamToFile(mFolder + kListFileName, nullptr, file))
+        return true;
+    ENGINE_REPORT(REPORT_ERROR, "The profile list was not saved to '%s%s'\n", mFolder.c_str(), kListFileName);
+    return false;
 }
 
 void cProfileManager::Select(const std::u16string& playerName)

@@ -317,6 +317,11 @@ TEST_F(ProfileManagerTest, FailedWritesAreReported)
     mLog.Clear();
     EXPECT_FALSE(Current(m)->Save());
     EXPECT_EQ(mLog.Count("Could not write"), 1);
+    EXPECT_EQ(mLog.Count("The profile was not saved"), 1);
+    fs::remove(Folder() + "/profile_desc.info");
+    fs::create_directories(Folder() + "/profile_desc.info");
+    EXPECT_FALSE(m.Save());
+    EXPECT_EQ(mLog.Count("The profile list was not saved"), 1);
 }
 
 TEST_F(ProfileManagerTest, SingletonOrderAndRecreation)
