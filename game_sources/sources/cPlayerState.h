@@ -37,7 +37,7 @@ public:
     void Deactivate() override;
     void Write(cStream& stream) override;
     // Throws on a short stream of the checked kind; false on any damaged
-    // count, length or record. The state is unspecified after a failure
+    // count, length or record. After a failure the state is partly filled
     // (the caller clears it).
     bool Read(cStream& stream) override;
     bool IsCheatProfile() const override;
