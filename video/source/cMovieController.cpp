@@ -30,6 +30,21 @@ bool cMovieController::HasContext()
     return ActiveCursor().priv != nullptr;
 }
 
+bool cMovieController::IsActive()
+{
+    cMovieVideoSource* source = GetSource();
+    if (!source)
+        return false;
+    if (source->IsActive(ActiveCursor()))
+        return true;
+    if (!mVoice)
+        return false;
+    // The last 3 s of sound may still be in the device's buffer.
+    cSnd* snd = cSnd::Current();
+    cSoundDeviceLock lock(snd ? snd->GetDevice() : nullptr);
+    return mVoice->IsPlaying();
+}
+
 void cMovieController::ReleaseVoice()
 {
     if (!mVoice)
@@ -110,7 +125,7 @@ void cMovieController::Update(float dt)
     cMovieVideoSource* source = GetSource();
     if (!source || !mPlaying)
         return;
-    if (source->IsActive(ActiveCursor()))
+    if (IsActive())
         source->Advance(ActiveCursor(), dt);
     else
         Stop();

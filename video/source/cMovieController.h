@@ -34,6 +34,8 @@ public:
     // Slot 0 of the model shows the frame texture.
     void BindTexture(cModelInstance* model);
 
+    // The movie has more to show or its voice is still sounding.
+    bool IsActive();
     cSoundCursor& ActiveCursor();
     bool HasContext();
     cMovieVideoSource* GetSource() const { return mMovie ? mMovie->GetVideoSource() : nullptr; }

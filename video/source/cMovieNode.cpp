@@ -59,7 +59,7 @@ bool cMovieNode::HasState(uint32_t mask) const
     if (mask & kStateLoop)
         return false;
     if (mask & kStatePlaying)
-        return mController.GetSource()->IsActive(mController.ActiveCursor());
+        return mController.IsActive();
     return true;
 }
 

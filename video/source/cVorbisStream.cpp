@@ -68,7 +68,10 @@ void cVorbisStream::AddTimingPoint()
     // The byte of the converted output where the decoded input ends.
     int64_t frames = mInputFrames * kOutputRate / int64_t(mInfo.rate);
     int64_t bytes = std::min<int64_t>(frames * kOutputFrameBytes, INT32_MAX);
-    double time = mDsp.granulepos > 0 ? double(mDsp.granulepos) / double(mInfo.rate) : 0.0;
+    // Until a page end has told the granule position (the first page can
+    // hold seconds of sound), the samples decoded so far tell the time.
+    int64_t granule = mDsp.granulepos > 0 ? int64_t(mDsp.granulepos) : mInputFrames;
+    double time = double(granule) / double(mInfo.rate);
     if (time <= 0.0)
         return;
     cScopedLock lock(&mPointsLock);
@@ -154,8 +157,9 @@ int32_t cVorbisStream::ReadAudio(void* buffer, int32_t n, int32_t playedBytes)
             mConverter->Flush();
             continue;
         }
+        // Everything is handed out; the voice says when it has been heard.
         mDrained = true;
-        mAudioActive = produced > 0;
+        mAudioActive = false;
         break;
     }
     return produced;
