@@ -11,7 +11,7 @@ class cMovieVideoSource
 public:
     // The context exists and its audio or its video has more to give.
     virtual bool IsActive(cSoundCursor& cursor) = 0;
-    virtual bool IsLooping(cSoundCursor& cursor) { return false; }
+    virtual bool IsLooping(cSoundCursor&) { return false; }
     // The shown time; 0 without a context.
     virtual float Time(cSoundCursor& cursor) = 0;
     virtual ~cMovieVideoSource() = default;
