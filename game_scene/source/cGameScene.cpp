@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ObjectTypeNames.h"
+#include "cGeometry.h"
 #include "cResourceManager.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
@@ -22,8 +23,10 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     cResourceManager* resources = cResourceManager::Instance();
     resources->RegisterCreator(TypeNameResourceScene(), &cSceneResource::Create);
 
-    // The built-in object types; the widget types add their rows here.
+    // The built-in object types in the order of the type table; the widget
+    // types add their rows at their places.
     mCreators[TypeNameObject()] = &CreatePlainObject;
+    mCreators[TypeNameGeometry()] = &cGeometry::Create;
 
     mRenderList.reserve(30000);
     mDeleteHandler = MakeCallback(this, &cGameScene::OnDeleteLater);
@@ -74,6 +77,11 @@ cGameObject* cGameScene::CreateObject(const cName& type, const cName& name, cGam
 
 void cGameScene::ProcessInput()
 {
+    // The screen camera's ray; a camera object in the tree replaces it
+    // during the walk.
+    cRay ray;
+    if (cSceneDevice::Current().GetScreenMouseRay(ray))
+        mMouseRay = ray;
     mRoot.DispatchInput(mModalStack.empty());
 }
 
@@ -197,6 +205,7 @@ void cGameScene::BuildRenderList()
     mRenderList.clear();
     mCurrent = cRenderContext();
     cRenderContext start;
+    start.camera = cSceneDevice::Current().GetDefaultCamera();
     cRenderContext* context = &start;
     mRoot.CollectRender(mRenderList, context);
 
