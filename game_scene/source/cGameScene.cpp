@@ -5,7 +5,12 @@
 #include <limits>
 
 #include "ObjectTypeNames.h"
+#include "cEControl.h"
 #include "cGeometry.h"
+#include "cLight.h"
+#include "cLightManager.h"
+#include "cParticles.h"
+#include "cTextObject.h"
 #include "cResourceManager.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
@@ -27,6 +32,11 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     // types add their rows at their places.
     mCreators[TypeNameObject()] = &CreatePlainObject;
     mCreators[TypeNameGeometry()] = &cGeometry::Create;
+    mCreators[TypeNameParticles()] = &cParticles::Create;
+    mCreators[TypeNameText()] = &cTextObject::Create;
+    mCreators[TypeNameEControl()] = &cEControl::Create;
+    mCreators[TypeNameLight()] = &cLight::Create;
+    mCreators[TypeNameLightManager()] = &cLightManager::Create;
 
     mRenderList.reserve(30000);
     mDeleteHandler = MakeCallback(this, &cGameScene::OnDeleteLater);
@@ -248,5 +258,10 @@ void cGameScene::DrawRenderList()
             }
         }
         object->Render();
+    }
+    // Whatever draws after the scene (the cursor) draws unlit.
+    if (mCurrent.lights) {
+        mCurrent.lights = nullptr;
+        device.DisableLights();
     }
 }
