@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "ObjectTypeNames.h"
+#include "cAnimObject.h"
+#include "cAnimTexture.h"
 #include "cEControl.h"
 #include "cGeometry.h"
 #include "cLight.h"
@@ -27,6 +29,8 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
 {
     cResourceManager* resources = cResourceManager::Instance();
     resources->RegisterCreator(TypeNameResourceScene(), &cSceneResource::Create);
+    resources->RegisterCreator(TypeNameAnimTexture(), &cAnimTexture::Create);
+    resources->RegisterExtension("anim", TypeNameAnimTexture());
 
     // The built-in object types in the order of the type table; the widget
     // types add their rows at their places.
@@ -37,6 +41,7 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     mCreators[TypeNameEControl()] = &cEControl::Create;
     mCreators[TypeNameLight()] = &cLight::Create;
     mCreators[TypeNameLightManager()] = &cLightManager::Create;
+    mCreators[TypeNameAnimObject()] = &cAnimObject::Create;
 
     mRenderList.reserve(30000);
     mDeleteHandler = MakeCallback(this, &cGameScene::OnDeleteLater);
@@ -214,9 +219,10 @@ void cGameScene::BuildRenderList()
 {
     mRenderList.clear();
     mCurrent = cRenderContext();
-    cRenderContext start;
-    start.camera = cSceneDevice::Current().GetDefaultCamera();
-    cRenderContext* context = &start;
+    // A member: the list keeps pointing at it until the next pass.
+    mStartContext = cRenderContext();
+    mStartContext.camera = cSceneDevice::Current().GetDefaultCamera();
+    cRenderContext* context = &mStartContext;
     mRoot.CollectRender(mRenderList, context);
 
     // A NaN depth sorts after every real depth, so the order stays a strict weak one.
