@@ -155,6 +155,19 @@ uint32_t SceneDescFixture::AddQuadModel(GSceneFixture& f, const std::string& mod
     return f.Add(0, GSceneFixture::ModelRecord(m));
 }
 
+uint32_t SceneDescFixture::AddLitQuadModel(GSceneFixture& f, const std::string& model, float x0, float y0, float x1,
+                                           float y1, const std::string& texture)
+{
+    const uint32_t index = AddQuadModel(f, model, x0, y0, x1, y1, texture);
+    // Replace the model's vertex buffer (the last one added) by one with normals.
+    GSceneFixture::VertexBuffer& vb = f.vertexBuffers.back();
+    const float values[] = {x0, y0, 0, 0, 0, -1, 0, 1, x0, y1, 0, 0, 0, -1, 0, 0,
+                            x1, y1, 0, 0, 0, -1, 1, 0, x1, y0, 0, 0, 0, -1, 1, 1};
+    vb.fvf = 0x2 | 0x10 | 0x100;
+    vb.bytes.assign(reinterpret_cast<const char*>(values), sizeof(values));
+    return index;
+}
+
 uint32_t SceneDescFixture::AddFramesModel(GSceneFixture& f, const std::string& model, float x0, float y0, float x1,
                                           float y1, const std::string& texture, const std::string& clip,
                                           uint32_t frames, uint32_t columns, float uStep, float vStep, float length)
@@ -290,7 +303,7 @@ SceneDescFixture SceneDescFixture::Location()
     GSceneFixture& g = f.GScene("sprites");
     AddQuadModel(g, "bg", 0, 0, 256, 192, "bg_tex");
     AddQuadModel(g, "square", 0, 0, 32, 32, "sprite_tex");
-    AddQuadModel(g, "panel", 0, 0, 48, 24, "white");
+    AddLitQuadModel(g, "panel", 0, 0, 48, 24, "white");
     AddQuadModel(g, "flag_quad", 0, 0, 32, 32, "white");
     AddQuadModel(g, "label_box", 0, 0, 96, 16, "white");
     f.AddBlockFont("scene_font", 4);
@@ -337,12 +350,19 @@ SceneDescFixture SceneDescFixture::Location()
     Set(sparks, "effect", "sparks", "burst");
     Place(sparks, 200, 40, -5);
     SceneFixtureNode& lights = Object(f.root, "light_manager", "lights");
+    // A warm point light in front of the panel, a dim green one to its right.
     SceneFixtureNode& lamp1 = Object(lights, "light", "lamp1");
-    Set(lamp1, "light_type", "directional");
-    Set(lamp1, "diffuse", "0.5 0.5 0.5 1");
+    Set(lamp1, "light_type", "point");
+    Set(lamp1, "diffuse", "1 0.8 0.6 1");
+    Set(lamp1, "att0", "1");
+    Set(lamp1, "att1", "0");
+    Set(lamp1, "att2", "0");
+    Place(lamp1, 24, 28, -40);
     SceneFixtureNode& lamp2 = Object(lights, "light", "lamp2");
     Set(lamp2, "light_type", "point");
-    Set(lamp2, "diffuse", "0 0 0 1");
+    Set(lamp2, "diffuse", "0 0.4 0 1");
+    Set(lamp2, "att0", "1");
+    Place(lamp2, 200, 28, -40);
     SceneFixtureNode& lit = Object(lights, "geometry", "lit");
     Set(lit, "model", "sprites", "panel");
     Place(lit, 16, 16);

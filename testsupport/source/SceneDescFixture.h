@@ -62,6 +62,10 @@ struct SceneDescFixture
     // triangles). Returns the model record index.
     static uint32_t AddQuadModel(GSceneFixture& f, const std::string& model, float x0, float y0, float x1, float y1,
                                  const std::string& texture);
+    // The same quad with a normal (0, 0, -1) per vertex facing the screen
+    // camera, for lit drawing (FVF XYZ | NORMAL | TEX1).
+    static uint32_t AddLitQuadModel(GSceneFixture& f, const std::string& model, float x0, float y0, float x1,
+                                    float y1, const std::string& texture);
     // The same quad as a texture-frame model (animation kind 2): the texture
     // is a grid of `columns` columns with cells of (uStep, vStep), and the
     // model's animation `clip` shows frames 0 .. frames - 1 over `length`
