@@ -42,7 +42,8 @@ void cGraphicsSceneDevice::SetupDefaultCamera(cGameObject*)
 
 cGCamera* cGraphicsSceneDevice::GetDefaultCamera()
 {
-    return mScreenCameraSet ? mScreenCamera.get() : nullptr;
+    // Without a device nothing is drawn, and nothing is culled either.
+    return mScreenCameraSet && GetGraphicsObject() ? mScreenCamera.get() : nullptr;
 }
 
 bool cGraphicsSceneDevice::GetScreenMouseRay(cRay& ray)
