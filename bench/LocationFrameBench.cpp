@@ -4,6 +4,7 @@
 // on the software device.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,8 @@ SceneDescFixture LocationFixture()
     SceneFixtureNode& bg = SceneDescFixture::Object(f.root, "geometry", "bg");
     SceneDescFixture::Set(bg, "model", "bench_models", "bg");
     SceneDescFixture::Place(bg, 0, 0, 100);
+    if (std::getenv("BENCH_OPAQUE_BACKGROUND"))
+        SceneDescFixture::Set(bg, "alpha", "false");
     for (int i = 0; i < 60; ++i) {
         SceneFixtureNode& s = SceneDescFixture::Object(f.root, "geometry", "sprite" + std::to_string(i));
         SceneDescFixture::Set(s, "model", "bench_models", "sprite");
@@ -128,9 +131,15 @@ struct Location
     }
 };
 
+Location& Shared()
+{
+    static Location* location = new Location;
+    return *location;
+}
+
 void BM_LocationFrame(benchmark::State& state)
 {
-    static Location location;
+    Location& location = Shared();
     if (cGameScene::Instance()->GetRenderList().size() != 69) {
         state.SkipWithError("the location did not load whole");
         return;
@@ -140,5 +149,30 @@ void BM_LocationFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LocationFrame)->Unit(benchmark::kMillisecond);
+
+// The parts of that frame: the scene's update pass alone (animations,
+// particles, hierarchy), and a frame that only clears and presents.
+void BM_LocationUpdateOnly(benchmark::State& state)
+{
+    Shared();
+    for (auto _ : state)
+        cGameScene::Instance()->Update(1.0f / 60);
+}
+BENCHMARK(BM_LocationUpdateOnly)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& state)
+{
+    cDirectGraphics* graphics = Shared().graphics;
+    if (!graphics) {
+        state.SkipWithError("no device");
+        return;
+    }
+    for (auto _ : state) {
+        graphics->BeginFrame();
+        graphics->Clear(0xFF000000, false);
+        graphics->Present();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -158,3 +158,27 @@ TEST_F(SpriteTest, SetTextureIgnoresAnIndexPastTheFirstSubset)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SpriteTest, GeometryWithoutModelDrawsNothingButItsChildrenPick)
+{
+    auto* g = new cGeometry(cName("bare"), cGameScene::Instance()->GetCamera());
+    cGeometry* child = Sprite("child");
+    child->SetParent(g);
+    auto* animation = new cFakeAnimation({"spin"});
+    child->GetAnimations().Add(animation);
+    child->GetAnimations().Play(cName("spin"));
+    const std::vector<uint32_t> frame = rig.Frame(0.5f, 0xFF0000FF);
+    EXPECT_EQ(animation->time, 0.5f);
+    const auto& list = cGameScene::Instance()->GetRenderList();
+    EXPECT_TRUE(std::none_of(list.begin(), list.end(), [&](const auto& e) { return e.second == g; }));
+    // Straight down the screen camera's axis through the child's centre.
+    cGameScene::Instance()->SetMouseRay(cRay{{16, 16, -1800}, {0, 0, 4000}});
+    EXPECT_FALSE(g->HitTestShape()); // its own box is empty
+    EXPECT_TRUE(g->IsMouseOverTree());
+    child->GetAnimations().Remove(animation);
+    delete animation;
+}
+
+} // namespace
