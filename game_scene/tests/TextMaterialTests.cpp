@@ -2,6 +2,7 @@
 
 #include "SceneDrawRig.h"
 #include "cDirectGraphicsText.h"
+#include "cTextManager.h"
 #include "cTextMaterial.h"
 #include "cTextObject.h"
 
@@ -109,6 +110,15 @@ TEST_F(TextTest, EmptyTextDrawsNothing)
     Set(t, "text", "AB");
     Set(t, "text_id", "no\\such\\key");
     EXPECT_EQ(Vertices(t), 0u);
+}
+
+TEST_F(TextTest, TextKeyShowsTheLocalisedText)
+{
+    cTextManager::Instance()->Load({{cName("tm"), cName("labels"), cName("hello"), u"A\u00C9B"}});
+    cTextObject* t = Text("");
+    Set(t, "text_id", "tm\\labels\\hello");
+    EXPECT_EQ(t->GetMaterial()->GetText(), u"A\u00C9B");
+    EXPECT_EQ(Vertices(t), 8u); // the block font has no glyph for the accent
 }
 
 TEST_F(TextTest, TextIsLaidOutAgainAfterADeviceReset)
