@@ -142,9 +142,9 @@ const cAnimPack::Entry* cAnimPack::FindEntry(const cName& name) const
 cAnimPack::DecodeResult cAnimPack::DecodeFrame(uint32_t frame, uint32_t* image, uint32_t width, uint32_t height) const
 {
     const Record* record = GetRecord(frame);
-    if (!record || !image)
-        return DecodeResult::kNoFrame;
     const uint64_t total = uint64_t(width) * height;
+    if (!record || (!image && total > 0))
+        return DecodeResult::kNoFrame;
     std::fill(image, image + total, 0u);
     bool clipped = false;
     for (const Block& block : record->blocks) {
