@@ -73,6 +73,12 @@ TEST(PropertyKinds, TextLikeKindsConvertTheirTextForms)
     table.Get(cName("pk_ref"))->SetText("sprites.ok.big");
     EXPECT_EQ(ref.resource, cName("sprites"));
     EXPECT_EQ(ref.item, cName("ok.big"));
+    uint32_t untouched = 9;
+    table.Get(cName("pk_ref"))->GetU32(untouched);
+    EXPECT_EQ(untouched, 9u);
+    table.Get(cName("pk_ref"))->SetU32(3);
+    EXPECT_EQ(ref.resource, cName::FromId(-1));
+    EXPECT_EQ(ref.item, cName::FromId(-1));
 }
 
 TEST(PropertyKinds, BoolFieldTakesOnlyOneAndTrueAsTrueText)
