@@ -8,6 +8,7 @@
 #include "GfxTexture.h"
 #include "GfxVertexBuffer.h"
 #include "GfxVertexDeclaration.h"
+#include "GfxWorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,7 @@ GfxDevice::GfxDevice(const GfxCaps& caps, uint32_t behaviorFlags, GfxPresentPara
     : mTracker(std::make_shared<GfxResourceTracker>()), mCaps(caps), mBehaviorFlags(behaviorFlags),
       mState(std::make_unique<State>())
 {
+    mBands.SetBands(GfxWorkerPool::MachineWorkers());
     result = CreateSwapChain(params);
     if (result == GFX_OK)
         ResetStates();
@@ -127,6 +129,7 @@ GfxDevice::GfxDevice(const GfxCaps& caps, uint32_t behaviorFlags, GfxPresentPara
 
 GfxDevice::~GfxDevice()
 {
+    FinishPending();
     ReleaseBindings();
     if (mBackBuffer)
         mBackBuffer->ReleaseBind();
@@ -297,6 +300,71 @@ void GfxDevice::SetLossResettable(bool resettable)
     mLossResettable = resettable;
 }
 
+void GfxDevice::FinishPending()
+{
+    std::lock_guard lock(mLock);
+    // Unmarked first: drawing reads the images through the device's own accessors only.
+    for (GfxImage* image : mPendingWrites)
+        image->SetPending(nullptr);
+    for (GfxImage* image : mPendingReads)
+        image->SetPending(nullptr);
+    mPendingWrites.clear();
+    mPendingReads.clear();
+    mBands.Flush();
+}
+
+void GfxDevice::MarkPending(GfxImage* target, GfxImage* depth, GfxImage* const* textures, int textureCount)
+{
+    if (mBands.Bands() == 1)
+        return;
+    auto has = [](const std::vector<GfxImage*>& list, GfxImage* image) {
+        return std::find(list.begin(), list.end(), image) != list.end();
+    };
+    // Reading what recorded draws write, or writing what they read, must wait for them.
+    bool hazard = has(mPendingReads, target) || (depth && has(mPendingReads, depth));
+    for (int i = 0; i < textureCount && !hazard; ++i)
+        hazard = textures[i] && has(mPendingWrites, textures[i]);
+    if (hazard)
+        FinishPending();
+    auto mark = [&](std::vector<GfxImage*>& list, GfxImage* image) {
+        if (image && !has(list, image)) {
+            list.push_back(image);
+            image->SetPending(this);
+        }
+    };
+    mark(mPendingWrites, target);
+    mark(mPendingWrites, depth);
+    for (int i = 0; i < textureCount; ++i)
+        mark(mPendingReads, textures[i]);
+}
+
+uint64_t GfxDevice::FastPixels()
+{
+    std::lock_guard lock(mLock);
+    FinishPending();
+    return mBands.FastPixels();
+}
+
+uint64_t GfxDevice::GenericPixels()
+{
+    std::lock_guard lock(mLock);
+    FinishPending();
+    return mBands.GenericPixels();
+}
+
+void GfxDevice::SetBandCount(int bands)
+{
+    std::lock_guard lock(mLock);
+    FinishPending();
+    mBands.SetBands(bands);
+}
+
+int GfxDevice::BandCount()
+{
+    std::lock_guard lock(mLock);
+    return mBands.Bands();
+}
+
 void GfxDevice::SetFastPaths(bool enabled)
 {
     std::lock_guard lock(mLock);
@@ -317,6 +385,7 @@ GfxResult GfxDevice::Reset(GfxPresentParameters* params)
         mLossResettable = true;
         return GFXERR_INVALIDCALL;
     }
+    FinishPending();
     ReleaseBindings();
     GfxResult r = CreateSwapChain(*params);
     if (r != GFX_OK) {
@@ -990,13 +1059,13 @@ void GfxDevice::PrepareRaster()
     GfxImage* target = TargetImage();
     GfxImage* depth = s.depthStencil ? s.depthStencil->Image() : nullptr;
     GfxRasterizer::Setup r{};
-    r.target = target->Pixels();
+    r.target = target->DrawPixels();
     r.targetPitch = target->Pitch() / 4;
     r.targetWidth = target->Width();
     r.targetHeight = target->Height();
     r.targetHasAlpha = target->Format() == GFXFMT_A8R8G8B8;
     if (depth) {
-        r.depth = depth->Depth();
+        r.depth = depth->DrawDepth();
         r.depthWidth = depth->Width();
         r.depthHeight = depth->Height();
     }
@@ -1035,6 +1104,12 @@ void GfxDevice::PrepareRaster()
         ++count;
     r.stageCount = count;
     s.stageCount = count;
+    GfxImage* textures[GFX_STAGE_COUNT] = {};
+    for (int i = 0; i < count; ++i) {
+        GfxImage* level = s.textures[i] ? s.textures[i]->Level(0) : nullptr;
+        textures[i] = level != target ? level : nullptr;
+    }
+    MarkPending(target, depth, textures, count);
     for (int i = 0; i < count; ++i) {
         GfxRasterizer::Stage& st = r.stages[i];
         const uint32_t* t = s.tss[i];
@@ -1051,16 +1126,13 @@ void GfxDevice::PrepareRaster()
         st.borderColor = sm[GFXSAMP_BORDERCOLOR];
         st.linear = sm[GFXSAMP_MAGFILTER] >= GFXTEXF_LINEAR;
         st.texels = nullptr;
-        if (s.textures[i]) {
-            GfxImage* level = s.textures[i]->Level(0);
-            if (level && level != target) {
-                st.texels = level->Argb();
-                st.texWidth = level->Width();
-                st.texHeight = level->Height();
-            }
+        if (GfxImage* level = textures[i]) {
+            st.texels = level->DrawArgb();
+            st.texWidth = level->Width();
+            st.texHeight = level->Height();
         }
     }
-    mRaster.Begin(r);
+    mBands.Begin(r);
 
     s.viewProjection = Multiply(s.view, s.projection);
     s.activeLights = 0;
@@ -1421,7 +1493,7 @@ void GfxDevice::EmitPolygon(const Vertex* poly, int count)
         std::memcpy(o.attr, v.attr, sizeof(o.attr));
     }
     for (int i = 1; i + 1 < count; ++i)
-        mRaster.DrawTriangle(r[0], r[i], r[i + 1]);
+        mBands.DrawTriangle(r[0], r[i], r[i + 1]);
 }
 
 } // namespace plat

@@ -1,4 +1,6 @@
 #pragma once
+#include "GfxBandRenderer.h"
+#include "GfxImage.h"
 #include "GfxRasterizer.h"
 #include "GfxTypes.h"
 #include "GfxUnknown.h"
@@ -24,7 +26,11 @@ class GfxVertexDeclaration;
 // GfxFactory::CreateDevice. Every setter has a getter so that tests can
 // check state without pixels. Calls are serialised by the device's own
 // lock, so loader threads may create resources while the main thread draws.
-class GfxDevice : public GfxUnknown
+//
+// Draws are recorded and drawn on several cores in row bands (see
+// GfxBandRenderer) when Present, a Clear or any access to an image they
+// draw into or read from needs them; images carry a mark until then.
+class GfxDevice : public GfxUnknown, private GfxPendingWork
 {
 public:
     GfxDevice(const GfxCaps& caps, uint32_t behaviorFlags, GfxPresentParameters& params, GfxResult& result);
@@ -107,8 +113,11 @@ public:
     void SetFastPaths(bool enabled);
     uint64_t PresentCount() const { return mPresentCount; }
     // Pixels drawn so far by the specialised span routines and by the generic path.
-    uint64_t FastPixels() const { return mRaster.fastPixels; }
-    uint64_t GenericPixels() const { return mRaster.genericPixels; }
+    uint64_t FastPixels();
+    uint64_t GenericPixels();
+    // Row bands drawn in parallel (1 .. 8; by default the machine's cores).
+    void SetBandCount(int bands);
+    int BandCount();
     bool InScene() const { return mInScene; }
 
 protected:
@@ -128,6 +137,8 @@ private:
     void PrepareRaster();
     void DrawClipped(const Vertex& a, const Vertex& b, const Vertex& c);
     void EmitPolygon(const Vertex* poly, int count);
+    void FinishPending() override;
+    void MarkPending(GfxImage* target, GfxImage* depth, GfxImage* const* textures, int textureCount);
 
     mutable std::recursive_mutex mLock;
     std::shared_ptr<GfxResourceTracker> mTracker;
@@ -145,7 +156,8 @@ private:
     GfxSurface* mAutoDepth = nullptr;
     std::unique_ptr<State> mState;
 
-    GfxRasterizer mRaster;
+    GfxBandRenderer mBands;
+    std::vector<GfxImage*> mPendingWrites, mPendingReads; // images marked by recorded draws
     // Per-draw scratch, kept between draws so that drawing allocates nothing.
     std::vector<Vertex> mVertexCache;
     std::vector<uint32_t> mVertexStamp;

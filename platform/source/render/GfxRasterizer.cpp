@@ -369,7 +369,7 @@ void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Verte
     t.maxX = int(std::min<int64_t>(FloorDiv(maxX, 256), mS.clipX1 - 1));
     t.minY = int(std::max<int64_t>(CeilDiv(minY, 256), mS.clipY0));
     t.maxY = int(std::min<int64_t>(FloorDiv(maxY, 256), mS.clipY1 - 1));
-    if (t.minX > t.maxX || t.minY > t.maxY)
+    if (t.minX > t.maxX || t.minY > t.maxY || !OwnsAnyRow(t.minY, t.maxY))
         return;
     t.ox = t.minX;
     t.oy = t.minY;
@@ -425,10 +425,24 @@ void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Verte
         DrawSpans(t);
 }
 
+bool GfxRasterizer::OwnsAnyRow(int y0, int y1) const
+{
+    if (mS.bandCount <= 1)
+        return true;
+    int first = y0 / kBandRows, last = y1 / kBandRows;
+    if (last - first + 1 >= mS.bandCount)
+        return true;
+    for (int b = first; b <= last; ++b)
+        if (b % mS.bandCount == mS.bandIndex)
+            return true;
+    return false;
+}
+
 void GfxRasterizer::DrawReference(const Triangle& t)
 {
     for (int y = t.minY; y <= t.maxY; ++y)
-        for (int x = t.minX; x <= t.maxX; ++x)
+        if (OwnsRow(y))
+            for (int x = t.minX; x <= t.maxX; ++x)
             if (t.Inside(x, y))
                 ShadeGeneric(t, x, y);
 }
@@ -491,7 +505,7 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
             }
         }
         int x0 = int(lo), x1 = int(std::max(hi, lo));
-        if (x0 >= x1)
+        if (x0 >= x1 || !OwnsRow(y))
             continue;
         if (fast) {
             fastPixels += uint64_t(x1 - x0);

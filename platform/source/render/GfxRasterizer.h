@@ -62,7 +62,13 @@ public:
         int stageCount; // stages before the first disabled one
         Stage stages[kMaxStages];
         bool fastPaths; // false: per-pixel coverage and shading only (the reference)
+        // Row bands: with bandCount > 1 only the rows of band bandIndex are
+        // drawn (rows in runs of kBandRows, dealt out in turn). Everything
+        // else about a triangle is worked out as for the whole target, so
+        // the bands together give the bytes of one pass.
+        int bandCount, bandIndex;
     };
+    static constexpr int kBandRows = 16;
 
     void Begin(const Setup& setup);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
@@ -95,6 +101,9 @@ private:
     void FastSpan(const Triangle& t, int y, int x0, int x1);
     bool FastEligible(const Triangle& t) const;
     bool RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out);
+
+    bool OwnsRow(int y) const { return mS.bandCount <= 1 || (y / kBandRows) % mS.bandCount == mS.bandIndex; }
+    bool OwnsAnyRow(int y0, int y1) const;
 
     Setup mS{};
     int mFastBlendMode = -1; // -1: the state has no specialised span routine
