@@ -423,6 +423,7 @@ GfxResult GfxDevice::Present(const GfxRect*, const GfxRect*, GfxPresenter* overr
     std::lock_guard lock(mLock);
     if (mLost)
         return GFXERR_DEVICELOST;
+    FinishPending();
     GfxPresenter* window = overrideWindow ? overrideWindow : mParams.deviceWindow;
     GfxImage* image = mBackBuffer->Image();
     ++mPresentCount;

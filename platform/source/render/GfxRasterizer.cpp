@@ -309,19 +309,10 @@ void GfxRasterizer::Begin(const Setup& setup)
         mS.zWrite = false;
     }
 
-    // Which specialised span routine fits the state (triangles add their own conditions).
+    // Which specialised span routines fit the state (triangles add their own conditions).
     mFastBlendMode = -1;
-    if (!mS.fastPaths || mS.stageCount != 1 || mS.colorWrite != 0xF)
-        return;
-    const Stage& s = mS.stages[0];
-    if (!s.texels || s.addressU == GFXTADDRESS_BORDER || s.addressV == GFXTADDRESS_BORDER)
-        return;
-    bool modulate = s.colorOp == GFXTOP_MODULATE && s.alphaOp == GFXTOP_MODULATE && s.colorArg1 == GFXTA_TEXTURE &&
-        s.alphaArg1 == GFXTA_TEXTURE && s.colorArg2 == s.alphaArg2 &&
-        (s.colorArg2 == GFXTA_DIFFUSE || s.colorArg2 == GFXTA_CURRENT || s.colorArg2 == GFXTA_TFACTOR);
-    bool select = s.colorOp == GFXTOP_SELECTARG1 && s.alphaOp == GFXTOP_SELECTARG1 && s.colorArg1 == GFXTA_TEXTURE &&
-        s.alphaArg1 == GFXTA_TEXTURE;
-    if (!modulate && !select)
+    mTextureSpans = mConstantSpans = false;
+    if (!mS.fastPaths || mS.colorWrite != 0xF)
         return;
     if (!mS.blend)
         mFastBlendMode = 0;
@@ -331,6 +322,28 @@ void GfxRasterizer::Begin(const Setup& setup)
     else if (!mS.separateAlpha && mS.blendOp == GFXBLENDOP_ADD && mS.srcBlend == GFXBLEND_SRCALPHA &&
         mS.destBlend == GFXBLEND_ONE)
         mFastBlendMode = 2;
+    if (mFastBlendMode < 0)
+        return;
+    // No stage reads a texel that varies: the colour is the same over a triangle of one diffuse colour.
+    mConstantSpans = true;
+    for (int i = 0; i < mS.stageCount; ++i) {
+        const Stage& st = mS.stages[i];
+        auto reads = [](uint32_t arg) { return (arg & GFXTA_SELECTMASK) == GFXTA_TEXTURE; };
+        if (st.texels && (reads(st.colorArg1) || reads(st.colorArg2) || reads(st.alphaArg1) || reads(st.alphaArg2) ||
+                             st.colorOp == GFXTOP_BLENDTEXTUREALPHA || st.alphaOp == GFXTOP_BLENDTEXTUREALPHA))
+            mConstantSpans = false;
+    }
+    if (mS.stageCount != 1)
+        return;
+    const Stage& s = mS.stages[0];
+    if (!s.texels || s.addressU == GFXTADDRESS_BORDER || s.addressV == GFXTADDRESS_BORDER)
+        return;
+    bool modulate = s.colorOp == GFXTOP_MODULATE && s.alphaOp == GFXTOP_MODULATE && s.colorArg1 == GFXTA_TEXTURE &&
+        s.alphaArg1 == GFXTA_TEXTURE && s.colorArg2 == s.alphaArg2 &&
+        (s.colorArg2 == GFXTA_DIFFUSE || s.colorArg2 == GFXTA_CURRENT || s.colorArg2 == GFXTA_TFACTOR);
+    bool select = s.colorOp == GFXTOP_SELECTARG1 && s.alphaOp == GFXTOP_SELECTARG1 && s.colorArg1 == GFXTA_TEXTURE &&
+        s.alphaArg1 == GFXTA_TEXTURE;
+    mTextureSpans = modulate || select;
 }
 
 void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Vertex& vc)
@@ -447,19 +460,47 @@ void GfxRasterizer::DrawReference(const Triangle& t)
                 ShadeGeneric(t, x, y);
 }
 
-bool GfxRasterizer::FastEligible(const Triangle& t) const
+int GfxRasterizer::FastKind(const Triangle& t) const
 {
     if (mFastBlendMode < 0 || !t.affine)
-        return false;
+        return -1;
+    if (mConstantSpans && t.constantDiffuse)
+        return 2;
+    if (!mTextureSpans)
+        return -1;
     const Stage& s = mS.stages[0];
     bool usesDiffuse = s.colorOp == GFXTOP_MODULATE && s.colorArg2 != GFXTA_TFACTOR;
-    return !usesDiffuse || t.constantDiffuse;
+    return !usesDiffuse || t.constantDiffuse ? (s.linear ? 1 : 0) : -1;
+}
+
+uint32_t GfxRasterizer::CombineStages(uint32_t diffuse, const uint32_t* texels) const
+{
+    uint32_t current = diffuse;
+    for (int s = 0; s < mS.stageCount; ++s) {
+        const Stage& st = mS.stages[s];
+        uint32_t texel = texels[s];
+        uint32_t c1 = Argument(st.colorArg1, diffuse, current, texel, mS.textureFactor, st.constant);
+        uint32_t c2 = Argument(st.colorArg2, diffuse, current, texel, mS.textureFactor, st.constant);
+        uint32_t colour = Combine(st.colorOp, c1, c2, diffuse, texel, mS.textureFactor, current);
+        uint32_t alpha = current;
+        if (st.alphaOp != GFXTOP_DISABLE) {
+            uint32_t a1 = Argument(st.alphaArg1, diffuse, current, texel, mS.textureFactor, st.constant);
+            uint32_t a2 = Argument(st.alphaArg2, diffuse, current, texel, mS.textureFactor, st.constant);
+            alpha = Combine(st.alphaOp, a1, a2, diffuse, texel, mS.textureFactor, current);
+        }
+        current = (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);
+    }
+    return current;
 }
 
 void GfxRasterizer::DrawSpans(const Triangle& t)
 {
-    bool fast = FastEligible(t);
-    bool linear = mS.stages[0].linear;
+    const int kind = FastKind(t);
+    if (kind == 2) {
+        uint32_t white[kMaxStages];
+        std::fill(white, white + kMaxStages, 0xFFFFFFFFu); // no stage reads its texel
+        std::fill(mConstantRow, mConstantRow + kChunk, CombineStages(t.Diffuse(t.ox, t.oy), white));
+    }
     // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
     // row instead of divided anew (Triangle::RowSpan is the same bound).
     struct Walk {
@@ -507,15 +548,18 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
         int x0 = int(lo), x1 = int(std::max(hi, lo));
         if (x0 >= x1 || !OwnsRow(y))
             continue;
-        if (fast) {
+        if (kind >= 0) {
             fastPixels += uint64_t(x1 - x0);
-            switch (mFastBlendMode * 2 + (linear ? 1 : 0)) {
-            case 0: FastSpan<false, 0>(t, y, x0, x1); break;
-            case 1: FastSpan<true, 0>(t, y, x0, x1); break;
-            case 2: FastSpan<false, 1>(t, y, x0, x1); break;
-            case 3: FastSpan<true, 1>(t, y, x0, x1); break;
-            case 4: FastSpan<false, 2>(t, y, x0, x1); break;
-            default: FastSpan<true, 2>(t, y, x0, x1); break;
+            switch (mFastBlendMode * 3 + kind) {
+            case 0: FastSpan<0, 0>(t, y, x0, x1); break;
+            case 1: FastSpan<1, 0>(t, y, x0, x1); break;
+            case 2: FastSpan<2, 0>(t, y, x0, x1); break;
+            case 3: FastSpan<0, 1>(t, y, x0, x1); break;
+            case 4: FastSpan<1, 1>(t, y, x0, x1); break;
+            case 5: FastSpan<2, 1>(t, y, x0, x1); break;
+            case 6: FastSpan<0, 2>(t, y, x0, x1); break;
+            case 7: FastSpan<1, 2>(t, y, x0, x1); break;
+            default: FastSpan<2, 2>(t, y, x0, x1); break;
             }
         } else {
             genericPixels += uint64_t(x1 - x0);
@@ -534,24 +578,13 @@ void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
         if (!Compare(mS.zFunc, z, mS.depth[di]))
             return;
     }
-    uint32_t diffuse = t.Diffuse(x, y);
-    uint32_t current = diffuse;
+    uint32_t texels[kMaxStages];
     for (int s = 0; s < mS.stageCount; ++s) {
         const Stage& st = mS.stages[s];
-        uint32_t texel = 0xFFFFFFFFu; // an empty stage reads as white
-        if (st.texels)
-            texel = SampleStage(st, t.Attr(kStageUV + 2 * s, x, y), t.Attr(kStageUV + 2 * s + 1, x, y));
-        uint32_t c1 = Argument(st.colorArg1, diffuse, current, texel, mS.textureFactor, st.constant);
-        uint32_t c2 = Argument(st.colorArg2, diffuse, current, texel, mS.textureFactor, st.constant);
-        uint32_t colour = Combine(st.colorOp, c1, c2, diffuse, texel, mS.textureFactor, current);
-        uint32_t alpha = current;
-        if (st.alphaOp != GFXTOP_DISABLE) {
-            uint32_t a1 = Argument(st.alphaArg1, diffuse, current, texel, mS.textureFactor, st.constant);
-            uint32_t a2 = Argument(st.alphaArg2, diffuse, current, texel, mS.textureFactor, st.constant);
-            alpha = Combine(st.alphaOp, a1, a2, diffuse, texel, mS.textureFactor, current);
-        }
-        current = (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);
+        texels[s] = st.texels ? SampleStage(st, t.Attr(kStageUV + 2 * s, x, y), t.Attr(kStageUV + 2 * s + 1, x, y))
+                              : 0xFFFFFFFFu; // an empty stage reads as white
     }
+    uint32_t current = CombineStages(t.Diffuse(x, y), texels);
     if (mS.alphaTest && !CompareAlpha(mS.alphaFunc, current >> 24, mS.alphaRef & 255))
         return;
     if (mS.zWrite)
@@ -850,18 +883,24 @@ void GfxRasterizer::LimitVectorLevel(int level)
 #endif
 }
 
-template <bool Linear, int BlendMode>
+template <int Sampling, int BlendMode>
 void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
 {
+    constexpr bool Linear = Sampling == 1, Constant = Sampling == 2;
     const Stage& s = mS.stages[0];
     uint32_t modulator = 0xFFFFFFFFu;
-    if (s.colorOp == GFXTOP_MODULATE)
+    if (!Constant && s.colorOp == GFXTOP_MODULATE)
         modulator = s.colorArg2 == GFXTA_TFACTOR ? mS.textureFactor : t.Diffuse(x0, y);
     const bool modulate = modulator != 0xFFFFFFFFu;
     const uint32_t ma = modulator >> 24, mr = (modulator >> 16) & 255, mg = (modulator >> 8) & 255, mb = modulator & 255;
     const int k = kStageUV;
-    int64_t u = t.Attr(k, x0, y), v = t.Attr(k + 1, x0, y);
-    const int64_t du = t.fb[k], dv = t.fb[k + 1];
+    int64_t u = 0, v = 0, du = 0, dv = 0;
+    if constexpr (!Constant) {
+        u = t.Attr(k, x0, y);
+        v = t.Attr(k + 1, x0, y);
+        du = t.fb[k];
+        dv = t.fb[k + 1];
+    }
     uint32_t* p = mS.target + size_t(y) * mS.targetPitch;
     const bool forceAlpha = !mS.targetHasAlpha;
     const bool alphaTest = mS.alphaTest;
@@ -870,11 +909,11 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
 
     float* depthRow = mS.zEnable ? mS.depth + size_t(y) * mS.depthWidth : nullptr;
     const bool zWrite = mS.zWrite;
-    uint32_t buffer[64];
-    float depth[64];
-    bool pass[64];
+    uint32_t buffer[kChunk];
+    float depth[kChunk];
+    bool pass[kChunk];
     for (int cx = x0; cx < x1;) {
-        const int n = std::min(64, x1 - cx);
+        const int n = std::min(kChunk, x1 - cx);
         // Depth test first, as the generic path does; written only for pixels that are drawn.
         bool allPass = true;
         if (depthRow) {
@@ -888,9 +927,19 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         // The sampled texels of this chunk.
         const uint32_t* src = buffer;
         int64_t iu = u >> 32, iv = v >> 32;
-        if (!Linear && dv == 0 && du == one && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
+        // Linear filtering measures from texel centres.
+        const int64_t cu = WrapAdd(u, -kHalf), cv = WrapAdd(v, -kHalf);
+        const int64_t lu = cu >> 32, lv = cv >> 32;
+        if constexpr (Constant) {
+            src = mConstantRow;
+        } else if (!Linear && dv == 0 && du == one && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
             iv < int64_t(s.texHeight)) {
             src = s.texels + size_t(iv) * s.texWidth + size_t(iu); // 1:1 without wrapping: the texel row itself
+            u = WrapAdd(u, WrapMul(du, n));
+        } else if (Linear && dv == 0 && du == one && ((cu >> 24) & 255) == 0 && ((cv >> 24) & 255) == 0 && lu >= 0 &&
+            lu + n <= int64_t(s.texWidth) && lv >= 0 && lv < int64_t(s.texHeight)) {
+            // On texel centres every weight is zero: the filter gives the texels themselves.
+            src = s.texels + size_t(lv) * s.texWidth + size_t(lu);
             u = WrapAdd(u, WrapMul(du, n));
         } else if (Linear && dv == 0 && RowBilinear(s, u, du, v, n, buffer)) {
             u = WrapAdd(u, WrapMul(du, n));

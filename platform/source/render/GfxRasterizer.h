@@ -97,16 +97,22 @@ private:
     void ShadeGeneric(const Triangle& t, int x, int y);
     void DrawReference(const Triangle& t);
     void DrawSpans(const Triangle& t);
-    template <bool Linear, int BlendMode>
+    // Sampling: 0 point, 1 linear, 2 one colour for the whole triangle.
+    template <int Sampling, int BlendMode>
     void FastSpan(const Triangle& t, int y, int x0, int x1);
-    bool FastEligible(const Triangle& t) const;
+    // Which span routine draws the triangle: -1 the generic path, else its Sampling.
+    int FastKind(const Triangle& t) const;
+    uint32_t CombineStages(uint32_t diffuse, const uint32_t* texels) const;
     bool RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out);
 
     bool OwnsRow(int y) const { return mS.bandCount <= 1 || (y / kBandRows) % mS.bandCount == mS.bandIndex; }
     bool OwnsAnyRow(int y0, int y1) const;
 
     Setup mS{};
+    static constexpr int kChunk = 64; // pixels a span routine works on at a time
     int mFastBlendMode = -1; // -1: the state has no specialised span routine
+    bool mTextureSpans = false, mConstantSpans = false;
+    uint32_t mConstantRow[kChunk] = {}; // the colour of a one-colour triangle
     std::vector<float> mColumns; // scratch of RowBilinear, kept between spans
 };
 
