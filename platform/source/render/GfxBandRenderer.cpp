@@ -18,21 +18,10 @@ void GfxBandRenderer::SetBands(int bands)
     mBands = bands;
     if (int(mRasters.size()) < bands)
         mRasters.resize(size_t(bands));
-    if (bands > 1 && !mSetups.empty()) {
-        // The state of the single rasteriser carries over to the recording.
-        GfxRasterizer::Setup last = mSetups.back();
-        mSetups.assign(1, last);
-        mSetupUsed = false;
-    }
 }
 
 void GfxBandRenderer::Begin(const GfxRasterizer::Setup& setup)
 {
-    if (mBands == 1) {
-        mRasters[0].Begin(setup);
-        mSetups.assign(1, setup);
-        return;
-    }
     if (!mSetupUsed && !mSetups.empty())
         mSetups.back() = setup; // the previous state drew nothing
     else
@@ -43,10 +32,6 @@ void GfxBandRenderer::Begin(const GfxRasterizer::Setup& setup)
 void GfxBandRenderer::DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRasterizer::Vertex& b,
     const GfxRasterizer::Vertex& c)
 {
-    if (mBands == 1) {
-        mRasters[0].DrawTriangle(a, b, c);
-        return;
-    }
     if (mSetups.empty())
         return;
     mSetupUsed = true;
@@ -60,7 +45,9 @@ void GfxBandRenderer::Flush()
     GfxWorkerPool::Shared().Run(mBands, [this](int band) {
         GfxRasterizer& r = mRasters[size_t(band)];
         uint32_t current = UINT32_MAX;
-        for (const Recorded& t : mTriangles) {
+        const size_t count = mTriangles.size();
+        for (size_t i = 0; i < count;) {
+            const Recorded& t = mTriangles[i];
             if (t.setup != current) {
                 current = t.setup;
                 GfxRasterizer::Setup s = mSetups[current];
@@ -68,7 +55,13 @@ void GfxBandRenderer::Flush()
                 s.bandIndex = band;
                 r.Begin(s);
             }
+            // Sprites come as two triangles of a rectangle.
+            if (i + 1 < count && mTriangles[i + 1].setup == current && r.DrawQuad(t.v, mTriangles[i + 1].v)) {
+                i += 2;
+                continue;
+            }
             r.DrawTriangle(t.v[0], t.v[1], t.v[2]);
+            ++i;
         }
     });
     mTriangles.clear();

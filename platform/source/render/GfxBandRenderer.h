@@ -6,12 +6,12 @@
 
 namespace plat {
 
-// Splits drawing over row bands on several cores. With one band every
-// triangle is drawn at once; with more, triangles are recorded with the
-// state they were drawn with, and Flush has each band's worker draw every
-// recorded triangle, in submission order, clipped to its own rows. A pixel
-// belongs to one band only and sees the same triangles in the same order,
-// so the picture is byte for byte the picture of one band.
+// Splits drawing over row bands on several cores. Triangles are recorded
+// with the state they were drawn with, and Flush has each band's worker
+// draw every recorded triangle, in submission order, clipped to its own
+// rows. A pixel belongs to one band only and sees the same triangles in
+// the same order, so the picture is byte for byte the picture of one band.
+// (One band draws on the calling thread.)
 class GfxBandRenderer
 {
 public:

@@ -315,8 +315,6 @@ void GfxDevice::FinishPending()
 
 void GfxDevice::MarkPending(GfxImage* target, GfxImage* depth, GfxImage* const* textures, int textureCount)
 {
-    if (mBands.Bands() == 1)
-        return;
     auto has = [](const std::vector<GfxImage*>& list, GfxImage* image) {
         return std::find(list.begin(), list.end(), image) != list.end();
     };

@@ -348,22 +348,32 @@ void GfxRasterizer::Begin(const Setup& setup)
 
 void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Vertex& vc)
 {
+    Triangle t;
+    if (!SetUp(va, vb, vc, t))
+        return;
+    if (!mS.fastPaths)
+        DrawReference(t);
+    else
+        DrawSpans(t);
+}
+
+bool GfxRasterizer::SetUp(const Vertex& va, const Vertex& vb, const Vertex& vc, Triangle& t) const
+{
     const Vertex* v[3] = {&va, &vb, &vc};
     for (const Vertex* p : v)
         if (!(std::fabs(p->x) < 1.0e6f && std::fabs(p->y) < 1.0e6f))
-            return; // beyond the guard band (or not a number)
+            return false; // beyond the guard band (or not a number)
 
-    Triangle t;
     for (int i = 0; i < 3; ++i) {
         t.X[i] = std::llround(double(v[i]->x) * 256.0);
         t.Y[i] = std::llround(double(v[i]->y) * 256.0);
     }
     int64_t area = (t.X[1] - t.X[0]) * (t.Y[2] - t.Y[0]) - (t.X[2] - t.X[0]) * (t.Y[1] - t.Y[0]);
     if (area == 0)
-        return;
+        return false;
     // area > 0: clockwise on the screen (y grows downwards).
     if ((mS.cullMode == GFXCULL_CCW && area < 0) || (mS.cullMode == GFXCULL_CW && area > 0))
-        return;
+        return false;
     if (area < 0) {
         std::swap(v[1], v[2]);
         std::swap(t.X[1], t.X[2]);
@@ -383,7 +393,7 @@ void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Verte
     t.minY = int(std::max<int64_t>(CeilDiv(minY, 256), mS.clipY0));
     t.maxY = int(std::min<int64_t>(FloorDiv(maxY, 256), mS.clipY1 - 1));
     if (t.minX > t.maxX || t.minY > t.maxY || !OwnsAnyRow(t.minY, t.maxY))
-        return;
+        return false;
     t.ox = t.minX;
     t.oy = t.minY;
 
@@ -431,11 +441,72 @@ void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Verte
     for (int k = 0; k < 4; ++k)
         if (t.fb[kDiffuse + k] != 0 || t.fc[kDiffuse + k] != 0)
             t.constantDiffuse = false;
+    return true;
+}
 
+bool GfxRasterizer::DrawQuad(const Vertex* first, const Vertex* second)
+{
     if (!mS.fastPaths)
-        DrawReference(t);
-    else
-        DrawSpans(t);
+        return false;
+    // The two halves of a rectangle with sides along the axes: four corners
+    // on two columns and two rows, each triangle missing the corner opposite
+    // the other's.
+    float xs[2] = {first[0].x, first[0].x}, ys[2] = {first[0].y, first[0].y};
+    for (int i = 0; i < 6; ++i) {
+        const Vertex& p = i < 3 ? first[i] : second[i - 3];
+        int cx = p.x == xs[0] ? 0 : p.x == xs[1] || xs[1] == xs[0] ? 1 : -1;
+        int cy = p.y == ys[0] ? 0 : p.y == ys[1] || ys[1] == ys[0] ? 1 : -1;
+        if (cx < 0 || cy < 0)
+            return false;
+        xs[cx] = p.x;
+        ys[cy] = p.y;
+    }
+    if (xs[0] == xs[1] || ys[0] == ys[1])
+        return false;
+    auto corners = [&](const Vertex* tri) {
+        int mask = 0;
+        for (int i = 0; i < 3; ++i)
+            mask |= 1 << ((tri[i].x == xs[1] ? 1 : 0) + (tri[i].y == ys[1] ? 2 : 0));
+        return mask;
+    };
+    // Corners 0..3: bit 0 the right column, bit 1 the bottom row. Opposite corners: 0 and 3, 1 and 2.
+    int a = corners(first), b = corners(second);
+    int missing = (15 ^ a) | (15 ^ b);
+    if (__builtin_popcount(unsigned(a)) != 3 || __builtin_popcount(unsigned(b)) != 3 || (missing != 9 && missing != 6))
+        return false;
+
+    Triangle t, u;
+    if (!SetUp(first[0], first[1], first[2], t) || !SetUp(second[0], second[1], second[2], u) || !t.affine ||
+        !u.affine || t.attrCount != u.attrCount)
+        return false;
+    // The halves must give every pixel the same values: equal fixed-point
+    // planes once moved to one origin, and a depth that does not vary.
+    for (int k = 0; k < t.attrCount; ++k) {
+        if (k >= kStageUV && !mS.stages[(k - kStageUV) / 2].texels)
+            continue;
+        int64_t ta = WrapAdd(t.fa[k], -WrapAdd(WrapMul(t.fb[k], t.ox), WrapMul(t.fc[k], t.oy)));
+        int64_t ua = WrapAdd(u.fa[k], -WrapAdd(WrapMul(u.fb[k], u.ox), WrapMul(u.fc[k], u.oy)));
+        if (t.fb[k] != u.fb[k] || t.fc[k] != u.fc[k] || ta != ua)
+            return false;
+    }
+    if ((mS.zEnable || mS.zWrite) &&
+        (t.z.b != 0.0 || t.z.c != 0.0 || u.z.b != 0.0 || u.z.c != 0.0 || t.z.a != u.z.a))
+        return false;
+    // Pixel centres inside: left and top sides count, right and bottom do not.
+    int64_t X0 = std::min({t.X[0], t.X[1], t.X[2]}), X1 = std::max({t.X[0], t.X[1], t.X[2]});
+    int64_t Y0 = std::min({t.Y[0], t.Y[1], t.Y[2]}), Y1 = std::max({t.Y[0], t.Y[1], t.Y[2]});
+    int x0 = int(std::max<int64_t>(CeilDiv(X0, 256), mS.clipX0));
+    int x1 = int(std::min<int64_t>(CeilDiv(X1, 256), mS.clipX1));
+    int y0 = int(std::max<int64_t>(CeilDiv(Y0, 256), mS.clipY0));
+    int y1 = int(std::min<int64_t>(CeilDiv(Y1, 256), mS.clipY1));
+    if (x0 >= x1)
+        return true;
+    const int kind = FastKind(t);
+    PrepareKind(t, kind);
+    for (int y = y0; y < y1; ++y)
+        if (OwnsRow(y))
+            DrawRow(t, kind, y, x0, x1);
+    return true;
 }
 
 bool GfxRasterizer::OwnsAnyRow(int y0, int y1) const
@@ -496,11 +567,7 @@ uint32_t GfxRasterizer::CombineStages(uint32_t diffuse, const uint32_t* texels) 
 void GfxRasterizer::DrawSpans(const Triangle& t)
 {
     const int kind = FastKind(t);
-    if (kind == 2) {
-        uint32_t white[kMaxStages];
-        std::fill(white, white + kMaxStages, 0xFFFFFFFFu); // no stage reads its texel
-        std::fill(mConstantRow, mConstantRow + kChunk, CombineStages(t.Diffuse(t.ox, t.oy), white));
-    }
+    PrepareKind(t, kind);
     // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
     // row instead of divided anew (Triangle::RowSpan is the same bound).
     struct Walk {
@@ -548,24 +615,38 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
         int x0 = int(lo), x1 = int(std::max(hi, lo));
         if (x0 >= x1 || !OwnsRow(y))
             continue;
-        if (kind >= 0) {
-            fastPixels += uint64_t(x1 - x0);
-            switch (mFastBlendMode * 3 + kind) {
-            case 0: FastSpan<0, 0>(t, y, x0, x1); break;
-            case 1: FastSpan<1, 0>(t, y, x0, x1); break;
-            case 2: FastSpan<2, 0>(t, y, x0, x1); break;
-            case 3: FastSpan<0, 1>(t, y, x0, x1); break;
-            case 4: FastSpan<1, 1>(t, y, x0, x1); break;
-            case 5: FastSpan<2, 1>(t, y, x0, x1); break;
-            case 6: FastSpan<0, 2>(t, y, x0, x1); break;
-            case 7: FastSpan<1, 2>(t, y, x0, x1); break;
-            default: FastSpan<2, 2>(t, y, x0, x1); break;
-            }
-        } else {
-            genericPixels += uint64_t(x1 - x0);
-            for (int x = x0; x < x1; ++x)
-                ShadeGeneric(t, x, y);
-        }
+        DrawRow(t, kind, y, x0, x1);
+    }
+}
+
+void GfxRasterizer::PrepareKind(const Triangle& t, int kind)
+{
+    if (kind == 2) {
+        uint32_t white[kMaxStages];
+        std::fill(white, white + kMaxStages, 0xFFFFFFFFu); // no stage reads its texel
+        std::fill(mConstantRow, mConstantRow + kChunk, CombineStages(t.Diffuse(t.ox, t.oy), white));
+    }
+}
+
+void GfxRasterizer::DrawRow(const Triangle& t, int kind, int y, int x0, int x1)
+{
+    if (kind < 0) {
+        genericPixels += uint64_t(x1 - x0);
+        for (int x = x0; x < x1; ++x)
+            ShadeGeneric(t, x, y);
+        return;
+    }
+    fastPixels += uint64_t(x1 - x0);
+    switch (mFastBlendMode * 3 + kind) {
+    case 0: FastSpan<0, 0>(t, y, x0, x1); break;
+    case 1: FastSpan<1, 0>(t, y, x0, x1); break;
+    case 2: FastSpan<2, 0>(t, y, x0, x1); break;
+    case 3: FastSpan<0, 1>(t, y, x0, x1); break;
+    case 4: FastSpan<1, 1>(t, y, x0, x1); break;
+    case 5: FastSpan<2, 1>(t, y, x0, x1); break;
+    case 6: FastSpan<0, 2>(t, y, x0, x1); break;
+    case 7: FastSpan<1, 2>(t, y, x0, x1); break;
+    default: FastSpan<2, 2>(t, y, x0, x1); break;
     }
 }
 

@@ -72,6 +72,11 @@ public:
 
     void Begin(const Setup& setup);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    // Two triangles that split a rectangle with sides along the axes, drawn
+    // as one: a span per row, set up once. Only when the halves give every
+    // pixel the same values, so the bytes are those of the two triangles;
+    // false (and nothing drawn) otherwise.
+    bool DrawQuad(const Vertex* first, const Vertex* second);
 
     // Highest instruction set the span routines may use: 0 scalar, 1 SSE2,
     // 2 AVX2, 3 AVX-512 (each only where the processor has it). For tests.
@@ -97,6 +102,9 @@ private:
     void ShadeGeneric(const Triangle& t, int x, int y);
     void DrawReference(const Triangle& t);
     void DrawSpans(const Triangle& t);
+    bool SetUp(const Vertex& a, const Vertex& b, const Vertex& c, Triangle& t) const;
+    void PrepareKind(const Triangle& t, int kind);
+    void DrawRow(const Triangle& t, int kind, int y, int x0, int x1);
     // Sampling: 0 point, 1 linear, 2 one colour for the whole triangle.
     template <int Sampling, int BlendMode>
     void FastSpan(const Triangle& t, int y, int x0, int x1);
