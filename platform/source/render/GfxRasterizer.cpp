@@ -298,6 +298,7 @@ struct GfxRasterizer::Triangle {
 void GfxRasterizer::Begin(const Setup& setup)
 {
     mS = setup;
+    ++mGeneration; // texels may have changed since the last state
     mS.clipX0 = std::max(mS.clipX0, 0);
     mS.clipY0 = std::max(mS.clipY0, 0);
     mS.clipX1 = std::min<int>(mS.clipX1, int(mS.targetWidth));
@@ -895,62 +896,130 @@ int CombineVector(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, b
 
 } // namespace
 
-bool GfxRasterizer::RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out)
-{
+namespace {
+
 #if defined(__SSE2__)
-    // Along a row of constant v every pixel blends the same two texel rows:
-    // blend them vertically once per column, then each pixel horizontally.
-    // (c00 (256-fu) + c10 fu)(256-fv) + (c01 (256-fu) + c11 fu) fv is the
-    // same integer whichever way round, and every value stays below 2^24,
-    // so the float arithmetic is exact.
-    int64_t first = WrapAdd(u, -kHalf) >> 24;
-    int64_t last = WrapAdd(WrapAdd(u, WrapMul(du, n - 1)), -kHalf) >> 24;
-    int64_t c0 = std::min(first, last) >> 8, c1 = (std::max(first, last) >> 8) + 1;
-    if (c1 - c0 + 1 > 2 * int64_t(n) + 16)
-        return false;
-    int64_t tv = WrapAdd(v, -kHalf) >> 24;
-    int64_t iv = tv >> 8;
-    uint32_t fv = uint32_t(tv & 255);
-    size_t columns = size_t(c1 - c0 + 1);
-    if (mColumns.size() < columns * 4)
-        mColumns.resize(columns * 4 + 256);
-    float* col = mColumns.data();
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i weights = _mm_set1_epi32(int32_t((fv << 16) | (256 - fv)));
-    auto blend = [&](size_t k, uint32_t top, uint32_t bottom) {
-        __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(top)), zero),
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bottom)), zero));
-        _mm_storeu_ps(col + k * 4, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, weights)));
-    };
-    if (iv >= 0 && iv + 1 < int64_t(s.texHeight)) {
-        // Columns inside the texture read it directly; the few beyond an edge are addressed.
-        const uint32_t* top = s.texels + size_t(iv) * s.texWidth;
-        int64_t inside0 = std::clamp<int64_t>(-c0, 0, int64_t(columns));
-        int64_t inside1 = std::clamp<int64_t>(int64_t(s.texWidth) - c0, inside0, int64_t(columns));
-        for (int64_t k = 0; k < inside0; ++k)
-            blend(size_t(k), Fetch(s, c0 + k, iv), Fetch(s, c0 + k, iv + 1));
-        for (int64_t k = inside0; k < inside1; ++k)
-            blend(size_t(k), top[c0 + k], top[c0 + k + s.texWidth]);
-        for (int64_t k = inside1; k < int64_t(columns); ++k)
-            blend(size_t(k), Fetch(s, c0 + k, iv), Fetch(s, c0 + k, iv + 1));
-    } else {
-        for (size_t k = 0; k < columns; ++k)
-            blend(k, Fetch(s, c0 + int64_t(k), iv), Fetch(s, c0 + int64_t(k), iv + 1));
-    }
+// out = (top * (256 - fv) + bottom * fv + 32768) >> 16 for each channel of n
+// pixels whose rows were filtered across already (four floats a pixel).
+// Every value is an integer below 2^24, so the float arithmetic is exact.
+void BlendRowsSse2(const float* top, const float* bottom, uint32_t fv, int n, uint32_t* out)
+{
+    const __m128 w0 = _mm_set1_ps(float(256 - fv)), w1 = _mm_set1_ps(float(fv));
     const __m128 half = _mm_set1_ps(32768.0f), scale = _mm_set1_ps(1.0f / 65536.0f);
-    for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
-        int64_t tu = WrapAdd(u, -kHalf) >> 24;
-        size_t k = size_t((tu >> 8) - c0);
-        float fu = float(tu & 255);
-        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(col + k * 4), _mm_set1_ps(256.0f - fu)),
-                                    _mm_mul_ps(_mm_loadu_ps(col + k * 4 + 4), _mm_set1_ps(fu))),
-            half);
+    for (int i = 0; i < n; ++i) {
+        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(top + 4 * i), w0), _mm_mul_ps(_mm_loadu_ps(bottom + 4 * i), w1)), half);
         __m128i q = _mm_cvttps_epi32(_mm_mul_ps(sum, scale));
         q = _mm_packs_epi32(q, q);
         out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) int BlendRowsAvx2(const float* top, const float* bottom, uint32_t fv, int n, uint32_t* out)
+{
+    const __m256 w0 = _mm256_set1_ps(float(256 - fv)), w1 = _mm256_set1_ps(float(fv));
+    const __m256 half = _mm256_set1_ps(32768.0f), scale = _mm256_set1_ps(1.0f / 65536.0f);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m256 s0 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(top + 4 * i), w0),
+                                      _mm256_mul_ps(_mm256_loadu_ps(bottom + 4 * i), w1)), half);
+        __m256 s1 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(top + 4 * i + 8), w0),
+                                      _mm256_mul_ps(_mm256_loadu_ps(bottom + 4 * i + 8), w1)), half);
+        __m256i q0 = _mm256_cvttps_epi32(_mm256_mul_ps(s0, scale)), q1 = _mm256_cvttps_epi32(_mm256_mul_ps(s1, scale));
+        // Packing works within 128-bit halves: pixels come out as 0 2 | 1 3.
+        __m256i b = _mm256_packus_epi16(_mm256_packs_epi32(q0, q1), _mm256_setzero_si256());
+        b = _mm256_permutevar8x32_epi32(b, order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(b));
+    }
+    return i;
+}
+
+__attribute__((target("avx512f,avx512bw"))) int BlendRowsAvx512(const float* top, const float* bottom, uint32_t fv,
+    int n, uint32_t* out)
+{
+    const __m512 w0 = _mm512_set1_ps(float(256 - fv)), w1 = _mm512_set1_ps(float(fv));
+    const __m512 half = _mm512_set1_ps(32768.0f), scale = _mm512_set1_ps(1.0f / 65536.0f);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m512 sum = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(top + 4 * i), w0),
+                                       _mm512_mul_ps(_mm512_loadu_ps(bottom + 4 * i), w1)), half);
+        // (The masked forms: the plain ones leave the compiler an undefined operand to warn about.)
+        __m512i q = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(sum, scale));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm512_mask_cvtepi32_epi8(_mm_setzero_si128(), 0xFFFF, q));
+    }
+    return i;
+}
+#endif
+#endif
+
+} // namespace
+
+#if defined(__SSE2__)
+const float* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int64_t du, int n)
+{
+    // A texel row filtered across for these columns serves the output rows
+    // above and below it: kept in a small table until the state changes.
+    size_t slot = size_t((uint64_t(iv) * 0x9E3779B97F4A7C15ull ^ uint64_t(u) * 0xC2B2AE3D27D4EB4Full) >> 59);
+    if (mRows.empty())
+        mRows.resize(32);
+    FilteredRow& r = mRows[slot];
+    if (r.generation == mGeneration && r.texels == s.texels && r.iv == iv && r.u == u && r.du == du && r.n == n)
+        return r.px;
+    r.generation = mGeneration;
+    r.texels = s.texels;
+    r.iv = iv;
+    r.u = u;
+    r.du = du;
+    r.n = n;
+    bool outside = false;
+    const uint32_t* row = s.texels + size_t(Address(iv, s.texHeight, s.addressV, outside)) * s.texWidth;
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
+        int64_t tu = WrapAdd(u, -kHalf) >> 24;
+        int64_t k = tu >> 8;
+        uint32_t fu = uint32_t(tu & 255);
+        uint32_t c0, c1;
+        if (k >= 0 && k + 1 < int64_t(s.texWidth)) {
+            c0 = row[k];
+            c1 = row[k + 1];
+        } else {
+            c0 = row[Address(k, s.texWidth, s.addressU, outside)];
+            c1 = row[Address(k + 1, s.texWidth, s.addressU, outside)];
+        }
+        __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c0)), zero),
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c1)), zero));
+        __m128i w = _mm_set1_epi32(int32_t((fu << 16) | (256 - fu)));
+        _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
+    }
+    return r.px;
+}
+#endif
+
+bool GfxRasterizer::RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out)
+{
+#if defined(__SSE2__)
+    // Along a row of constant v every pixel blends the same two texel rows:
+    // each is filtered across once (and kept for the next output row), then
+    // the two are blended down. c00 (256-fu) + c10 fu, then times (256-fv),
+    // is the integer of the generic filter.
+    int64_t tv = WrapAdd(v, -kHalf) >> 24;
+    int64_t iv = tv >> 8;
+    uint32_t fv = uint32_t(tv & 255);
+    const float* top = FilterRow(s, iv, u, du, n);
+    const float* bottom = fv ? FilterRow(s, iv + 1, u, du, n) : top;
+    int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    int limit = gVectorLimit.load(std::memory_order_relaxed);
+    if (limit >= 3 && HasAvx512())
+        i = BlendRowsAvx512(top, bottom, fv, n, out);
+    else if (limit >= 2 && HasAvx2())
+        i = BlendRowsAvx2(top, bottom, fv, n, out);
+#endif
+    BlendRowsSse2(top + 4 * i, bottom + 4 * i, fv, n - i, out + i);
     return true;
 #else
+    (void)s, (void)u, (void)du, (void)v, (void)n, (void)out;
     return false;
 #endif
 }

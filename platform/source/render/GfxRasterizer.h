@@ -121,7 +121,16 @@ private:
     int mFastBlendMode = -1; // -1: the state has no specialised span routine
     bool mTextureSpans = false, mConstantSpans = false;
     uint32_t mConstantRow[kChunk] = {}; // the colour of a one-colour triangle
-    std::vector<float> mColumns; // scratch of RowBilinear, kept between spans
+    const float* FilterRow(const Stage& s, int64_t iv, int64_t u, int64_t du, int n);
+    struct FilteredRow {
+        uint64_t generation = 0;
+        const uint32_t* texels = nullptr;
+        int64_t iv = 0, u = 0, du = 0;
+        int n = 0;
+        float px[kChunk * 4];
+    };
+    std::vector<FilteredRow> mRows; // texel rows filtered across, for RowBilinear
+    uint64_t mGeneration = 0;
 };
 
 } // namespace plat
