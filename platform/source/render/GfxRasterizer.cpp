@@ -972,25 +972,46 @@ const float* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int
     r.u = u;
     r.du = du;
     r.n = n;
+    // The columns and weights are the same for every texel row of a span (one plan per chunk of it).
+    if (mPlans.empty())
+        mPlans.resize(16);
+    ColumnPlan& plan = mPlans[size_t((uint64_t(u) * 0x9E3779B97F4A7C15ull) >> 60)];
+    if (plan.generation != mGeneration || plan.u != u || plan.du != du || plan.n != n) {
+        plan.generation = mGeneration;
+        plan.u = u;
+        plan.du = du;
+        plan.n = n;
+        plan.inside = true;
+        for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
+            int64_t tu = WrapAdd(u, -kHalf) >> 24;
+            int64_t k = tu >> 8;
+            uint32_t fu = uint32_t(tu & 255);
+            bool outside = false;
+            plan.column[i] = k;
+            plan.left[i] = Address(k, s.texWidth, s.addressU, outside);
+            plan.right[i] = Address(k + 1, s.texWidth, s.addressU, outside);
+            plan.weights[i] = (fu << 16) | (256 - fu);
+            plan.inside = plan.inside && k >= 0 && k + 1 < int64_t(s.texWidth);
+        }
+    }
     bool outside = false;
     const uint32_t* row = s.texels + size_t(Address(iv, s.texHeight, s.addressV, outside)) * s.texWidth;
     const __m128i zero = _mm_setzero_si128();
-    for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
-        int64_t tu = WrapAdd(u, -kHalf) >> 24;
-        int64_t k = tu >> 8;
-        uint32_t fu = uint32_t(tu & 255);
-        uint32_t c0, c1;
-        if (k >= 0 && k + 1 < int64_t(s.texWidth)) {
-            c0 = row[k];
-            c1 = row[k + 1];
-        } else {
-            c0 = row[Address(k, s.texWidth, s.addressU, outside)];
-            c1 = row[Address(k + 1, s.texWidth, s.addressU, outside)];
+    if (plan.inside) {
+        for (int i = 0; i < n; ++i) {
+            // The two neighbours in one load, then paired channel by channel.
+            __m128i both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + plan.column[i])), zero);
+            __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+            __m128i w = _mm_set1_epi32(int32_t(plan.weights[i]));
+            _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
         }
-        __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c0)), zero),
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c1)), zero));
-        __m128i w = _mm_set1_epi32(int32_t((fu << 16) | (256 - fu)));
-        _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[plan.left[i]])), zero),
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[plan.right[i]])), zero));
+            __m128i w = _mm_set1_epi32(int32_t(plan.weights[i]));
+            _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
+        }
     }
     return r.px;
 }

@@ -130,6 +130,15 @@ private:
         float px[kChunk * 4];
     };
     std::vector<FilteredRow> mRows; // texel rows filtered across, for RowBilinear
+    struct ColumnPlan {
+        uint64_t generation = 0;
+        int64_t u = 0, du = 0;
+        int n = 0;
+        bool inside = false; // every pair of columns inside the texture, unaddressed
+        int64_t column[kChunk];
+        uint32_t left[kChunk], right[kChunk], weights[kChunk];
+    };
+    std::vector<ColumnPlan> mPlans;
     uint64_t mGeneration = 0;
 };
 
