@@ -1,4 +1,5 @@
 #include "GfxRasterizer.h"
+#include "GfxSpanCombine.h"
 #include "GfxTypes.h"
 
 #include <algorithm>
@@ -707,15 +708,6 @@ void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
 namespace {
 
 #if defined(__SSE2__)
-// round(a * b / 255) in eight 16-bit lanes. With t = a * b + 128,
-// (t * 257) >> 16 equals Mul8's (t + (t >> 8)) >> 8 for every a, b in 0..255
-// (checked exhaustively).
-inline __m128i Mul8x8(__m128i a, __m128i b)
-{
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
-}
-
 // Bilerp in four lanes. Every intermediate is an integer below 2^24, so the
 // float arithmetic is exact and equals the integer formula.
 inline uint32_t BilerpSimd(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fu, uint32_t fv)
@@ -735,162 +727,38 @@ inline uint32_t BilerpSimd(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c1
     return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
 }
 
-// Modulate and blend n pixels with the formulas of the scalar loop, several
-// pixels at a time; answers how many were done (the rest go through the scalar loop).
-template <int BlendMode>
-int CombineSse2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
-{
-    const bool modulate = modulator != 0xFFFFFFFFu;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i mod = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(modulator)), zero);
-    const __m128i ff = _mm_set1_epi16(255);
-    const __m128i opaque = _mm_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        // Blending texels of alpha 0 leaves the target as it is.
-        if (BlendMode != 0 && !forceAlpha &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, _mm_set1_epi32(int32_t(0xFF000000u))), zero)) == 0xFFFF)
-            continue;
-        __m128i lo = _mm_unpacklo_epi8(sp, zero), hi = _mm_unpackhi_epi8(sp, zero);
-        if (modulate) {
-            lo = Mul8x8(lo, mod);
-            hi = Mul8x8(hi, mod);
-        }
-        if constexpr (BlendMode != 0) {
-            __m128i dp = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), opaque);
-            __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
-            __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
-            __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
-            if constexpr (BlendMode == 1) {
-                lo = _mm_min_epi16(_mm_add_epi16(Mul8x8(lo, alo), Mul8x8(dlo, _mm_sub_epi16(ff, alo))), ff);
-                hi = _mm_min_epi16(_mm_add_epi16(Mul8x8(hi, ahi), Mul8x8(dhi, _mm_sub_epi16(ff, ahi))), ff);
-            } else {
-                lo = _mm_min_epi16(_mm_add_epi16(Mul8x8(lo, alo), dlo), ff);
-                hi = _mm_min_epi16(_mm_add_epi16(Mul8x8(hi, ahi), dhi), ff);
-            }
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
-    }
-    return i;
-}
-
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) inline __m256i Mul8x16(__m256i a, __m256i b)
-{
-    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
-    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
-}
-
-__attribute__((target("avx512f,avx512bw"))) inline __m512i Mul8x32(__m512i a, __m512i b)
-{
-    __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(128));
-    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
-}
-
-template <int BlendMode>
-__attribute__((target("avx512f,avx512bw"))) int CombineAvx512(const uint32_t* src, uint32_t* d, int n,
-    uint32_t modulator, bool forceAlpha)
-{
-    const bool modulate = modulator != 0xFFFFFFFFu;
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i mod = _mm512_unpacklo_epi8(_mm512_set1_epi32(int32_t(modulator)), zero);
-    const __m512i ff = _mm512_set1_epi16(255);
-    const __m512i opaque = _mm512_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        __m512i sp = _mm512_loadu_si512(src + i);
-        if (BlendMode != 0 && !forceAlpha && _mm512_test_epi32_mask(sp, _mm512_set1_epi32(int32_t(0xFF000000u))) == 0)
-            continue;
-        __m512i lo = _mm512_unpacklo_epi8(sp, zero), hi = _mm512_unpackhi_epi8(sp, zero);
-        if (modulate) {
-            lo = Mul8x32(lo, mod);
-            hi = Mul8x32(hi, mod);
-        }
-        if constexpr (BlendMode != 0) {
-            __m512i dp = _mm512_or_si512(_mm512_loadu_si512(d + i), opaque);
-            __m512i dlo = _mm512_unpacklo_epi8(dp, zero), dhi = _mm512_unpackhi_epi8(dp, zero);
-            __m512i alo = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(lo, 0xFF), 0xFF);
-            __m512i ahi = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(hi, 0xFF), 0xFF);
-            if constexpr (BlendMode == 1) {
-                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), Mul8x32(dlo, _mm512_sub_epi16(ff, alo))), ff);
-                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), Mul8x32(dhi, _mm512_sub_epi16(ff, ahi))), ff);
-            } else {
-                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), dlo), ff);
-                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), dhi), ff);
-            }
-        }
-        _mm512_storeu_si512(d + i, _mm512_or_si512(_mm512_packus_epi16(lo, hi), opaque));
-    }
-    return i;
-}
-
 bool HasAvx512()
 {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool has =
+        SpanKernelsAvx512Built() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     return has;
-}
-
-template <int BlendMode>
-__attribute__((target("avx2"))) int CombineAvx2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator,
-    bool forceAlpha)
-{
-    const bool modulate = modulator != 0xFFFFFFFFu;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i mod = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(modulator)), zero);
-    const __m256i ff = _mm256_set1_epi16(255);
-    const __m256i opaque = _mm256_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (BlendMode != 0 && !forceAlpha && _mm256_testz_si256(sp, _mm256_set1_epi32(int32_t(0xFF000000u))))
-            continue;
-        __m256i lo = _mm256_unpacklo_epi8(sp, zero), hi = _mm256_unpackhi_epi8(sp, zero);
-        if (modulate) {
-            lo = Mul8x16(lo, mod);
-            hi = Mul8x16(hi, mod);
-        }
-        if constexpr (BlendMode != 0) {
-            __m256i dp = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), opaque);
-            __m256i dlo = _mm256_unpacklo_epi8(dp, zero), dhi = _mm256_unpackhi_epi8(dp, zero);
-            __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF);
-            __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF);
-            if constexpr (BlendMode == 1) {
-                lo = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(lo, alo), Mul8x16(dlo, _mm256_sub_epi16(ff, alo))), ff);
-                hi = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(hi, ahi), Mul8x16(dhi, _mm256_sub_epi16(ff, ahi))), ff);
-            } else {
-                lo = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(lo, alo), dlo), ff);
-                hi = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(hi, ahi), dhi), ff);
-            }
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
-    }
-    return i;
 }
 
 bool HasAvx2()
 {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = SpanKernelsAvx2Built() && __builtin_cpu_supports("avx2");
     return has;
 }
 #endif
 
 std::atomic<int> gVectorLimit{3};
 
+// Modulates and blends n pixels several at a time with the widest kernel
+// allowed; answers how many were done (the rest go through the scalar loop).
 template <int BlendMode>
 int CombineVector(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
 {
-    int i = 0;
     int limit = gVectorLimit.load(std::memory_order_relaxed);
     if (limit <= 0)
         return 0;
 #if defined(__x86_64__) && defined(__GNUC__)
     if (limit >= 3 && HasAvx512())
-        i = CombineAvx512<BlendMode>(src, d, n, modulator, forceAlpha);
+        return CombineSpanAvx512(BlendMode, src, d, n, modulator, forceAlpha);
     if (limit >= 2 && HasAvx2())
-        i += CombineAvx2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
+        return CombineSpanAvx2(BlendMode, src, d, n, modulator, forceAlpha);
 #endif
-    return i + CombineSse2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
+    return CombineSpanSse2(BlendMode, src, d, n, modulator, forceAlpha);
 }
 #endif
 
