@@ -133,7 +133,18 @@ private:
     GfxResult Draw(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, size_t vertexBytes,
         uint32_t stride, const GfxVertexLayout& layout, const uint8_t* indices, uint32_t indexSize,
         size_t indexCount, int64_t baseVertex);
+    // The vertex pipeline (GfxDeviceVertex.cpp).
     bool ProcessVertex(const uint8_t* data, const GfxVertexLayout& layout, Vertex& out);
+    void BlendToWorld(const uint8_t* data, const GfxVertexLayout& layout, const float pos[4], const float normal[3],
+        float worldPos[3], float worldNormal[3]) const;
+    void LightVertex(const uint8_t* data, const GfxVertexLayout& layout, uint32_t diffuse, const float worldPos[3],
+        const float worldNormal[3], float* attr) const;
+    void TextureCoordinates(const uint8_t* data, const GfxVertexLayout& layout, float* attr) const;
+    // The get/set pairs of plain state (GfxDeviceState.cpp).
+    template <class T, class Find>
+    GfxResult SetSlot(Find find, const T* value);
+    template <class T, class Find>
+    GfxResult GetSlot(Find find, T* value);
     void PrepareRaster();
     void DrawClipped(const Vertex& a, const Vertex& b, const Vertex& c);
     void EmitPolygon(const Vertex* poly, int count);
