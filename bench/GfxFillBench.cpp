@@ -13,7 +13,8 @@
 // Cases: sprites 1:1 point (alpha mask, no mask, component alpha), sprites
 // 1.1x bilinear with an alpha mask, 1:1 linear against 1:1 point (ours
 // only), a full-screen fade, 50 sprites of 128x128 linear, a text page,
-// a frame of particles, and a location frame on 1 and on 4 workers.
+// a frame of particles, a location frame on 1 and on 4 workers, and the
+// span combiner at each vector level against SSE2.
 //
 // One-core figures: run pinned, e.g. taskset -c 2 build/release/bench/gfx_fill
 // (the workers case needs four cores: taskset -c 0-3).
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -607,7 +609,9 @@ void CheckAgree(Pair& pair, const char* name, int tolerance)
     pair.Ours();
     pair.Theirs();
     int worst = MaxDifference(pair.mOurs.Pixels(), pair.mTheirs.Pixels());
-    std::printf("check %-34s pictures differ by at most %d (tolerance %d)\n", name, worst, tolerance);
+    static std::set<std::string> said; // the library runs a case more than once
+    if (said.insert(name).second)
+        std::printf("check %-34s pictures differ by at most %d (tolerance %d)\n", name, worst, tolerance);
     if (worst > tolerance) {
         std::fprintf(stderr, "%s: the device and pixman drew different pictures: not comparable\n", name);
         std::exit(1);
@@ -711,6 +715,37 @@ void LinearAgainstPoint(benchmark::State& state)
     state.counters.erase("pixman_ms");
 }
 
+// The span combiner at one vector level against SSE2, in turns: whether
+// each wider level earns its keep (1:1 alpha sprites, the combiner's case).
+void VectorLevel(benchmark::State& state)
+{
+    struct Pair {
+        explicit Pair(int level) : level(level)
+        {
+            std::vector<uint32_t> disc = DiscPixels(kSprite);
+            wide.SpriteState(wide.Texture(kSprite, kSprite, disc), false);
+            narrow.SpriteState(narrow.Texture(kSprite, kSprite, disc), false);
+            places = Placements(kSprites, kSprite + 1, 2024);
+        }
+        void Draw(DeviceScene& s, int l)
+        {
+            GfxRasterizer::LimitVectorLevel(l);
+            for (const Placement& p : places)
+                s.Quad(p.x, p.y, kSprite, kSprite, 0xB0FFFFFFu);
+            s.Finish();
+            GfxRasterizer::LimitVectorLevel(3);
+        }
+        void Ours() { Draw(wide, level); }
+        void Theirs() { Draw(narrow, 1); }
+        int level;
+        DeviceScene wide, narrow;
+        std::vector<Placement> places;
+    } pair(int(state.range(0)));
+    Interleave(state, pair);
+    state.counters["sse2_ms"] = state.counters["pixman_ms"];
+    state.counters.erase("pixman_ms");
+}
+
 void ParticleFrame(benchmark::State& state)
 {
     DeviceScene s(int(state.range(0)));
@@ -757,6 +792,7 @@ BENCHMARK(LinearAgainstPoint)->UseManualTime()->Unit(benchmark::kMillisecond)->M
 BENCHMARK(Fade)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(SmallSprites)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(Text)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(VectorLevel)->ArgName("level")->Arg(0)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ParticleFrame)->ArgName("workers")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(Location)->ArgName("workers")->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -788,7 +824,7 @@ int main(int argc, char** argv)
             auto it = v.find(key);
             return it == v.end() ? -1.0 : it->second;
         };
-        double peer = std::max({get("pixman_ms"), get("point_ms"), get("one_worker_ms")});
+        double peer = std::max({get("pixman_ms"), get("point_ms"), get("one_worker_ms"), get("sse2_ms")});
         if (get("ours_ms") < 0)
             continue;
         std::printf("%-58s %9.3f %9.3f %7.2f\n", name.c_str(), get("ours_ms"), peer, get("ratio"));

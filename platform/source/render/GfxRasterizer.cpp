@@ -30,10 +30,18 @@ int64_t CeilDiv(int64_t a, int64_t b) // b > 0
     return -FloorDiv(-a, b);
 }
 
+// std::llround without the library call: halves away from zero. Exact for |v| < 2^52.
+inline int64_t RoundHalfAway(double v)
+{
+    int64_t i = int64_t(v);
+    double f = v - double(i);
+    return i + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0);
+}
+
 int64_t ToFixed(double v)
 {
     v = std::clamp(v * kFixOne, -4.0e18, 4.0e18);
-    return std::llround(v);
+    return std::fabs(v) < 4.0e15 ? RoundHalfAway(v) : std::llround(v);
 }
 
 // Wrapping arithmetic: absurd planes give absurd values, never undefined behaviour.
@@ -365,10 +373,16 @@ bool GfxRasterizer::SetUp(const Vertex& va, const Vertex& vb, const Vertex& vc, 
     for (const Vertex* p : v)
         if (!(std::fabs(p->x) < 1.0e6f && std::fabs(p->y) < 1.0e6f))
             return false; // beyond the guard band (or not a number)
+    if (mS.bandCount > 1) {
+        // Rows of other bands only: rejected before any set-up (the rows drawn lie within these).
+        float lo = std::min({va.y, vb.y, vc.y}), hi = std::max({va.y, vb.y, vc.y});
+        if (hi < 0.0f || !OwnsAnyRow(std::max(0, int(std::floor(lo))), int(std::ceil(hi))))
+            return false;
+    }
 
     for (int i = 0; i < 3; ++i) {
-        t.X[i] = std::llround(double(v[i]->x) * 256.0);
-        t.Y[i] = std::llround(double(v[i]->y) * 256.0);
+        t.X[i] = RoundHalfAway(double(v[i]->x) * 256.0);
+        t.Y[i] = RoundHalfAway(double(v[i]->y) * 256.0);
     }
     int64_t area = (t.X[1] - t.X[0]) * (t.Y[2] - t.Y[0]) - (t.X[2] - t.X[0]) * (t.Y[1] - t.Y[0]);
     if (area == 0)
