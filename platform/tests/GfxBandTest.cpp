@@ -3,7 +3,9 @@
 // before anything reads or rewrites the images they use.
 #include "GfxTestRig.h"
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 using namespace gfxtest;
 
@@ -199,4 +201,41 @@ TEST(GfxBands, RecordedDrawsFinishBeforeTheirImagesAreUsed)
         }
         EXPECT_EQ(hashes[0], hashes[1]);
     }
+}
+
+TEST(GfxBands, LoaderThreadFillsTexturesWhileFramesAreDrawn)
+{
+    // A loader thread creates and fills textures (one of them drawn with
+    // once it is ready) while the main thread draws on four bands.
+    Rig rig(64, 64, GFXFMT_A8R8G8B8);
+    GfxDevice* d = rig.device;
+    d->SetBandCount(4);
+    rig.SpriteState(true);
+    rig.NormalBlend();
+    GfxTexture* shared = rig.Texture(8, 8, Noise(8, 8, 1));
+    std::atomic<bool> stop{false};
+    std::thread loader([&] {
+        while (!stop.load()) {
+            GfxTexture* t = nullptr;
+            ASSERT_EQ(GFX_OK, d->CreateTexture(16, 16, 1, 0, GFXFMT_A8R8G8B8, GFXPOOL_MANAGED, &t));
+            GfxLockedRect lr{};
+            ASSERT_EQ(GFX_OK, t->LockRect(0, &lr, nullptr, 0));
+            std::memset(lr.bits, 0x40, size_t(lr.pitch) * 16);
+            t->UnlockRect(0);
+            t->Release();
+            std::vector<uint32_t> copy(shared->Level(0)->Argb(), shared->Level(0)->Argb() + 64); // reads a drawn texture
+        }
+    });
+    for (int frame = 0; frame < 30; ++frame) {
+        d->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        d->SetTexture(0, shared);
+        for (int i = 0; i < 8; ++i)
+            rig.Quad(float(i * 5), float(i * 7), float(i * 5 + 20), float(i * 7 + 20), 0xC0FFFFFFu);
+        d->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    stop.store(true);
+    loader.join();
+    d->SetTexture(0, nullptr);
+    shared->Release();
+    EXPECT_NE(0xFF000000u, rig.Pixel(12, 12));
 }
