@@ -135,6 +135,8 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
             false, 0, 1.0f},
         {"linear 1:1 clamped, depth", true, GFXTADDRESS_CLAMP, 0, GFXTA_TFACTOR, false, 1.0f, 0, 20, 12,
             GFXFMT_A8R8G8B8, true, 0, 1.0f},
+        {"linear 1.3x inside the texture", true, GFXTADDRESS_CLAMP, 1, GFXTA_DIFFUSE, false, 1.3f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 0.8f},
         {"fade of the texture factor", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.0f, 0.4f, 16, 16,
             GFXFMT_A8R8G8B8, false, 1},
         {"untextured additive", false, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8,

@@ -880,7 +880,15 @@ const float* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int
     const uint32_t* row = s.texels + size_t(Address(iv, s.texHeight, s.addressV, outside)) * s.texWidth;
     const __m128i zero = _mm_setzero_si128();
     if (plan.inside) {
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        int limit = gVectorLimit.load(std::memory_order_relaxed);
+        if (limit >= 3 && HasAvx512())
+            i = FilterRowAvx512(row, plan.column, plan.weights, n, r.px);
+        else if (limit >= 2 && HasAvx2())
+            i = FilterRowAvx2(row, plan.column, plan.weights, n, r.px);
+#endif
+        for (; i < n; ++i) {
             // The two neighbours in one load, then paired channel by channel.
             __m128i both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + plan.column[i])), zero);
             __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));

@@ -45,6 +45,23 @@ int CombineSpanAvx2(int blendMode, const uint32_t* src, uint32_t* d, int n, uint
     }
 }
 
+int FilterRowAvx2(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, float* out)
+{
+    const __m256i spread = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        // Each pixel's two neighbours in one 64-bit load, a pixel to a 128-bit half.
+        __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i]));
+        __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i + 1]));
+        __m256i both = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(p0, p1));
+        __m256i pairs = _mm256_unpacklo_epi16(both, _mm256_srli_si256(both, 8));
+        __m256i w = _mm256_permutevar8x32_epi32(
+            _mm256_zextsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + i))), spread);
+        _mm256_storeu_ps(out + 4 * i, _mm256_cvtepi32_ps(_mm256_madd_epi16(pairs, w)));
+    }
+    return i;
+}
+
 bool SpanKernelsAvx2Built()
 {
     return true;
@@ -54,6 +71,10 @@ bool SpanKernelsAvx2Built()
 #else
 namespace plat {
 int CombineSpanAvx2(int, const uint32_t*, uint32_t*, int, uint32_t, bool)
+{
+    return 0;
+}
+int FilterRowAvx2(const uint32_t*, const int64_t*, const uint32_t*, int, float*)
 {
     return 0;
 }

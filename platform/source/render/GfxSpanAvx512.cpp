@@ -45,6 +45,26 @@ int CombineSpanAvx512(int blendMode, const uint32_t* src, uint32_t* d, int n, ui
     }
 }
 
+int FilterRowAvx512(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, float* out)
+{
+    const __m512i spread = _mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        // Each pixel's two neighbours in one 64-bit load, a pixel to a 128-bit quarter.
+        __m128i p01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i])),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i + 1])));
+        __m128i p23 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i + 2])),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i + 3])));
+        __m512i all = _mm512_cvtepu8_epi16(_mm256_set_m128i(p23, p01));
+        __m512i pairs = _mm512_unpacklo_epi16(all, _mm512_bsrli_epi128(all, 8));
+        // (The masked forms: the plain ones leave the compiler an undefined operand to warn about.)
+        __m512i w = _mm512_maskz_permutexvar_epi32(
+            0xFFFF, spread, _mm512_zextsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i))));
+        _mm512_storeu_ps(out + 4 * i, _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_madd_epi16(pairs, w)));
+    }
+    return i;
+}
+
 bool SpanKernelsAvx512Built()
 {
     return true;
@@ -54,6 +74,10 @@ bool SpanKernelsAvx512Built()
 #else
 namespace plat {
 int CombineSpanAvx512(int, const uint32_t*, uint32_t*, int, uint32_t, bool)
+{
+    return 0;
+}
+int FilterRowAvx512(const uint32_t*, const int64_t*, const uint32_t*, int, float*)
 {
     return 0;
 }
