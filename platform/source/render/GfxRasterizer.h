@@ -12,7 +12,16 @@ class GfxImage;
 // functions with the top-left rule. Attributes are evaluated per pixel from
 // their plane equations (perspective-correct unless all 1/w are equal) and
 // turned into fixed point, so every later step is integer arithmetic and the
-// specialised span routines give the same bytes as the generic one.
+// specialised span routines give the same bytes as the generic one:
+// - a triangle of one colour (no stage reads a texel, one diffuse colour)
+//   fills its spans with that colour;
+// - linear filtering that lands on texel centres (one texel per pixel, no
+//   fraction) has all weights zero and reads the texels themselves;
+// - bilinear rows filter each texel row across once (kept for the next
+//   output row) and blend the two rows down; the integer is the same;
+// - the two halves of an axis-aligned rectangle are drawn as one span per
+//   row, but only when their fixed-point planes agree at every pixel.
+// The tests compare each against the generic path at every vector level.
 class GfxRasterizer
 {
 public:
