@@ -863,7 +863,8 @@ const float* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int
         plan.u = u;
         plan.du = du;
         plan.n = n;
-        plan.inside = true;
+        plan.insideFrom = plan.insideTo = 0;
+        bool run = false, ended = false;
         for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
             int64_t tu = WrapAdd(u, -kHalf) >> 24;
             int64_t k = tu >> 8;
@@ -873,36 +874,51 @@ const float* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int
             plan.left[i] = Address(k, s.texWidth, s.addressU, outside);
             plan.right[i] = Address(k + 1, s.texWidth, s.addressU, outside);
             plan.weights[i] = (fu << 16) | (256 - fu);
-            plan.inside = plan.inside && k >= 0 && k + 1 < int64_t(s.texWidth);
+            // The first run of pixels whose columns need no addressing.
+            bool inside = k >= 0 && k + 1 < int64_t(s.texWidth);
+            if (inside && !run && !ended) {
+                run = true;
+                plan.insideFrom = i;
+            }
+            if (run && !inside) {
+                run = false;
+                ended = true;
+            }
+            if (run)
+                plan.insideTo = i + 1;
         }
     }
     bool outside = false;
     const uint32_t* row = s.texels + size_t(Address(iv, s.texHeight, s.addressV, outside)) * s.texWidth;
     const __m128i zero = _mm_setzero_si128();
-    if (plan.inside) {
-        int i = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
-        int limit = gVectorLimit.load(std::memory_order_relaxed);
-        if (limit >= 3 && HasAvx512())
-            i = FilterRowAvx512(row, plan.column, plan.weights, n, r.px);
-        else if (limit >= 2 && HasAvx2())
-            i = FilterRowAvx2(row, plan.column, plan.weights, n, r.px);
-#endif
-        for (; i < n; ++i) {
-            // The two neighbours in one load, then paired channel by channel.
-            __m128i both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + plan.column[i])), zero);
-            __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
-            __m128i w = _mm_set1_epi32(int32_t(plan.weights[i]));
-            _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
-        }
-    } else {
-        for (int i = 0; i < n; ++i) {
+    // Pixels whose two columns lie inside the texture read them directly
+    // (one run, as the columns only grow or only shrink along a span); the
+    // few beyond an edge are addressed.
+    auto addressed = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
             __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[plan.left[i]])), zero),
                 _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[plan.right[i]])), zero));
             __m128i w = _mm_set1_epi32(int32_t(plan.weights[i]));
             _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
         }
+    };
+    addressed(0, plan.insideFrom);
+    int i = plan.insideFrom;
+#if defined(__x86_64__) && defined(__GNUC__)
+    int limit = gVectorLimit.load(std::memory_order_relaxed);
+    if (limit >= 3 && HasAvx512())
+        i += FilterRowAvx512(row, plan.column + i, plan.weights + i, plan.insideTo - i, r.px + 4 * i);
+    else if (limit >= 2 && HasAvx2())
+        i += FilterRowAvx2(row, plan.column + i, plan.weights + i, plan.insideTo - i, r.px + 4 * i);
+#endif
+    for (; i < plan.insideTo; ++i) {
+        // The two neighbours in one load, then paired channel by channel.
+        __m128i both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + plan.column[i])), zero);
+        __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+        __m128i w = _mm_set1_epi32(int32_t(plan.weights[i]));
+        _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
     }
+    addressed(plan.insideTo, n);
     return r.px;
 }
 #endif

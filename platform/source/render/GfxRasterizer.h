@@ -143,7 +143,7 @@ private:
         uint64_t generation = 0;
         int64_t u = 0, du = 0;
         int n = 0;
-        bool inside = false; // every pair of columns inside the texture, unaddressed
+        int insideFrom = 0, insideTo = 0; // pixels whose two columns lie inside the texture
         int64_t column[kChunk];
         uint32_t left[kChunk], right[kChunk], weights[kChunk];
     };
