@@ -7,8 +7,7 @@
 #include "ErrorReport.h"
 #include "GfxDevice.h"
 #include "GfxFactory.h"
-#include "GfxHeadlessPresenter.h"
-#include "GfxSdlPresenter.h"
+#include "GfxWindowPresenter.h"
 #include "GfxSurface.h"
 #include "PlatMessageBox.h"
 #include "GraphicsState.h"
@@ -183,15 +182,7 @@ void cDirectGraphics::EnsurePresenter()
 {
     if (mPresenter)
         return;
-    plat::Window* window = cWin32Data::Instance()->GetWindow();
-    if (window && window->SdlHandle()) {
-        mPresenter = std::make_unique<plat::GfxSdlPresenter>(window->SdlHandle());
-        return;
-    }
-    int32_t w = 0, h = 0;
-    if (window)
-        window->GetDrawableSize(w, h);
-    mPresenter = std::make_unique<plat::GfxHeadlessPresenter>(uint32_t(std::max(w, 1)), uint32_t(std::max(h, 1)));
+    mPresenter = plat::CreateWindowPresenter(cWin32Data::Instance()->GetWindow());
 }
 
 void cDirectGraphics::FillPresentParameters(const cDisplayMode& mode)
