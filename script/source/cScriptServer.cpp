@@ -1,5 +1,7 @@
 #include "cScriptServer.h"
 
+#include <cstdio>
+#include <exception>
 #include <lua5.1/lua.hpp>
 
 #include "ErrorReport.h"
@@ -52,6 +54,39 @@ void RegisterScriptFunction(cScriptServer* server, std::string_view name, const 
     server->Register(cName(name), function);
 }
 
+namespace {
+
+// What a registered function threw, as plain text: nothing with a
+// destructor may be alive in the trampoline when Lua unwinds with longjmp.
+struct cCallFailure
+{
+    char text[256];
+};
+
+// Runs the callable with every C++ exception stopped here. Returns the
+// number of results, or -1 with the failure's text filled in.
+int InvokeGuarded(lua_State* L, cScriptFunction* function, cScriptState* state, int32_t id, cCallFailure& failure)
+{
+    try {
+        cScriptCall call{state, 0};
+        int before = lua_gettop(L);
+        function->Invoke(&call);
+        // Never report more results than the function really pushed.
+        int pushed = lua_gettop(L) - before;
+        if (call.results > pushed)
+            call.results = pushed > 0 ? pushed : 0;
+        return call.results;
+    } catch (const std::exception& e) {
+        std::snprintf(failure.text, sizeof failure.text, "%s: %s", cName::FromId(id).c_str(), e.what());
+        return -1;
+    } catch (...) {
+        std::snprintf(failure.text, sizeof failure.text, "%s: %s", cName::FromId(id).c_str(), "unknown exception");
+        return -1;
+    }
+}
+
+} // namespace
+
 int ScriptTrampoline(lua_State* L)
 {
     auto* record = static_cast<cScriptState::ClosureRecord*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -61,14 +96,13 @@ int ScriptTrampoline(lua_State* L)
     cScriptFunction* function = cScriptServer::Instance()->Find(id);
     if (!function)
         return 0;
-    cScriptCall call{record->state, 0};
-    int before = lua_gettop(L);
-    function->Invoke(&call);
-    // Never report more results than the function really pushed.
-    int pushed = lua_gettop(L) - before;
-    if (call.results > pushed)
-        call.results = pushed > 0 ? pushed : 0;
-    return call.results;
+    cCallFailure failure;
+    int results = InvokeGuarded(L, function, record->state, id, failure);
+    if (results >= 0)
+        return results;
+    // The C++ frames are gone: the failure becomes an ordinary script error
+    // at the caller's line, reported by whoever ran the script.
+    return luaL_error(L, "%s", failure.text);
 }
 
 int ScriptUsing(lua_State* L)

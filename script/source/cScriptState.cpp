@@ -19,6 +19,27 @@ void ReportScriptError(int line, cName name, lua_State* L)
     ReportError("\nScript['%s'] error: %s\n", name.c_str(), message ? message : "(no message)");
 }
 
+// The registry key of the state's owner (its address is the key).
+const char kOwnerKey = 0;
+
+// An error outside every protected call: Lua would end the process
+// silently after this returns, so it ends here with a fatal report instead.
+int ReportPanic(lua_State* L)
+{
+    const char* name = "?";
+    if (lua_checkstack(L, 2)) {
+        lua_pushlightuserdata(L, const_cast<char*>(&kOwnerKey));
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        if (auto* owner = static_cast<const cScriptState*>(lua_touserdata(L, -1)))
+            name = owner->GetName().c_str();
+        lua_pop(L, 1);
+    }
+    const char* message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "(no message)";
+    SetReportContext(REPORT_FATAL, kStateSource, 20);
+    ReportError("\nScript['%s'] error: unprotected error: %s\n", name, message);
+    return 0;
+}
+
 void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
 {
     lua_pushcfunction(L, open);
@@ -36,6 +57,10 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
         ReportError("\nScript['%s'] error: %s\n", mName.c_str(), "out of memory");
         return;
     }
+    lua_atpanic(mLua, ReportPanic);
+    lua_pushlightuserdata(mLua, const_cast<char*>(&kOwnerKey));
+    lua_pushlightuserdata(mLua, this);
+    lua_rawset(mLua, LUA_REGISTRYINDEX);
     OpenLibrary(mLua, luaopen_base, "");
     OpenLibrary(mLua, luaopen_math, LUA_MATHLIBNAME);
     OpenLibrary(mLua, luaopen_string, LUA_STRLIBNAME);
