@@ -1,4 +1,5 @@
 #include "cSceneResource.h"
+#include "GameSceneReportSites.h"
 #include "PlatBytes.h"
 
 #include <cstdio>
@@ -8,14 +9,12 @@
 
 #include "EngineNames.h"
 #include "ObjectTypeNames.h"
-#include "ResourceReport.h"
 #include "StreamUtils.h"
 #include "StringUtils.h"
 #include "cMemoryStream.h"
 #include "cXmlNode.h"
 
 namespace {
-constexpr const char* kReportFile = "game_scene\\source\\cSceneResource";
 constexpr uint32_t kRecordSize = 136;
 
 const cName& AnimationTag()
@@ -332,7 +331,7 @@ void cSceneResource::ReadElementAt(const cXmlNode& element, cObjectDesc& parent,
 {
     // The packed form refuses deeper trees, so the described one stops here too.
     if (depth > kMaxDepth) {
-        ReportResourceError(kReportFile, __LINE__, "Scene element %s nested too deep; skipped\n",
+        ENGINE_REPORT(REPORT_ERROR, kSiteSceneTooDeep, "Scene element %s nested too deep; skipped\n",
                             element.GetName().c_str());
         return;
     }
@@ -390,13 +389,13 @@ bool cSceneResource::Load()
         return true;
     cMemoryStream data;
     if (!mEntry->ReadAll(data)) {
-        ReportResourceError(kReportFile, __LINE__, "Scene %s has no data\n", mName.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteSceneNoData, "Scene %s has no data\n", mName.c_str());
         return false;
     }
     auto root = std::make_unique<cObjectDesc>();
     const char* why = nullptr;
     if (!ReadBinary(data, *root, &why)) {
-        ReportResourceError(kReportFile, __LINE__, "Scene %s is damaged (%s); nothing read\n", mName.c_str(), why);
+        ENGINE_REPORT(REPORT_ERROR, kSiteSceneDamaged, "Scene %s is damaged (%s); nothing read\n", mName.c_str(), why);
         return false;
     }
     mRoot = std::move(root);

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "EngineNames.h"
-#include "ResourceReport.h"
+#include "ResourceReportSites.h"
 #include "StreamUtils.h"
 #include "StringUtils.h"
 #include "WideStringVector.h"
@@ -11,7 +11,6 @@
 #include "cXmlNode.h"
 
 namespace {
-constexpr const char* kReportFile = "resource_man\\source\\cTextsResource";
 }
 
 cResourceRegistry& TextsRegistry()
@@ -60,7 +59,7 @@ bool cTextsResource::Load()
         return true; // an empty blob keeps what is there
     const char* why = nullptr;
     if (!ReadBinary(data, mRecords, &why)) {
-        ReportResourceError(kReportFile, __LINE__, "Text table %s is damaged (%s); no texts read\n", mName.c_str(), why);
+        ENGINE_REPORT(REPORT_ERROR, kSiteTextTableDamaged, "Text table %s is damaged (%s); no texts read\n", mName.c_str(), why);
         return false;
     }
     return true;

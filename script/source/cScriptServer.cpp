@@ -9,6 +9,7 @@
 #include "cNameTable.h"
 #include "cScriptResource.h"
 #include "cScriptState.h"
+#include "ScriptReportSites.h"
 
 cScriptServer::cScriptServer()
 {
@@ -44,8 +45,7 @@ void cScriptServer::ScriptLog(cScriptCall* call)
     int n = state->GetTop();
     for (int i = 1; i <= n; ++i) {
         std::string text = state->GetString(i);
-        SetReportContext(REPORT_PLAIN, "script\\source\\cScriptServer", 64);
-        ReportError("%s\n", text.c_str());
+        ENGINE_REPORT(REPORT_PLAIN, kSiteScriptLog, "%s\n", text.c_str());
     }
 }
 
@@ -115,16 +115,14 @@ int ScriptUsing(lua_State* L)
     const char* data = reinterpret_cast<const char*>(text.GetData());
     if (luaL_loadbuffer(L, data, static_cast<size_t>(text.GetSize()), nullptr) != 0) {
         const char* message = lua_tostring(L, -1);
-        SetReportContext(REPORT_LOCATED, "script\\source\\cScriptState", 28);
-        ReportError("Compile error(%s): %s\n", name, message ? message : "");
+        ENGINE_REPORT(REPORT_LOCATED, kSiteUsingCompile, "Compile error(%s): %s\n", name, message ? message : "");
         lua_settop(L, before);
         return 0;
     }
     // A run-time failure leaves its message as the result, and is reported.
     if (lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
         const char* message = lua_tostring(L, -1);
-        SetReportContext(REPORT_ERROR, "script\\source\\cScriptState", 33);
-        ReportError("\nScript['%s'] error: %s\n", name, message ? message : "");
+        ENGINE_REPORT(REPORT_ERROR, kSiteUsingRun, "\nScript['%s'] error: %s\n", name, message ? message : "");
     }
     return lua_gettop(L) - before;
 }

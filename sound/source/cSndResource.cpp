@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "cSnd.h"
 #include "cSoundStreamWindow.h"
+#include "SoundReportSites.h"
 
 cResourceRegistry& SoundResourceRegistry()
 {
@@ -46,7 +47,7 @@ bool cSndResource::Load()
     if (decoder != mDecoder.get())
         mDecoder.reset(decoder);
     if (!mDecoder)
-        ENGINE_REPORT(REPORT_ERROR, "Sound \"%s\" is neither Ogg Vorbis nor a playable WAV\n", mName.GetString().c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteSoundUnplayable, "Sound \"%s\" is neither Ogg Vorbis nor a playable WAV\n", mName.GetString().c_str());
     return mDecoder != nullptr;
 }
 

@@ -1,13 +1,13 @@
 #include "cFontResource.h"
 
 #include "ErrorReport.h"
+#include "GraphicsReportSites.h"
 #include "StreamUtils.h"
 #include "cDirectGraphicsText.h"
 #include "cResourceManager.h"
 
 namespace {
 
-constexpr const char* kFile = "graphics\\source\\default\\cFontResource";
 constexpr uint32_t kGlyphRecordSize = 26;
 
 } // namespace
@@ -85,8 +85,7 @@ bool cFontResource::Load()
     Data data;
     const char* why = nullptr;
     if (!Parse(bytes, data, &why)) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Font %s is damaged (%s): loaded empty\n", mName.c_str(), why);
+        ENGINE_REPORT(REPORT_ERROR, kSiteFontDamaged, "Font %s is damaged (%s): loaded empty\n", mName.c_str(), why);
         return true;
     }
     mGlyphs = std::move(data.glyphs);

@@ -7,14 +7,13 @@
 #include "ErrorReport.h"
 #include "GfxDevice.h"
 #include "GfxTexture.h"
+#include "GraphicsReportSites.h"
 #include "GraphicsState.h"
 #include "cImageTexture.h"
 #include "cPvrReader.h"
 #include "cStream.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\PvrTexture";
 
 // A texture object that can take a device texture made here; swapped into
 // the caller's object once complete.
@@ -29,8 +28,7 @@ public:
                                                                  plat::GFXPOOL_MANAGED, &texture)
                                          : plat::GFXERR_INVALIDCALL;
         if (r != plat::GFX_OK || !texture) {
-            SetReportContext(REPORT_ERROR, kFile, __LINE__);
-            ReportError("Create texture failed( %x )\n", uint32_t(r));
+            ENGINE_REPORT(REPORT_ERROR, kSitePvrTextureCreate, "Create texture failed( %x )\n", uint32_t(r));
             return false;
         }
         mResource = texture;

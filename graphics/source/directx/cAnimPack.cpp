@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "ErrorReport.h"
+#include "GraphicsReportSites.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cAnimPack";
 
 // Bounds-checked little-endian reading over the image.
 class Cursor
@@ -59,8 +58,7 @@ void cAnimPack::Clear()
 bool cAnimPack::Refuse(const char* why, uint32_t value)
 {
     Clear();
-    SetReportContext(REPORT_ERROR, kFile, __LINE__);
-    ReportError(why, value);
+    ENGINE_REPORT(REPORT_ERROR, kSiteAnimPackRefused, why, value);
     return false;
 }
 

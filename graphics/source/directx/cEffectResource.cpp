@@ -3,15 +3,10 @@
 #include <map>
 
 #include "ErrorReport.h"
+#include "GraphicsReportSites.h"
 #include "StreamUtils.h"
 #include "cResourceManager.h"
 #include "cXmlNode.h"
-
-namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cEffectResource";
-
-} // namespace
 
 cEffectResource::cEffectResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
 {
@@ -110,8 +105,7 @@ bool cEffectResource::Load()
     if (mEntries.empty() && mEntry && mEntry->ReadAll(bytes)) {
         const char* why = nullptr;
         if (!ReadEntries(bytes, mEntries, &why)) {
-            SetReportContext(REPORT_ERROR, kFile, __LINE__);
-            ReportError("Effect %s is damaged (%s): no techniques\n", mName.c_str(), why);
+            ENGINE_REPORT(REPORT_ERROR, kSiteEffectDamaged, "Effect %s is damaged (%s): no techniques\n", mName.c_str(), why);
         }
     }
     auto* effect = new cEffect(mEntries);

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "ErrorReport.h"
+#include "GraphicsReportSites.h"
 #include "StreamUtils.h"
 #include "cResourceManager.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cParticlesResource";
 
 // Smallest records the counts can stand for, so a count is refused before
 // anything is allocated for it.
@@ -225,8 +224,7 @@ bool cParticlesResource::Load()
         return true;
     const char* why = nullptr;
     if (!ReadEffects(bytes, mEffects, &why)) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Particles %s are damaged (%s): no effects\n", mName.c_str(), why ? why : "?");
+        ENGINE_REPORT(REPORT_ERROR, kSiteParticlesDamaged, "Particles %s are damaged (%s): no effects\n", mName.c_str(), why ? why : "?");
         return true;
     }
     for (auto& [name, effect] : mEffects)

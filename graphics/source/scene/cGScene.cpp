@@ -8,12 +8,11 @@
 #include "cIndexBuffer.h"
 #include "cTextureResource.h"
 #include "cVertexBuffer.h"
+#include "GraphicsReportSites.h"
 
 static_assert(std::endian::native == std::endian::little, "scene records are decoded in place");
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\scene\\cGScene";
 
 // Bounds-checked little-endian reads over a byte range.
 class Bytes
@@ -567,8 +566,7 @@ cTextureResource* cGScene::FindTexture(const cName& name)
 {
     auto* found = static_cast<cTextureResource*>(FindRegisteredResource(TextureRegistry(), name));
     if (!found) {
-        SetReportContext(REPORT_LOCATED, kFile, __LINE__);
-        ReportError("Texture '%s' not found\n", name.c_str());
+        ENGINE_REPORT(REPORT_LOCATED, kSiteGSceneNoTexture, "Texture '%s' not found\n", name.c_str());
     }
     return found;
 }

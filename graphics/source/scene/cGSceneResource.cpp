@@ -4,10 +4,9 @@
 
 #include "ErrorReport.h"
 #include "cResourceManager.h"
+#include "GraphicsReportSites.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\scene\\cGSceneResource";
 
 cGScene* Bound(cResourcePtr<cGSceneResource>& handle, const cName& scene)
 {
@@ -49,8 +48,7 @@ bool cGSceneResource::Load()
     auto* scene = new cGScene();
     std::string why;
     if (!scene->Load(bytes, why)) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Scene %s is damaged (%s): loaded empty\n", mName.c_str(), why.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteGSceneDamaged, "Scene %s is damaged (%s): loaded empty\n", mName.c_str(), why.c_str());
         delete scene;
         return true;
     }
