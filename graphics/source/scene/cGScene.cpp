@@ -5,6 +5,7 @@
 
 #include "ErrorReport.h"
 #include "GfxX.h"
+#include "cByteReader.h"
 #include "cIndexBuffer.h"
 #include "cTextureResource.h"
 #include "cVertexBuffer.h"
@@ -14,58 +15,14 @@ static_assert(std::endian::native == std::endian::little, "scene records are dec
 
 namespace {
 
-// Bounds-checked little-endian reads over a byte range.
-class Bytes
-{
-public:
-    Bytes(const uint8_t* data, uint64_t size) : mData(data), mSize(size) {}
-    uint64_t Remaining() const { return mSize - mPos; }
-    uint64_t Position() const { return mPos; }
-    const uint8_t* Here() const { return mData + mPos; }
-    bool Skip(uint64_t n)
-    {
-        if (n > Remaining())
-            return false;
-        mPos += n;
-        return true;
-    }
-    bool U32(uint32_t& v)
-    {
-        if (Remaining() < 4)
-            return false;
-        std::memcpy(&v, mData + mPos, 4);
-        mPos += 4;
-        return true;
-    }
-
-private:
-    const uint8_t* mData;
-    uint64_t mSize;
-    uint64_t mPos = 0;
-};
-
-uint32_t U32At(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-float F32At(const uint8_t* p)
-{
-    float v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
 sGRange RangeAt(const uint8_t* p)
 {
-    return {U32At(p), U32At(p + 4)};
+    return {cByteReader::U32At(p), cByteReader::U32At(p + 4)};
 }
 
 cBox BoxAt(const uint8_t* p)
 {
-    return cBox({F32At(p), F32At(p + 4), F32At(p + 8)}, {F32At(p + 12), F32At(p + 16), F32At(p + 20)});
+    return cBox({cByteReader::F32At(p), cByteReader::F32At(p + 4), cByteReader::F32At(p + 8)}, {cByteReader::F32At(p + 12), cByteReader::F32At(p + 16), cByteReader::F32At(p + 20)});
 }
 
 } // namespace
@@ -97,8 +54,8 @@ private:
         return false;
     }
     bool InTable(sGRange r, uint32_t table) const { return r.first <= r.end && r.end <= mCounts[table]; }
-    bool Header(Bytes& in, std::string& why);
-    bool Buffers(Bytes& area, std::string& why);
+    bool Header(cByteReader& in, std::string& why);
+    bool Buffers(cByteReader& area, std::string& why);
     bool Decode(std::string& why);
     bool CrossCheck(std::string& why);
 
@@ -108,7 +65,7 @@ private:
     const uint8_t* mRecords[kGTableCount] = {};
 };
 
-bool cGScene::Parser::Header(Bytes& in, std::string& why)
+bool cGScene::Parser::Header(cByteReader& in, std::string& why)
 {
     uint32_t header = 0, blobSize = 0, nameCount = 0;
     if (!in.U32(header) || !in.U32(blobSize))
@@ -144,7 +101,7 @@ bool cGScene::Parser::Header(Bytes& in, std::string& why)
 
 bool cGScene::Parser::Run(std::string& why)
 {
-    Bytes in(mFile.GetData(), mFile.View().size());
+    cByteReader in(mFile.GetData(), mFile.View().size());
     if (!Header(in, why))
         return false;
 
@@ -179,7 +136,7 @@ bool cGScene::Parser::Run(std::string& why)
         mScene.mTables[k].end = mRecords[k] ? mRecords[k] + count * kRecordSize[k] : nullptr;
     }
 
-    Bytes area(in.Here(), in.Remaining());
+    cByteReader area(in.Here(), in.Remaining());
     const uint64_t areaSize = area.Remaining();
     const uint64_t descOffset = buffers[0], descCount = buffers[1];
     const uint64_t sizeOffset = buffers[2], sizeCount = buffers[3];
@@ -197,21 +154,21 @@ bool cGScene::Parser::Run(std::string& why)
     uint32_t elementsUsed = 0;
     for (uint64_t i = 0; i < descCount; ++i) {
         const uint8_t* d = base + descOffset + 16 * i;
-        const uint32_t first = U32At(d + 4), end = U32At(d + 8);
+        const uint32_t first = cByteReader::U32At(d + 4), end = cByteReader::U32At(d + 8);
         if (first > end)
             return Fail(why, "declaration element range reversed");
         elementsUsed = std::max(elementsUsed, end);
     }
     if (uint64_t(elementsUsed) * 8 > areaSize - declOffset)
         return Fail(why, "declaration elements run past the file");
-    Bytes payload(base + declOffset, areaSize - declOffset);
+    cByteReader payload(base + declOffset, areaSize - declOffset);
     payload.Skip(uint64_t(elementsUsed) * 8);
 
     for (uint64_t i = 0; i < descCount; ++i) {
         const uint8_t* d = base + descOffset + 16 * i;
         BufferFormat format;
-        format.fvf = U32At(d);
-        const uint32_t first = U32At(d + 4), end = U32At(d + 8), count = U32At(d + 12);
+        format.fvf = cByteReader::U32At(d);
+        const uint32_t first = cByteReader::U32At(d + 4), end = cByteReader::U32At(d + 8), count = cByteReader::U32At(d + 12);
         uint32_t stride = 0;
         if (first == end) {
             stride = plat::GfxX::GetFVFVertexSize(format.fvf);
@@ -244,7 +201,7 @@ bool cGScene::Parser::Run(std::string& why)
         mScene.mFormats.push_back(std::move(format));
     }
     for (uint64_t i = 0; i < sizeCount; ++i) {
-        const uint32_t count = U32At(base + sizeOffset + 4 * i);
+        const uint32_t count = cByteReader::U32At(base + sizeOffset + 4 * i);
         const uint8_t* indices = payload.Here();
         if (!payload.Skip(uint64_t(count) * 2))
             return Fail(why, "index data runs past the file");
@@ -272,23 +229,23 @@ bool cGScene::Parser::Decode(std::string& why)
     records(kGTableModels, [&](const uint8_t* p) {
         cGSceneModel m;
         m.scene = &s;
-        m.name = name(U32At(p + 8));
+        m.name = name(cByteReader::U32At(p + 8));
         m.box = BoxAt(p + 12);
         m.subsets = RangeAt(p + 36);
-        m.animKind = U32At(p + 44);
-        m.kindIndex = U32At(p + 48);
+        m.animKind = cByteReader::U32At(p + 44);
+        m.kindIndex = cByteReader::U32At(p + 48);
         m.animations = RangeAt(p + 52);
         m.keyTimes = RangeAt(p + 60);
-        m.vertexBuffer = U32At(p + 68);
+        m.vertexBuffer = cByteReader::U32At(p + 68);
         m.vertices = RangeAt(p + 72);
-        m.indexBuffer = U32At(p + 80);
+        m.indexBuffer = cByteReader::U32At(p + 80);
         m.indices = RangeAt(p + 84);
         s.mModels.push_back(m);
     });
     records(kGTableMotions, [&](const uint8_t* p) {
         cGSceneMotion m;
         m.scene = &s;
-        m.name = name(U32At(p + 8));
+        m.name = name(cByteReader::U32At(p + 8));
         m.keyTimes = RangeAt(p + 12);
         m.scaleKeys = RangeAt(p + 20);
         m.rotationKeys = RangeAt(p + 28);
@@ -300,8 +257,8 @@ bool cGScene::Parser::Decode(std::string& why)
     records(kGTableShapes, [&](const uint8_t* p) {
         cGSceneShape c;
         c.scene = &s;
-        c.name = name(U32At(p + 8));
-        c.kind = U32At(p + 12);
+        c.name = name(cByteReader::U32At(p + 8));
+        c.kind = cByteReader::U32At(p + 12);
         c.box = BoxAt(p + 16);
         c.vertices = RangeAt(p + 40);
         c.indices = RangeAt(p + 48);
@@ -312,27 +269,27 @@ bool cGScene::Parser::Decode(std::string& why)
         std::memcpy(&v, p, 2);
         s.mShapeIndices.push_back(v);
     });
-    records(kGTableKeyTimes, [&](const uint8_t* p) { s.mKeyTimes.push_back(F32At(p)); });
+    records(kGTableKeyTimes, [&](const uint8_t* p) { s.mKeyTimes.push_back(cByteReader::F32At(p)); });
     records(kGTableSubsets, [&](const uint8_t* p) {
-        s.mSubsets.push_back({U32At(p), U32At(p + 4), RangeAt(p + 8)});
+        s.mSubsets.push_back({cByteReader::U32At(p), cByteReader::U32At(p + 4), RangeAt(p + 8)});
     });
-    records(kGTableKeys2, [&](const uint8_t* p) { s.mKeys2.push_back({F32At(p), F32At(p + 4)}); });
-    records(kGTableKeys3, [&](const uint8_t* p) { s.mKeys3.push_back({F32At(p), F32At(p + 4), F32At(p + 8)}); });
+    records(kGTableKeys2, [&](const uint8_t* p) { s.mKeys2.push_back({cByteReader::F32At(p), cByteReader::F32At(p + 4)}); });
+    records(kGTableKeys3, [&](const uint8_t* p) { s.mKeys3.push_back({cByteReader::F32At(p), cByteReader::F32At(p + 4), cByteReader::F32At(p + 8)}); });
     records(kGTableKeys4, [&](const uint8_t* p) {
-        s.mKeys4.push_back({F32At(p), F32At(p + 4), F32At(p + 8), F32At(p + 12)});
+        s.mKeys4.push_back({cByteReader::F32At(p), cByteReader::F32At(p + 4), cByteReader::F32At(p + 8), cByteReader::F32At(p + 12)});
     });
     records(kGTableAnimations, [&](const uint8_t* p) {
         cGSceneAnimation a;
-        a.nameIndex = U32At(p);
+        a.nameIndex = cByteReader::U32At(p);
         a.name = name(a.nameIndex);
-        a.startTime = F32At(p + 4);
-        a.endTime = F32At(p + 8);
-        a.length = F32At(p + 12);
-        a.flags = U32At(p + 16);
+        a.startTime = cByteReader::F32At(p + 4);
+        a.endTime = cByteReader::F32At(p + 8);
+        a.length = cByteReader::F32At(p + 12);
+        a.flags = cByteReader::U32At(p + 16);
         s.mAnimations.push_back(a);
     });
     records(kGTableFrames, [&](const uint8_t* p) {
-        s.mFrames.push_back({F32At(p), F32At(p + 4), U32At(p + 8), U32At(p + 12)});
+        s.mFrames.push_back({cByteReader::F32At(p), cByteReader::F32At(p + 4), cByteReader::U32At(p + 8), cByteReader::U32At(p + 12)});
     });
     records(kGTableChannelRanges, [&](const uint8_t* p) { s.mChannelRanges.push_back(RangeAt(p)); });
     records(kGTableSkins, [&](const uint8_t* p) {
@@ -344,29 +301,29 @@ bool cGScene::Parser::Decode(std::string& why)
         c.kind = p[0];
         c.usage = p[1];
         std::memcpy(&c.usageIndex, p + 2, 2);
-        c.firstKey = U32At(p + 4);
+        c.firstKey = cByteReader::U32At(p + 4);
         s.mVertexChannels.push_back(c);
     });
     records(kGTableSkeletalChannels, [&](const uint8_t* p) {
-        s.mSkeletalChannels.push_back({U32At(p), RangeAt(p + 4), RangeAt(p + 12), RangeAt(p + 20)});
+        s.mSkeletalChannels.push_back({cByteReader::U32At(p), RangeAt(p + 4), RangeAt(p + 12), RangeAt(p + 20)});
     });
     records(kGTableBones, [&](const uint8_t* p) {
         cGSceneBone b;
-        b.boneKey = U32At(p);
-        b.paletteIndex = U32At(p + 4);
-        b.scale = {F32At(p + 8), F32At(p + 12), F32At(p + 16)};
-        b.rotation = {F32At(p + 20), F32At(p + 24), F32At(p + 28), F32At(p + 32)};
-        b.position = {F32At(p + 36), F32At(p + 40), F32At(p + 44)};
+        b.boneKey = cByteReader::U32At(p);
+        b.paletteIndex = cByteReader::U32At(p + 4);
+        b.scale = {cByteReader::F32At(p + 8), cByteReader::F32At(p + 12), cByteReader::F32At(p + 16)};
+        b.rotation = {cByteReader::F32At(p + 20), cByteReader::F32At(p + 24), cByteReader::F32At(p + 28), cByteReader::F32At(p + 32)};
+        b.position = {cByteReader::F32At(p + 36), cByteReader::F32At(p + 40), cByteReader::F32At(p + 44)};
         b.children = RangeAt(p + 48);
         s.mBones.push_back(b);
     });
     records(kGTableBoneOffsets, [&](const uint8_t* p) {
         cGSceneBoneOffset o;
-        o.nameIndex = U32At(p);
+        o.nameIndex = cByteReader::U32At(p);
         o.name = name(o.nameIndex);
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
-                o.offset.m[r][c] = F32At(p + 12 + 16 * r + 4 * c);
+                o.offset.m[r][c] = cByteReader::F32At(p + 12 + 16 * r + 4 * c);
         s.mBoneOffsets.push_back(o);
     });
     if (!namesOk)
