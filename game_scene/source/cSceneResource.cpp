@@ -282,8 +282,7 @@ struct Reader
 
 cResourceRegistry& SceneResourceRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cSceneResource::Registry();
 }
 
 void SetSceneResource(cResourcePtr<cSceneResource>& handle, const cName& name)
@@ -296,20 +295,9 @@ void SetSceneResourceByName(cResourcePtr<cSceneResource>& handle, std::string_vi
     SetSceneResource(handle, cName(name));
 }
 
-cSceneResource::cSceneResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(SceneResourceRegistry(), this);
-}
+cSceneResource::cSceneResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
-cSceneResource::~cSceneResource()
-{
-    UnregisterResource(SceneResourceRegistry(), this);
-}
-
-cResource* cSceneResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cSceneResource(name, entry);
-}
+cSceneResource::~cSceneResource() = default;
 
 const cName& cSceneResource::TypeName() const
 {

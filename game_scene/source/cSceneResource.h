@@ -4,7 +4,7 @@
 
 #include "cObjectDesc.h"
 #include "cObjectPath.h"
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 
 class cStream;
 class cXmlNode;
@@ -26,7 +26,7 @@ class cXmlNode;
 // property is (name, reference index), each reference (resource name, item
 // name), a speed (animation name, float bits), a loop (animation name, 0 or
 // 1), a text property (name, string index).
-class cSceneResource : public cResource
+class cSceneResource : public tRegisteredResource<cSceneResource>
 {
 public:
     cSceneResource(const cName& name, cResourceEntry* entry);
@@ -51,8 +51,6 @@ public:
     // All or nothing: `root` is filled only when the whole form is sound;
     // otherwise `why` says what is wrong.
     static bool ReadBinary(cStream& stream, cObjectDesc& root, const char** why);
-
-    static cResource* Create(const cName& name, cResourceEntry* entry);
 
     // Deeper trees are refused when read back.
     static constexpr uint32_t kMaxDepth = 256;

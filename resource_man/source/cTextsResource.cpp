@@ -10,13 +10,9 @@
 #include "cBlockArray.h"
 #include "cXmlNode.h"
 
-namespace {
-}
-
 cResourceRegistry& TextsRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cTextsResource::Registry();
 }
 
 void SetTextsResource(cResourcePtr<cTextsResource>& handle, const cName& name)
@@ -29,20 +25,9 @@ void SetTextsResourceByName(cResourcePtr<cTextsResource>& handle, std::string_vi
     SetTextsResource(handle, cName(name));
 }
 
-cTextsResource::cTextsResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(TextsRegistry(), this);
-}
+cTextsResource::cTextsResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
-cTextsResource::~cTextsResource()
-{
-    UnregisterResource(TextsRegistry(), this);
-}
-
-cResource* cTextsResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cTextsResource(name, entry);
-}
+cTextsResource::~cTextsResource() = default;
 
 const cName& cTextsResource::TypeName() const
 {

@@ -7,18 +7,13 @@
 
 cResourceRegistry& SoundResourceRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cSndResource::Registry();
 }
 
-cSndResource::cSndResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(SoundResourceRegistry(), this);
-}
+cSndResource::cSndResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cSndResource::~cSndResource()
 {
-    UnregisterResource(SoundResourceRegistry(), this);
     mDecoder.reset();
 }
 
@@ -26,11 +21,6 @@ const cName& cSndResource::TypeName() const
 {
     static const cName type("sound");
     return type;
-}
-
-cResource* cSndResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cSndResource(name, entry);
 }
 
 bool cSndResource::Load()

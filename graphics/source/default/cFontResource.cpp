@@ -12,14 +12,10 @@ constexpr uint32_t kGlyphRecordSize = 26;
 
 } // namespace
 
-cFontResource::cFontResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(FontRegistry(), this);
-}
+cFontResource::cFontResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cFontResource::~cFontResource()
 {
-    UnregisterResource(FontRegistry(), this);
     // The font table holds plain pointers: never leave it one to a dead font.
     if (cDirectGraphicsText* text = cDirectGraphicsText::Existing())
         text->GetRender().ForgetFont(this);
@@ -29,11 +25,6 @@ const cName& cFontResource::TypeName() const
 {
     static const cName type("font");
     return type;
-}
-
-cResource* cFontResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cFontResource(name, entry);
 }
 
 bool cFontResource::Parse(cStream& stream, Data& out, const char** why)
@@ -112,8 +103,7 @@ const cFontResource::Glyph* cFontResource::FindGlyph(uint16_t unit) const
 
 cResourceRegistry& FontRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cFontResource::Registry();
 }
 
 void SetFontByName(cResourcePtr<cFontResource>& handle, const cName& name)
@@ -123,7 +113,5 @@ void SetFontByName(cResourcePtr<cFontResource>& handle, const cName& name)
 
 void RegisterFontResourceType()
 {
-    cResourceManager* manager = cResourceManager::Instance();
-    manager->RegisterCreator(cName("font"), &cFontResource::Create);
-    manager->RegisterExtension("font", cName("font"));
+    cFontResource::OfferType("font");
 }

@@ -8,14 +8,10 @@
 #include "cResourceManager.h"
 #include "cXmlNode.h"
 
-cEffectResource::cEffectResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(EffectRegistry(), this);
-}
+cEffectResource::cEffectResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cEffectResource::~cEffectResource()
 {
-    UnregisterResource(EffectRegistry(), this);
     delete mEffect;
 }
 
@@ -23,11 +19,6 @@ const cName& cEffectResource::TypeName() const
 {
     static const cName type("geffect");
     return type;
-}
-
-cResource* cEffectResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cEffectResource(name, entry);
 }
 
 void cEffectResource::Configure(cXmlNode& description)
@@ -140,8 +131,7 @@ void cEffectResource::CopyTo(cStream& target)
 
 cResourceRegistry& EffectRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cEffectResource::Registry();
 }
 
 void SetEffectByName(cResourcePtr<cEffectResource>& handle, const cName& name)
@@ -152,7 +142,5 @@ void SetEffectByName(cResourcePtr<cEffectResource>& handle, const cName& name)
 
 void RegisterEffectResourceTypes()
 {
-    cResourceManager* manager = cResourceManager::Instance();
-    manager->RegisterCreator(cName("geffect"), &cEffectResource::Create);
-    manager->RegisterExtension("geffect", cName("geffect"));
+    cEffectResource::OfferType("geffect");
 }

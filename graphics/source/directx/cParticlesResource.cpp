@@ -165,25 +165,14 @@ struct Reader
 
 } // namespace
 
-cParticlesResource::cParticlesResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(ParticlesRegistry(), this);
-}
+cParticlesResource::cParticlesResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
-cParticlesResource::~cParticlesResource()
-{
-    UnregisterResource(ParticlesRegistry(), this);
-}
+cParticlesResource::~cParticlesResource() = default;
 
 const cName& cParticlesResource::TypeName() const
 {
     static const cName type("particles");
     return type;
-}
-
-cResource* cParticlesResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cParticlesResource(name, entry);
 }
 
 bool cParticlesResource::ReadEffects(cStream& stream, EffectMap& out, const char** why)
@@ -250,8 +239,7 @@ const cParticlesResource::EffectDesc* cParticlesResource::FindEffect(const cName
 
 cResourceRegistry& ParticlesRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cParticlesResource::Registry();
 }
 
 void SetParticlesByName(cResourcePtr<cParticlesResource>& handle, const cName& name)
@@ -262,7 +250,5 @@ void SetParticlesByName(cResourcePtr<cParticlesResource>& handle, const cName& n
 
 void RegisterParticlesResourceType()
 {
-    cResourceManager* manager = cResourceManager::Instance();
-    manager->RegisterCreator(cName("particles"), &cParticlesResource::Create);
-    manager->RegisterExtension("particles", cName("particles"));
+    cParticlesResource::OfferType("particles");
 }

@@ -16,14 +16,10 @@ cGScene* Bound(cResourcePtr<cGSceneResource>& handle, const cName& scene)
 
 } // namespace
 
-cGSceneResource::cGSceneResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(GSceneRegistry(), this);
-}
+cGSceneResource::cGSceneResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cGSceneResource::~cGSceneResource()
 {
-    UnregisterResource(GSceneRegistry(), this);
     delete mScene;
 }
 
@@ -31,11 +27,6 @@ const cName& cGSceneResource::TypeName() const
 {
     static const cName type("gscene");
     return type;
-}
-
-cResource* cGSceneResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cGSceneResource(name, entry);
 }
 
 bool cGSceneResource::Load()
@@ -65,8 +56,7 @@ bool cGSceneResource::Unload()
 
 cResourceRegistry& GSceneRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cGSceneResource::Registry();
 }
 
 void SetGSceneByName(cResourcePtr<cGSceneResource>& handle, const cName& name)
@@ -77,9 +67,7 @@ void SetGSceneByName(cResourcePtr<cGSceneResource>& handle, const cName& name)
 
 void RegisterGSceneResourceType()
 {
-    cResourceManager* manager = cResourceManager::Instance();
-    manager->RegisterCreator(cName("gscene"), &cGSceneResource::Create);
-    manager->RegisterExtension("gscene", cName("gscene"));
+    cGSceneResource::OfferType("gscene");
 }
 
 const cGSceneModel* FindGSceneModel(cResourcePtr<cGSceneResource>& handle, const cName& scene, const cName& item)
