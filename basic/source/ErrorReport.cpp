@@ -140,7 +140,8 @@ void Win32Error(uint32_t code, const char* text, const char* file, int32_t line)
     const std::string message = plat::SystemErrorText(code);
     if (message.empty())
         return;
-    ENGINE_REPORT(REPORT_LOCATED, (cReportSite{file, line}), "Win32Error( 0x%x) %s %s\n", code, message.c_str(), text ? text : "");
+    ENGINE_REPORT(REPORT_LOCATED, (cReportSite{file,
+        line}), "Win32Error( 0x%x) %s %s\n", code, message.c_str(), text ? text : "");
 }
 
 void PlaceLog()

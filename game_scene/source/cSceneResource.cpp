@@ -259,7 +259,8 @@ struct Reader
         const uint8_t* colour = r + R::kRecordColour;
         desc.colour = cColor(GetFloat(colour), GetFloat(colour + 4), GetFloat(colour + 8), GetFloat(colour + 12));
         desc.flags = plat::LoadLE32(r + R::kRecordFlags);
-        for (uint32_t i = plat::LoadLE32(r + R::kRecordProperties); i < plat::LoadLE32(r + R::kRecordProperties + 4); ++i) {
+        const uint32_t propertiesEnd = plat::LoadLE32(r + R::kRecordProperties + 4);
+        for (uint32_t i = plat::LoadLE32(r + R::kRecordProperties); i < propertiesEnd; ++i) {
             const Pair& ref = refs[resourceProps[i].b];
             desc.resourceProperties.emplace_back(names[resourceProps[i].a], cResourceRef{names[ref.a], names[ref.b]});
         }

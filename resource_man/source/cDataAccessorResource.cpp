@@ -7,7 +7,10 @@ cResourceRegistry& DataAccessorRegistry()
     return cDataAccessorResource::Registry();
 }
 
-cDataAccessorResource::cDataAccessorResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
+cDataAccessorResource::cDataAccessorResource(const cName& name, cResourceEntry* entry)
+    : tRegisteredResource(name, entry)
+{
+}
 
 cDataAccessorResource::~cDataAccessorResource() = default;
 

@@ -68,7 +68,8 @@ bool cResourcesContainer::OpenPack(cStream* stream, const std::string& label)
     const uint64_t fileSize = stream->GetSize();
     stream->Seek(0, cStream::Begin);
     auto refuse = [&](const std::string& why) {
-        ENGINE_REPORT(REPORT_ERROR, kSitePackDamaged, "Pack %s is damaged (%s); nothing mounted from it\n", label.c_str(),
+        ENGINE_REPORT(REPORT_ERROR, kSitePackDamaged,
+            "Pack %s is damaged (%s); nothing mounted from it\n", label.c_str(),
                             why.c_str());
         return false;
     };
@@ -143,7 +144,8 @@ void cResourcesContainer::AddFile(const std::string& folder, const std::string& 
     cResource* resource = cResourceManager::Instance()->CreateResource(extension, cName(baseName), entry);
     if (!resource) {
         delete entry;
-        ENGINE_REPORT(REPORT_ERROR, kSiteUnknownResourceType, "File %s have unrecognized resource type. Remove it from resources.\n",
+        ENGINE_REPORT(REPORT_ERROR, kSiteUnknownResourceType,
+            "File %s have unrecognized resource type. Remove it from resources.\n",
                             fileName.c_str());
         return;
     }
@@ -156,7 +158,8 @@ void cResourcesContainer::AddDescription(const std::string& path, const std::str
     {
         cFileStream file(path, cFileStream::OpenExisting, cFileStream::AccessRead, cFileStream::ShareRead);
         if (!file.IsOpen()) {
-            ENGINE_REPORT(REPORT_ERROR, kSiteDescriptionUnopened, "Description %s cannot be opened\n", fileName.c_str());
+            ENGINE_REPORT(REPORT_ERROR, kSiteDescriptionUnopened,
+                "Description %s cannot be opened\n", fileName.c_str());
             return;
         }
         document.Load(file); // a syntax error is reported by the reader and leaves no element
@@ -170,7 +173,8 @@ void cResourcesContainer::AddDescription(const std::string& path, const std::str
     cResourceManager::Creator creator = cResourceManager::Instance()->FindCreator(type);
     cResource* resource = creator ? creator(name, nullptr) : nullptr;
     if (!resource) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteResourceNotCreated, "Resource : %s ['%s'] unable create\n", name.c_str(), type.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteResourceNotCreated,
+            "Resource : %s ['%s'] unable create\n", name.c_str(), type.c_str());
         return;
     }
     resource->Configure(*element);

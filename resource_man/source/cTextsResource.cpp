@@ -44,7 +44,8 @@ bool cTextsResource::Load()
         return true; // an empty blob keeps what is there
     const char* why = nullptr;
     if (!ReadBinary(data, mRecords, &why)) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteTextTableDamaged, "Text table %s is damaged (%s); no texts read\n", mName.c_str(), why);
+        ENGINE_REPORT(REPORT_ERROR, kSiteTextTableDamaged,
+            "Text table %s is damaged (%s); no texts read\n", mName.c_str(), why);
         return false;
     }
     return true;

@@ -110,7 +110,8 @@ int cScriptState::Call(std::string_view function)
         lua_settop(mLua, 0);
     if (!EnsureStack(static_cast<int>(mArgs.size()) + 2)) {
         mArgs.clear();
-        ENGINE_REPORT(REPORT_ERROR, kSiteScriptStackOverflow, "\nScript['%s'] error: %s\n", mName.c_str(), "stack overflow");
+        ENGINE_REPORT(REPORT_ERROR, kSiteScriptStackOverflow,
+            "\nScript['%s'] error: %s\n", mName.c_str(), "stack overflow");
         return 0;
     }
     mResultBase = lua_gettop(mLua);

@@ -111,12 +111,13 @@ TEST(ScriptReports, PanicIsAFatalReport)
 {
     EXPECT_EXIT(
         {
-            cScriptState s(cName("ScriptReports.panic"), cMemoryStream(std::string_view("function f() error('lost') end")));
+            const std::string_view script = "function f() error('lost') end";
+            cScriptState s(cName("ScriptReports.panic"), cMemoryStream(script));
             lua_State* L = s.GetLua();
             lua_getfield(L, LUA_GLOBALSINDEX, "f");
             lua_call(L, 0, 0);
         },
         ::testing::ExitedWithCode(kFatalExitCode),
-        "Fatal error: \nscript\\\\source\\\\cScriptState\\(20\\):Fatal Error!\nScript\\['ScriptReports.panic'\\] error: "
-        "unprotected error: .*lost");
+        "Fatal error: \nscript\\\\source\\\\cScriptState\\(20\\):Fatal Error!\n"
+        "Script\\['ScriptReports.panic'\\] error: unprotected error: .*lost");
 }

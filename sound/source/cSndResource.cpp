@@ -37,7 +37,8 @@ bool cSndResource::Load()
     if (decoder != mDecoder.get())
         mDecoder.reset(decoder);
     if (!mDecoder)
-        ENGINE_REPORT(REPORT_ERROR, kSiteSoundUnplayable, "Sound \"%s\" is neither Ogg Vorbis nor a playable WAV\n", mName.GetString().c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteSoundUnplayable,
+            "Sound \"%s\" is neither Ogg Vorbis nor a playable WAV\n", mName.GetString().c_str());
     return mDecoder != nullptr;
 }
 

@@ -62,7 +62,8 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
     // always a top-level one.
     mEmbedded = false;
     if (startup.parentWindow)
-        ENGINE_REPORT(REPORT_LOCATED, kSiteNoEmbedding, "Embedding into a host window is not supported; opening a window of its own");
+        ENGINE_REPORT(REPORT_LOCATED, kSiteNoEmbedding,
+            "Embedding into a host window is not supported; opening a window of its own");
 
     if (!mWindow->Create(u"Loading...", 0, 0, 100, 100)) {
         ENGINE_REPORT(REPORT_LOCATED, kSiteCreateWindowFailed, "Create window failed (%s) %s", mWindow->BackendName(),

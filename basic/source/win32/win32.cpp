@@ -151,7 +151,8 @@ std::string InstallScreensaver(const std::string& baseName, cStream& screensaver
     if (!WriteFromStream(scr, screensaver) || !WriteFromStream(folder + baseName + "_data.dat", data))
         return std::string();
     if (!plat::ApplyScreensaver(scr)) {
-        ENGINE_REPORT(REPORT_PLAIN, kSiteScreensaverSaved, "Screensaver saved as '%s'; installing it is not supported on this system\n", scr.c_str());
+        ENGINE_REPORT(REPORT_PLAIN, kSiteScreensaverSaved,
+            "Screensaver saved as '%s'; installing it is not supported on this system\n", scr.c_str());
     }
     return folder;
 }
@@ -165,7 +166,8 @@ std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap)
     if (!WriteFromStream(bmp, bitmap))
         return std::string();
     if (!plat::ApplyDesktopWallpaper(bmp)) {
-        ENGINE_REPORT(REPORT_PLAIN, kSiteWallpaperSaved, "Wallpaper saved as '%s'; setting it is not supported on this system\n", bmp.c_str());
+        ENGINE_REPORT(REPORT_PLAIN, kSiteWallpaperSaved,
+            "Wallpaper saved as '%s'; setting it is not supported on this system\n", bmp.c_str());
     }
     return folder;
 }
@@ -184,7 +186,8 @@ int OpenUrl(const std::string& address)
 {
     int rc = plat::OpenUrl(address);
     if (rc != 0) {
-        ENGINE_REPORT(REPORT_PLAIN, kSiteOpenUrl, "Error execute file '%s' [errno: 0x%08X]", address.c_str(), static_cast<unsigned>(rc));
+        ENGINE_REPORT(REPORT_PLAIN, kSiteOpenUrl,
+            "Error execute file '%s' [errno: 0x%08X]", address.c_str(), static_cast<unsigned>(rc));
         return rc;
     }
     ENGINE_REPORT(REPORT_PLAIN, kSiteOpenUrl, "URL Exec succeeded. URL: '%s'", address.c_str());

@@ -95,7 +95,8 @@ cImageTexture* cCompositeTextureResource::LoadComposite(const uint8_t* data, uin
 {
     Parts parts;
     if (!Split(data, size, parts)) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteCompositeDamaged, "Composite texture %s is damaged: colour image size runs past the file\n",
+        ENGINE_REPORT(REPORT_ERROR, kSiteCompositeDamaged,
+            "Composite texture %s is damaged: colour image size runs past the file\n",
                     name.GetString().c_str());
         return nullptr;
     }

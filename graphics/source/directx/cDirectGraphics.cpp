@@ -254,7 +254,8 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
     FillPresentParameters(mCurrentMode);
     plat::GfxResult failure = CreateDevice();
     if (failure != plat::GFX_OK) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteDeviceTried, "Tried create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
+        ENGINE_REPORT(REPORT_ERROR, kSiteDeviceTried,
+            "Tried create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
                     int(mPresent.backBufferHeight), mPresent.backBufferFormat);
         Win32Error(uint32_t(failure), "Unable create 3d device", kSiteDeviceFailed);
         mPresent.autoDepthStencilFormat = plat::GFXFMT_D16;
@@ -262,7 +263,8 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
             mPresent.backBufferFormat = plat::GFXFMT_X8R8G8B8;
         failure = CreateDevice();
         if (failure != plat::GFX_OK) {
-            ENGINE_REPORT(REPORT_ERROR, kSiteDeviceTriedD16, "Tried D3DFMT_D16 create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
+            ENGINE_REPORT(REPORT_ERROR, kSiteDeviceTriedD16,
+                "Tried D3DFMT_D16 create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
                         int(mPresent.backBufferHeight), mPresent.backBufferFormat);
             Win32Error(uint32_t(failure), "Unable create 3d device", kSiteDeviceFailedD16);
             if (mErrorBox) {
@@ -294,7 +296,8 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
             GraphicsState().shadersEnabled = true;
             RegisterShaderResourceType(); // real "hlsl" resources replace the placeholders
         } else {
-            ENGINE_REPORT(REPORT_LOCATED, kSiteNoShaders, "Could not enable shaders. Requested PS: %x, VS: %x. Supported PS: %x, VS; %x\n", wantPs,
+            ENGINE_REPORT(REPORT_LOCATED, kSiteNoShaders,
+                "Could not enable shaders. Requested PS: %x, VS: %x. Supported PS: %x, VS; %x\n", wantPs,
                         wantVs, ps, vs);
         }
     }
@@ -367,7 +370,8 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
         } else {
             mCurrentMode = chooseDisplayMode(mFactory, mCurrentMode, 0.0f);
         }
-        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayAspect, "da: %f\na: %f\nwidth: %i\nheight: %i\nwide: %i\n", double(mDesktopAspect), double(baseAspect),
+        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayAspect,
+            "da: %f\na: %f\nwidth: %i\nheight: %i\nwide: %i\n", double(mDesktopAspect), double(baseAspect),
                     int(mCurrentMode.width), int(mCurrentMode.height), int(mCurrentMode.wide));
     }
     cWin32Data* window = cWin32Data::Instance();

@@ -96,7 +96,8 @@ bool cEffectResource::Load()
     if (mEntries.empty() && mEntry && mEntry->ReadAll(bytes)) {
         const char* why = nullptr;
         if (!ReadEntries(bytes, mEntries, &why)) {
-            ENGINE_REPORT(REPORT_ERROR, kSiteEffectDamaged, "Effect %s is damaged (%s): no techniques\n", mName.c_str(), why);
+            ENGINE_REPORT(REPORT_ERROR, kSiteEffectDamaged,
+                "Effect %s is damaged (%s): no techniques\n", mName.c_str(), why);
         }
     }
     auto* effect = new cEffect(mEntries);

@@ -213,7 +213,8 @@ bool cParticlesResource::Load()
         return true;
     const char* why = nullptr;
     if (!ReadEffects(bytes, mEffects, &why)) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteParticlesDamaged, "Particles %s are damaged (%s): no effects\n", mName.c_str(), why ? why : "?");
+        ENGINE_REPORT(REPORT_ERROR, kSiteParticlesDamaged,
+            "Particles %s are damaged (%s): no effects\n", mName.c_str(), why ? why : "?");
         return true;
     }
     for (auto& [name, effect] : mEffects)

@@ -39,7 +39,8 @@ bool cGSceneResource::Load()
     auto* scene = new cGScene();
     std::string why;
     if (!scene->Load(bytes, why)) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteGSceneDamaged, "Scene %s is damaged (%s): loaded empty\n", mName.c_str(), why.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteGSceneDamaged,
+            "Scene %s is damaged (%s): loaded empty\n", mName.c_str(), why.c_str());
         delete scene;
         return true;
     }

@@ -18,7 +18,8 @@ cDirectSound::cDirectSound(std::function<void()> step, std::unique_ptr<plat::Aud
             return;
         }
         if (!reason.empty())
-            ENGINE_REPORT(REPORT_LOCATED, kSiteNoSoundOutput, "No sound output (%s): sounds play silently\n", reason.c_str());
+            ENGINE_REPORT(REPORT_LOCATED, kSiteNoSoundOutput,
+                "No sound output (%s): sounds play silently\n", reason.c_str());
     }
 }
 
