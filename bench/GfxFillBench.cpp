@@ -720,7 +720,7 @@ void LinearAgainstPoint(benchmark::State& state)
 void VectorLevel(benchmark::State& state)
 {
     struct Pair {
-        explicit Pair(int level) : level(level)
+        explicit Pair(int vectorLevel) : level(vectorLevel)
         {
             std::vector<uint32_t> disc = DiscPixels(kSprite);
             wide.SpriteState(wide.Texture(kSprite, kSprite, disc), false);
