@@ -26,6 +26,24 @@ void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
     lua_call(L, 1, 0);
 }
 
+// Scripts come from data files: they keep the clock and dates but may not
+// run commands, touch files, read the environment or end the process.
+void RemoveUnsafeFunctions(lua_State* L)
+{
+    for (const char* name : {"dofile", "loadfile"}) {
+        lua_pushnil(L);
+        lua_setfield(L, LUA_GLOBALSINDEX, name);
+    }
+    lua_getfield(L, LUA_GLOBALSINDEX, LUA_OSLIBNAME);
+    if (lua_istable(L, -1)) {
+        for (const char* name : {"execute", "exit", "getenv", "remove", "rename", "tmpname", "setlocale"}) {
+            lua_pushnil(L);
+            lua_setfield(L, -2, name);
+        }
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace
 
 cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name)
@@ -41,6 +59,7 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
     OpenLibrary(mLua, luaopen_string, LUA_STRLIBNAME);
     OpenLibrary(mLua, luaopen_table, LUA_TABLIBNAME);
     OpenLibrary(mLua, luaopen_os, LUA_OSLIBNAME);
+    RemoveUnsafeFunctions(mLua);
     lua_settop(mLua, 0);
 
     lua_pushcclosure(mLua, ScriptUsing, 0);
