@@ -79,7 +79,7 @@ int ScriptUsing(lua_State* L)
         return 0;
     int before = lua_gettop(L);
     const char* data = reinterpret_cast<const char*>(text.GetData());
-    if (luaL_loadbuffer(L, data, static_cast<size_t>(text.GetSize()), nullptr) != 0) {
+    if (cScriptState::LoadText(L, data, static_cast<size_t>(text.GetSize()), nullptr) != 0) {
         const char* message = lua_tostring(L, -1);
         SetReportContext(REPORT_LOCATED, "script\\source\\cScriptState", 28);
         ReportError("Compile error(%s): %s\n", name, message ? message : "");
