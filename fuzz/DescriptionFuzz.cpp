@@ -20,13 +20,23 @@
 
 namespace {
 
+// Files here are written every run: memory-backed when the system has such
+// a folder, so the settings' flushes to disk do not set the pace.
+std::filesystem::path ScratchRoot()
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 struct Setup
 {
     std::string folder; // engine path
     std::filesystem::path file;
     Setup()
     {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() /
+        std::filesystem::path dir = ScratchRoot() /
                                     ("corvelle-description-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         file = dir / "fuzz.resource";

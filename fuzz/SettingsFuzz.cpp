@@ -28,6 +28,16 @@
 
 namespace {
 
+// Files here are written every run: memory-backed when the system has such
+// a folder, so the settings' flushes to disk do not set the pace.
+std::filesystem::path ScratchRoot()
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 std::string U32(uint32_t v)
 {
     return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
@@ -49,7 +59,7 @@ struct Setup
     std::filesystem::path config;
     Setup()
     {
-        std::filesystem::path user = std::filesystem::temp_directory_path() /
+        std::filesystem::path user = ScratchRoot() /
                                      ("corvelle-settings-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(user / "velkorine" / "Ostrid_Morvance");
         config = user / "velkorine" / "Ostrid_Morvance" / "config.xml";
@@ -106,9 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     {
         cSettings settings("velkorine", "Ostrid_Morvance", false);
+        // A small adapter keeps the device (and the run) small.
         plat::GfxFactory* factory = plat::GfxFactory::Create(plat::GFX_SDK_VERSION);
-        factory->SetDisplayModes({{320, 240, 60, plat::GFXFMT_R5G6B5}, {640, 360, 60, plat::GFXFMT_X8R8G8B8}},
-                                 {640, 360, 60, plat::GFXFMT_X8R8G8B8});
+        factory->SetDisplayModes({{160, 120, 60, plat::GFXFMT_R5G6B5}, {320, 180, 60, plat::GFXFMT_X8R8G8B8}},
+                                 {320, 180, 60, plat::GFXFMT_X8R8G8B8});
         {
             auto graphics = std::make_unique<cDirectGraphics>();
             graphics->SetDesktopAspect(16.0f / 9.0f);
@@ -122,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             };
             settings.HookVideoModes([g, toSettings] { return toSettings(g->GetBaseMode()); },
                                     [g, toSettings] { return toSettings(g->GetCurrentMode()); });
-            bool created = g->Init(cDirectGraphics::ModeFromSettings(settings.GetRequestedMode()), 0, 0, 640, 360, 0, 0);
+            bool created = g->Init(cDirectGraphics::ModeFromSettings(settings.GetRequestedMode()), 0, 0, 320, 180, 0, 0);
             Check(created == (GetGraphicsDevice() != nullptr));
             if (created) {
                 g->BeginFrame();
