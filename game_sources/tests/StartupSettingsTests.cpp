@@ -186,6 +186,6 @@ const DamagedConfig kConfigs[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DamagedConfigs, StartupSettings, ::testing::ValuesIn(kConfigs),
-                         [](const ::testing::TestParamInfo<DamagedConfig>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DamagedConfig>& param) { return param.param.name; });
 
 } // namespace
