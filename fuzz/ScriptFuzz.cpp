@@ -1,7 +1,8 @@
 // A script's text loaded as a resource from a pack: its main chunk runs,
 // "using" brings in itself or a helper, and a few global functions are
-// called. Each run is bounded by an instruction budget and a memory budget
-// of this target's own (the engine sets neither), so endless or greedy
+// called. Each run is bounded by budgets of this target's own (the engine
+// sets none): instructions, memory held, and memory handed out over the run
+// (string work, which instructions do not measure), so endless or greedy
 // scripts end as script errors.
 #include <cstdint>
 #include <cstdlib>
@@ -15,13 +16,21 @@
 
 namespace {
 
-constexpr int kInstructionStep = 1000;
-constexpr int kInstructionSteps = 200; // 200 000 instructions a run
-constexpr size_t kMemoryBudget = 32u << 20;
+constexpr int kInstructionStep = 100;
+constexpr int kInstructionSteps = 2000; // 200 000 instructions a run
+// Checked by the hook, so the error is raised inside the script's call.
+constexpr size_t kMemoryBudget = 16u << 20;
+constexpr size_t kAllocationBudget = 64u << 20;
+// Beyond this the allocator refuses large blocks (a huge string) at once;
+// small ones always pass, so the engine's own allocations outside any
+// script call never fail (Lua would end the process).
+constexpr size_t kHardMemoryLimit = 32u << 20;
+constexpr size_t kLargeBlock = 64u << 10;
 
 struct Budget
 {
-    size_t bytes = 0;
+    size_t bytes = 0;     // held now
+    size_t allocated = 0; // handed out so far
     int steps = 0;
 };
 
@@ -33,11 +42,14 @@ void* LimitedAlloc(void* ud, void* ptr, size_t oldSize, size_t newSize)
         budget->bytes -= oldSize;
         return nullptr;
     }
-    if (newSize > oldSize && budget->bytes + (newSize - oldSize) > kMemoryBudget)
+    if (newSize > oldSize && newSize - oldSize > kLargeBlock && budget->bytes + (newSize - oldSize) > kHardMemoryLimit)
         return nullptr; // Lua raises "not enough memory"
     void* p = std::realloc(ptr, newSize);
-    if (p)
+    if (p) {
         budget->bytes = budget->bytes - oldSize + newSize;
+        if (newSize > oldSize)
+            budget->allocated += newSize;
+    }
     return p;
 }
 
@@ -45,8 +57,11 @@ void CountInstructions(lua_State* L, lua_Debug*)
 {
     void* ud = nullptr;
     lua_getallocf(L, &ud);
-    if (++static_cast<Budget*>(ud)->steps > kInstructionSteps)
+    auto* budget = static_cast<Budget*>(ud);
+    if (++budget->steps > kInstructionSteps)
         luaL_error(L, "instruction budget spent");
+    if (budget->bytes > kMemoryBudget || budget->allocated > kAllocationBudget)
+        luaL_error(L, "memory budget spent");
 }
 
 int Panic(lua_State*)
