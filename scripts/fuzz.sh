@@ -55,14 +55,17 @@ run_one() {
   (cd "$build" && "$build/fuzz/${name}_fuzzer" -max_total_time="$seconds" -rss_limit_mb="$rss" \
     -malloc_limit_mb="$rss" -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" "${extra[@]}" \
     "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1) || true
-  local runs start end found
+  local runs start end found slow
   runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)"
   start="$(grep -m1 -o 'INITED cov: [0-9]*' "$log" | grep -o '[0-9]*$' || true)"
   end="$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)"
-  found="$(find "$findings" -type f | wc -l)"
-  printf '%-16s %10s inputs  %6s/s  edges %5s -> %5s (+%s)  findings %s%s\n' "$name" "${runs:-?}" \
+  # Inputs slower than 10 s are kept too, but are no failure.
+  found="$(find "$findings" -type f ! -name 'slow-unit-*' | wc -l)"
+  slow="$(find "$findings" -type f -name 'slow-unit-*' | wc -l)"
+  printf '%-16s %10s inputs  %6s/s  edges %5s -> %5s (+%s)  findings %s%s%s\n' "$name" "${runs:-?}" \
     "$(( ${runs:-0} / (seconds > 0 ? seconds : 1) ))" "${start:-?}" "${end:-?}" \
-    "$(( ${end:-0} - ${start:-0} ))" "$found" "$( ((found > 0)) && echo "  ($findings, log $log)")"
+    "$(( ${end:-0} - ${start:-0} ))" "$found" "$( ((slow > 0)) && echo ", slow inputs $slow")" \
+    "$( ((found + slow > 0)) && echo "  ($findings)")"
 }
 
 echo "fuzzing ${#targets[@]} targets for ${seconds}s each, $jobs at a time (logs: $build/logs)"
@@ -71,6 +74,6 @@ export root build seconds rss
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} | sort
 total=0
 for name in "${targets[@]}"; do
-  total=$((total + $(find "$build/findings/$name" -type f | wc -l)))
+  total=$((total + $(find "$build/findings/$name" -type f ! -name 'slow-unit-*' | wc -l)))
 done
 [[ $total -eq 0 ]]
