@@ -2,6 +2,11 @@
 
 #include <lua5.1/lua.hpp>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ErrorReport.h"
 #include "cMemoryStream.h"
 #include "cNameTable.h"
@@ -71,9 +76,38 @@ int ScriptTrampoline(lua_State* L)
     return call.results;
 }
 
+namespace {
+
+// The scripts whose "using" runs right now, per Lua state (its registry
+// tells the states apart): a script that uses itself, directly or through
+// others, would otherwise nest until the interpreter's limit, and every
+// level's error is caught by the level above, so two uses in a script make
+// the run exponential.
+using UsingChain = std::vector<std::pair<const void*, std::string>>;
+UsingChain& ActiveUsings()
+{
+    thread_local UsingChain chain;
+    return chain;
+}
+
+} // namespace
+
 int ScriptUsing(lua_State* L)
 {
     const char* name = luaL_checkstring(L, 1);
+    const std::pair<const void*, std::string> entry(lua_topointer(L, LUA_REGISTRYINDEX), name);
+    UsingChain& chain = ActiveUsings();
+    if (std::find(chain.begin(), chain.end(), entry) != chain.end()) {
+        SetReportContext(REPORT_LOCATED, "script\\source\\cScriptState", 28);
+        ReportError("Script %s uses itself; not loaded again\n", name);
+        return 0;
+    }
+    chain.push_back(entry);
+    struct Leave
+    {
+        UsingChain& chain;
+        ~Leave() { chain.pop_back(); }
+    } leave{chain};
     cMemoryStream text;
     if (!cScriptResource::ReadScriptText(cName(name), text) || text.GetSize() == 0)
         return 0;
