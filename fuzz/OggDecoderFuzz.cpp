@@ -1,5 +1,6 @@
-// A sound file through the Ogg probe, then one-shot and looping reads from
-// several places, as the streaming voices do.
+// A sound file through the Ogg probe, then a one-shot read and a looping
+// read from the start, as the streaming voices do. Reads from other places
+// (seeking, the slow part) are the ogg_seek target's.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,18 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!decoder)
         return 0;
     (void)decoder->Duration();
-    int32_t length = decoder->Length();
+    (void)decoder->Length();
     std::vector<uint8_t> buffer(4096);
     for (bool loop : {false, true}) {
-        for (int64_t start : {int64_t(0), int64_t(length / 2), int64_t(-5), int64_t(length) + 100}) {
-            cSoundCursor cursor;
-            cursor.loop = loop;
-            cursor.position = start;
-            for (int i = 0; i < 4 && !cursor.ended; ++i) {
-                int32_t got = decoder->Read(cursor, buffer.data(), int32_t(buffer.size()));
-                if (got < 0 || got > int32_t(buffer.size()))
-                    __builtin_trap();
-            }
+        cSoundCursor cursor;
+        cursor.loop = loop;
+        for (int i = 0; i < 4 && !cursor.ended; ++i) {
+            int32_t got = decoder->Read(cursor, buffer.data(), int32_t(buffer.size()));
+            if (got < 0 || got > int32_t(buffer.size()))
+                __builtin_trap();
         }
     }
     return 0;

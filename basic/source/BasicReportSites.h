@@ -14,3 +14,4 @@ inline constexpr cReportSite kSiteScreensaverSaved{"basic\\source\\win32\\win32"
 inline constexpr cReportSite kSiteWallpaperSaved{"basic\\source\\win32\\win32", 172};
 inline constexpr cReportSite kSiteOpenUrl{"basic\\source\\win32\\win32", 191};
 inline constexpr cReportSite kSiteXmlError{"basic\\source\\xml\\cXmlLoader", 160};
+inline constexpr cReportSite kSiteSettingCorrected{"basic\\source\\cSettings", 112};

@@ -30,6 +30,15 @@ public:
     };
 
     static constexpr float kDefaultVolume = 0.7f;
+    // What the settings take; anything else is corrected when written and
+    // the correction is logged (see Register).
+    static constexpr int32_t kMinWidth = 320;
+    static constexpr int32_t kMinHeight = 240;
+    static constexpr int32_t kMaxSide = 16384;
+    static constexpr size_t kMaxLanguageLength = 15;
+    // A language code: 1 to kMaxLanguageLength letters, digits, '-' or '_'
+    // (it becomes part of a pack's file name).
+    static bool IsLanguageCode(const std::string& text);
 
     // Sets the defaults (full screen unless `windowed`), creates the
     // settings folder, registers the settings and applies "config.xml" when
@@ -80,6 +89,8 @@ public:
 
 private:
     void Register();
+    // Logs that `key` was given `given` and holds `used` instead.
+    void ReportCorrection(const char* key, const std::string& given, const std::string& used);
     void Apply(const cXmlNode& root);
     VideoMode BaseMode() const { return mBaseMode ? mBaseMode() : mMode; }
     VideoMode CurrentMode() const { return mCurrentMode ? mCurrentMode() : mMode; }
@@ -89,6 +100,7 @@ private:
     std::string mProduct;
     std::string mMaker;
     std::string mFolder;
+    bool mCorrected = false;
 
     std::function<VideoMode()> mBaseMode;
     std::function<VideoMode()> mCurrentMode;

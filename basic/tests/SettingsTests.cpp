@@ -102,7 +102,8 @@ TEST_F(SettingsTest, FileValuesUnknownAndMissingValues)
     auto s = Make();
     const cSettings::VideoMode& m = s->GetRequestedMode();
     EXPECT_EQ(m.width, 800);
-    EXPECT_EQ(m.height, 0); // no value: parsed from the empty text
+    EXPECT_EQ(m.height, 768); // no value: 0 from the empty text, refused
+    EXPECT_NE(mLog.Text().find("Setting video.height: 0 cannot be used; 768 instead"), std::string::npos);
     EXPECT_EQ(m.bpp, 32);
     EXPECT_FALSE(m.fullscreen);
     EXPECT_TRUE(m.widescreen);
@@ -140,15 +141,20 @@ TEST_F(SettingsTest, FileValuesUnknownAndMissingValues)
     EXPECT_EQ(ReadConfig(), saved);
 }
 
-TEST_F(SettingsTest, AnyRootNameAndOddValuesRoundTrip)
+TEST_F(SettingsTest, AnyRootNameAndLanguageCodesOnly)
 {
-    WriteConfig("<settings><lang value=\"a &quot;b&quot; &amp; [[c]]\"/></settings>");
+    WriteConfig("<settings><lang value=\"pt-BR\"/></settings>");
     auto s = Make();
-    EXPECT_EQ(Text(*s, "lang"), "a \"b\" & c");
+    EXPECT_EQ(Text(*s, "lang"), "pt-BR");
+    // The language names a pack file: anything but a short code is refused.
     SetPropertyString(s->GetProperties().Get("lang"), "x\"y&z [[w]]");
+    EXPECT_EQ(Text(*s, "lang"), "");
+    EXPECT_NE(mLog.Text().find("Setting lang: \"x\"y&z [[w]]\" cannot be used; the system language instead"),
+              std::string::npos);
+    SetPropertyString(s->GetProperties().Get("lang"), "zh_Hant");
     s.reset();
     auto again = Make();
-    EXPECT_EQ(Text(*again, "lang"), "x\"y&z [[w]]");
+    EXPECT_EQ(Text(*again, "lang"), "zh_Hant");
 }
 
 TEST_F(SettingsTest, DamagedFileKeepsTheDefaultsAndIsLogged)

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "cPackStream.h"
 #include "cResource.h"
 
@@ -6,7 +8,8 @@
 class cPackedEntry : public cResourceEntry
 {
 public:
-    explicit cPackedEntry(const cPackStream& window) : mStream(window) {}
+    // `pack` keeps the stream and lock the window reads alive.
+    cPackedEntry(const cPackStream& window, std::shared_ptr<void> pack) : mStream(window), mPack(std::move(pack)) {}
 
     cCriticalSection* GetLock() override { return mStream.GetLock(); }
     cStream* OpenStream() override { return &mStream; }
@@ -14,4 +17,5 @@ public:
 
 private:
     cPackStream mStream;
+    std::shared_ptr<void> mPack;
 };

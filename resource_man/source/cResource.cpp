@@ -26,12 +26,18 @@ int32_t cResource::AddRef()
 
 int32_t cResource::Release()
 {
-    cScopedLock lock(cResourceManager::Instance()->GetLock());
+    cResourceManager* manager = cResourceManager::Instance();
+    cScopedLock lock(manager->GetLock());
     if (mRefCount <= 0)
         return mRefCount;
-    if (--mRefCount == 0)
-        return Unload() ? 1 : 0;
-    return mRefCount;
+    if (--mRefCount > 0)
+        return mRefCount;
+    const int32_t result = Unload() ? 1 : 0;
+    if (mOrphan) {
+        manager->ForgetOrphan(this);
+        delete this;
+    }
+    return result;
 }
 
 void ReleaseResource(cResource* resource)

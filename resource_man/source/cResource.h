@@ -27,7 +27,8 @@ public:
 
 // A typed, named, counted asset. Made when its container opens, loaded by
 // the first AddRef, unloaded by the last Release, destroyed with its
-// container. Counts change under the manager's lock (see cResourceManager).
+// container, or, when handles still hold it as the container goes, by the
+// last Release. Counts change under the manager's lock (see cResourceManager).
 class cResource
 {
 public:
@@ -57,11 +58,17 @@ public:
     const cName& GetName() const { return mName; }
     int32_t GetRefCount() const { return mRefCount; }
     cResourceEntry* GetEntry() const { return mEntry; }
+    // Its container is gone: the last Release destroys it.
+    void Orphan() { mOrphan = true; }
+    bool IsOrphan() const { return mOrphan; }
 
 protected:
     cResourceEntry* mEntry;
     cName mName;
     int32_t mRefCount = 0;
+
+private:
+    bool mOrphan = false;
 };
 
 // Releases one use while the manager lives; null is allowed. Handles use

@@ -23,6 +23,25 @@ cResourceManager::~cResourceManager()
     for (auto& [key, container] : mContainers)
         delete container;
     mContainers.clear();
+    std::set<cResource*> orphans;
+    orphans.swap(mOrphans);
+    for (cResource* resource : orphans)
+        resource->Unload();
+    for (cResource* resource : orphans)
+        delete resource;
+}
+
+void cResourceManager::AdoptOrphan(cResource* resource)
+{
+    cScopedLock lock(mLock);
+    resource->Orphan();
+    mOrphans.insert(resource);
+}
+
+void cResourceManager::ForgetOrphan(cResource* resource)
+{
+    cScopedLock lock(mLock);
+    mOrphans.erase(resource);
 }
 
 void cResourceManager::RegisterCreator(const cName& type, Creator creator)

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "cName.h"
@@ -53,7 +54,8 @@ public:
     // component. False when that key is mounted already; a missing path
     // mounts an empty container.
     bool AddContainer(const std::string& path);
-    // Destroys the container and every resource in it.
+    // Destroys the container and every resource in it that no handle
+    // holds; a held one stays, loaded, until its last handle lets go.
     bool RemoveContainer(const std::string& path);
     // Writes the mounted container as a pack; false when it is not mounted
     // or the pack could not be written whole.
@@ -63,10 +65,17 @@ public:
     // Last path component with the extension lower-cased ("a\B.Pak" -> "B.pak").
     static std::string ContainerKey(const std::string& path);
 
+    // Held resources of removed containers (under the lock): the manager
+    // destroys those still held when it goes.
+    void AdoptOrphan(cResource* resource);
+    void ForgetOrphan(cResource* resource);
+    size_t GetOrphanCount() const { return mOrphans.size(); }
+
 private:
     cCriticalSection mLock;
     std::map<cName, Creator> mCreators;
     std::map<std::string, cResourcesContainer*> mContainers;
     std::map<std::string, cName> mExtensions;
+    std::set<cResource*> mOrphans;
     static inline bool sDying = false;
 };

@@ -30,15 +30,42 @@ std::string LastComponent(const std::string& path)
 
 } // namespace
 
+struct cPackFile
+{
+    cPackFile(cStream* s, cCriticalSection* l) : stream(s), lock(l) {}
+    ~cPackFile()
+    {
+        delete stream;
+        DestroyLock(lock);
+    }
+    cPackFile(const cPackFile&) = delete;
+    cPackFile& operator=(const cPackFile&) = delete;
+    cStream* stream;
+    cCriticalSection* lock;
+};
+
 cResourcesContainer::~cResourcesContainer()
 {
-    for (cResource* resource : mResources)
-        resource->Unload();
-    for (cResource* resource : mResources)
-        delete resource;
+    // Under the lock, so no other thread takes up a resource between the
+    // count test and its destruction.
+    const bool alive = cResourceManager::IsAlive();
+    cResourceManager* manager = alive ? cResourceManager::Instance() : nullptr;
+    cScopedLock lock(alive ? &manager->GetLock() : nullptr);
+    std::vector<cResource*> doomed;
+    for (cResource* resource : mResources) {
+        if (alive && resource->GetRefCount() > 0)
+            manager->AdoptOrphan(resource); // its handles keep it, loaded
+        else
+            doomed.push_back(resource);
+    }
     mResources.clear();
-    delete mPackStream;
-    DestroyLock(mLock);
+    for (cResource* resource : doomed)
+        resource->Unload();
+    for (cResource* resource : doomed)
+        delete resource;
+    mPack.reset(); // the last packed entry closes the file
+    mPackStream = nullptr;
+    mLock = nullptr;
 }
 
 void cResourcesContainer::Open(const std::string& path)
@@ -60,10 +87,9 @@ void cResourcesContainer::Open(const std::string& path)
 
 bool cResourcesContainer::OpenPack(cStream* stream, const std::string& label)
 {
-    delete mPackStream;
-    DestroyLock(mLock);
-    mPackStream = stream;
     mLock = new cCriticalSection;
+    mPack = std::make_shared<cPackFile>(stream, mLock);
+    mPackStream = stream;
 
     const uint64_t fileSize = stream->GetSize();
     stream->Seek(0, cStream::Begin);
@@ -103,7 +129,7 @@ bool cResourcesContainer::OpenPack(cStream* stream, const std::string& label)
     for (uint32_t i = 0; i < count; ++i) {
         cPackStream window(mPackStream, mLock, static_cast<int32_t>(records.Get(i, kRecordOffset)),
                            static_cast<int32_t>(records.Get(i, kRecordSize)));
-        auto* entry = new cPackedEntry(window);
+        auto* entry = new cPackedEntry(window, mPack);
         cResourceManager::Creator creator = manager->FindCreator(interned[records.Get(i, kRecordType)]);
         cResource* resource = creator ? creator(interned[records.Get(i, kRecordName)], entry) : nullptr;
         if (resource)

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,10 @@
 
 // One mounted source of resources: a folder tree of loose files and
 // description files, or one "rpfe" pack. Opening creates one resource per
-// file, description or record; nothing is loaded. The resources live
-// exactly as long as the container.
+// file, description or record; nothing is loaded. The resources live as
+// long as the container, except those a handle holds when it goes: the
+// manager keeps them (with the pack file their entries read) until their
+// last release.
 class cResourcesContainer
 {
 public:
@@ -45,6 +48,8 @@ public:
 private:
     void AddDescription(const std::string& path, const std::string& fileName);
 
+    // The pack file and its lock, shared with every packed entry.
+    std::shared_ptr<struct cPackFile> mPack;
     cCriticalSection* mLock = nullptr;
     cStream* mPackStream = nullptr;
     std::vector<cResource*> mResources;

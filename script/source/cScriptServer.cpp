@@ -4,6 +4,11 @@
 #include <exception>
 #include <lua5.1/lua.hpp>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ErrorReport.h"
 #include "cMemoryStream.h"
 #include "cNameTable.h"
@@ -105,15 +110,43 @@ int ScriptTrampoline(lua_State* L)
     return luaL_error(L, "%s", failure.text);
 }
 
+namespace {
+
+// The scripts whose "using" runs right now, per Lua state (its registry
+// tells the states apart): a script that uses itself, directly or through
+// others, would otherwise nest until the interpreter's limit, and every
+// level's error is caught by the level above, so two uses in a script make
+// the run exponential.
+using UsingChain = std::vector<std::pair<const void*, std::string>>;
+UsingChain& ActiveUsings()
+{
+    thread_local UsingChain chain;
+    return chain;
+}
+
+} // namespace
+
 int ScriptUsing(lua_State* L)
 {
     const char* name = luaL_checkstring(L, 1);
+    const std::pair<const void*, std::string> entry(lua_topointer(L, LUA_REGISTRYINDEX), name);
+    UsingChain& chain = ActiveUsings();
+    if (std::find(chain.begin(), chain.end(), entry) != chain.end()) {
+        ENGINE_REPORT(REPORT_LOCATED, kSiteUsingCompile, "Script %s uses itself; not loaded again\n", name);
+        return 0;
+    }
+    chain.push_back(entry);
+    struct Leave
+    {
+        UsingChain& chain;
+        ~Leave() { chain.pop_back(); }
+    } leave{chain};
     cMemoryStream text;
     if (!cScriptResource::ReadScriptText(cName(name), text) || text.GetSize() == 0)
         return 0;
     int before = lua_gettop(L);
     const char* data = reinterpret_cast<const char*>(text.GetData());
-    if (luaL_loadbuffer(L, data, static_cast<size_t>(text.GetSize()), nullptr) != 0) {
+    if (cScriptState::LoadText(L, data, static_cast<size_t>(text.GetSize()), nullptr) != 0) {
         const char* message = lua_tostring(L, -1);
         ENGINE_REPORT(REPORT_LOCATED, kSiteUsingCompile, "Compile error(%s): %s\n", name, message ? message : "");
         lua_settop(L, before);

@@ -44,7 +44,56 @@ void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
     lua_call(L, 1, 0);
 }
 
+// loadstring of script text only (see LoadText).
+int LoadStringText(lua_State* L)
+{
+    size_t size = 0;
+    const char* text = luaL_checklstring(L, 1, &size);
+    const char* chunkName = luaL_optstring(L, 2, text);
+    if (cScriptState::LoadText(L, text, size, chunkName) == 0)
+        return 1;
+    lua_pushnil(L);
+    lua_insert(L, -2); // nil, message
+    return 2;
+}
+
+// Scripts come from data files: they keep the clock and dates but may not
+// run commands, touch files, read the environment or end the process, nor
+// load precompiled chunks.
+void RemoveUnsafeFunctions(lua_State* L)
+{
+    for (const char* name : {"dofile", "loadfile", "load"}) {
+        lua_pushnil(L);
+        lua_setfield(L, LUA_GLOBALSINDEX, name);
+    }
+    lua_pushcfunction(L, LoadStringText);
+    lua_setfield(L, LUA_GLOBALSINDEX, "loadstring");
+    lua_getfield(L, LUA_GLOBALSINDEX, LUA_STRLIBNAME);
+    if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, "dump");
+    }
+    lua_pop(L, 1);
+    lua_getfield(L, LUA_GLOBALSINDEX, LUA_OSLIBNAME);
+    if (lua_istable(L, -1)) {
+        for (const char* name : {"execute", "exit", "getenv", "remove", "rename", "tmpname", "setlocale"}) {
+            lua_pushnil(L);
+            lua_setfield(L, -2, name);
+        }
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace
+
+int cScriptState::LoadText(lua_State* L, const char* data, size_t size, const char* chunkName)
+{
+    if (size > 0 && data[0] == LUA_SIGNATURE[0]) {
+        lua_pushfstring(L, "%s: precompiled chunks are not accepted", chunkName ? chunkName : "?");
+        return LUA_ERRSYNTAX;
+    }
+    return luaL_loadbuffer(L, data, size, chunkName);
+}
 
 cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name)
 {
@@ -62,6 +111,7 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
     OpenLibrary(mLua, luaopen_string, LUA_STRLIBNAME);
     OpenLibrary(mLua, luaopen_table, LUA_TABLIBNAME);
     OpenLibrary(mLua, luaopen_os, LUA_OSLIBNAME);
+    RemoveUnsafeFunctions(mLua);
     lua_settop(mLua, 0);
 
     lua_pushcclosure(mLua, ScriptUsing, 0);
@@ -70,7 +120,7 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
 
     const char* data = reinterpret_cast<const char*>(script.GetData());
     size_t size = static_cast<size_t>(const_cast<cMemoryStream&>(script).GetSize());
-    if (luaL_loadbuffer(mLua, data ? data : "", data ? size : 0, nullptr) != 0)
+    if (LoadText(mLua, data ? data : "", data ? size : 0, nullptr) != 0)
         ReportScriptError(kSiteScriptCompile, mName, mLua);
     else if (lua_pcall(mLua, 0, 0, 0) != 0)
         ReportScriptError(kSiteScriptMainChunk, mName, mLua);

@@ -60,6 +60,11 @@ public:
     cName GetName() const { return mName; }
     lua_State* GetLua() const { return mLua; }
 
+    // luaL_loadbuffer for script text only: precompiled chunks cannot be
+    // checked by the interpreter (damaged ones crash it), so they are
+    // refused with a syntax error whose message is on the stack.
+    static int LoadText(lua_State* L, const char* data, size_t size, const char* chunkName);
+
     // The state behind a closure's first upvalue (for trampolines).
     struct ClosureRecord
     {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -185,7 +186,8 @@ TEST_F(SoundSystem, VolumeLevels)
         int32_t level;
     };
     for (Case c : std::vector<Case>{{1.0f, 0}, {0.7f, -1350}, {0.5f, -2250}, {0.05f, -4275}, {0.04f, -10000},
-                                    {0.0f, -10000}, {-1.0f, -10000}, {2.0f, 0}}) {
+                                    {0.0f, -10000}, {-1.0f, -10000}, {2.0f, 0},
+                                    {std::nanf(""), -10000}, {INFINITY, 0}, {-INFINITY, -10000}}) {
         SCOPED_TRACE(c.volume);
         EXPECT_EQ(cDSVoice::VolumeLevel(c.volume), c.level);
     }

@@ -13,6 +13,11 @@ namespace {
 
 // Cursor files are small; a larger stream is not one.
 constexpr uint64_t kMaxCursorFileSize = 16u << 20;
+// Window sizes and positions are kept well inside the int range, so the
+// rectangles built from them (frame extents and centring added) never
+// overflow.
+constexpr int32_t kMaxClientSide = 1 << 15;
+constexpr int32_t kMaxOrigin = 1 << 20;
 
 } // namespace
 
@@ -122,6 +127,10 @@ plat::Rect cWin32Data::OuterRect(const plat::Rect& client) const
 
 bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen)
 {
+    width = std::clamp(width, 1, kMaxClientSide);
+    height = std::clamp(height, 1, kMaxClientSide);
+    x = std::clamp(x, -kMaxOrigin, kMaxOrigin);
+    y = std::clamp(y, -kMaxOrigin, kMaxOrigin);
     mFullScreen = fullScreen;
     mWindowRect = plat::Rect{x, y, x + width, y + height};
     if (!mWindow || !mWindow->IsCreated())

@@ -1,5 +1,6 @@
 #include "XmlWriter.h"
 
+#include <algorithm>
 #include <vector>
 
 std::string EscapeXmlAttribute(std::string_view value)
@@ -30,7 +31,7 @@ namespace {
 
 // Writes the start tag and, for an element without children, the rest of
 // it. Returns true when the element still has children to write.
-bool OpenElement(std::string& out, const cXmlNode& node, const std::string& indent)
+bool OpenElement(std::string& out, const cXmlNode& node, std::string_view indent)
 {
     out += indent;
     out += '<';
@@ -61,7 +62,9 @@ bool OpenElement(std::string& out, const cXmlNode& node, const std::string& inde
 
 void AppendXmlElement(std::string& out, const cXmlNode& node, const std::string& indent)
 {
-    // An explicit stack: documents read from files may nest deeply.
+    // An explicit stack: documents read from files may nest deeply. The
+    // indentation stops growing at kMaxXmlIndent tabs, so the output stays
+    // linear in the document (the reader ignores it either way).
     struct Frame
     {
         const cXmlNode* node;
@@ -70,26 +73,31 @@ void AppendXmlElement(std::string& out, const cXmlNode& node, const std::string&
     if (!OpenElement(out, node, indent))
         return;
     std::vector<Frame> stack{{&node, node.GetFirstChild()}};
-    std::string tabs = indent;
+    const std::string tabs = indent + std::string(kMaxXmlIndent, '\t');
+    // Depth of the open element below `node`; its line's indent is the
+    // first min(depth, kMaxXmlIndent) tabs after `indent`.
+    size_t depth = 0;
+    auto lineIndent = [&](size_t level) {
+        return std::string_view(tabs).substr(0, indent.size() + std::min(level, kMaxXmlIndent));
+    };
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (const cXmlNode* child = frame.next) {
             frame.next = child->GetNext();
             out += '\n';
-            tabs += '\t';
-            if (OpenElement(out, *child, tabs))
+            if (OpenElement(out, *child, lineIndent(depth + 1))) {
                 stack.push_back({child, child->GetFirstChild()});
-            else
-                tabs.pop_back();
+                ++depth;
+            }
         } else {
             out += '\n';
-            out += tabs;
+            out += lineIndent(depth);
             out += "</";
             out += frame.node->GetName().GetString();
             out += '>';
             stack.pop_back();
-            if (!stack.empty())
-                tabs.pop_back();
+            if (depth > 0)
+                --depth;
         }
     }
 }

@@ -4,6 +4,10 @@
 
 #include "cXmlNode.h"
 
+// Deepest indentation in tabs below the given indent; deeper elements line
+// up with it.
+constexpr size_t kMaxXmlIndent = 64;
+
 // Appends `node` as indented XML: one tab more per level, a line feed
 // before each child, "/>" for an element without children and text, no line
 // end after the element. Attribute values are escaped so that the reader

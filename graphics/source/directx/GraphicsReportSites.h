@@ -27,3 +27,5 @@ inline constexpr cReportSite kSiteGSceneNoTexture{"graphics\\source\\scene\\cGSc
 inline constexpr cReportSite kSiteGSceneDamaged{"graphics\\source\\scene\\cGSceneResource", 52};
 inline constexpr cReportSite kSiteAnimTextureNoData{"graphics\\source\\directx\\cAnimTexture", 41};
 inline constexpr cReportSite kSiteAnimTextureDamaged{"graphics\\source\\directx\\cAnimTexture", 47};
+inline constexpr cReportSite kSiteDisplayModeCorrected{"graphics\\source\\directx\\cDirectGraphics", 267};
+inline constexpr cReportSite kSiteNoDeviceForMode{"graphics\\source\\directx\\cDirectGraphics", 364};

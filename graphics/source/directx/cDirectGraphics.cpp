@@ -42,6 +42,16 @@ uint32_t PackChannel(float v)
     return uint32_t(v * 255.0f);
 }
 
+// The full-screen width that gives `height` the desktop's aspect, kept
+// within the sizes a mode can have.
+int32_t WidenedWidth(int32_t height, float aspect)
+{
+    double w = double(height) * double(aspect);
+    if (!(w >= 1.0))
+        return 1;
+    return w >= double(cSettings::kMaxSide) ? cSettings::kMaxSide : int32_t(w);
+}
+
 plat::GfxMatrix ToDevice(const cMatrix4& m)
 {
     plat::GfxMatrix d;
@@ -227,24 +237,71 @@ plat::GfxResult cDirectGraphics::CreateDevice()
     return last == plat::GFX_OK ? plat::GFXERR_INVALIDCALL : last;
 }
 
-bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top, int32_t right, int32_t bottom,
+cDisplayMode cDirectGraphics::CheckedMode(const cDisplayMode& wanted)
+{
+    const cDisplayMode defaults{1024, 768, 32, false, false};
+    cDisplayMode mode = wanted;
+    if (mode.bits != 16 && mode.bits != 24 && mode.bits != 32)
+        mode.bits = defaults.bits;
+    // The largest size among the adapter's modes bounds a window too; an
+    // adapter that lists none leaves the settings' bound.
+    int32_t maxWidth = cSettings::kMaxSide, maxHeight = cSettings::kMaxSide;
+    std::vector<plat::GfxDisplayMode> modes;
+    for (uint32_t format : {plat::GFXFMT_X1R5G5B5, plat::GFXFMT_R5G6B5, plat::GFXFMT_R8G8B8, plat::GFXFMT_X8R8G8B8,
+                            plat::GFXFMT_A8R8G8B8})
+        EnumerateModes(mFactory, format, modes);
+    if (!modes.empty()) {
+        maxWidth = maxHeight = 1;
+        for (const plat::GfxDisplayMode& m : modes) {
+            maxWidth = std::max<int32_t>(maxWidth, int32_t(std::min<uint32_t>(m.width, cSettings::kMaxSide)));
+            maxHeight = std::max<int32_t>(maxHeight, int32_t(std::min<uint32_t>(m.height, cSettings::kMaxSide)));
+        }
+    }
+    if (mode.width <= 0 || mode.height <= 0) {
+        mode.width = defaults.width;
+        mode.height = defaults.height;
+    }
+    mode.width = std::min(mode.width, maxWidth);
+    mode.height = std::min(mode.height, maxHeight);
+    if (mode.width != wanted.width || mode.height != wanted.height || mode.bits != wanted.bits) {
+        ENGINE_REPORT(REPORT_LOCATED, kSiteDisplayModeCorrected, "Display mode %i x %i x %i cannot be used; %i x %i x %i instead\n", int(wanted.width),
+                    int(wanted.height), int(wanted.bits), int(mode.width), int(mode.height), int(mode.bits));
+    }
+    return mode;
+}
+
+void cDirectGraphics::DropDevice()
+{
+    DestroyRenderTargets();
+    ReleaseBackBuffer();
+    cGraphicsState& state = GraphicsState();
+    state.boundVertexBuffer = nullptr;
+    state.shadersEnabled = false;
+    if (plat::GfxDevice* device = state.device.exchange(nullptr))
+        device->Release();
+}
+
+bool cDirectGraphics::Init(const cDisplayMode& requested, int32_t left, int32_t top, int32_t right, int32_t bottom,
                            int32_t pixelShaderVersion, int32_t vertexShaderVersion)
 {
     if (GetGraphicsDevice())
         return false; // one device per run
-    mBaseMode = wanted;
 
-    mFactory = mFactorySource ? mFactorySource(plat::GFX_SDK_VERSION) : plat::GfxFactory::Create(plat::GFX_SDK_VERSION);
+    if (!mFactory)
+        mFactory = mFactorySource ? mFactorySource(plat::GFX_SDK_VERSION) : plat::GfxFactory::Create(plat::GFX_SDK_VERSION);
     if (!mFactory) {
+        mBaseMode = requested;
         ENGINE_REPORT(REPORT_FATAL, kSiteNoDirect3D, "Direct3D creation failed\n");
         return false;
     }
+    const cDisplayMode wanted = CheckedMode(requested);
+    mBaseMode = wanted;
 
     if (wanted.fullScreen) {
         if (wanted.wide) {
             mCurrentMode = wanted;
             if (mDesktopAspect > 0.0f)
-                mCurrentMode.width = int32_t(float(wanted.height) * mDesktopAspect);
+                mCurrentMode.width = WidenedWidth(wanted.height, mDesktopAspect);
             mCurrentMode = chooseDisplayMode(mFactory, mCurrentMode, 0.0f);
         } else {
             mCurrentMode = chooseDisplayMode(mFactory, wanted, 0.0f);
@@ -302,7 +359,13 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
         }
     }
 
-    return ApplyMode(wanted);
+    if (!ApplyMode(wanted)) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteNoDeviceForMode, "The new device does not take the mode %i x %i; no device\n", int(mCurrentMode.width),
+                    int(mCurrentMode.height));
+        DropDevice();
+        return false;
+    }
+    return true;
 }
 
 int cDirectGraphics::CountMonitors() const
@@ -365,7 +428,7 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
     mCurrentMode = mode;
     if (mode.fullScreen) {
         if (widen) {
-            mCurrentMode.width = int32_t(float(mCurrentMode.height) * mDesktopAspect);
+            mCurrentMode.width = WidenedWidth(mCurrentMode.height, mDesktopAspect);
             mCurrentMode = chooseDisplayMode(mFactory, mCurrentMode, mDesktopAspect);
         } else {
             mCurrentMode = chooseDisplayMode(mFactory, mCurrentMode, 0.0f);

@@ -126,6 +126,12 @@ public:
     void SetDesktopAspect(float aspect) { mDesktopAspect = aspect; }
 
 private:
+    // The wanted mode with what the adapter cannot take corrected (each
+    // correction logged): bits 16, 24 or 32, sizes from 1 up to the largest
+    // mode the adapter lists.
+    cDisplayMode CheckedMode(const cDisplayMode& wanted);
+    // Undoes a device creation whose set-up failed.
+    void DropDevice();
     void FillPresentParameters(const cDisplayMode& mode);
     void EnsurePresenter();
     plat::GfxResult CreateDevice();

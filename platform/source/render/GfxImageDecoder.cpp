@@ -1,6 +1,7 @@
 #include "GfxImageDecoder.h"
 #include "PlatBytes.h"
 #include "GfxPixelFormat.h"
+#include "PlatPngCheck.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -122,21 +123,7 @@ bool WholeFile(const uint8_t* data, size_t size, uint32_t fileFormat)
         }
         return true;
     }
-    if (fileFormat == GFXIFF_PNG) {
-        // Every chunk lies within the file (the decoder would otherwise
-        // reserve what a damaged length claims, up to a gigabyte).
-        size_t pos = 8;
-        while (pos + 12 <= size) {
-            uint32_t length = (uint32_t(data[pos]) << 24) | (uint32_t(data[pos + 1]) << 16) | (uint32_t(data[pos + 2]) << 8) |
-                data[pos + 3];
-            if (length > size - pos - 12)
-                return false;
-            if (std::memcmp(data + pos + 4, "IEND", 4) == 0)
-                return true;
-            pos += 12 + size_t(length);
-        }
-        return false; // no end chunk
-    }
+    // PNG files pass CheckPngChunks instead.
     if (fileFormat == GFXIFF_JPG) {
         // The image ends with its end marker (trailing padding allowed).
         size_t end = size;
@@ -259,7 +246,6 @@ GfxResult GfxImageDecoder::DecodeStb(const uint8_t* data, size_t size, GfxDecode
 {
     if (size > size_t(INT32_MAX))
         return GFXERR_INVALIDDATA;
-    int len = int(size);
     uint32_t fileFormat;
     if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
         fileFormat = GFXIFF_PNG;
@@ -269,6 +255,10 @@ GfxResult GfxImageDecoder::DecodeStb(const uint8_t* data, size_t size, GfxDecode
         fileFormat = GFXIFF_BMP;
     else
         fileFormat = GFXIFF_TGA; // the one format without a signature
+    std::vector<uint8_t> pngCopy;
+    if (fileFormat == GFXIFF_PNG && !CheckPngChunks(data, size, pngCopy))
+        return GFXERR_INVALIDDATA;
+    const int len = int(size);
     // stb_image reads missing bytes as zeros; files cut short are refused here.
     if (!WholeFile(data, size, fileFormat))
         return GFXERR_INVALIDDATA;

@@ -1,5 +1,6 @@
 #include "PlatCursorImage.h"
 #include "PlatBytes.h"
+#include "PlatPngCheck.h"
 
 #include <cstring>
 
@@ -28,6 +29,10 @@ bool DecodePng(const uint8_t* data, size_t size, CursorImage& out, std::string* 
 {
     if (size > size_t(INT32_MAX))
         return Fail(why, "picture too large");
+    std::vector<uint8_t> copy;
+    const char* damage = nullptr;
+    if (!CheckPngChunks(data, size, copy, &damage))
+        return Fail(why, damage);
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(data, int(size), &w, &h, &n))
         return Fail(why, "damaged PNG picture");
@@ -145,9 +150,7 @@ bool DecodeIconFile(const uint8_t* data, size_t size, CursorImage& out, std::str
     if (offset > size || bytes > size - offset || bytes == 0)
         return Fail(why, "cursor picture outside the file");
     const uint8_t* image = data + offset;
-    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    bool ok = bytes >= 8 && std::memcmp(image, kPng, 8) == 0 ? DecodePng(image, bytes, out, why)
-                                                                 : DecodeDib(image, bytes, out, why);
+    bool ok = IsPng(image, bytes) ? DecodePng(image, bytes, out, why) : DecodeDib(image, bytes, out, why);
     if (!ok)
         return false;
     if (type == 2) {

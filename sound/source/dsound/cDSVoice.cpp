@@ -19,9 +19,19 @@ cDSVoice::~cDSVoice()
     mBuffer.reset();
 }
 
+namespace {
+
+// NaN is silence: it would pass a plain clamp and make the level undefined.
+float ClampVolume(float volume)
+{
+    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+}
+
+} // namespace
+
 int32_t cDSVoice::VolumeLevel(float volume)
 {
-    float x = std::clamp(volume, 0.0f, 1.0f);
+    float x = ClampVolume(volume);
     int32_t level = int32_t((1.0f - x) * -4500.0f);
     if (level < -4300)
         level = plat::kAudioSilence;
@@ -30,7 +40,7 @@ int32_t cDSVoice::VolumeLevel(float volume)
 
 void cDSVoice::SetDeviceVolume(float volume)
 {
-    mDeviceVolume = std::clamp(volume, 0.0f, 1.0f);
+    mDeviceVolume = ClampVolume(volume);
     if (mBuffer)
         mBuffer->SetVolume(VolumeLevel(mDeviceVolume));
 }

@@ -1,0 +1,1 @@
+<r><resource name="broken" type="texts" x</r>

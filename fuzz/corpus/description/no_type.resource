@@ -1,0 +1,1 @@
+<r><resource name="nameless"/></r>

@@ -1,0 +1,2 @@
+s = "x"
+while true do s = s .. s end

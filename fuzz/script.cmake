@@ -1,0 +1,6 @@
+engine_fuzz_target(script ${CMAKE_CURRENT_LIST_DIR}/ScriptFuzz.cpp LIBS script)
+foreach(t script_corpus script_fuzzer)
+  if(TARGET ${t})
+    target_link_options(${t} PRIVATE -Wl,--wrap=luaL_newstate -Wl,--wrap=lua_close)
+  endif()
+endforeach()
