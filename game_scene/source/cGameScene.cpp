@@ -7,6 +7,12 @@
 #include "ObjectTypeNames.h"
 #include "cAnimObject.h"
 #include "cAnimTexture.h"
+#include "cButton.h"
+#include "cButtonAnim.h"
+#include "cButtonCheck.h"
+#include "cButtonMenu.h"
+#include "cButtonRadio.h"
+#include "cButtonText.h"
 #include "cEControl.h"
 #include "cGeometry.h"
 #include "cLight.h"
@@ -35,6 +41,12 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     // The built-in object types in the order of the type table; the widget
     // types add their rows at their places.
     mCreators[TypeNameObject()] = &CreatePlainObject;
+    mCreators[TypeNameButton()] = &cButton::Create;
+    mCreators[TypeNameButtonText()] = &cButtonText::Create;
+    mCreators[TypeNameButtonCheck()] = &cButtonCheck::Create;
+    mCreators[TypeNameButtonAnim()] = &cButtonAnim::Create;
+    mCreators[TypeNameButtonMenu()] = &cButtonMenu::Create;
+    mCreators[TypeNameButtonRadio()] = &cButtonRadio::Create;
     mCreators[TypeNameGeometry()] = &cGeometry::Create;
     mCreators[TypeNameParticles()] = &cParticles::Create;
     mCreators[TypeNameText()] = &cTextObject::Create;
