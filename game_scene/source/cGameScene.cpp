@@ -14,6 +14,7 @@
 #include "cButtonRadio.h"
 #include "cButtonText.h"
 #include "cEControl.h"
+#include "cEditBox.h"
 #include "cGeometry.h"
 #include "cLight.h"
 #include "cLightManager.h"
@@ -48,6 +49,7 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     mCreators[TypeNameButtonMenu()] = &cButtonMenu::Create;
     mCreators[TypeNameButtonRadio()] = &cButtonRadio::Create;
     mCreators[TypeNameGeometry()] = &cGeometry::Create;
+    mCreators[TypeNameEditBox()] = &cEditBox::Create;
     mCreators[TypeNameParticles()] = &cParticles::Create;
     mCreators[TypeNameText()] = &cTextObject::Create;
     mCreators[TypeNameEControl()] = &cEControl::Create;
