@@ -21,6 +21,7 @@
 #include "cParticles.h"
 #include "cTextObject.h"
 #include "cResourceManager.h"
+#include "cRotation.h"
 #include "cSlider.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
@@ -51,6 +52,7 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     mCreators[TypeNameButtonRadio()] = &cButtonRadio::Create;
     mCreators[TypeNameGeometry()] = &cGeometry::Create;
     mCreators[TypeNameEditBox()] = &cEditBox::Create;
+    mCreators[TypeNameRotation()] = &cRotation::Create;
     mCreators[TypeNameParticles()] = &cParticles::Create;
     mCreators[TypeNameSlider()] = &cSlider::Create;
     mCreators[TypeNameText()] = &cTextObject::Create;
