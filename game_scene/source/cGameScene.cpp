@@ -20,6 +20,7 @@
 #include "cLightManager.h"
 #include "cParticles.h"
 #include "cTextObject.h"
+#include "cZoomer.h"
 #include "cResourceManager.h"
 #include "cRotation.h"
 #include "cSlider.h"
@@ -57,6 +58,7 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     mCreators[TypeNameSlider()] = &cSlider::Create;
     mCreators[TypeNameText()] = &cTextObject::Create;
     mCreators[TypeNameEControl()] = &cEControl::Create;
+    mCreators[TypeNameZoomer()] = &cZoomer::Create;
     mCreators[TypeNameLight()] = &cLight::Create;
     mCreators[TypeNameLightManager()] = &cLightManager::Create;
     mCreators[TypeNameAnimObject()] = &cAnimObject::Create;
