@@ -7,13 +7,23 @@
 #include "ObjectTypeNames.h"
 #include "cAnimObject.h"
 #include "cAnimTexture.h"
+#include "cButton.h"
+#include "cButtonAnim.h"
+#include "cButtonCheck.h"
+#include "cButtonMenu.h"
+#include "cButtonRadio.h"
+#include "cButtonText.h"
 #include "cEControl.h"
+#include "cEditBox.h"
 #include "cGeometry.h"
 #include "cLight.h"
 #include "cLightManager.h"
 #include "cParticles.h"
 #include "cTextObject.h"
+#include "cZoomer.h"
 #include "cResourceManager.h"
+#include "cRotation.h"
+#include "cSlider.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
 #include "cSettings.h"
@@ -35,10 +45,20 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     // The built-in object types in the order of the type table; the widget
     // types add their rows at their places.
     mCreators[TypeNameObject()] = &CreatePlainObject;
+    mCreators[TypeNameButton()] = &cButton::Create;
+    mCreators[TypeNameButtonText()] = &cButtonText::Create;
+    mCreators[TypeNameButtonCheck()] = &cButtonCheck::Create;
+    mCreators[TypeNameButtonAnim()] = &cButtonAnim::Create;
+    mCreators[TypeNameButtonMenu()] = &cButtonMenu::Create;
+    mCreators[TypeNameButtonRadio()] = &cButtonRadio::Create;
     mCreators[TypeNameGeometry()] = &cGeometry::Create;
+    mCreators[TypeNameEditBox()] = &cEditBox::Create;
+    mCreators[TypeNameRotation()] = &cRotation::Create;
     mCreators[TypeNameParticles()] = &cParticles::Create;
+    mCreators[TypeNameSlider()] = &cSlider::Create;
     mCreators[TypeNameText()] = &cTextObject::Create;
     mCreators[TypeNameEControl()] = &cEControl::Create;
+    mCreators[TypeNameZoomer()] = &cZoomer::Create;
     mCreators[TypeNameLight()] = &cLight::Create;
     mCreators[TypeNameLightManager()] = &cLightManager::Create;
     mCreators[TypeNameAnimObject()] = &cAnimObject::Create;

@@ -32,6 +32,8 @@ public:
 
     void SetModel(const cResourceRef& ref);
     void SetTextureOffset(float u, float v);
+    float GetTextureOffsetU() const { return mOffsetU; }
+    float GetTextureOffsetV() const { return mOffsetV; }
     cModelDrawable& GetModel() { return mModel; }
     int32_t GetFilter() const { return mFilter; }
     bool IsAdditive() const { return mAdditive != 0; }

@@ -43,6 +43,7 @@ public:
     cFontResource* GetFont() const { return mFont.Get(); }
     cVertexBuffer& GetQuads() { return mQuads; }
     const cBox& GetExtents() const { return mExtents; }
+    cBox& GetExtents() { return mExtents; }
     int32_t GetTriangleCount() const { return mTriangleCount; }
     uint32_t GetFlags() const { return mFlags; }
     void SetFlags(uint32_t flags) { mFlags = flags; }
