@@ -7,6 +7,8 @@
 #include "ObjectTypeNames.h"
 #include "cAnimObject.h"
 #include "cAnimTexture.h"
+#include "cCamera.h"
+#include "cClipRect.h"
 #include "cEControl.h"
 #include "cGeometry.h"
 #include "cLight.h"
@@ -14,6 +16,8 @@
 #include "cParticles.h"
 #include "cTextObject.h"
 #include "cResourceManager.h"
+#include "cScrollController.h"
+#include "cScroller.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
 #include "cSettings.h"
@@ -36,11 +40,15 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     // types add their rows at their places.
     mCreators[TypeNameObject()] = &CreatePlainObject;
     mCreators[TypeNameGeometry()] = &cGeometry::Create;
+    mCreators[TypeNameCamera()] = &cCamera::Create;
     mCreators[TypeNameParticles()] = &cParticles::Create;
     mCreators[TypeNameText()] = &cTextObject::Create;
+    mCreators[TypeNameClipRect()] = &cClipRect::Create;
     mCreators[TypeNameEControl()] = &cEControl::Create;
     mCreators[TypeNameLight()] = &cLight::Create;
     mCreators[TypeNameLightManager()] = &cLightManager::Create;
+    mCreators[TypeNameScroller()] = &cScroller::Create;
+    mCreators[TypeNameScrollController()] = &cScrollController::Create;
     mCreators[TypeNameAnimObject()] = &cAnimObject::Create;
 
     mRenderList.reserve(30000);

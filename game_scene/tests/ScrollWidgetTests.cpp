@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "GoldenImage.h"
+#include "ObjectTypeNames.h"
+#include "PlatHeadlessWindow.h"
+#include "SceneDrawRig.h"
+#include "cCamera.h"
+#include "cClipRect.h"
+#include "cGCamera.h"
+#include "cScrollController.h"
+#include "cScroller.h"
+#include "cWin32Input.h"
+
+namespace {
+
+constexpr int32_t kLeftButton = 2 * 256 + 0;
+
+cGameScene& Scene()
+{
+    return *cGameScene::Instance();
+}
+
+// Records what each left-button press and release saw.
+class cClickProbe : public cGameObject
+{
+public:
+    using cGameObject::cGameObject;
+    cGameObject* target = nullptr;
+    int presses = 0, releases = 0;
+    bool hit = false;
+    bool HandleInput() override
+    {
+        const cWin32Input* input = cWin32Input::Existing();
+        if (input && input->WasPressed(kLeftButton)) {
+            ++presses;
+            hit = target && target->HitTestShape();
+        }
+        if (input && input->WasReleased(kLeftButton))
+            ++releases;
+        return false;
+    }
+};
+
+// A scripted mouse over the headless window: positions are screen pixels
+// (rows from the top); each poll runs one input pass of the scene.
+struct ScriptedMouse
+{
+    plat::HeadlessWindow* window;
+    cWin32Input& input = *cWin32Input::Instance();
+    explicit ScriptedMouse()
+    {
+        // The input service is process-wide; its window lives as long.
+        static plat::HeadlessWindow* w = new plat::HeadlessWindow();
+        window = w;
+        EXPECT_TRUE(input.Init(window));
+    }
+    void Poll(int32_t x, int32_t row, bool down, float dt = 1.0f / 60)
+    {
+        window->ScriptPoll([&](plat::HeadlessWindow& w) {
+            w.SetCursorPosition(x, row);
+            w.SetButton(0, down);
+        });
+        input.Update(dt);
+        cGameScene::Instance()->ProcessInput();
+    }
+};
+
+// Textures and flat models for the widget scenes (sizes in the model names).
+SceneDescFixture WidgetScene(const std::string& name)
+{
+    SceneDescFixture f;
+    f.sceneName = name;
+    f.AddSolidTexture("w_white", 0xFFFFFFFF);
+    f.AddSolidTexture("w_red", 0xFFFF0000);
+    GSceneFixture& g = f.GScene("w_models");
+    SceneDescFixture::AddQuadModel(g, "box100", 0, 0, 100, 100, "w_white");
+    SceneDescFixture::AddQuadModel(g, "box64", 0, 0, 64, 64, "w_white");
+    SceneDescFixture::AddQuadModel(g, "red64", 0, 0, 64, 64, "w_red");
+    SceneDescFixture::AddQuadModel(g, "item40x30", 0, 0, 40, 30, "w_white");
+    SceneDescFixture::AddQuadModel(g, "wide150x80", 0, 0, 150, 80, "w_white");
+    SceneDescFixture::AddQuadModel(g, "narrow60x60", 0, 0, 60, 60, "w_white");
+    return f;
+}
+
+cGameObject* Geometry(cGameObject* parent, const char* name, const char* model, float x = 0, float y = 0)
+{
+    cGameObject* g = cGameScene::Instance()->CreateObject(TypeNameGeometry(), cName(name), parent);
+    SetPropertyString(g->GetProperties().Get(cName("model")), std::string("w_models.") + model);
+    cMatrix4 m;
+    m.SetTranslation({x, y, 0});
+    g->SetLocal(m);
+    return g;
+}
+
+cVector3 Position(const cGameObject* o)
+{
+    return o->GetTransform().GetLocal().GetTranslation();
+}
+
+// ---- Camera object -------------------------------------------------------
+
+TEST(CameraObject, ProjectionBecomesPerspectiveWithTheScreenAspectOnlyAfterAWrite)
+{
+    SceneDrawRig rig(160, 120);
+    auto* cam = static_cast<cCamera*>(Scene().CreateObject(TypeNameCamera(), cName("c"), Scene().GetCamera()));
+    const cMatrix4 before = cam->GetCamera().GetProjection();
+    rig.Frame(0.1f);
+    EXPECT_EQ(std::memcmp(&before, &cam->GetCamera().GetProjection(), sizeof before), 0)
+        << "no projection property written: the creator's projection stays";
+
+    struct Case
+    {
+        const char* property;
+        const char* value;
+        float fov;
+    } cases[] = {{"fov", "0.785398", 0.785398f}, {"aspect", "3.0", 1.5707964f}};
+    for (const Case& c : cases) {
+        auto* o = static_cast<cCamera*>(Scene().CreateObject(TypeNameCamera(), cName(c.property), Scene().GetCamera()));
+        SetPropertyString(o->GetProperties().Get(cName(c.property)), c.value);
+        rig.Frame(0.0f);
+        const cMatrix4& p = o->GetCamera().GetProjection();
+        EXPECT_FLOAT_EQ(p.m[2][3], 1.0f) << c.property << ": perspective divide";
+        EXPECT_FLOAT_EQ(p.m[3][3], 0.0f) << c.property;
+        EXPECT_NEAR(p.m[1][1], 1.0f / std::tan(c.fov / 2), 1e-4) << c.property;
+        EXPECT_NEAR(p.m[0][0], p.m[1][1] * 120.0f / 160.0f, 1e-4) << c.property << ": the screen's aspect";
+    }
+}
+
+TEST(CameraObject, PlacementIgnoresParentsAndFollowsOffsetOnlyWhenPlaced)
+{
+    SceneDrawRig rig;
+    cGameObject* parent = new cGameObject(cName("moved"), Scene().GetCamera());
+    cMatrix4 far;
+    far.SetTranslation({500, 0, 0});
+    parent->SetLocal(far);
+    auto* cam = static_cast<cCamera*>(Scene().CreateObject(TypeNameCamera(), cName("c"), parent));
+    new cGameObject(cName("sibling"), parent);
+    cMatrix4 local;
+    local.SetTranslation({10, 20, 30});
+    cam->SetLocal(local);
+    SetPropertyString(cam->GetProperties().Get(cName("offset")), "1 0 0 0 1 0 0 0 1 1 2 3");
+    std::string text;
+    cam->GetProperties().Get(cName("offset"))->GetText(text);
+    EXPECT_EQ(text, "1.000000 0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 1.000000 1.000000 "
+                    "2.000000 3.000000");
+    cam->OnLoaded();
+    const cVector3 placed = cam->GetCamera().GetTransform().GetTranslation();
+    EXPECT_FLOAT_EQ(placed.x, 11.0f) << "the parent's 500 is not applied";
+    EXPECT_FLOAT_EQ(placed.y, 22.0f);
+    EXPECT_FLOAT_EQ(placed.z, 33.0f);
+    EXPECT_EQ(parent->GetChildren().front(), cam) << "moved to the front of its siblings";
+
+    local.SetTranslation({0, 0, 0});
+    cam->SetLocal(local);
+    rig.Frame(0.1f);
+    EXPECT_FLOAT_EQ(cam->GetCamera().GetTransform().GetTranslation().x, 11.0f)
+        << "a plain move does not place the camera";
+}
+
+// A quad at z 100 in front of a 90-degree perspective camera at the origin.
+SceneDescFixture PerspectiveScene()
+{
+    SceneDescFixture f = WidgetScene("persp_scene");
+    SceneFixtureNode& cam = SceneDescFixture::Object(f.root, "camera", "persp");
+    SceneDescFixture::Set(cam, "fov", "1.5707964");
+    SceneFixtureNode& quad = SceneDescFixture::Object(cam, "geometry", "quad");
+    SceneDescFixture::Set(quad, "model", "w_models", "box64");
+    SceneDescFixture::Place(quad, -10, -10, 100);
+    return f;
+}
+
+TEST(CameraObject, ObjectsUnderAPerspectiveCameraPickThroughIt)
+{
+    SceneDrawRig rig(128, 128);
+    rig.MountFolder(PerspectiveScene(), "persp");
+    ScriptedMouse mouse;
+    cGameObject* tree = rig.Load("persp_scene");
+    ASSERT_NE(tree, nullptr);
+    cGameObject* cam = tree->FindChildByName("persp");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->TypeName(), TypeNameCamera());
+    cGameObject* quad = cam->FindChildByName("quad");
+    auto* probe = new cClickProbe(cName("probe"), cam);
+    probe->target = quad;
+    // Behind the perspective camera: a probe that picks with whatever ray
+    // the screen camera leaves.
+    auto* screenProbe = new cClickProbe(cName("screen"), Scene().GetCamera());
+    screenProbe->target = quad;
+    Scene().GetCamera()->MoveChild(screenProbe, true);
+    const auto frame = rig.Frame(0.0f);
+    // The quad spans x -10 .. 54 at depth 100: under the 90-degree camera
+    // it covers the middle of the screen and about 35 pixels to its right.
+    EXPECT_NE(rig.At(frame, 70, 64), 0xFF000000u);
+    EXPECT_EQ(rig.At(frame, 110, 64), 0xFF000000u);
+
+    struct Case
+    {
+        int32_t x, row;
+        bool hit;
+    } cases[] = {{64, 64, true}, {90, 64, true}, {110, 64, false}, {64, 20, false}};
+    for (const Case& c : cases) {
+        mouse.Poll(c.x, c.row, true);
+        mouse.Poll(c.x, c.row, false);
+        EXPECT_EQ(probe->hit, c.hit) << c.x << "," << c.row;
+    }
+    // Through the screen camera, pixel (90, 64) lies beyond the quad's 54.
+    mouse.Poll(90, 64, true);
+    EXPECT_FALSE(screenProbe->hit);
+    EXPECT_TRUE(probe->hit);
+    mouse.Poll(90, 64, false);
+}
+
+// ---- Clip rect -----------------------------------------------------------
+
+// A 64 x 64 clip window at (16, 16) holding a quad at (48, 48) half outside
+// it, then a red quad after the clip rect at (16, 80) that is not clipped.
+SceneDescFixture ClipScene()
+{
+    SceneDescFixture f = WidgetScene("clip_scene");
+    SceneFixtureNode& clip = SceneDescFixture::Object(f.root, "clip_rect", "clip");
+    SceneDescFixture::Set(clip, "model", "w_models", "box64");
+    SceneDescFixture::Place(clip, 16, 16);
+    SceneFixtureNode& inner = SceneDescFixture::Object(clip, "geometry", "inner");
+    SceneDescFixture::Set(inner, "model", "w_models", "box64");
+    SceneDescFixture::Place(inner, 32, 32);
+    SceneFixtureNode& after = SceneDescFixture::Object(f.root, "geometry", "after");
+    SceneDescFixture::Set(after, "model", "w_models", "red64");
+    SceneDescFixture::Place(after, 64, 80);
+    return f;
+}
+
+TEST(ClipRect, ChildIsCutAtTheClipEdgeAndLaterSiblingsAreNot)
+{
+    SceneDrawRig rig(128, 160);
+    rig.MountFolder(ClipScene(), "clip");
+    cGameObject* tree = rig.Load("clip_scene");
+    ASSERT_NE(tree, nullptr);
+    auto* clip = dynamic_cast<cClipRect*>(tree->FindChildByName("clip"));
+    ASSERT_NE(clip, nullptr);
+    const auto frame = rig.Frame();
+
+    // The recorded draws: the inner quad goes with the clip rect's camera
+    // and its scissor over the clip box; the later sibling does not.
+    cGameObject* inner = clip->FindChildByName("inner");
+    bool sawInner = false, sawAfter = false;
+    for (const auto& [context, object] : Scene().GetRenderList()) {
+        if (object == inner) {
+            sawInner = true;
+            ASSERT_NE(context, nullptr);
+            EXPECT_EQ(context->camera, &clip->GetCamera());
+            EXPECT_TRUE(context->camera->IsScissorEnabled());
+            const cBox& rect = context->camera->GetScissorRect();
+            EXPECT_NEAR(rect.min.x, 16.5f, 1.0f); // screen pixels, rows from the top
+            EXPECT_NEAR(rect.max.x, 80.5f, 1.0f);
+            EXPECT_NEAR(rect.min.y, 160 - 80 - 0.5f, 1.0f);
+            EXPECT_NEAR(rect.max.y, 160 - 16 - 0.5f, 1.0f);
+        }
+        if (object->GetName() == cName("after")) {
+            sawAfter = true;
+            EXPECT_NE(context->camera, &clip->GetCamera());
+        }
+    }
+    EXPECT_TRUE(sawInner);
+    EXPECT_TRUE(sawAfter);
+
+    // World y = 160 - row. Inside the clip box and the quad: white; the
+    // quad's part beyond x 80 or y 80: cut.
+    EXPECT_EQ(rig.At(frame, 60, 160 - 60), 0xFFFFFFFFu);
+    EXPECT_EQ(rig.At(frame, 90, 160 - 60), 0xFF000000u);
+    EXPECT_EQ(rig.At(frame, 60, 160 - 90 + 20), 0xFFFFFFFFu);
+    EXPECT_EQ(rig.At(frame, 100, 160 - 120), 0xFFFF0000u) << "the later sibling is drawn whole";
+    EXPECT_TRUE(GoldenImage::Matches("game_scene/tests/golden", "clip_rect", frame.data(), rig.width, rig.height, 2));
+}
+
+// ---- Scroller ------------------------------------------------------------
+
+TEST(Scroller, DragBeyondTenUnitsMovesChildrenKeptOverTheWindow)
+{
+    SceneDrawRig rig(256, 256);
+    rig.MountFolder(WidgetScene("scroller_scene"), "scroller");
+    ScriptedMouse mouse;
+    auto* scroller = static_cast<cScroller*>(Scene().CreateObject(TypeNameScroller(), cName("s"), Scene().GetCamera()));
+    SetPropertyString(scroller->GetProperties().Get(cName("model")), "w_models.box100");
+    cMatrix4 at;
+    at.SetTranslation({50, 50, 0});
+    scroller->SetLocal(at);
+    cGameObject* wide = Geometry(scroller, "wide", "wide150x80", 0, 10);
+    auto* probe = new cClickProbe(cName("probe"), wide);
+    rig.Frame();
+
+    // Rows from the top: world y = 256 - row. Press at world (120, 100).
+    mouse.Poll(120, 156, true);
+    mouse.Poll(126, 156, true);
+    EXPECT_FALSE(scroller->IsDragging()) << "6 units is no drag";
+    EXPECT_FLOAT_EQ(wide->GetWorld().GetTranslation().x, 50.0f);
+    mouse.Poll(100, 156, true);
+    EXPECT_TRUE(scroller->IsDragging());
+    EXPECT_FLOAT_EQ(wide->GetWorld().GetTranslation().x, 30.0f) << "the whole distance from the press";
+    mouse.Poll(0, 156, true);
+    EXPECT_FLOAT_EQ(wide->GetWorld().GetTranslation().x, 0.0f) << "its right edge stops on the window's";
+    mouse.Poll(0, 100, true);
+    EXPECT_FLOAT_EQ(wide->GetWorld().GetTranslation().y, 70.0f) << "its top stops on the window's";
+    mouse.Poll(0, 100, false);
+    EXPECT_EQ(probe->releases, 0) << "the release of a drag is the scroller's";
+    mouse.Poll(0, 100, false);
+    EXPECT_FALSE(scroller->IsDragging());
+
+    // A child narrower than the window ends with its right edge on the window's.
+    delete wide;
+    cGameObject* narrow = Geometry(scroller, "narrow", "narrow60x60", 0, 0);
+    rig.Frame();
+    mouse.Poll(120, 156, true);
+    mouse.Poll(140, 156, true);
+    EXPECT_FLOAT_EQ(narrow->GetWorld().GetTranslation().x + 60.0f, 150.0f);
+    mouse.Poll(140, 156, false);
+}
+
+// ---- Scroll controller ---------------------------------------------------
+
+struct ControllerRig
+{
+    SceneDrawRig rig{256, 256};
+    ScriptedMouse mouse;
+    cScrollController* list = nullptr;
+    std::vector<cGameObject*> items;
+
+    // A 100 x 100 window at (50, 50) with `count` 40 x 30 items.
+    ControllerRig(int count, bool vertical, bool spring = false)
+    {
+        rig.MountFolder(WidgetScene("list_scene"), "list");
+        list = static_cast<cScrollController*>(
+            Scene().CreateObject(TypeNameScrollController(), cName("list"), Scene().GetCamera()));
+        SetPropertyString(list->GetProperties().Get(cName("model")), "w_models.box100");
+        SetPropertyString(list->GetProperties().Get(cName("vertical")), vertical ? "true" : "false");
+        SetPropertyString(list->GetProperties().Get(cName("spring")), spring ? "true" : "false");
+        cMatrix4 at;
+        at.SetTranslation({50, 50, 0});
+        list->SetLocal(at);
+        cGameObject holder(cName("holder"), nullptr);
+        for (int i = 0; i < count; ++i) {
+            cGameObject* item = Geometry(&holder, ("item" + std::to_string(i)).c_str(), "item40x30");
+            list->AddItem(item);
+            items.push_back(item);
+        }
+        rig.Frame(0.0f);
+    }
+    // World (x, y) to a screen poll.
+    void Poll(float x, float y, bool down) { mouse.Poll(int32_t(x), int32_t(256 - y), down); }
+};
+
+TEST(ScrollController, LaysItemsOutInRowsOrColumns)
+{
+    {
+        ControllerRig c(3, true);
+        EXPECT_EQ(Position(c.items[0]), (cVector3{0, 0, 0}));
+        EXPECT_EQ(Position(c.items[1]), (cVector3{40, 0, 0}));
+        EXPECT_EQ(Position(c.items[2]), (cVector3{0, -30, 0})) << "80 + 40 is more than the window's 100";
+        EXPECT_FLOAT_EQ(c.list->GetItemHeight(), 30.0f);
+        EXPECT_FLOAT_EQ(c.list->GetContentBox().GetSize().y, 60.0f);
+    }
+    {
+        ControllerRig c(4, false);
+        EXPECT_EQ(Position(c.items[0]), (cVector3{0, 0, 0}));
+        EXPECT_EQ(Position(c.items[2]), (cVector3{0, -60, 0}));
+        EXPECT_EQ(Position(c.items[3]), (cVector3{40, 0, 0})) << "90 + 30 is more than the window's 100";
+        EXPECT_FLOAT_EQ(c.list->GetItemWidth(), 40.0f);
+    }
+}
+
+TEST(ScrollController, DragOverscrollsHalfAnItemThenSpringsBackAt600UnitsPerSecond)
+{
+    ControllerRig c(3, true); // content 60 high in a 100 high window
+    c.Poll(100, 100, true);
+    c.rig.Frame(0.3f); // held past the flick window
+    c.Poll(100, 60, true);
+    EXPECT_FLOAT_EQ(c.list->GetOffset(), -15.0f) << "half an item below the start";
+    c.Poll(100, 200, true);
+    EXPECT_FLOAT_EQ(c.list->GetOffset(), 15.0f) << "content shorter than the window: half an item";
+    c.Poll(100, 200, false);
+    EXPECT_FLOAT_EQ(c.list->GetFling(), 0.0f) << "a release after 0.2 s does not fling";
+    const float expected[] = {9.0f, 3.0f, 0.0f};
+    for (float e : expected) {
+        c.rig.Frame(0.01f);
+        EXPECT_FLOAT_EQ(c.list->GetOffset(), e);
+    }
+}
+
+TEST(ScrollController, OnlyAReleaseWithinAFifthOfASecondFlings)
+{
+    struct Case
+    {
+        const char* what;
+        float held;
+        float fling;
+    } cases[] = {{"quick", 0.1f, 10.0f}, {"slow", 0.25f, 0.0f}};
+    for (const Case& k : cases) {
+        ControllerRig c(12, true); // 6 rows: content 180 high
+        c.Poll(100, 100, true);
+        c.rig.Frame(k.held);
+        c.Poll(100, 110, true);
+        c.Poll(100, 120, false); // the release poll moves 10 more
+        EXPECT_FLOAT_EQ(c.list->GetFling(), k.fling) << k.what;
+        c.rig.Frame(1.0f / 60); // 10 units at 600 per second
+        EXPECT_FLOAT_EQ(c.list->GetOffset(), 10.0f + k.fling) << k.what;
+    }
+}
+
+TEST(ScrollController, ADragNeverClicksAnItemButATapDoes)
+{
+    for (float held : {0.05f, 0.3f}) {
+        ControllerRig c(12, true);
+        auto* probe = new cClickProbe(cName("probe"), c.items[0]);
+        c.Poll(100, 100, true);
+        c.rig.Frame(held);
+        c.Poll(100, 120, true);
+        c.Poll(100, 120, false);
+        for (int i = 0; i < 30; ++i) {
+            c.rig.Frame(1.0f / 60);
+            c.Poll(100, 120, false);
+        }
+        EXPECT_EQ(probe->releases, 0) << held;
+        c.Poll(100, 120, true);
+        c.Poll(100, 120, false);
+        EXPECT_EQ(probe->releases, 1) << "a tap reaches the item, " << held;
+    }
+}
+
+TEST(ScrollController, SpringSnapsToItemsAndNeverMakesNaNs)
+{
+    {
+        // Horizontal, at rest 50 units toward the end: the remainder of a
+        // negative offset is negative, so the content reaches the item
+        // boundary toward the start in one update.
+        ControllerRig c(12, false, true);
+        c.list->MoveContent(-50.0f);
+        c.rig.Frame(1.0f / 60);
+        EXPECT_FLOAT_EQ(c.list->GetOffset(), -40.0f);
+    }
+    {
+        // No items: item size 0, spring on.
+        ControllerRig c(0, true, true);
+        c.list->MoveContent(25.0f);
+        c.Poll(100, 100, true);
+        c.Poll(100, 150, true);
+        c.Poll(100, 150, false);
+        for (int i = 0; i < 5; ++i) {
+            c.rig.Frame(1.0f / 60);
+            EXPECT_TRUE(std::isfinite(c.list->GetOffset()));
+        }
+        EXPECT_FLOAT_EQ(c.list->GetOffset(), 0.0f);
+    }
+}
+
+// ---- Creator rows --------------------------------------------------------
+
+TEST(ObjectTypeRows, WidgetTypesAreCreatedFromADescription)
+{
+    SceneDrawRig rig;
+    SceneDescFixture f = WidgetScene("rows_scene");
+    const char* types[] = {"camera", "clip_rect", "scroller", "scroll_controller"};
+    for (const char* type : types)
+        SceneDescFixture::Object(f.root, type, std::string("o_") + type);
+    rig.MountFolder(f, "rows");
+    cGameObject* tree = rig.Load("rows_scene");
+    ASSERT_NE(tree, nullptr);
+    for (const char* type : types) {
+        cGameObject* o = tree->FindChildByName(std::string("o_") + type);
+        ASSERT_NE(o, nullptr) << type;
+        EXPECT_EQ(o->TypeName(), cName(type));
+    }
+    EXPECT_EQ(Scene().GetCamera()->TypeName(), TypeNameCamera()) << "the scene's own camera object";
+}
+
+} // namespace
