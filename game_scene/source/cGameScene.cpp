@@ -16,6 +16,8 @@
 #include "cParticles.h"
 #include "cTextObject.h"
 #include "cResourceManager.h"
+#include "cScrollBar.h"
+#include "cScrollButton.h"
 #include "cScrollController.h"
 #include "cScroller.h"
 #include "cSceneDevice.h"
@@ -49,6 +51,8 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     mCreators[TypeNameLightManager()] = &cLightManager::Create;
     mCreators[TypeNameScroller()] = &cScroller::Create;
     mCreators[TypeNameScrollController()] = &cScrollController::Create;
+    mCreators[TypeNameScrollBar()] = &cScrollBar::Create;
+    mCreators[TypeNameScrollButton()] = &cScrollButton::Create;
     mCreators[TypeNameAnimObject()] = &cAnimObject::Create;
 
     mRenderList.reserve(30000);

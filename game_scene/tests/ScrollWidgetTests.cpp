@@ -10,6 +10,8 @@
 #include "cCamera.h"
 #include "cClipRect.h"
 #include "cGCamera.h"
+#include "cScrollBar.h"
+#include "cScrollButton.h"
 #include "cScrollController.h"
 #include "cScroller.h"
 #include "cWin32Input.h"
@@ -460,7 +462,7 @@ TEST(ObjectTypeRows, WidgetTypesAreCreatedFromADescription)
 {
     SceneDrawRig rig;
     SceneDescFixture f = WidgetScene("rows_scene");
-    const char* types[] = {"camera", "clip_rect", "scroller", "scroll_controller"};
+    const char* types[] = {"camera", "clip_rect", "scroller", "scroll_controller", "scroll_bar", "scroll_button"};
     for (const char* type : types)
         SceneDescFixture::Object(f.root, type, std::string("o_") + type);
     rig.MountFolder(f, "rows");
@@ -475,3 +477,121 @@ TEST(ObjectTypeRows, WidgetTypesAreCreatedFromADescription)
 }
 
 } // namespace
+
+// ---- Scroll bar and scroll button ----------------------------------------
+
+namespace {
+
+// A vertical bar with a 200 high track and an 8 x 6 thumb model over a
+// 16 x 16 texture cut into three parts.
+SceneDescFixture BarScene(const char* buttonType)
+{
+    SceneDescFixture f = WidgetScene("bar_scene");
+    f.AddTexture("w_thumb", 16, 16, std::vector<uint32_t>(256, 0xFF00FF00));
+    GSceneFixture& g = f.GScene("w_models");
+    SceneDescFixture::AddQuadModel(g, "track", 0, -200, 20, 0, "w_white");
+    SceneDescFixture::AddQuadModel(g, "thumb", 0, 0, 8, 6, "w_thumb");
+    SceneFixtureNode& bar = SceneDescFixture::Object(f.root, "scroll_bar", "bar");
+    SceneDescFixture::Set(bar, "model", "w_models", "track");
+    SceneDescFixture::Set(bar, "vertical", "true");
+    SceneFixtureNode& button = SceneDescFixture::Object(bar, buttonType, "scroll_button");
+    SceneDescFixture::Set(button, "model", "w_models", "thumb");
+    SceneDescFixture::Set(button, "part1", "0 0 16 4");
+    SceneDescFixture::Set(button, "part2", "0 4 16 12");
+    SceneDescFixture::Set(button, "part3", "0 12 16 16");
+    return f;
+}
+
+} // namespace
+
+TEST(ScrollBar, ThumbSizeAndPlaceFollowValueAndPage)
+{
+    SceneDrawRig rig;
+    rig.MountFolder(BarScene("scroll_button"), "bar");
+    cGameObject* tree = rig.Load("bar_scene");
+    ASSERT_NE(tree, nullptr);
+    auto* bar = dynamic_cast<cScrollBar*>(tree->FindChildByName("bar"));
+    ASSERT_NE(bar, nullptr);
+    cScrollButton* thumb = bar->GetButton();
+    ASSERT_NE(thumb, nullptr);
+    bar->SetPage(50.0f);
+
+    struct Case
+    {
+        float set, value, length, extent, y;
+    } cases[] = {
+        {0.0f, 0.0f, 100.0f, 100.0f, 0.0f},      // page 50 of 100 on 200: 100 long at the top
+        {100.0f, 100.0f, 0.0f, 12.0f, -188.0f},  // two 6-high caps ending at the bottom
+        {-10.0f, 0.0f, 90.0f, 90.0f, 0.0f},      // below the minimum: clamped and shortened
+        {50.0f, 50.0f, 100.0f, 100.0f, -100.0f}, // the middle
+        {80.0f, 80.0f, 40.0f, 40.0f, -160.0f},   // shrinks towards the far end
+    };
+    for (const Case& c : cases) {
+        bar->SetValue(c.set);
+        EXPECT_FLOAT_EQ(bar->GetValue(), c.value) << c.set;
+        EXPECT_FLOAT_EQ(thumb->GetLength(), c.length) << c.set;
+        EXPECT_FLOAT_EQ(thumb->GetExtent(), c.extent) << c.set;
+        EXPECT_FLOAT_EQ(Position(thumb).y, c.y) << c.set;
+    }
+    // An empty range divides nothing.
+    bar->SetMaximum(0.0f);
+    EXPECT_TRUE(std::isfinite(Position(thumb).y));
+    EXPECT_TRUE(std::isfinite(thumb->GetLength()));
+}
+
+TEST(ScrollBar, AThumbOfAnotherTypeIsNotTaken)
+{
+    SceneDrawRig rig;
+    rig.MountFolder(BarScene("geometry"), "bar");
+    cGameObject* tree = rig.Load("bar_scene");
+    auto* bar = dynamic_cast<cScrollBar*>(tree->FindChildByName("bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetButton(), nullptr);
+    bar->SetValue(150.0f);
+    EXPECT_FLOAT_EQ(bar->GetValue(), 100.0f);
+}
+
+TEST(ScrollButton, QuadsAndTextureCoordinatesOfThreeParts)
+{
+    SceneDrawRig rig;
+    rig.MountFolder(BarScene("scroll_button"), "bar");
+    auto* button = static_cast<cScrollButton*>(
+        Scene().CreateObject(TypeNameScrollButton(), cName("b"), Scene().GetCamera()));
+    button->SetLength(30.0f);
+    EXPECT_EQ(button->GetVertexCount(), 0u) << "no model: nothing to draw";
+    SetPropertyString(button->GetProperties().Get(cName("model")), "w_models.thumb");
+    SetPropertyString(button->GetProperties().Get(cName("part1")), "0 0 16 4");
+    SetPropertyString(button->GetProperties().Get(cName("part2")), "2 4 14 12");
+    SetPropertyString(button->GetProperties().Get(cName("part3")), "0 12 16 16");
+    std::string text;
+    button->GetProperties().Get(cName("part2"))->GetText(text);
+    EXPECT_EQ(text, "2 4 14 12");
+
+    // Horizontal, model 8 wide and 6 high: caps 8 long, middle 30 - 6.
+    button->SetLength(30.0f);
+    ASSERT_EQ(button->GetVertexCount(), 12u);
+    EXPECT_FLOAT_EQ(button->GetExtent(), 40.0f);
+    const float part2[4][5] = {{8, -3, 0, 2 / 16.f, 1 - 4 / 16.f},
+                               {8, 3, 0, 2 / 16.f, 1 - 12 / 16.f},
+                               {32, 3, 0, 14 / 16.f, 1 - 12 / 16.f},
+                               {32, -3, 0, 14 / 16.f, 1 - 4 / 16.f}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 5; ++k)
+            EXPECT_FLOAT_EQ(button->GetVertex(4 + i)[k], part2[i][k]) << i << "," << k;
+    EXPECT_FLOAT_EQ(button->GetVertex(11)[0], 40.0f);
+
+    // Shorter than the model's height: only the two caps.
+    button->SetLength(4.0f);
+    EXPECT_FLOAT_EQ(button->GetExtent(), 16.0f);
+    EXPECT_FLOAT_EQ(button->GetVertex(4)[0], button->GetVertex(6)[0]);
+
+    // Vertical: along -y, caps 6 long, middle 30 - 12; the length is kept.
+    button->SetLength(30.0f);
+    button->SetVertical(true);
+    EXPECT_FLOAT_EQ(button->GetExtent(), 30.0f);
+    EXPECT_FLOAT_EQ(button->GetVertex(0)[0], -4.0f);
+    EXPECT_FLOAT_EQ(button->GetVertex(11)[1], -30.0f);
+
+    const auto frame = rig.Frame();
+    EXPECT_FALSE(frame.empty());
+}
