@@ -10,6 +10,7 @@
 #include "cCamera.h"
 #include "cClipRect.h"
 #include "cEControl.h"
+#include "cFrame.h"
 #include "cGeometry.h"
 #include "cLight.h"
 #include "cLightManager.h"
@@ -47,6 +48,7 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     mCreators[TypeNameText()] = &cTextObject::Create;
     mCreators[TypeNameClipRect()] = &cClipRect::Create;
     mCreators[TypeNameEControl()] = &cEControl::Create;
+    mCreators[TypeNameFrame()] = &cFrame::Create;
     mCreators[TypeNameLight()] = &cLight::Create;
     mCreators[TypeNameLightManager()] = &cLightManager::Create;
     mCreators[TypeNameScroller()] = &cScroller::Create;

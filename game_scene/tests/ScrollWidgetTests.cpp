@@ -10,10 +10,15 @@
 #include "cCamera.h"
 #include "cClipRect.h"
 #include "cGCamera.h"
+#include "cDirectGraphicsText.h"
+#include "cFrame.h"
 #include "cScrollBar.h"
 #include "cScrollButton.h"
 #include "cScrollController.h"
 #include "cScroller.h"
+#include "cTextManager.h"
+#include "cTextMaterial.h"
+#include "cTextObject.h"
 #include "cWin32Input.h"
 
 namespace {
@@ -462,7 +467,7 @@ TEST(ObjectTypeRows, WidgetTypesAreCreatedFromADescription)
 {
     SceneDrawRig rig;
     SceneDescFixture f = WidgetScene("rows_scene");
-    const char* types[] = {"camera", "clip_rect", "scroller", "scroll_controller", "scroll_bar", "scroll_button"};
+    const char* types[] = {"camera", "clip_rect", "scroller", "scroll_controller", "scroll_bar", "scroll_button", "frame"};
     for (const char* type : types)
         SceneDescFixture::Object(f.root, type, std::string("o_") + type);
     rig.MountFolder(f, "rows");
@@ -594,4 +599,146 @@ TEST(ScrollButton, QuadsAndTextureCoordinatesOfThreeParts)
 
     const auto frame = rig.Frame();
     EXPECT_FALSE(frame.empty());
+}
+
+// ---- Frame text box ------------------------------------------------------
+
+namespace {
+
+// A 16 x 16 frame picture: a 4-texel blue border around a yellow middle.
+SceneDescFixture FrameScene()
+{
+    SceneDescFixture f = WidgetScene("frame_scene");
+    std::vector<uint32_t> pixels(256);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels[size_t(y * 16 + x)] = (x < 4 || x >= 12 || y < 4 || y >= 12) ? 0xFF0000FF : 0xFFFFFF00;
+    f.AddTexture("w_frame", 16, 16, pixels);
+    f.AddBlockFont("w_font", 4);
+    GSceneFixture& g = f.GScene("w_models");
+    SceneDescFixture::AddQuadModel(g, "frame16", 0, 0, 16, 16, "w_frame");
+    SceneFixtureNode& frame = SceneDescFixture::Object(f.root, "frame", "frame");
+    SceneDescFixture::Set(frame, "model", "w_models", "frame16");
+    for (const char* side : {"left", "right", "top", "bottom"})
+        SceneDescFixture::Set(frame, side, "4");
+    SceneDescFixture::Place(frame, 64, 48);
+    SceneFixtureNode& text = SceneDescFixture::Object(frame, "text", "text");
+    SceneDescFixture::Set(text, "font_id", "0");
+    return f;
+}
+
+cFrame* LoadFrame(SceneDrawRig& rig)
+{
+    rig.MountFolder(FrameScene(), "frame");
+    cDirectGraphicsText::Instance()->GetRender().SetFont(0, cName("w_font"));
+    cGameObject* tree = rig.Load("frame_scene");
+    return tree ? dynamic_cast<cFrame*>(tree->FindChildByName("frame")) : nullptr;
+}
+
+} // namespace
+
+TEST(Frame, StretchedNinePatchVerticesAndTexels)
+{
+    SceneDrawRig rig;
+    cFrame* frame = LoadFrame(rig);
+    ASSERT_NE(frame, nullptr);
+    frame->SetSize(99.5f, 100.0f);
+    EXPECT_EQ(frame->GetWidth(), 100.0f) << "stored even";
+    const std::vector<float>& v = frame->GetVertices();
+    ASSERT_EQ(v.size(), 9u * 4 * 5);
+    // Laid out 99.5 wide: X = 99.5 + 4, Y = 4 + 100 + 4, centred.
+    const float dx = -103.5f / 2, dy = -108.0f / 2;
+    const float bottomLeft[4][5] = {{-4 + dx, dy, 0, 0, 1},
+                                    {-4 + dx, 4 + dy, 0, 0, 12 / 16.f},
+                                    {dx, 4 + dy, 0, 4 / 16.f, 12 / 16.f},
+                                    {dx, dy, 0, 4 / 16.f, 1}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 5; ++k)
+            EXPECT_FLOAT_EQ(v[size_t(i * 5 + k)], bottomLeft[i][k]) << i << "," << k;
+    // The middle is inset a texel from the corners: texels 5 .. 11.
+    const float* middle = &v[4 * 20];
+    EXPECT_FLOAT_EQ(middle[0], dx);
+    EXPECT_FLOAT_EQ(middle[3], 5 / 16.f);
+    EXPECT_FLOAT_EQ(middle[4], 11 / 16.f);
+    EXPECT_FLOAT_EQ(middle[2 * 5 + 0], 99.5f + dx);
+    EXPECT_FLOAT_EQ(frame->GetFrameBox().max.y, 54.0f);
+
+    const std::vector<float> before = v;
+    frame->SetSize(100.0f, 100.0f); // the stored size: nothing happens
+    EXPECT_EQ(frame->GetVertices(), before);
+}
+
+TEST(Frame, PatternModeRepeatsWholeTilesAndRefusesEmptyTiles)
+{
+    SceneDrawRig rig;
+    cFrame* frame = LoadFrame(rig);
+    ASSERT_NE(frame, nullptr);
+    SetPropertyString(frame->GetProperties().Get(cName("pattern")), "true");
+    // Tiles are 16 - 4 - 4 - 2 = 6 texels.
+    struct Case
+    {
+        float w;
+        int across;
+    } cases[] = {{18.0f, 3}, {18.0003f, 3}, {19.2f, 4}};
+    for (const Case& c : cases) {
+        frame->SetSize(c.w, 6.0f);
+        EXPECT_EQ(frame->GetVertices().size(), size_t((1 + 2) * (c.across + 2) * 4 * 5)) << c.w;
+        EXPECT_FLOAT_EQ(frame->GetFrameBox().max.x, (4 + 6 * c.across + 4) / 2.0f) << c.w;
+    }
+    // Borders as wide as the texture leave no tile: stretched instead.
+    SetPropertyString(frame->GetProperties().Get(cName("left")), "8");
+    SetPropertyString(frame->GetProperties().Get(cName("right")), "8");
+    frame->SetSize(50.0f, 50.0f);
+    EXPECT_EQ(frame->GetVertices().size(), 9u * 4 * 5);
+}
+
+TEST(Frame, TextKeyFitsTheFrameAndAlignmentPlacesTheText)
+{
+    SceneDrawRig rig;
+    cTextManager::Instance()->Load({{cName("fr"), cName("msg"), cName("hi"), u"HELLO"}});
+    cFrame* frame = LoadFrame(rig);
+    ASSERT_NE(frame, nullptr);
+    cTextObject* text = frame->GetTextChild();
+    ASSERT_NE(text, nullptr);
+    SetPropertyString(frame->GetProperties().Get(cName("text")), "fr\\msg\\hi");
+    EXPECT_EQ(text->GetMaterial()->GetText(), u"HELLO");
+    const cBox& box = text->GetTransform().GetBounds().GetLocalBox();
+    // Five 4-wide glyphs with 1 of advance, plus 30 of room at the right.
+    EXPECT_NEAR(box.GetSize().x, 25.0f + 30.0f - 1.0f, 1.5f);
+    EXPECT_FLOAT_EQ(frame->GetWidth(), 2 * std::trunc((box.GetSize().x + 1) / 2));
+
+    struct Case
+    {
+        const char* alignment;
+        float x, y;
+    } cases[] = {
+        {"", -frame->GetFrameBox().min.x, frame->GetFrameBox().min.y},
+        {"c", 0.0f, frame->GetFrameBox().min.y},
+        {"rb", -frame->GetFrameBox().max.x, frame->GetFrameBox().max.y},
+    };
+    const float halfX = -(4 + frame->GetWidth()) / 2, halfY = (4 + frame->GetHeight()) / 2;
+    for (const Case& c : cases) {
+        SetPropertyString(frame->GetProperties().Get(cName("alignment")), c.alignment);
+        const cVector3 at = Position(text);
+        EXPECT_FLOAT_EQ(at.x, c.x + halfX) << c.alignment;
+        EXPECT_FLOAT_EQ(at.y, c.y + halfY) << c.alignment;
+        EXPECT_FLOAT_EQ(at.z, -1.0f) << c.alignment;
+    }
+    SetPropertyString(frame->GetProperties().Get(cName("alignment")), "");
+    EXPECT_TRUE(GoldenImage::Matches("game_scene/tests/golden", "frame", rig.Frame().data(), rig.width, rig.height, 2));
+}
+
+TEST(Frame, WithoutModelOrTextChildNothingHappens)
+{
+    SceneDrawRig rig;
+    auto* frame = static_cast<cFrame*>(Scene().CreateObject(TypeNameFrame(), cName("f"), Scene().GetCamera()));
+    frame->OnLoaded();
+    EXPECT_TRUE(frame->GetVertices().empty());
+    EXPECT_EQ(frame->GetTextChild(), nullptr);
+    SetPropertyString(frame->GetProperties().Get(cName("text")), "fr\\msg\\hi");
+    // A "text" child that is no text object is not used.
+    Geometry(frame, "text", "box64");
+    frame->OnLoaded();
+    EXPECT_EQ(frame->GetTextChild(), nullptr);
+    EXPECT_EQ(rig.At(rig.Frame(), 128, 96), 0xFF000000u);
 }
