@@ -167,6 +167,35 @@ TEST(CameraObject, PlacementIgnoresParentsAndFollowsOffsetOnlyWhenPlaced)
         << "a plain move does not place the camera";
 }
 
+TEST(CameraObject, LoadingInADetachedTreeLeavesTheSceneAlone)
+{
+    SceneDrawRig rig;
+    // A scene object moved since the last update: its world matrix is stale.
+    cGameObject* inScene = new cGameObject(cName("in_scene"), Scene().GetCamera());
+    rig.Frame();
+    cMatrix4 moved;
+    moved.SetTranslation({70, 0, 0});
+    inScene->SetLocal(moved);
+
+    // Built as a loader thread builds: a tree not under the scene root.
+    cGameObject detached(cName("detached"), nullptr);
+    cMatrix4 at;
+    at.SetTranslation({5, 0, 0});
+    detached.SetLocal(at);
+    auto* cam = static_cast<cCamera*>(Scene().CreateObject(TypeNameCamera(), cName("c"), &detached));
+    auto* beside = new cGameObject(cName("beside"), &detached);
+    detached.MoveChild(beside, true);
+    cam->OnLoaded();
+    EXPECT_FLOAT_EQ(inScene->GetWorld().GetTranslation().x, 0.0f) << "the scene tree is not touched";
+    EXPECT_FLOAT_EQ(beside->GetWorld().GetTranslation().x, 5.0f) << "its own tree is brought up to date";
+    EXPECT_EQ(detached.GetChildren().front(), cam);
+
+    // Attached to the scene, loading updates the whole scene.
+    auto* attached = static_cast<cCamera*>(Scene().CreateObject(TypeNameCamera(), cName("a"), Scene().GetCamera()));
+    attached->OnLoaded();
+    EXPECT_FLOAT_EQ(inScene->GetWorld().GetTranslation().x, 70.0f);
+}
+
 // A quad at z 100 in front of a 90-degree perspective camera at the origin.
 SceneDescFixture PerspectiveScene()
 {
@@ -479,6 +508,12 @@ TEST(ObjectTypeRows, WidgetTypesAreCreatedFromADescription)
         EXPECT_EQ(o->TypeName(), cName(type));
     }
     EXPECT_EQ(Scene().GetCamera()->TypeName(), TypeNameCamera()) << "the scene's own camera object";
+    // The rows that exist so far (the button, edit box, slider, rotation
+    // and zoomer rows come separately).
+    for (const char* type : {"object", "geometry", "camera", "particles", "text", "clip_rect", "econtrol", "frame",
+                             "light", "light_manager", "scroller", "scroll_controller", "scroll_bar",
+                             "scroll_button", "anim_object"})
+        EXPECT_EQ(Scene().GetCreators().count(cName(type)), 1u) << type;
 }
 
 } // namespace
