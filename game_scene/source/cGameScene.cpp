@@ -13,8 +13,11 @@
 #include "cButtonMenu.h"
 #include "cButtonRadio.h"
 #include "cButtonText.h"
+#include "cCamera.h"
+#include "cClipRect.h"
 #include "cEControl.h"
 #include "cEditBox.h"
+#include "cFrame.h"
 #include "cGeometry.h"
 #include "cLight.h"
 #include "cLightManager.h"
@@ -23,6 +26,10 @@
 #include "cZoomer.h"
 #include "cResourceManager.h"
 #include "cRotation.h"
+#include "cScrollBar.h"
+#include "cScrollButton.h"
+#include "cScrollController.h"
+#include "cScroller.h"
 #include "cSlider.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
@@ -52,15 +59,22 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
     mCreators[TypeNameButtonMenu()] = &cButtonMenu::Create;
     mCreators[TypeNameButtonRadio()] = &cButtonRadio::Create;
     mCreators[TypeNameGeometry()] = &cGeometry::Create;
+    mCreators[TypeNameCamera()] = &cCamera::Create;
     mCreators[TypeNameEditBox()] = &cEditBox::Create;
     mCreators[TypeNameRotation()] = &cRotation::Create;
     mCreators[TypeNameParticles()] = &cParticles::Create;
     mCreators[TypeNameSlider()] = &cSlider::Create;
     mCreators[TypeNameText()] = &cTextObject::Create;
+    mCreators[TypeNameClipRect()] = &cClipRect::Create;
     mCreators[TypeNameEControl()] = &cEControl::Create;
     mCreators[TypeNameZoomer()] = &cZoomer::Create;
+    mCreators[TypeNameFrame()] = &cFrame::Create;
     mCreators[TypeNameLight()] = &cLight::Create;
     mCreators[TypeNameLightManager()] = &cLightManager::Create;
+    mCreators[TypeNameScroller()] = &cScroller::Create;
+    mCreators[TypeNameScrollController()] = &cScrollController::Create;
+    mCreators[TypeNameScrollBar()] = &cScrollBar::Create;
+    mCreators[TypeNameScrollButton()] = &cScrollButton::Create;
     mCreators[TypeNameAnimObject()] = &cAnimObject::Create;
 
     mRenderList.reserve(30000);

@@ -1,5 +1,6 @@
 #include "cGraphicsSceneDevice.h"
 
+#include "cCamera.h"
 #include "cDirectGraphics.h"
 #include "cGCamera.h"
 #include "cGLight.h"
@@ -24,7 +25,7 @@ cGraphicsSceneDevice::~cGraphicsSceneDevice()
             graphics->SetCamera(nullptr);
 }
 
-void cGraphicsSceneDevice::SetupDefaultCamera(cGameObject*)
+void cGraphicsSceneDevice::SetupDefaultCamera(cGameObject* cameraObject)
 {
     float width = 1024.0f, height = 768.0f;
     cDirectGraphics* graphics = GetGraphicsObject();
@@ -38,6 +39,8 @@ void cGraphicsSceneDevice::SetupDefaultCamera(cGameObject*)
     placement.SetLookAt({0.0f, 0.0f, -1800.0f}, {0.0f, 0.0f, 0.0f});
     mScreenCamera->SetTransform(placement);
     mScreenCameraSet = true;
+    if (auto* camera = dynamic_cast<cCamera*>(cameraObject))
+        camera->GetCamera().CopyFrom(*mScreenCamera);
 }
 
 cGCamera* cGraphicsSceneDevice::GetDefaultCamera()
@@ -48,12 +51,29 @@ cGCamera* cGraphicsSceneDevice::GetDefaultCamera()
 
 bool cGraphicsSceneDevice::GetScreenMouseRay(cRay& ray)
 {
-    if (!mScreenCameraSet || !GetGraphicsDevice())
+    return mScreenCameraSet && GetCameraMouseRay(mScreenCamera.get(), ray);
+}
+
+bool cGraphicsSceneDevice::GetCameraMouseRay(cGCamera* camera, cRay& ray)
+{
+    if (!camera || !GetGraphicsDevice())
         return false;
     const cWin32Input* input = cWin32Input::Existing();
     const float* mouse = input ? input->GetPosition(kMouseDevice) : nullptr;
-    ray = mScreenCamera->GetPickRay(mouse ? mouse[0] : 0.0f, mouse ? mouse[1] : 0.0f, 0.0f);
+    ray = camera->GetPickRay(mouse ? mouse[0] : 0.0f, mouse ? mouse[1] : 0.0f, 0.0f);
     return true;
+}
+
+float cGraphicsSceneDevice::GetScreenAspect()
+{
+    cDirectGraphics* graphics = GetGraphicsObject();
+    if (graphics && graphics->GetScreenQuad()) {
+        const auto& rect = graphics->GetScreenQuad()->GetScreenRect();
+        const int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
+        if (w > 0 && h > 0)
+            return float(w) / float(h);
+    }
+    return 4.0f / 3.0f;
 }
 
 cMotionBase* cGraphicsSceneDevice::CreateMotion(cObjectTransform& transform, const cResourceRef& motion)

@@ -21,10 +21,13 @@ public:
     // The device's current camera through the mouse position, at depth 0.
     bool GetDeviceMouseRay(cRay& ray) override;
     // Orthographic over the device's screen rectangle (1024 x 768 without
-    // a device), seen from (0, 0, -1800): x right, y up, z away.
+    // a device), seen from (0, 0, -1800): x right, y up, z away. A camera
+    // object given takes the same settings.
     void SetupDefaultCamera(cGameObject* cameraObject) override;
     cGCamera* GetDefaultCamera() override;
     bool GetScreenMouseRay(cRay& ray) override;
+    bool GetCameraMouseRay(cGCamera* camera, cRay& ray) override;
+    float GetScreenAspect() override;
     cMotionBase* CreateMotion(cObjectTransform& transform, const cResourceRef& motion) override;
     cCollisionRef* LoadCollision(const cResourceRef& collision) override;
 

@@ -36,6 +36,10 @@ public:
     virtual bool GetScreenMouseRay(cRay& ray) { return false; }
     // The mouse ray of the device's current camera; false when there is none.
     virtual bool GetDeviceMouseRay(cRay& ray) { return false; }
+    // The camera's ray through the mouse; false when nothing is picked.
+    virtual bool GetCameraMouseRay(cGCamera* camera, cRay& ray) { return false; }
+    // Screen width over height.
+    virtual float GetScreenAspect() { return 4.0f / 3.0f; }
     // The animator of the "motion" property over the object's placement.
     virtual cMotionBase* CreateMotion(cObjectTransform& transform, const cResourceRef& motion) { return nullptr; }
     // The gscene shape of the "collision" property (null: none made).

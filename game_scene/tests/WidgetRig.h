@@ -31,8 +31,8 @@ struct WidgetRig : SceneDrawRig
         EXPECT_TRUE(input.Init(window));
         snd = std::make_unique<cSnd>(std::make_unique<plat::HeadlessAudioDevice>(false));
         // Start from rest: no button held, no key down.
-        Step([](plat::HeadlessWindow& w) {
-            w.SetButton(0, false);
+        Step([](plat::HeadlessWindow& hw) {
+            hw.SetButton(0, false);
         });
     }
     ~WidgetRig()
