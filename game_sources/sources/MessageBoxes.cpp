@@ -1,0 +1,18 @@
+#include "MessageBoxes.h"
+
+#include "ErrorReport.h"
+#include "StringUtils.h"
+#include "cWin32Data.h"
+
+// Seam: the message-box windows are not written yet, so no box is made and
+// every question is answered yes.
+void CreateMessageBoxes() {}
+
+void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const cSharedPtr<cCallback<void()>>& onYes,
+                  const cSharedPtr<cCallback<void()>>& onNo)
+{
+    ENGINE_REPORT(REPORT_ERROR, "No yes/no box for '%s'; answering yes\n", Utf16ToUtf8(title).c_str());
+    if (onYes)
+        onYes->Invoke();
+    cWin32Data::Instance()->ResetFrameClock();
+}

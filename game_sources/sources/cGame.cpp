@@ -1,0 +1,132 @@
+#include "cGame.h"
+
+#include "ErrorReport.h"
+#include "GameGlobals.h"
+#include "MessageBoxes.h"
+#include "ObjectTypeNames.h"
+#include "cCursor.h"
+#include "cDirectGraphics.h"
+#include "GraphicsState.h"
+#include "cGCamera.h"
+#include "cGameScene.h"
+#include "cSceneLoaderBase.h"
+#include "cSceneResource.h"
+#include "cSnd.h"
+#include "cWin32Input.h"
+
+namespace {
+constexpr int32_t kMouseDevice = 2;
+}
+
+cGame::cGame()
+{
+    cGameScene* scene = cGameScene::Instance();
+    cGameObject* camera = scene->GetCamera();
+    // Until the scene's camera object carries a camera of its own, the game
+    // keeps the screen camera it would have: the 1024 x 768 design area seen
+    // from (0, 0, -1800).
+    if (camera && camera->TypeName() == TypeNameObject()) {
+        mScreenCamera = std::make_unique<cGCamera>();
+        mScreenCamera->SetOrthoOffCenter(0.5f, -0.5f, 1024.0f, 768.0f, 1.0f, 2000.0f);
+        cMatrix4 placement;
+        placement.SetLookAt(cVector3(0.0f, 0.0f, -1800.0f), cVector3(0.0f, 0.0f, 0.0f));
+        mScreenCamera->SetTransform(placement);
+        if (cDirectGraphics* graphics = cDirectGraphics::Existing())
+            graphics->SetCamera(mScreenCamera.get());
+    }
+}
+
+cGame::~cGame()
+{
+    if (cDirectGraphics* graphics = cDirectGraphics::Existing())
+        if (graphics->GetCamera() == mScreenCamera.get())
+            graphics->SetCamera(nullptr);
+}
+
+void cGame::UpdateMouseRay()
+{
+    if (!mScreenCamera || !cDirectGraphics::Existing() || !GetGraphicsDevice())
+        return;
+    const cWin32Input* input = cWin32Input::Existing();
+    const float* mouse = input ? input->GetPosition(kMouseDevice) : nullptr;
+    if (!mouse)
+        return;
+    cGameScene::Instance()->SetMouseRay(mScreenCamera->GetPickRay(mouse[0], mouse[1], 0.0f));
+}
+
+bool cGame::Update(float frameTime)
+{
+    cWin32Input::Instance()->Update(frameTime);
+    UpdateMouseRay();
+    cGameScene* scene = cGameScene::Instance();
+    scene->ProcessInput();
+    scene->Update(frameTime);
+    cCursor::Instance()->Update(frameTime);
+    if (cSnd* sound = cSnd::Existing())
+        sound->Update(frameTime);
+    (void)IsLoading(); // the game's flow waits on it once it has one
+    return true;
+}
+
+void cGame::IdleUpdate(float)
+{
+    cWin32Input::Instance()->Update(0.0f);
+    if (cSnd* sound = cSnd::Existing())
+        sound->Update(0.0f);
+    cGameScene::Instance()->Update(0.0f);
+}
+
+void cGame::Render()
+{
+    cDirectGraphics* graphics = cDirectGraphics::Existing();
+    if (!graphics)
+        return;
+    graphics->BeginFrame();
+    if (mScreenCamera)
+        mScreenCamera->Apply();
+    cGameScene::Instance()->BuildRenderList();
+    cCursor::Instance()->Render();
+    graphics->Present();
+}
+
+bool cGame::Start(const std::vector<std::string>& words)
+{
+    cGameApplication::Start(words);
+    static const cName start("start");
+    cResourcePtr<cSceneResource> description;
+    SetSceneResource(description, start);
+    if (!description || !description->GetRoot()) {
+        ENGINE_REPORT(REPORT_ERROR, "Start scene 'start' missing\n");
+        return true;
+    }
+    cGameScene* scene = cGameScene::Instance();
+    cGameObject* parent = scene->GetCamera() ? scene->GetCamera() : &scene->GetRoot();
+    mStartScene = new cGameObject(start, parent);
+    mStartScene->LoadFromDesc(*description->GetRoot());
+    return true;
+}
+
+void cGame::Shutdown()
+{
+    delete mStartScene;
+    mStartScene = nullptr;
+}
+
+bool cGame::SaveProfileAtExit()
+{
+    // Seam: the profile manager supplies the current profile's name and its
+    // Save here; without one there is no profile to save.
+    const std::u16string* currentProfileName = nullptr;
+    return ShouldSaveProfileAtExit(currentProfileName);
+}
+
+void cGame::CreateMessageBoxes()
+{
+    ::CreateMessageBoxes();
+}
+
+void cGame::ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,
+                         const Answer& onNo)
+{
+    ::ShowYesNoBox(title, message, onYes, onNo);
+}

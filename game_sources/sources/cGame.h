@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "cGameApplication.h"
+
+class cGCamera;
+class cGameObject;
+
+// The game object the main loop drives. For now it runs the scene, the
+// input, the sound and the cursor over the start scene; the game's own
+// parts (scripts, windows, panel, locations) join it later.
+class cGame : public cGameApplication
+{
+public:
+    cGame();
+    ~cGame() override;
+
+    bool Update(float frameTime) override;
+    void IdleUpdate(float frameTime) override;
+    void Render() override;
+    // Shows the start scene ("start") under the scene's camera.
+    bool Start(const std::vector<std::string>& words) override;
+    // After the main loop: leaves what the game shows.
+    void Shutdown();
+    // Saves the current profile unless it is the cheat profile; false when
+    // nothing was saved (there is no profile yet).
+    bool SaveProfileAtExit();
+
+    cGameObject* GetStartScene() const { return mStartScene; }
+
+protected:
+    void CreateMessageBoxes() override;
+    void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,
+                      const Answer& onNo) override;
+
+private:
+    void UpdateMouseRay();
+
+    cGameObject* mStartScene = nullptr;
+    // The screen camera, while the scene's camera object has none of its own.
+    std::unique_ptr<cGCamera> mScreenCamera;
+};
