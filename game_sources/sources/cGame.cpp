@@ -1,6 +1,9 @@
 #include "cGame.h"
 
+#include <cstdlib>
+
 #include "ErrorReport.h"
+#include "GfxHeadlessPresenter.h"
 #include "GameGlobals.h"
 #include "MessageBoxes.h"
 #include "ObjectTypeNames.h"
@@ -12,6 +15,7 @@
 #include "cSceneLoaderBase.h"
 #include "cSceneResource.h"
 #include "cSnd.h"
+#include "cWin32Data.h"
 #include "cWin32Input.h"
 
 namespace {
@@ -87,6 +91,23 @@ void cGame::Render()
     cGameScene::Instance()->BuildRenderList();
     cCursor::Instance()->Render();
     graphics->Present();
+    SaveFrameShot(*graphics);
+}
+
+void cGame::SaveFrameShot(cDirectGraphics& graphics)
+{
+    // ENGINE_FRAME_SHOT=<file.png>: a headless run writes its first frame
+    // there and ends (checks of what the game shows).
+    if (mFrameShotDone)
+        return;
+    mFrameShotDone = true;
+    const char* path = std::getenv("ENGINE_FRAME_SHOT");
+    auto* presenter = dynamic_cast<plat::GfxHeadlessPresenter*>(graphics.GetPresenter());
+    if (!path || !*path || !presenter)
+        return;
+    if (!presenter->SavePng(path))
+        ENGINE_REPORT(REPORT_ERROR, "Frame could not be written to %s\n", path);
+    cWin32Data::Instance()->Quit();
 }
 
 bool cGame::Start(const std::vector<std::string>& words)

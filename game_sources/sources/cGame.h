@@ -3,6 +3,7 @@
 
 #include "cGameApplication.h"
 
+class cDirectGraphics;
 class cGCamera;
 class cGameObject;
 
@@ -35,8 +36,10 @@ protected:
 
 private:
     void UpdateMouseRay();
+    void SaveFrameShot(cDirectGraphics& graphics);
 
     cGameObject* mStartScene = nullptr;
     // The screen camera, while the scene's camera object has none of its own.
     std::unique_ptr<cGCamera> mScreenCamera;
+    bool mFrameShotDone = false;
 };
