@@ -133,6 +133,7 @@ TEST(SceneLoaderThread, ThousandLoadersDeletedFromTheirAttachHandlers)
 
 TEST(SceneLoaderThread, LoadingWindowShownAndHiddenOnTheMainThread)
 {
+    cGameScene* scene = cGameScene::Instance();
     FakeLoadingWindow window;
     SetLoadingWindow(&window);
     std::atomic<bool> gate{false};
@@ -145,7 +146,7 @@ TEST(SceneLoaderThread, LoadingWindowShownAndHiddenOnTheMainThread)
     ASSERT_TRUE(WaitFor([] { return !IsLoading(); }));
     // Deleted on their workers: the hide waits for the main thread.
     EXPECT_EQ(window.hides, 0);
-    cGameScene::Instance()->Update(0.0f);
+    scene->Update(0.0f);
     EXPECT_EQ(window.hides, 1); // the second finds it disappearing already
     SetLoadingWindow(nullptr);
     StopAllThreads();

@@ -9,13 +9,13 @@
 namespace {
 
 std::atomic<int32_t> gLoaders{0};
-cLoadingWindow* gLoadingWindow = nullptr;
+std::atomic<cLoadingWindow*> gLoadingWindow{nullptr};
 // Set while a worker deletes its own loader.
 thread_local bool tDeletingOnWorker = false;
 
 void HideLoadingWindow(cLoadingWindow* window)
 {
-    if (window && window == gLoadingWindow && window->IsWindowVisible()) {
+    if (window && window == gLoadingWindow.load() && window->IsWindowVisible()) {
         int32_t state = window->GetShowState();
         if (state == 1 || state == 2)
             window->Hide();
@@ -27,8 +27,9 @@ void HideLoadingWindow(cLoadingWindow* window)
 cSceneLoaderBase::cSceneLoaderBase(bool showLoadingWindow)
 {
     gLoaders.fetch_add(1);
-    if (gLoadingWindow && showLoadingWindow && !gLoadingWindow->IsWindowVisible())
-        gLoadingWindow->Show();
+    cLoadingWindow* window = gLoadingWindow.load();
+    if (window && showLoadingWindow && !window->IsWindowVisible())
+        window->Show();
 }
 
 cSceneLoaderBase::~cSceneLoaderBase()
@@ -36,10 +37,11 @@ cSceneLoaderBase::~cSceneLoaderBase()
     if (cLoadingWindow* window = gLoadingWindow) {
         if (tDeletingOnWorker) {
             // Scene objects change only on the main thread: the hide goes
-            // there through the attach queue.
-            cGameScene::Instance()->AttachLater(
-                nullptr, nullptr,
-                MakeFunctionCallback<void(cGameObject*)>([window](cGameObject*) { HideLoadingWindow(window); }));
+            // there through the attach queue (no scene, no window to hide).
+            if (cGameScene* scene = cGameScene::Existing())
+                scene->AttachLater(nullptr, nullptr, MakeFunctionCallback<void(cGameObject*)>([window](cGameObject*) {
+                    HideLoadingWindow(window);
+                }));
         } else {
             HideLoadingWindow(window);
         }
@@ -74,5 +76,5 @@ void SetLoadingWindow(cLoadingWindow* window)
 
 cLoadingWindow* GetLoadingWindow()
 {
-    return gLoadingWindow;
+    return gLoadingWindow.load();
 }
