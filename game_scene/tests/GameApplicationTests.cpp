@@ -32,7 +32,7 @@ void Write(const std::string& relative, const std::string& bytes)
 }
 
 const char* kConfig = R"(<config>
-  <fonts><font id="3" name="Main_Font"/><font id="4"/><font name="missing_id"/></fonts>
+  <fonts><font id="3" name="Main_Font"/><font id="4"/><font id="99999999999999999999" name="main_font"/></fonts>
   <cursors scene="cursor_scene">
     <cursor name="cursor" animation="idle" res_id="arrow" speed="0.25"/>
     <any_tag name="cur_down"/>
@@ -148,7 +148,8 @@ TEST(GameApplication, AppliesTheConfigResource)
     cDefaultTextRender& fonts = cDirectGraphicsText::Instance()->GetRender();
     ASSERT_NE(fonts.GetFont(3), nullptr);
     EXPECT_EQ(fonts.GetFont(3)->GetName(), cName("main_font"));
-    EXPECT_EQ(fonts.GetFontCount(), 1u); // entries without a name bind nothing
+    ASSERT_NE(fonts.GetFont(INT32_MAX), nullptr); // a huge id is clamped
+    EXPECT_EQ(fonts.GetFontCount(), 2u);          // entries without a name bind nothing
 
     cCursor* cursor = cCursor::Instance();
     const cCursorEntry* arrow = cursor->Find(cName("cursor"));

@@ -1,5 +1,7 @@
 #include "cGameApplication.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "ErrorReport.h"
@@ -33,7 +35,9 @@ void ApplyFonts(const cXmlNode& element)
         if (const cXmlNode* own = element.FindChild(cName(variant)))
             section = own;
     for (const cXmlNode* child = section->GetFirstChild(); child; child = child->GetNext()) {
-        int32_t id = std::atoi(Attribute(*child, "id").c_str());
+        // Like atoi, but a number out of range is clamped, not undefined.
+        long parsed = std::strtol(Attribute(*child, "id").c_str(), nullptr, 10);
+        int32_t id = int32_t(std::clamp<long>(parsed, INT32_MIN, INT32_MAX));
         std::string name = ToLower(Attribute(*child, "name"));
         if (!name.empty())
             cDirectGraphicsText::Instance()->GetRender().SetFont(id, cName(name));

@@ -6,6 +6,8 @@
 #include "cCallback.h"
 #include "cName.h"
 
+class cXmlNode;
+
 // The engine's side of the game: mounts the resource containers, applies
 // the "config" resource (fonts, cursors, text tables, window title) and runs
 // the start step with its "-pack" mode. The game object derives from it.
@@ -33,7 +35,7 @@ public:
 
     // Applies a configuration document's root: "fonts", "cursors", "texts"
     // and "title" sections, in document order.
-    static void ApplyConfig(const class cXmlNode& root);
+    static void ApplyConfig(const cXmlNode& root);
 
 protected:
     // The game's message boxes (made from its scene resources).
