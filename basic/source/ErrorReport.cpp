@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "FileFolders.h"
+#include "PlatCrash.h"
 #include "PlatDebug.h"
 #include "PlatFolders.h"
 #include "PlatWholeFile.h"
@@ -157,6 +158,7 @@ void PlaceLog()
         log.folder = AppendBackslash(GetUserDataFolder());
         log.path = log.folder + "log.txt";
     }
+    plat::SetCrashLogFolder(log.folder); // crash reports go beside the log
     plat::DebugOutput(log.path + "\n");
     EmptyLogLocked(log);
 }
@@ -175,6 +177,7 @@ void SetLogFolder(const std::string& folder)
     cLogState& log = Log();
     std::lock_guard<std::mutex> guard(log.lock);
     log.folder = AppendBackslash(folder);
+    plat::SetCrashLogFolder(log.folder);
     if (log.relocated) {
         log.path = log.folder + "log.txt";
         EmptyLogLocked(log);
@@ -216,4 +219,5 @@ void ResetLog()
     log.folder.clear();
     log.path.clear();
     log.relocated = false;
+    plat::SetCrashLogFolder(std::string());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ErrorReport.h"
+#include "PlatCrash.h"
 #include "PlatThread.h"
 
 // One run of a worker, shared by the object, the worker itself and whoever
@@ -102,6 +103,9 @@ void cThread::Start()
 
 void cThread::Body(cThread* self, std::shared_ptr<cRun> run)
 {
+    // Its own alternate signal stack, so that a stack overflow on this worker
+    // is still reported.
+    plat::SignalStackScope signalStack;
     {
         std::lock_guard<std::mutex> gate(run->lock);
     }

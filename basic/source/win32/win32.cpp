@@ -9,6 +9,7 @@
 #include "FileFolders.h"
 #include "PlatWholeFile.h"
 #include "cMemoryStream.h"
+#include "PlatCrash.h"
 #include "PlatFolders.h"
 #include "PlatShell.h"
 #include "PlatThread.h"
@@ -106,6 +107,7 @@ void SetUserDataFolder(const std::string& folder)
     cUserFolder& u = UserFolder();
     std::lock_guard<std::mutex> guard(u.lock);
     u.folder = folder;
+    plat::SetCrashUserDataFolder(folder); // the crash report's fallback folder
 }
 
 std::string FindUserDataFolder()

@@ -1,0 +1,137 @@
+// Faults on purpose, one kind per run, with the crash reporter installed by
+// static initialisation.
+//   crash_program <kind> <log folder or "-"> <user-data folder>
+// Kinds: segv bus ill fpe trap abort overflow worker hang refault none.
+// The log folder "-" keeps the log in the current folder.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "ErrorReport.h"
+#include "cCrashReporter.h"
+#include "cThread.h"
+#include "win32.h"
+
+volatile int gZero = 0;
+// Changed at run time: the dump's copy of the data segment shows 777.
+volatile int gMarker = 0x5eed;
+volatile int* volatile gNull = nullptr;
+
+__attribute__((noinline)) void FaultSegv()
+{
+    *gNull = 42;
+}
+
+__attribute__((noinline)) void FaultBus()
+{
+    // A mapped file with no bytes behind the page.
+    const int fd = ::memfd_create("empty", 0);
+    auto* p = static_cast<volatile char*>(::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0));
+    std::printf("%d\n", p[0]);
+}
+
+__attribute__((noinline)) void FaultIll()
+{
+    __builtin_trap();
+}
+
+__attribute__((noinline)) void FaultFpe()
+{
+    std::printf("%d\n", 7 / gZero);
+}
+
+__attribute__((noinline)) void FaultTrap()
+{
+    asm volatile("int3");
+}
+
+__attribute__((noinline)) void FaultAbort()
+{
+    std::abort();
+}
+
+__attribute__((noinline)) int Recurse(int depth)
+{
+    volatile char pad[512];
+    pad[0] = static_cast<char>(depth);
+    if (depth < 0) // never: the stack runs out first
+        return 0;
+    return Recurse(depth + 1) + pad[0];
+}
+
+__attribute__((noinline)) void FaultOverflow()
+{
+    std::printf("%d\n", Recurse(0));
+}
+
+__attribute__((noinline)) void RunFault(const std::string& kind)
+{
+    if (kind == "segv" || kind == "worker" || kind == "hang" || kind == "refault")
+        FaultSegv();
+    else if (kind == "bus")
+        FaultBus();
+    else if (kind == "ill")
+        FaultIll();
+    else if (kind == "fpe")
+        FaultFpe();
+    else if (kind == "trap")
+        FaultTrap();
+    else if (kind == "abort")
+        FaultAbort();
+    else if (kind == "overflow")
+        FaultOverflow();
+}
+
+class cFaultThread : public cThread
+{
+public:
+    bool Step() override
+    {
+        RunFault("worker");
+        return false;
+    }
+};
+
+int HangingCallback(const plat::CrashInfo*)
+{
+    for (;;)
+        ::pause();
+}
+
+int FaultingCallback(const plat::CrashInfo*)
+{
+    FaultFpe();
+    return 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    const std::string kind = argv[1];
+    gMarker = 777;
+    PlaceLog();
+    if (std::strcmp(argv[2], "-") != 0) {
+        StartLog();
+        SetLogFolder(argv[2]);
+    }
+    SetUserDataFolder(argv[3]);
+    if (const char* seconds = std::getenv("CRASH_WATCHDOG"))
+        cCrashReporter::SetWatchdogSeconds(static_cast<unsigned>(std::atoi(seconds)));
+    if (kind == "hang")
+        cCrashReporter::SetCallback(&HangingCallback);
+    if (kind == "refault")
+        cCrashReporter::SetCallback(&FaultingCallback);
+    if (kind == "worker") {
+        cFaultThread thread;
+        thread.Start();
+        for (;;)
+            ::pause();
+    }
+    RunFault(kind);
+    std::printf("no fault\n");
+    return 0;
+}
