@@ -1,0 +1,89 @@
+#include "cProfile.h"
+
+
+#include "ErrorReport.h"
+#include "cCheckedMemoryStream.h"
+#include "cGrowingStream.h"
+#include "cProfileManager.h"
+#include "win32.h"
+
+std::u16string TrimWhitespace(const std::u16string& text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && text[begin] <= 32)
+        ++begin;
+    while (end > begin && text[end - 1] <= 32)
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string cProfile::GetSlotPath() const
+{
+    cProfileManager* manager = mManager ? mManager : cProfileManager::Instance();
+    std::string slot = manager->GetSlotFileName(mPlayerName);
+    if (slot.empty())
+        return slot;
+    return manager->GetFolder() + slot;
+}
+
+bool cProfile::Save()
+{
+    mResetAfterFailedLoad = false;
+    std::string path = GetSlotPath();
+    if (path.empty())
+        return false;
+    cMemoryStream stream;
+    stream.Reserve(GetSaveSizeHint());
+    cGrowingStream writer(stream);
+    Write(writer);
+    stream.SetSize(static_cast<uint64_t>(stream.GetPosition()));
+    if (WriteStreamToFile(path, &mLock, stream))
+        return true;
+    ENGINE_REPORT(REPORT_ERROR, "The profile was not saved to '%s'; the previous save is kept\n", path.c_str());
+    return false;
+}
+
+bool cProfile::Load()
+{
+    mResetAfterFailedLoad = false;
+    mSlotFileRead = false;
+    std::string path = GetSlotPath();
+    if (path.empty())
+        return false;
+    cMemoryStream raw;
+    if (!ReadFileToStream(path, &mLock, raw))
+        return false;
+    bool read = false;
+    try {
+        cCheckedMemoryStream stream(raw.GetData(), static_cast<uint32_t>(raw.GetSize()));
+        read = Read(stream);
+    } catch (...) {
+        read = false;
+    }
+    if (read) {
+        mSlotFileRead = true;
+        return true;
+    }
+    // Keep the damaged file for a look later, then start over.
+    std::string bad = path + ".bad";
+    bool kept = WriteStreamToFile(bad, &mLock, raw);
+    ENGINE_REPORT(REPORT_ERROR, "Save slot '%s' is damaged; the profile starts a new game%s%s\n", path.c_str(),
+                  kept ? ", the old file is kept as " : "", kept ? bad.c_str() : "");
+    Clear();
+    Save();
+    mResetAfterFailedLoad = true;
+    return false;
+}
+
+void cProfile::SaveAndDeactivate()
+{
+    Save();
+    Deactivate();
+}
+
+void cProfile::LoadAndActivate()
+{
+    Load();
+    Activate();
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cScopedLock.h"
+
+class cProfileManager;
+class cStream;
+
+// Removes code units of value 32 or less (spaces, control characters) from
+// the front, then from the back.
+std::u16string TrimWhitespace(const std::u16string& text);
+
+// A player's saved profile: it owns its slot file, writes it whole and reads
+// it back; a slot file that cannot be read whole resets the profile to a new
+// game on the spot.
+class cProfile
+{
+public:
+    cProfile() = default;
+    cProfile(const cProfile&) = delete;
+    cProfile& operator=(const cProfile&) = delete;
+
+    // Right after the profile was loaded as the current one.
+    virtual void Activate() = 0;
+    // Right after the outgoing profile was saved, before it is deleted.
+    virtual void Deactivate() = 0;
+    virtual void Write(cStream& stream) = 0;
+    // True when the whole profile was read. Damaged data may also throw.
+    virtual bool Read(cStream& stream) = 0;
+    virtual bool IsCheatProfile() const { return false; }
+    virtual uint32_t GetSaveSizeHint() const = 0;
+    virtual ~cProfile() = default;
+    // Back to a new game.
+    virtual void Clear() = 0;
+
+    // The profiles folder followed by this player's slot file name; empty
+    // when the player has no entry in the profile list.
+    std::string GetSlotPath() const;
+    // Writes the slot file in one safe replace; false (reported) when the
+    // file could not be written, or when the profile has no slot file.
+    bool Save();
+    // Reads the slot file. A damaged file is kept as "<slot>.bad", the
+    // profile is cleared and saved at once, and the reset flag is set.
+    // True when a slot file was read whole.
+    bool Load();
+    void SaveAndDeactivate();
+    void LoadAndActivate();
+
+    cCriticalSection& GetLock() { return mLock; }
+    bool WasResetAfterFailedLoad() const { return mResetAfterFailedLoad; }
+    bool WasSlotFileRead() const { return mSlotFileRead; }
+    const std::u16string& GetPlayerName() const { return mPlayerName; }
+    void SetPlayerName(const std::u16string& name) { mPlayerName = name; }
+    // The manager that lists this profile (the singleton when none is set).
+    void SetManager(cProfileManager* manager) { mManager = manager; }
+
+private:
+    cCriticalSection mLock;
+    bool mResetAfterFailedLoad = false;
+    bool mSlotFileRead = false;
+    std::u16string mPlayerName;
+    cProfileManager* mManager = nullptr;
+};

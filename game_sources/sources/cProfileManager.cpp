@@ -1,0 +1,322 @@
+#include "cProfileManager.h"
+
+#include <set>
+#include <vector>
+
+#include "ErrorReport.h"
+#include "FileFolders.h"
+#include "StreamUtils.h"
+#include "cGameScene.h"
+#include "cGrowingStream.h"
+#include "cMemoryStream.h"
+#include "cProfile.h"
+#include "win32.h"
+
+namespace {
+
+cProfileManager*& InstancePointer()
+{
+    static cProfileManager* instance = nullptr;
+    return instance;
+}
+
+bool ReadWide(cStream& stream, std::u16string& text)
+{
+    uint32_t n = 0;
+    if (!ReadValue(stream, n) || static_cast<uint64_t>(n) * 2 > stream.Remaining())
+        return false;
+    text.resize(n);
+    for (char16_t& c : text) {
+        uint16_t unit = 0;
+        if (!ReadValue(stream, unit))
+            return false;
+        c = static_cast<char16_t>(unit);
+    }
+    return true;
+}
+
+void WriteWide(cStream& stream, const std::u16string& text)
+{
+    WriteValue(stream, static_cast<uint32_t>(text.size()));
+    for (char16_t c : text)
+        WriteValue(stream, static_cast<uint16_t>(c));
+}
+
+} // namespace
+
+cProfileManager* cProfileManager::Instance()
+{
+    cProfileManager*& p = InstancePointer();
+    if (!p) {
+        p = new cProfileManager;
+        p->OnCreate();
+    }
+    return p;
+}
+
+cProfileManager* cProfileManager::Existing()
+{
+    return InstancePointer();
+}
+
+cProfileManager::cProfileManager() = default;
+
+cProfileManager::~cProfileManager()
+{
+    delete mCurrent;
+    mCurrent = nullptr;
+    if (InstancePointer() == this)
+        InstancePointer() = nullptr;
+}
+
+void cProfileManager::Init(const std::string& makerFolder, const std::string& productFolder, Factory factory,
+                           cProfileExtraSerializer* extra, uint32_t version)
+{
+    mMakerFolder = makerFolder;
+    mProductFolder = productFolder;
+    mFactory = std::move(factory);
+    mExtra = extra;
+    mVersion = version;
+    mFolder = AppendBackslash(GetUserDataFolder()) + mMakerFolder + "\\" + mProductFolder + "\\";
+    CreateFolderPath(mFolder);
+    Load();
+    SetDestroyOrder(this, cGameScene::Instance());
+}
+
+std::string cProfileManager::GetSlotFileName(const std::u16string& playerName) const
+{
+    auto it = mProfiles.find(playerName);
+    return it == mProfiles.end() ? std::string() : it->second;
+}
+
+bool cProfileManager::IsSlotFileName(const std::string& name)
+{
+    static constexpr std::string_view prefix = "slot", suffix = ".slot";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size() - suffix.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+    return true;
+}
+
+cProfileManager::ListStatus cProfileManager::ParseList(cMemoryStream& bytes, uint32_t version,
+                                                       cProfileExtraSerializer* extra, std::u16string& current,
+                                                       ProfileMap& profiles)
+{
+    current.clear();
+    profiles.clear();
+    bytes.Seek(0, cStream::Begin);
+    if (bytes.GetSize() == 0)
+        return ListStatus::Empty;
+    uint64_t checksum = 0;
+    if (!ReadValue(bytes, checksum) || checksum != StreamByteSum(bytes))
+        return ListStatus::Damaged;
+    uint32_t fileVersion = 0;
+    if (!ReadValue(bytes, fileVersion))
+        return ListStatus::Damaged;
+    if (fileVersion != version)
+        return ListStatus::OtherVersion;
+    uint32_t count = 0;
+    // Each entry needs at least its two lengths.
+    if (!ReadWide(bytes, current) || !ReadValue(bytes, count) || static_cast<uint64_t>(count) * 8 > bytes.Remaining())
+        return ListStatus::Damaged;
+    std::set<std::string> slots;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::u16string name;
+        std::string slot;
+        if (!ReadWide(bytes, name) || !ReadString(bytes, slot) || !IsSlotFileName(slot) || !slots.insert(slot).second)
+            return ListStatus::Damaged;
+        profiles.emplace(std::move(name), std::move(slot));
+    }
+    if (extra && !extra->Read(bytes))
+        return ListStatus::Damaged;
+    if (current.empty() && !profiles.empty())
+        current = profiles.begin()->first;
+    return ListStatus::Valid;
+}
+
+void cProfileManager::BuildList(cStream& out, uint32_t version, const std::u16string* current,
+                                const ProfileMap& profiles, cProfileExtraSerializer* extra)
+{
+    WriteValue(out, version);
+    WriteWide(out, current ? *current : std::u16string());
+    WriteValue(out, static_cast<uint32_t>(profiles.size()));
+    for (const auto& [name, slot] : profiles) {
+        WriteWide(out, name);
+        WriteString(out, slot);
+    }
+    if (extra)
+        extra->Write(out);
+}
+
+void cProfileManager::Load()
+{
+    mListDamaged = false;
+    std::string path = mFolder + kListFileName;
+    cMemoryStream bytes;
+    ReadFileToStream(path, nullptr, bytes);
+    std::u16string current;
+    ProfileMap profiles;
+    ListStatus status = ParseList(bytes, mVersion, mExtra, current, profiles);
+    if (status == ListStatus::Valid) {
+        mProfiles = std::move(profiles);
+        Select(current);
+        return;
+    }
+    mProfiles.clear();
+    bool damaged = status == ListStatus::Damaged;
+    int moved = MoveSlotsAside();
+    if (damaged)
+        ENGINE_REPORT(REPORT_ERROR, "Profile list '%s' is damaged; %i save slot file(s) moved to '%sbackup'\n",
+                      path.c_str(), moved, mFolder.c_str());
+    else if (moved)
+        ENGINE_REPORT(REPORT_PLAIN, "Profile list '%s' is missing or of another version; %i save slot file(s) "
+                      "moved to '%sbackup'\n", path.c_str(), moved, mFolder.c_str());
+    Save();
+    mListDamaged = damaged;
+}
+
+bool cProfileManager::Save()
+{
+    mListDamaged = false;
+    cMemoryStream content;
+    content.Reserve(kListReserve);
+    cGrowingStream writer(content);
+    BuildList(writer, mVersion, mCurrent ? &mCurrent->GetPlayerName() : nullptr, mProfiles, mExtra);
+    content.SetSize(static_cast<uint64_t>(content.GetPosition()));
+    content.Seek(0, cStream::Begin);
+    uint64_t sum = StreamByteSum(content);
+    cMemoryStream file;
+    file.Reserve(static_cast<uint32_t>(content.GetSize()) + 8);
+    WriteValue(file, sum);
+    file.Write(content.GetData(), static_cast<uint32_t>(content.GetSize()));
+    if (WriteStreamToFile(mFolder + kListFileName, nullptr, file))
+        return true;
+    ENGINE_REPORT(REPORT_ERROR, "The profile list was not saved to '%s%s'\n", mFolder.c_str(), kListFileName);
+    return false;
+}
+
+void cProfileManager::Select(const std::u16string& playerName)
+{
+    if (!(mCurrent && mCurrent->GetPlayerName() == playerName) && mProfiles.count(playerName)) {
+        if (mCurrent) {
+            mCurrent->SaveAndDeactivate();
+            delete mCurrent;
+            mCurrent = nullptr;
+        }
+        if (mFactory) {
+            if (cProfile* profile = mFactory()) {
+                profile->SetManager(this);
+                profile->SetPlayerName(playerName);
+                mCurrent = profile;
+                profile->LoadAndActivate();
+            }
+        }
+        Save();
+    }
+    UpdateCheatMode();
+}
+
+std::string cProfileManager::FreeSlotFileName() const
+{
+    std::set<std::string> used;
+    for (const auto& entry : mProfiles)
+        used.insert(entry.second);
+    for (uint32_t n = 0;; ++n) {
+        std::string name = "slot" + std::to_string(n) + ".slot";
+        // A file left behind by someone else is never handed to a new player.
+        if (!used.count(name) && !FileExists(mFolder + name))
+            return name;
+    }
+}
+
+bool cProfileManager::Create(const std::u16string& playerName)
+{
+    std::u16string name = TrimWhitespace(playerName);
+    if (name.empty() || mProfiles.count(name))
+        return false;
+    mProfiles.emplace(name, FreeSlotFileName());
+    Select(name);
+    return true;
+}
+
+bool cProfileManager::Delete(const std::u16string& playerName)
+{
+    auto it = mProfiles.find(playerName);
+    if (it == mProfiles.end())
+        return false;
+    std::string slot = it->second;
+    bool wasCurrent = mCurrent && mCurrent->GetPlayerName() == playerName;
+    std::u16string next;
+    if (wasCurrent) {
+        auto after = std::next(it);
+        if (after != mProfiles.end())
+            next = after->first;
+        else if (it != mProfiles.begin())
+            next = std::prev(it)->first;
+        // Deleted without a save: its progress goes with it.
+        delete mCurrent;
+        mCurrent = nullptr;
+    }
+    mProfiles.erase(it);
+    RemoveFile(mFolder + slot);
+    if (wasCurrent)
+        Select(next);
+    UpdateCheatMode();
+    return true;
+}
+
+bool cProfileManager::Rename(const std::u16string& oldName, const std::u16string& newName)
+{
+    if (TrimWhitespace(newName).empty() || mProfiles.count(newName))
+        return false;
+    auto it = mProfiles.find(oldName);
+    if (it == mProfiles.end())
+        return false;
+    std::string slot = it->second;
+    mProfiles.erase(it);
+    mProfiles.emplace(newName, slot);
+    if (mCurrent && mCurrent->GetPlayerName() == oldName)
+        mCurrent->SetPlayerName(newName);
+    return true;
+}
+
+void cProfileManager::SetCheatMode(bool typed)
+{
+    mTypedCheat = typed;
+    UpdateCheatMode();
+}
+
+void cProfileManager::UpdateCheatMode()
+{
+    mCheatMode = mTypedCheat || (mCurrent && mCurrent->IsCheatProfile());
+}
+
+int cProfileManager::MoveSlotsAside()
+{
+    std::vector<std::string> folders;
+    std::vector<cFilePath> files;
+    ListFiles(&folders, &files, mFolder + "*.slot", true);
+    if (files.empty())
+        return 0;
+    std::string backup;
+    for (uint32_t n = 1;; ++n) {
+        backup = mFolder + "backup\\" + std::to_string(n) + "\\";
+        if (!FileExists(mFolder + "backup\\" + std::to_string(n)))
+            break;
+    }
+    CreateFolderPath(backup);
+    int moved = 0;
+    for (const cFilePath& file : files) {
+        cMemoryStream bytes;
+        if (!ReadFileToStream(file.GetFullPath(), nullptr, bytes))
+            continue;
+        const std::string& full = file.GetFullPath();
+        std::string name = full.substr(full.find_last_of('\\') + 1);
+        if (WriteStreamToFile(backup + name, nullptr, bytes) && RemoveFile(full))
+            ++moved;
+    }
+    return moved;
+}

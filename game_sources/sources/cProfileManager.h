@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "cSingleton.h"
+
+class cMemoryStream;
+class cProfile;
+class cStream;
+
+// Optional data appended to the profile list after the entries.
+class cProfileExtraSerializer
+{
+public:
+    virtual ~cProfileExtraSerializer() = default;
+    virtual void Write(cStream& stream) = 0;
+    virtual bool Read(cStream& stream) = 0;
+};
+
+// Keeps the players' profiles: the list "profile_desc.info" (names, their
+// slot files, the current name, under a byte-sum checksum) and the current
+// profile object, which it creates, loads, saves and switches.
+//
+// The list is outside input: every count and length is checked against the
+// bytes left, and slot file names are taken only in the form "slot" +
+// digits + ".slot", each once, so nothing outside the profiles folder is
+// ever opened or deleted. A list that cannot be used never destroys saves:
+// the slot files are moved into a numbered folder under "backup".
+class cProfileManager : public cSingleton
+{
+public:
+    // Player name -> slot file name; code-unit order.
+    using ProfileMap = std::map<std::u16string, std::string>;
+    using Factory = std::function<cProfile*()>;
+    enum class ListStatus { Empty, Damaged, OtherVersion, Valid };
+    static constexpr const char* kListFileName = "profile_desc.info";
+    static constexpr uint32_t kListReserve = 0x19000;
+
+    // Created on first use; a destroyed manager is created again by the next
+    // call.
+    static cProfileManager* Instance();
+    // Null before first use and after destruction.
+    static cProfileManager* Existing();
+
+    cProfileManager();
+    ~cProfileManager() override;
+    const char* GetClassName() const override { return "cProfileManager"; }
+
+    // Stores the setup, creates the profiles folder, loads the list, and
+    // orders the manager's destruction before the scene root's.
+    void Init(const std::string& makerFolder, const std::string& productFolder, Factory factory,
+              cProfileExtraSerializer* extra, uint32_t version);
+
+    // The profiles folder, ending with a backslash.
+    const std::string& GetFolder() const { return mFolder; }
+    std::string GetSlotFileName(const std::u16string& playerName) const;
+
+    // Reads the list and selects the profile it names.
+    void Load();
+    // Writes the list in one safe replace; false (reported) on failure.
+    bool Save();
+    void Select(const std::u16string& playerName);
+    bool Create(const std::u16string& playerName);
+    bool Delete(const std::u16string& playerName);
+    bool Rename(const std::u16string& oldName, const std::u16string& newName);
+
+    cProfile* GetCurrent() const { return mCurrent; }
+    const ProfileMap& GetProfiles() const { return mProfiles; }
+    bool IsCheatMode() const { return mCheatMode; }
+    void SetCheatMode(bool typed);
+    bool IsListDamaged() const { return mListDamaged; }
+    void ClearListDamaged() { mListDamaged = false; }
+
+    // The list format: parse (checksum first) and build (without checksum;
+    // the file is the u64 byte sum of this content, then the content).
+    static ListStatus ParseList(cMemoryStream& bytes, uint32_t version, cProfileExtraSerializer* extra,
+                                std::u16string& current, ProfileMap& profiles);
+    static void BuildList(cStream& out, uint32_t version, const std::u16string* current, const ProfileMap& profiles,
+                          cProfileExtraSerializer* extra);
+    // "slot" + decimal digits + ".slot", nothing else.
+    static bool IsSlotFileName(const std::string& name);
+
+private:
+    std::string FreeSlotFileName() const;
+    // Moves every "*.slot" file of the folder into a fresh backup folder;
+    // returns how many were moved.
+    int MoveSlotsAside();
+    void UpdateCheatMode();
+
+    ProfileMap mProfiles;
+    Factory mFactory;
+    cProfileExtraSerializer* mExtra = nullptr;
+    uint32_t mVersion = 0;
+    cProfile* mCurrent = nullptr;
+    std::string mProductFolder;
+    std::string mMakerFolder;
+    std::string mFolder;
+    bool mCheatMode = false;
+    bool mTypedCheat = false;
+    bool mListDamaged = false;
+};

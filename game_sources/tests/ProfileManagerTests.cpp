@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "LogCapture.h"
+#include "ProfileFixtures.h"
+#include "TempFolder.h"
+#include "cPlayerState.h"
+#include "cProfileManager.h"
+#include "win32.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Engine paths use backslashes, as the real user folder does.
+        std::string folder = mUser.Path();
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        SetUserDataFolder(folder);
+        fs::create_directories(Folder());
+    }
+    void TearDown() override
+    {
+        delete cProfileManager::Existing();
+        SetUserDataFolder("");
+    }
+
+    // A fresh manager over the same folder, as at the next start.
+    cProfileManager& Start(bool typedCheat = false)
+    {
+        delete cProfileManager::Existing();
+        cProfileManager* m = cProfileManager::Instance();
+        m->SetCheatMode(typedCheat);
+        m->Init("velkorine", "Ostrid_Morvance", [] { return new cPlayerState; }, nullptr, 1);
+        return *m;
+    }
+    std::string Folder() const { return mUser.Path() + "/velkorine/Ostrid_Morvance"; }
+    std::string Read(const std::string& name) const { return mUser.Read("velkorine/Ostrid_Morvance/" + name); }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        mUser.Write("velkorine/Ostrid_Morvance/" + name, bytes);
+    }
+    bool Exists(const std::string& name) const { return fs::exists(Folder() + "/" + name); }
+    static cPlayerState* Current(cProfileManager& m) { return static_cast<cPlayerState*>(m.GetCurrent()); }
+
+    LogCapture mLog;
+    TempFolder mUser;
+};
+
+std::vector<std::u16string> Names(const cProfileManager& m)
+{
+    std::vector<std::u16string> names;
+    for (const auto& entry : m.GetProfiles())
+        names.push_back(entry.first);
+    return names;
+}
+
+} // namespace
+
+TEST_F(ProfileManagerTest, FirstStartWritesAnEmptyList)
+{
+    cProfileManager& m = Start();
+    EXPECT_EQ(m.GetCurrent(), nullptr);
+    EXPECT_FALSE(m.IsListDamaged());
+    EXPECT_EQ(Read("profile_desc.info"), WriteProfileListFixture(u"", {}));
+    EXPECT_EQ(m.GetFolder().back(), '\\');
+}
+
+TEST_F(ProfileManagerTest, CreatingKiteWritesTheExact54ByteList)
+{
+    cProfileManager& m = Start();
+    ASSERT_TRUE(m.Create(u"  Kite  "));
+    std::string list = Read("profile_desc.info");
+    ASSERT_EQ(list.size(), 54u);
+    EXPECT_EQ(list, WriteProfileListFixture(u"Kite", {{u"Kite", "slot0.slot"}}));
+    EXPECT_EQ(ProfileListChecksum(list.substr(8)), 1808u);
+    EXPECT_EQ(list.substr(0, 8), std::string("\x10\x07\0\0\0\0\0\0", 8));
+    ASSERT_NE(Current(m), nullptr);
+    EXPECT_EQ(Current(m)->GetPlayerName(), u"Kite");
+    EXPECT_EQ(cPlayerState::Current(), Current(m));
+    // No slot file until the first save.
+    EXPECT_FALSE(Exists("slot0.slot"));
+    EXPECT_FALSE(Current(m)->WasSlotFileRead());
+
+    EXPECT_FALSE(m.Create(u"Kite"));
+    EXPECT_FALSE(m.Create(u" \t \t"));
+    EXPECT_FALSE(m.Create(u""));
+    EXPECT_EQ(m.GetProfiles().size(), 1u);
+}
+
+TEST_F(ProfileManagerTest, SlotNumbersFillTheFirstGapAndNamesSortByCodeUnit)
+{
+    cProfileManager& m = Start();
+    ASSERT_TRUE(m.Create(u"kite"));
+    ASSERT_TRUE(m.Create(u"Zeta"));
+    ASSERT_TRUE(m.Create(u"\u00e9clair"));
+    ASSERT_TRUE(m.Create(u"Zet"));
+    EXPECT_EQ(m.GetSlotFileName(u"kite"), "slot0.slot");
+    EXPECT_EQ(m.GetSlotFileName(u"Zeta"), "slot1.slot");
+    EXPECT_EQ(Names(m), (std::vector<std::u16string>{u"Zet", u"Zeta", u"kite", u"\u00e9clair"}));
+    ASSERT_TRUE(m.Delete(u"Zeta"));
+    ASSERT_TRUE(m.Create(u"new"));
+    EXPECT_EQ(m.GetSlotFileName(u"new"), "slot1.slot");
+    // A stray slot file nobody lists is never handed to a new player.
+    Write("slot4.slot", "stranger");
+    ASSERT_TRUE(m.Create(u"newer"));
+    EXPECT_EQ(m.GetSlotFileName(u"newer"), "slot5.slot");
+}
+
+TEST_F(ProfileManagerTest, ProgressSurvivesARestart)
+{
+    {
+        cProfileManager& m = Start();
+        ASSERT_TRUE(m.Create(u"Kite"));
+        Current(m)->currentLocation = "hall";
+        Current(m)->variables[cName("global")]["game_complete"] = "true";
+        ASSERT_TRUE(Current(m)->Save());
+        ASSERT_TRUE(m.Create(u"Ash")); // saves Kite once more on the switch
+    }
+    cProfileManager& m = Start();
+    ASSERT_NE(Current(m), nullptr);
+    EXPECT_EQ(Current(m)->GetPlayerName(), u"Ash");
+    m.Select(u"Kite");
+    ASSERT_TRUE(Current(m)->WasSlotFileRead());
+    EXPECT_EQ(Current(m)->currentLocation, "hall");
+    EXPECT_EQ(Current(m)->variables[cName("global")]["game_complete"], "true");
+}
+
+TEST_F(ProfileManagerTest, EmptyCurrentNameSelectsTheFirstInCodeUnitOrder)
+{
+    Write("profile_desc.info",
+          WriteProfileListFixture(u"", {{u"Zeta", "slot0.slot"}, {u"kite", "slot1.slot"}}));
+    cProfileManager& m = Start();
+    ASSERT_NE(Current(m), nullptr);
+    EXPECT_EQ(Current(m)->GetPlayerName(), u"Zeta");
+}
+
+TEST_F(ProfileManagerTest, FlippedListByteMovesSlotsAsideAndReportsOnce)
+{
+    {
+        cProfileManager& m = Start();
+        ASSERT_TRUE(m.Create(u"Kite"));
+        ASSERT_TRUE(Current(m)->Save());
+        ASSERT_TRUE(m.Create(u"Ash"));
+        ASSERT_TRUE(Current(m)->Save());
+    }
+    std::string kiteSlot = Read("slot0.slot");
+    std::string list = Read("profile_desc.info");
+    list[20] ^= 0x01;
+    Write("profile_desc.info", list);
+    mLog.Clear();
+
+    cProfileManager& m = Start();
+    EXPECT_TRUE(m.IsListDamaged());
+    EXPECT_EQ(m.GetCurrent(), nullptr);
+    EXPECT_TRUE(m.GetProfiles().empty());
+    EXPECT_EQ(Read("profile_desc.info"), WriteProfileListFixture(u"", {}));
+    EXPECT_FALSE(Exists("slot0.slot"));
+    EXPECT_FALSE(Exists("slot1.slot"));
+    EXPECT_EQ(mUser.Read("velkorine/Ostrid_Morvance/backup/1/slot0.slot"), kiteSlot);
+    EXPECT_TRUE(Exists("backup/1/slot1.slot"));
+    EXPECT_EQ(mLog.Count("is damaged"), 1);
+    m.ClearListDamaged();
+
+    // The next start sees a good (empty) list: nothing reported again.
+    Start();
+    EXPECT_FALSE(cProfileManager::Existing()->IsListDamaged());
+    EXPECT_EQ(mLog.Count("is damaged"), 1);
+}
+
+TEST_F(ProfileManagerTest, UnusableListsAreRefusedWithoutTouchingOtherFiles)
+{
+    const std::vector<ProfileListFixtureEntry> kite = {{u"Kite", "slot0.slot"}};
+    auto withChecksum = [](const std::string& body) {
+        std::string file(8, '\0');
+        uint64_t sum = ProfileListChecksum(body);
+        for (int i = 0; i < 8; ++i)
+            file[static_cast<size_t>(i)] = static_cast<char>(sum >> (8 * i));
+        return file + body;
+    };
+    std::string good = ProfileListBody(u"Kite", kite);
+    struct Case
+    {
+        const char* what;
+        std::string list;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"slot outside the folder",
+         WriteProfileListFixture(u"Kite", {{u"Kite", "..\\x.slot"}}), true},
+        {"slot with a folder part", WriteProfileListFixture(u"Kite", {{u"Kite", "sub\\slot0.slot"}}), true},
+        {"slot name without digits", WriteProfileListFixture(u"Kite", {{u"Kite", "slot.slot"}}), true},
+        {"slot name with a sign", WriteProfileListFixture(u"Kite", {{u"Kite", "slot-1.slot"}}), true},
+        {"another file name", WriteProfileListFixture(u"Kite", {{u"Kite", "profile_desc.info"}}), true},
+        {"one slot for two players",
+         WriteProfileListFixture(u"Kite", {{u"Ash", "slot0.slot"}, {u"Kite", "slot0.slot"}}), true},
+        {"huge entry count", withChecksum(good.substr(0, 16) + std::string("\xff\xff\xff\xff", 4) + good.substr(20)),
+         true},
+        {"huge current-name length",
+         withChecksum(good.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + good.substr(8)), true},
+        {"huge player-name length",
+         withChecksum(good.substr(0, 20) + std::string("\x00\x00\x00\x40", 4) + good.substr(24)), true},
+        {"cut in an entry", withChecksum(good.substr(0, good.size() - 3)), true},
+        {"cut in the checksum", std::string("\x01\x02\x03", 3), true},
+        {"another version", WriteProfileListFixture(u"Kite", kite, 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("profile_desc.info", c.list);
+        Write("slot0.slot", "mine");
+        mUser.Write("x.slot", "outside");
+        mUser.Write("velkorine/Ostrid_Morvance/sub/slot0.slot", "deeper");
+        cProfileManager& m = Start();
+        EXPECT_EQ(m.IsListDamaged(), c.damaged);
+        EXPECT_EQ(m.GetCurrent(), nullptr);
+        EXPECT_TRUE(m.GetProfiles().empty());
+        EXPECT_EQ(mUser.Read("x.slot"), "outside");
+        EXPECT_EQ(mUser.Read("velkorine/Ostrid_Morvance/sub/slot0.slot"), "deeper");
+        // The player's own slot is kept aside, not deleted.
+        EXPECT_FALSE(Exists("slot0.slot"));
+        bool kept = false;
+        for (const auto& e : fs::recursive_directory_iterator(Folder() + "/backup"))
+            kept = kept || (e.path().filename() == "slot0.slot" && mUser.Read(fs::relative(e.path(), mUser.Path())) == "mine");
+        EXPECT_TRUE(kept);
+        fs::remove_all(Folder() + "/backup");
+    }
+}
+
+TEST_F(ProfileManagerTest, DeleteSelectsTheNeighbourWithoutSavingTheDeleted)
+{
+    cProfileManager& m = Start();
+    for (const char16_t* name : {u"A", u"B", u"C"})
+        ASSERT_TRUE(m.Create(name));
+    m.Select(u"B");
+    Current(m)->currentLocation = "unsaved";
+    ASSERT_TRUE(m.Delete(u"B"));
+    EXPECT_EQ(Current(m)->GetPlayerName(), u"C");
+    EXPECT_FALSE(Exists("slot1.slot"));
+    EXPECT_EQ(Names(m), (std::vector<std::u16string>{u"A", u"C"}));
+    ASSERT_TRUE(m.Delete(u"C"));
+    EXPECT_EQ(Current(m)->GetPlayerName(), u"A");
+    // The switch rewrote the list without the deleted players.
+    EXPECT_EQ(Read("profile_desc.info"), WriteProfileListFixture(u"A", {{u"A", "slot0.slot"}}));
+    ASSERT_TRUE(m.Delete(u"A"));
+    EXPECT_EQ(m.GetCurrent(), nullptr);
+    EXPECT_EQ(cPlayerState::Current(), nullptr);
+    EXPECT_FALSE(m.Delete(u"A"));
+    ASSERT_TRUE(m.Save());
+    EXPECT_EQ(Read("profile_desc.info"), WriteProfileListFixture(u"", {}));
+}
+
+TEST_F(ProfileManagerTest, RenameKeepsTheSlotAndRefusesEmptyOrTakenNames)
+{
+    cProfileManager& m = Start();
+    ASSERT_TRUE(m.Create(u"Kite"));
+    ASSERT_TRUE(m.Create(u"Ash"));
+    m.Select(u"Kite");
+    Current(m)->currentLocation = "hall";
+    EXPECT_FALSE(m.Rename(u"Kite", u"Ash"));
+    EXPECT_FALSE(m.Rename(u"Nobody", u"Someone"));
+    EXPECT_FALSE(m.Rename(u"Kite", u"  \t"));
+    EXPECT_FALSE(m.Rename(u"Kite", u""));
+    ASSERT_TRUE(m.Rename(u"Kite", u"Gravlok"));
+    EXPECT_EQ(Current(m)->GetPlayerName(), u"Gravlok");
+    EXPECT_EQ(m.GetSlotFileName(u"Gravlok"), "slot0.slot");
+    // Cheat mode follows the name only at the next Select.
+    EXPECT_FALSE(m.IsCheatMode());
+    m.Select(u"Gravlok");
+    EXPECT_TRUE(m.IsCheatMode());
+    EXPECT_EQ(Current(m)->currentLocation, "hall") << "selecting the current profile again does not reload it";
+    m.Select(u"Ash");
+    EXPECT_FALSE(m.IsCheatMode());
+    m.SetCheatMode(true);
+    EXPECT_TRUE(m.IsCheatMode());
+    m.Select(u"Gravlok");
+    EXPECT_EQ(Current(m)->currentLocation, "hall");
+}
+
+TEST_F(ProfileManagerTest, CutSlotResetsTheProfileAndKeepsTheBadFile)
+{
+    {
+        cProfileManager& m = Start();
+        ASSERT_TRUE(m.Create(u"Kite"));
+        Current(m)->currentLocation = "hall";
+        Current(m)->comics = {"one", "two"};
+        ASSERT_TRUE(Current(m)->Save());
+    }
+    std::string full = Read("slot0.slot");
+    std::string cut = full.substr(0, full.size() - 5);
+    Write("slot0.slot", cut);
+    mLog.Clear();
+    cProfileManager& m = Start();
+    ASSERT_NE(Current(m), nullptr);
+    EXPECT_TRUE(Current(m)->WasResetAfterFailedLoad());
+    EXPECT_FALSE(Current(m)->WasSlotFileRead());
+    EXPECT_TRUE(Current(m)->currentLocation.empty());
+    EXPECT_EQ(Read("slot0.slot.bad"), cut);
+    EXPECT_EQ(Read("slot0.slot"), WriteSlotFixture(SlotFixture{}));
+    EXPECT_EQ(mLog.Count("is damaged"), 1);
+    // The next save clears the flag.
+    ASSERT_TRUE(Current(m)->Save());
+    EXPECT_FALSE(Current(m)->WasResetAfterFailedLoad());
+}
+
+TEST_F(ProfileManagerTest, FailedWritesAreReported)
+{
+    cProfileManager& m = Start();
+    ASSERT_TRUE(m.Create(u"Kite"));
+    // A folder where the slot file should be: the write cannot replace it.
+    fs::create_directories(Folder() + "/slot0.slot");
+    mLog.Clear();
+    EXPECT_FALSE(Current(m)->Save());
+    EXPECT_EQ(mLog.Count("Could not write"), 1);
+    EXPECT_EQ(mLog.Count("The profile was not saved"), 1);
+    fs::remove(Folder() + "/profile_desc.info");
+    fs::create_directories(Folder() + "/profile_desc.info");
+    EXPECT_FALSE(m.Save());
+    EXPECT_EQ(mLog.Count("The profile list was not saved"), 1);
+}
+
+TEST_F(ProfileManagerTest, SingletonOrderAndRecreation)
+{
+    cProfileManager& m = Start();
+    auto list = cSingleton::RegisteredSingletons();
+    auto scene = std::find_if(list.begin(), list.end(),
+                              [](cSingleton* s) { return std::string(s->GetClassName()) == "cGameScene"; });
+    ASSERT_NE(scene, list.end());
+    ASSERT_NE(std::next(scene), list.end());
+    EXPECT_EQ(*std::next(scene), &m) << "destroyed newest first: the manager goes before the scene root";
+    delete &m;
+    EXPECT_EQ(cProfileManager::Existing(), nullptr);
+    EXPECT_NE(cProfileManager::Instance(), nullptr);
+}
