@@ -12,6 +12,8 @@
 #include "GraphicsState.h"
 #include "cGCamera.h"
 #include "cGameScene.h"
+#include "cPlayerState.h"
+#include "cProfileManager.h"
 #include "cSceneLoaderBase.h"
 #include "cSceneResource.h"
 #include "cSnd.h"
@@ -24,6 +26,10 @@ constexpr int32_t kMouseDevice = 2;
 
 cGame::cGame()
 {
+    cProfileManager* profiles = cProfileManager::Instance();
+    profiles->SetCheatMode(false);
+    profiles->Init("velkorine", GetProductId(), [] { return new cPlayerState; }, nullptr, 1);
+
     cGameScene* scene = cGameScene::Instance();
     cGameObject* camera = scene->GetCamera();
     // Until the scene's camera object carries a camera of its own, the game
@@ -135,10 +141,11 @@ void cGame::Shutdown()
 
 bool cGame::SaveProfileAtExit()
 {
-    // Seam: the profile manager supplies the current profile's name and its
-    // Save here; without one there is no profile to save.
-    const std::u16string* currentProfileName = nullptr;
-    return ShouldSaveProfileAtExit(currentProfileName);
+    cProfileManager* profiles = cProfileManager::Existing();
+    cProfile* profile = profiles ? profiles->GetCurrent() : nullptr;
+    if (!ShouldSaveProfileAtExit(profile ? &profile->GetPlayerName() : nullptr))
+        return false;
+    return profile->Save();
 }
 
 void cGame::CreateMessageBoxes()

@@ -7,9 +7,9 @@ class cDirectGraphics;
 class cGCamera;
 class cGameObject;
 
-// The game object the main loop drives. For now it runs the scene, the
-// input, the sound and the cursor over the start scene; the game's own
-// parts (scripts, windows, panel, locations) join it later.
+// The game object the main loop drives. For now it sets up the profiles and
+// runs the scene, the input, the sound and the cursor over the start scene;
+// the game's own parts (scripts, windows, panel, locations) join it later.
 class cGame : public cGameApplication
 {
 public:
@@ -24,7 +24,7 @@ public:
     // After the main loop: leaves what the game shows.
     void Shutdown();
     // Saves the current profile unless it is the cheat profile; false when
-    // nothing was saved (there is no profile yet).
+    // nothing was saved (no profile, the cheat profile, or a failed write).
     bool SaveProfileAtExit();
 
     cGameObject* GetStartScene() const { return mStartScene; }

@@ -15,6 +15,8 @@
 #include "TempFolder.h"
 #include "cDirectGraphics.h"
 #include "cGameScene.h"
+#include "cProfile.h"
+#include "cProfileManager.h"
 #include "cWin32Data.h"
 
 namespace {
@@ -33,6 +35,7 @@ struct EntryRun
     ScopedEnv runtime{"XDG_RUNTIME_DIR", user.Path().c_str()};
     std::vector<std::string> steps;
     std::string logAtBuildTime;
+    std::u16string profile; // made and selected once the game is built
 
     EntryRun()
     {
@@ -49,6 +52,9 @@ struct EntryRun
             }
             if (step == "game") {
                 EXPECT_EQ(InventoryPageSize, 7);
+                if (!profile.empty()) {
+                    EXPECT_TRUE(cProfileManager::Existing()->Create(profile));
+                }
             }
             if (step == "loop")
                 std::raise(SIGTERM);
@@ -124,7 +130,36 @@ TEST(GameMain, SecondCopyEndsAtOnceWithoutReadingTheSettings)
     EXPECT_EQ(run.UserFile("config.xml"), "<config><lang value=\"zz\"/></config>");
 }
 
-TEST(GameMain, ProfileAtExitIsSavedUnlessItIsTheCheatProfile)
+namespace {
+
+// One run per process: the engine's services live once.
+void RunWithProfile(const char16_t* name, bool saved)
+{
+    EntryRun run;
+    run.profile = name;
+    EXPECT_EQ(run.Run(), 0);
+    std::vector<std::string> expected = {"window", "settings", "build time", "graphics", "input", "services",
+                                         "creators", "game", "loop", "shutdown"};
+    if (saved)
+        expected.push_back("profile saved");
+    expected.push_back("settings saved");
+    EXPECT_EQ(run.steps, expected);
+    EXPECT_NE(run.UserFile("profile_desc.info"), "");
+}
+
+} // namespace
+
+TEST(GameMain, ProfileIsSavedAfterShutdown)
+{
+    RunWithProfile(u"Anna", true);
+}
+
+TEST(GameMain, CheatProfileIsNotSavedAtExit)
+{
+    RunWithProfile(u"*gravlok*", false);
+}
+
+TEST(GameMain, CheatNameIsComparedWhole)
 {
     const std::u16string cheat = u"*gravlok*", player = u"Anna", near = u"*gravlok* ", plain = u"gravlok";
     EXPECT_FALSE(ShouldSaveProfileAtExit(nullptr));
