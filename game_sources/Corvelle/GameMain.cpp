@@ -8,6 +8,7 @@
 #include "GameGlobals.h"
 #include "ObjectTypeNames.h"
 #include "Random.h"
+#include "VideoStartup.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
 #include "cGame.h"
@@ -54,6 +55,7 @@ void RunGame(cSettings& settings)
     cTextManager::Instance();
     cGameScene* scene = cGameScene::Instance();
     cScriptServer::Instance();
+    VideoStartup();
     Step("services");
     cCursor::Instance()->Show(true);
 

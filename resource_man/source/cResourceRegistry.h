@@ -58,6 +58,17 @@ public:
         ReleaseResource(old);
     }
 
+    // Points the handle at this resource (null allowed): one use more of it,
+    // one less of the old.
+    void Set(T* resource)
+    {
+        if (resource == mResource)
+            return;
+        AcquireResource(resource);
+        Reset();
+        mResource = resource;
+    }
+
     // Points the handle at the live resource of that name in the registry,
     // or makes it null. The first user's acquisition loads the resource;
     // assigning the name it already holds changes no count.

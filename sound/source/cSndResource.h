@@ -16,7 +16,8 @@ public:
     bool Unload() override;
     const cName& TypeName() const override;
 
-    cSoundDecoder* GetDecoder() const { return mDecoder.get(); }
+    // Movies answer with their clip when it has sound.
+    virtual cSoundDecoder* GetDecoder() const { return mDecoder.get(); }
 
     static cResource* Create(const cName& name, cResourceEntry* entry);
 

@@ -133,6 +133,18 @@ void cModelInstance::SetTextureOffset(float u, float v)
     }
 }
 
+bool cModelInstance::SetStageTexture(uint32_t stage, cDirectGraphicsTexture* texture)
+{
+    bool found = false;
+    for (cMeshSubset& s : mSubsets) {
+        if (stage < s.textures.size()) {
+            s.textures[stage] = texture;
+            found = true;
+        }
+    }
+    return found;
+}
+
 void* cModelInstance::LockVertices()
 {
     if (!mModel)

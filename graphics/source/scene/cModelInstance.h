@@ -32,6 +32,9 @@ public:
     void ClearEffect() { mEffect.Reset(); }
 
     void SetTextureOffset(float u, float v);
+    // Stage `stage` of every subset that has that slot draws this texture
+    // (not owned) until the next rebuild; false when no subset has it.
+    bool SetStageTexture(uint32_t stage, cDirectGraphicsTexture* texture);
     // Null without a model. Unlock whichever the lock returned.
     void* LockVertices();
     void UnlockVertices();
