@@ -49,6 +49,7 @@ struct EntryRun
                 auto& creators = cGameScene::Instance()->GetCreators();
                 EXPECT_EQ(creators[TypeNameInventory()], &CreateInventoryCell);
                 EXPECT_EQ(creators[TypeNameDiaryButton()], &CreateDiaryButton);
+                EXPECT_NE(creators[TypeNameMoviePlayer()], nullptr); // the movie types came first
             }
             if (step == "game") {
                 EXPECT_EQ(InventoryPageSize, 7);
