@@ -1,7 +1,10 @@
 // Arbitrary bytes read as an animation pack: a refused image leaves an
-// empty pack, an accepted one holds only what the image carried.
+// empty pack, an accepted one holds only what the image carried, and every
+// frame decodes inside its image (AddressSanitizer sees any stray write).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "cAnimPack.h"
 
@@ -24,5 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     if (bytes > size)
         std::abort();
+    // The pack's own size, kept small so that the fuzzer stays fast.
+    const uint32_t width = std::min<uint32_t>(pack.GetWidth(), 64);
+    const uint32_t height = std::min<uint32_t>(pack.GetHeight(), 64);
+    std::vector<uint32_t> image(size_t(width) * height);
+    for (uint32_t frame = 0; frame <= pack.GetRecords().size(); ++frame) {
+        const auto result = pack.DecodeFrame(frame, image.data(), width, height);
+        if ((result == cAnimPack::DecodeResult::kNoFrame) != (frame == pack.GetRecords().size()))
+            std::abort();
+    }
     return 0;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PlatMatrixMath.h"
+#include "PlatQuatMath.h"
+
 namespace {
 constexpr float kMinLength = 0.0001f;
 }
@@ -62,4 +65,36 @@ cVector4 UnpackColor(uint32_t packed)
 cVector4 Min4(const cVector4& a, const cVector4& b)
 {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+
+cQuaternion QuaternionSlerp(const cQuaternion& a, const cQuaternion& b, float t)
+{
+    cQuaternion out;
+    plat::QuaternionSlerp(&out, &a, &b, t);
+    return out;
+}
+
+cQuaternion QuaternionFromMatrix(const cMatrix4& m)
+{
+    cQuaternion out;
+    plat::QuaternionRotationMatrix(&out, &m);
+    return out;
+}
+
+cMatrix4 MatrixFromQuaternion(const cQuaternion& q)
+{
+    cMatrix4 out;
+    plat::MatrixRotationQuaternion(&out, &q);
+    return out;
+}
+
+void NormalizeQuaternion(cQuaternion& q)
+{
+    const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (len >= kMinLength) {
+        q.x /= len;
+        q.y /= len;
+        q.z /= len;
+        q.w /= len;
+    }
 }

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "PlatMatrix.h"
+#include "cMatrix4.h"
+#include "cQuaternion.h"
 #include "cPlane.h"
 #include "cVector3.h"
 #include "cVector4.h"
@@ -23,3 +25,12 @@ void ScaleMatrixAxes(plat::Matrix& m, const cVector3& scale);
 cVector4 UnpackColor(uint32_t packed);
 // Component-wise minimum.
 cVector4 Min4(const cVector4& a, const cVector4& b);
+
+// Spherical interpolation from a (t = 0) to b (t = 1) along the shorter arc.
+cQuaternion QuaternionSlerp(const cQuaternion& a, const cQuaternion& b, float t);
+// The rotation of the upper 3x3 part (rows are the unit axes).
+cQuaternion QuaternionFromMatrix(const cMatrix4& m);
+// The rotation matrix of a unit quaternion; translation zero.
+cMatrix4 MatrixFromQuaternion(const cQuaternion& q);
+// Divides by the length when it is at least 0.0001.
+void NormalizeQuaternion(cQuaternion& q);

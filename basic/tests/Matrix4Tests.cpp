@@ -170,3 +170,23 @@ TEST(Math3D, UnpackColorAndMin4)
         EXPECT_TRUE(Near(UnpackColor(c.packed), c.out));
     EXPECT_EQ(Min4({1, -2, 3, 0}, {0, 5, 3, -1}), cVector4(0, -2, 3, -1));
 }
+
+TEST(QuaternionMath, MatrixConversionsAndSlerpAgree)
+{
+    const float c = std::sqrt(0.5f);
+    cMatrix4 quarter; // 90 degrees about z: x -> y
+    quarter.SetRow(0, {0, 1, 0});
+    quarter.SetRow(1, {-1, 0, 0});
+    const cQuaternion q = QuaternionFromMatrix(quarter);
+    EXPECT_TRUE(Near(q, cQuaternion(0, 0, c, c)));
+    EXPECT_TRUE(Near(MatrixFromQuaternion(q), quarter));
+    const cQuaternion half = QuaternionSlerp(cQuaternion(), q, 0.5f);
+    const cMatrix4 eighth = MatrixFromQuaternion(half);
+    EXPECT_TRUE(Near(eighth.GetRow(0), cVector3(c, c, 0)));
+    // The shorter arc: -q is the same turn.
+    const cQuaternion negated(-q.x, -q.y, -q.z, -q.w);
+    EXPECT_TRUE(Near(MatrixFromQuaternion(QuaternionSlerp(cQuaternion(), negated, 0.5f)), eighth));
+    cQuaternion tiny(0, 0, 0, 0.00001f);
+    NormalizeQuaternion(tiny);
+    EXPECT_EQ(tiny.w, 0.00001f);
+}

@@ -5,6 +5,14 @@
 #include <limits>
 
 #include "ObjectTypeNames.h"
+#include "cAnimObject.h"
+#include "cAnimTexture.h"
+#include "cEControl.h"
+#include "cGeometry.h"
+#include "cLight.h"
+#include "cLightManager.h"
+#include "cParticles.h"
+#include "cTextObject.h"
 #include "cResourceManager.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
@@ -21,9 +29,19 @@ cGameScene::cGameScene() : mRoot(cName("root"), nullptr)
 {
     cResourceManager* resources = cResourceManager::Instance();
     resources->RegisterCreator(TypeNameResourceScene(), &cSceneResource::Create);
+    resources->RegisterCreator(TypeNameAnimTexture(), &cAnimTexture::Create);
+    resources->RegisterExtension("anim", TypeNameAnimTexture());
 
-    // The built-in object types; the widget types add their rows here.
+    // The built-in object types in the order of the type table; the widget
+    // types add their rows at their places.
     mCreators[TypeNameObject()] = &CreatePlainObject;
+    mCreators[TypeNameGeometry()] = &cGeometry::Create;
+    mCreators[TypeNameParticles()] = &cParticles::Create;
+    mCreators[TypeNameText()] = &cTextObject::Create;
+    mCreators[TypeNameEControl()] = &cEControl::Create;
+    mCreators[TypeNameLight()] = &cLight::Create;
+    mCreators[TypeNameLightManager()] = &cLightManager::Create;
+    mCreators[TypeNameAnimObject()] = &cAnimObject::Create;
 
     mRenderList.reserve(30000);
     mDeleteHandler = MakeCallback(this, &cGameScene::OnDeleteLater);
@@ -74,6 +92,11 @@ cGameObject* cGameScene::CreateObject(const cName& type, const cName& name, cGam
 
 void cGameScene::ProcessInput()
 {
+    // The screen camera's ray; a camera object in the tree replaces it
+    // during the walk.
+    cRay ray;
+    if (cSceneDevice::Current().GetScreenMouseRay(ray))
+        mMouseRay = ray;
     mRoot.DispatchInput(mModalStack.empty());
 }
 
@@ -196,8 +219,10 @@ void cGameScene::BuildRenderList()
 {
     mRenderList.clear();
     mCurrent = cRenderContext();
-    cRenderContext start;
-    cRenderContext* context = &start;
+    // A member: the list keeps pointing at it until the next pass.
+    mStartContext = cRenderContext();
+    mStartContext.camera = cSceneDevice::Current().GetDefaultCamera();
+    cRenderContext* context = &mStartContext;
     mRoot.CollectRender(mRenderList, context);
 
     // A NaN depth sorts after every real depth, so the order stays a strict weak one.
@@ -239,5 +264,10 @@ void cGameScene::DrawRenderList()
             }
         }
         object->Render();
+    }
+    // Whatever draws after the scene (the cursor) draws unlit.
+    if (mCurrent.lights) {
+        mCurrent.lights = nullptr;
+        device.DisableLights();
     }
 }

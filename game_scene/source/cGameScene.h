@@ -79,6 +79,7 @@ private:
     void OnDeleteLater(cGameObject* object);
 
     cRenderContext mCurrent;
+    cRenderContext mStartContext;
     cCriticalSection mLock;
     cGameObject mRoot;
     std::deque<cGameObject*> mModalStack;

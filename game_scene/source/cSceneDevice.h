@@ -30,6 +30,10 @@ public:
     virtual const cFrustum* GetFrustum(cGCamera* camera) { return nullptr; }
     // Orthographic screen camera on the scene's camera object.
     virtual void SetupDefaultCamera(cGameObject* cameraObject) {}
+    // The screen camera the render pass starts with (null: none).
+    virtual cGCamera* GetDefaultCamera() { return nullptr; }
+    // The screen camera's ray through the mouse; false when there is none.
+    virtual bool GetScreenMouseRay(cRay& ray) { return false; }
     // The mouse ray of the device's current camera; false when there is none.
     virtual bool GetDeviceMouseRay(cRay& ray) { return false; }
     // The animator of the "motion" property over the object's placement.

@@ -1,5 +1,7 @@
 #include "cAnimPack.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <string_view>
 
@@ -135,4 +137,41 @@ const cAnimPack::Entry* cAnimPack::FindEntry(const cName& name) const
 {
     auto it = mEntries.find(name);
     return it == mEntries.end() ? nullptr : &it->second;
+}
+
+cAnimPack::DecodeResult cAnimPack::DecodeFrame(uint32_t frame, uint32_t* image, uint32_t width, uint32_t height) const
+{
+    const Record* record = GetRecord(frame);
+    const uint64_t total = uint64_t(width) * height;
+    if (!record || (!image && total > 0))
+        return DecodeResult::kNoFrame;
+    std::fill(image, image + total, 0u);
+    bool clipped = false;
+    for (const Block& block : record->blocks) {
+        if (block.Row() >= height || block.Column() >= width) {
+            clipped = clipped || block.PixelCount() > 0;
+            continue;
+        }
+        uint64_t at = uint64_t(block.Row()) * width + block.Column();
+        uint32_t zeros = 0;
+        const uint32_t count = block.PixelCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t value = block.Pixel(i);
+            if (zeros >= 2) {
+                at += value; // a skip count
+                zeros = 0;
+            } else if (value == 0) {
+                ++zeros;
+                ++at;
+            } else {
+                if (at < total)
+                    image[at] = value;
+                else
+                    clipped = true;
+                ++at;
+                zeros = 0;
+            }
+        }
+    }
+    return clipped ? DecodeResult::kClipped : DecodeResult::kDecoded;
 }

@@ -69,6 +69,19 @@ public:
     // Null when no animation has that name.
     const Entry* FindEntry(const cName& name) const;
 
+    enum class DecodeResult
+    {
+        kDecoded,
+        kClipped, // some runs reached past the image: those pixels were dropped
+        kNoFrame, // no record of that frame: the image is left untouched
+    };
+    // Clears the width x height image to transparent black and writes the
+    // frame's runs into it. Within a run, a zero leaves one pixel as it is;
+    // the value after two zeros is a count of pixels to skip; any other
+    // value is written as a pixel. Runs start at (column, row) and continue
+    // in memory order; nothing is written outside the image.
+    DecodeResult DecodeFrame(uint32_t frame, uint32_t* image, uint32_t width, uint32_t height) const;
+
 private:
     uint16_t Word(uint32_t offset) const { return uint16_t(mHeader[offset] | mHeader[offset + 1] << 8); }
     bool Refuse(const char* why, uint32_t value);

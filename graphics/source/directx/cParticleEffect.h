@@ -6,6 +6,7 @@
 #include "cEffectResource.h"
 #include "cParticleEmitter.h"
 #include "cParticlesResource.h"
+#include "cResourceRef.h"
 
 // Plays one effect of a "particles" resource: bound with SetEffect, started
 // with Restart by its animation name, advanced with Update and drawn with
@@ -23,6 +24,7 @@ public:
     // emitter per description replaces the current ones. Not found: no
     // description and no emitters. Either way the effect is not playing.
     void SetEffect(const cName& particles, const cName& effect);
+    void SetEffect(const cResourceRef& ref) { SetEffect(ref.resource, ref.item); }
     // Only for the selected description's animation name: starts over.
     void Restart(const cName& animation);
     void Update(float dt);

@@ -6,6 +6,7 @@
 #include "cEffectResource.h"
 #include "cGSceneResource.h"
 #include "cMeshSubset.h"
+#include "cResourceRef.h"
 
 class cIndexBuffer;
 class cSceneNode;
@@ -27,6 +28,7 @@ public:
     // The item of the scene resource of that name; no model when either is
     // absent.
     void SetModel(const cName& scene, const cName& item);
+    void SetModel(const cResourceRef& ref) { SetModel(ref.resource, ref.item); }
     void CopyFrom(const cModelInstance& other);
     void SetEffect(const cName& effect);
     void ClearEffect() { mEffect.Reset(); }
@@ -55,6 +57,7 @@ public:
     uint32_t GetFirstVertex() const { return mFirstVertex; }
     uint32_t GetEndVertex() const { return mEndVertex; }
     const std::vector<cMeshSubset>& GetSubsets() const { return mSubsets; }
+    std::vector<cMeshSubset>& Subsets() { return mSubsets; }
     cGSceneResource* GetScene() const { return mScene.Get(); }
     cEffectResource* GetEffect() const { return mEffect.Get(); }
 

@@ -36,6 +36,18 @@ public:
     // Per-name settings of the owner (play length in seconds, state flags).
     void SetPlayLength(const cName& name, float seconds) { mPlayLengths[name] = seconds; }
     void SetPlayFlags(const cName& name, int32_t flags) { mPlayFlags[name] = flags; }
+    // 0 for a name without a stored length.
+    float GetPlayLength(const cName& name) const
+    {
+        auto it = mPlayLengths.find(name);
+        return it == mPlayLengths.end() ? 0.0f : it->second;
+    }
+    int32_t GetPlayFlags(const cName& name) const
+    {
+        auto it = mPlayFlags.find(name);
+        return it == mPlayFlags.end() ? 0 : it->second;
+    }
+    void SetLength(float seconds) { mLength = seconds >= 0.0f ? seconds : 0.0f; }
 
     int32_t GetFlags() const { return mFlags; }
     void SetFlags(int32_t flags) { mFlags = flags; }

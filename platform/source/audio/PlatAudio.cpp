@@ -28,8 +28,8 @@ float AudioGain(int32_t level)
 AudioBuffer::AudioBuffer(AudioDevice* device, const AudioFormat& format, uint32_t bytes)
     : mDevice(device), mFormat(format), mSize(bytes), mRing(bytes, 0), mStaging(bytes, 0)
 {
-    if (mDevice)
-        mDevice->Attach(this);
+    // The device attaches the buffer once it is whole: its mixer thread may
+    // reach it the moment it is listed.
 }
 
 AudioBuffer::~AudioBuffer()
@@ -189,7 +189,9 @@ std::unique_ptr<AudioBuffer> AudioDevice::CreateBuffer(const AudioFormat& format
     bytes -= bytes % format.blockAlign;
     if (bytes == 0)
         return nullptr;
-    return std::make_unique<AudioBuffer>(this, format, bytes);
+    auto buffer = std::make_unique<AudioBuffer>(this, format, bytes);
+    Attach(buffer.get());
+    return buffer;
 }
 
 void AudioDevice::Attach(AudioBuffer* buffer)

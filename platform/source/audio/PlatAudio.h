@@ -112,7 +112,8 @@ public:
     // The mixing format (the primary buffer's).
     const AudioFormat& GetPrimaryFormat() const { return mPrimary; }
 
-    // Called by the buffers themselves.
+    // Attach lists a fully built buffer (CreateBuffer does it); buffers
+    // detach themselves when they go.
     void Attach(AudioBuffer* buffer);
     virtual void Detach(AudioBuffer* buffer);
     // Headless devices that follow a clock catch up here.

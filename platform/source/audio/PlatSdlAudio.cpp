@@ -108,7 +108,9 @@ std::unique_ptr<AudioBuffer> SdlAudioDevice::CreateBuffer(const AudioFormat& for
                                                  uint8_t(mChannels), int(mPrimary.rate));
     if (!stream)
         return nullptr;
-    return std::make_unique<SdlAudioBuffer>(this, format, bytes, stream);
+    auto buffer = std::make_unique<SdlAudioBuffer>(this, format, bytes, stream);
+    Attach(buffer.get());
+    return buffer;
 }
 
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int length)
