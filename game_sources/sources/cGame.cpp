@@ -6,11 +6,8 @@
 #include "GfxHeadlessPresenter.h"
 #include "GameGlobals.h"
 #include "MessageBoxes.h"
-#include "ObjectTypeNames.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
-#include "GraphicsState.h"
-#include "cGCamera.h"
 #include "cGameScene.h"
 #include "cPlayerState.h"
 #include "cProfileManager.h"
@@ -20,54 +17,18 @@
 #include "cWin32Data.h"
 #include "cWin32Input.h"
 
-namespace {
-constexpr int32_t kMouseDevice = 2;
-}
-
 cGame::cGame()
 {
     cProfileManager* profiles = cProfileManager::Instance();
     profiles->SetCheatMode(false);
     profiles->Init("velkorine", GetProductId(), [] { return new cPlayerState; }, nullptr, 1);
-
-    cGameScene* scene = cGameScene::Instance();
-    cGameObject* camera = scene->GetCamera();
-    // Until the scene's camera object carries a camera of its own, the game
-    // keeps the screen camera it would have: the 1024 x 768 design area seen
-    // from (0, 0, -1800).
-    if (camera && camera->TypeName() == TypeNameObject()) {
-        mScreenCamera = std::make_unique<cGCamera>();
-        mScreenCamera->SetOrthoOffCenter(0.5f, -0.5f, 1024.0f, 768.0f, 1.0f, 2000.0f);
-        cMatrix4 placement;
-        placement.SetLookAt(cVector3(0.0f, 0.0f, -1800.0f), cVector3(0.0f, 0.0f, 0.0f));
-        mScreenCamera->SetTransform(placement);
-        if (cDirectGraphics* graphics = cDirectGraphics::Existing())
-            graphics->SetCamera(mScreenCamera.get());
-    }
 }
 
-cGame::~cGame()
-{
-    if (cDirectGraphics* graphics = cDirectGraphics::Existing())
-        if (graphics->GetCamera() == mScreenCamera.get())
-            graphics->SetCamera(nullptr);
-}
-
-void cGame::UpdateMouseRay()
-{
-    if (!mScreenCamera || !cDirectGraphics::Existing() || !GetGraphicsDevice())
-        return;
-    const cWin32Input* input = cWin32Input::Existing();
-    const float* mouse = input ? input->GetPosition(kMouseDevice) : nullptr;
-    if (!mouse)
-        return;
-    cGameScene::Instance()->SetMouseRay(mScreenCamera->GetPickRay(mouse[0], mouse[1], 0.0f));
-}
+cGame::~cGame() = default;
 
 bool cGame::Update(float frameTime)
 {
     cWin32Input::Instance()->Update(frameTime);
-    UpdateMouseRay();
     cGameScene* scene = cGameScene::Instance();
     scene->ProcessInput();
     scene->Update(frameTime);
@@ -92,8 +53,6 @@ void cGame::Render()
     if (!graphics)
         return;
     graphics->BeginFrame();
-    if (mScreenCamera)
-        mScreenCamera->Apply();
     cGameScene::Instance()->BuildRenderList();
     cCursor::Instance()->Render();
     graphics->Present();

@@ -1,10 +1,7 @@
 #pragma once
-#include <memory>
-
 #include "cGameApplication.h"
 
 class cDirectGraphics;
-class cGCamera;
 class cGameObject;
 
 // The game object the main loop drives. For now it sets up the profiles and
@@ -35,11 +32,8 @@ protected:
                       const Answer& onNo) override;
 
 private:
-    void UpdateMouseRay();
     void SaveFrameShot(cDirectGraphics& graphics);
 
     cGameObject* mStartScene = nullptr;
-    // The screen camera, while the scene's camera object has none of its own.
-    std::unique_ptr<cGCamera> mScreenCamera;
     bool mFrameShotDone = false;
 };

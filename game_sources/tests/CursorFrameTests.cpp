@@ -22,7 +22,7 @@ namespace {
 
 // A flat rectangle of one colour from (0, 0) to (width, -height) in the
 // object's space (down the screen), drawn with the object's world matrix:
-// a stand-in for a picture.
+// a stand-in for a picture. Its object gets the box, so the view keeps it.
 class cRectDrawable : public cDrawable
 {
 public:
@@ -63,6 +63,12 @@ const char* kCursorScene = R"(<r><resource name="cursors" type="resource_scene">
   <object name="cursor" local="1 0 0 0 1 0 0 0 1 600 100 0"/>
 </resource></r>)";
 
+void Show(cGameObject* object, float width, float height, uint32_t colour)
+{
+    object->SetDrawable(new cRectDrawable(width, height, colour));
+    object->GetTransform().GetBounds().SetLocalBox(cBox(cVector3(0, -height, 0), cVector3(width, 0, 0)));
+}
+
 } // namespace
 
 TEST(CursorFrame, SoftwareCursorDrawsAtTheMouseAboveEverything)
@@ -93,19 +99,19 @@ TEST(CursorFrame, SoftwareCursorDrawsAtTheMouseAboveEverything)
     // A backdrop, and a panel with a high "sort" right where the mouse is:
     // the cursor still draws over both.
     auto* backdrop = new cGameObject(cName("backdrop"), scene->GetCamera());
-    backdrop->SetDrawable(new cRectDrawable(1024, 768, 0xFF203040u));
+    Show(backdrop, 1024, 768, 0xFF203040u);
     cMatrix4 top;
     top.SetTranslation(cVector3(0, 767.5f, 0));
     backdrop->SetLocal(top);
     auto* panel = new cGameObject(cName("panel"), scene->GetCamera());
-    panel->SetDrawable(new cRectDrawable(40, 40, 0xFFC03020u));
+    Show(panel, 40, 40, 0xFFC03020u);
     panel->SetSort(900);
     cMatrix4 near;
     near.SetTranslation(cVector3(280, 767.5f - 180, 0));
     panel->SetLocal(near);
     cGameObject* arrow = const_cast<cGameObject*>(cCursor::Instance()->GetCurrent()->object);
     ASSERT_NE(arrow, nullptr);
-    arrow->SetDrawable(new cRectDrawable(12, 16, 0xFFF0F0F0u));
+    Show(arrow, 12, 16, 0xFFF0F0F0u);
 
     window->SetCursorPosition(300, 200);
     game.Update(1.0f / 60.0f);
