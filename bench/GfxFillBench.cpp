@@ -1,21 +1,42 @@
-// A frame of 60 alpha-blended 256x256 sprites on a 1024x768 target (about
-// five times overdraw), drawn through the device and by pixman, 1:1 point
-// sampled and 1.1x bilinear, each with a modulating colour. Prints our time
-// over pixman's for both cases.
+// Fill rate of the software device on what a frame draws, against pixman
+// doing the same operation where pixman has one.
+//
+// Fair by construction: pixman gets the operation our state asks for (an
+// alpha-only mask for an alpha tint, no mask for a white one; the
+// component-alpha case is kept, labelled, because it is what a coloured tint
+// costs pixman), and before anything is timed both draw one frame over the
+// same background and the pictures must agree within the stated rounding
+// (straight against premultiplied alpha, 8 against 7 bits of bilinear
+// weight). Each pair runs frame by frame in turns, so a busy machine slows
+// both alike; the ratio is our time over pixman's.
+//
+// Cases: sprites 1:1 point (alpha mask, no mask, component alpha), sprites
+// 1.1x bilinear with an alpha mask, 1:1 linear against 1:1 point (ours
+// only), a full-screen fade, 50 sprites of 128x128 linear, a text page,
+// a frame of particles, a location frame on 1 and on 4 workers, and the
+// span combiner at each vector level against SSE2.
+//
+// One-core figures: run pinned, e.g. taskset -c 2 build/release/bench/gfx_fill
+// (the workers case needs four cores: taskset -c 0-3).
 #include "GfxDevice.h"
 #include "GfxFactory.h"
 #include "GfxImage.h"
+#include "GfxRasterizer.h"
 #include "GfxSurface.h"
 #include "GfxTexture.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,44 +44,128 @@ using namespace plat;
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768, kSprite = 256, kSprites = 60;
-constexpr uint32_t kTint = 0xF0FFD0A0u; // modulating colour, A8R8G8B8
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr uint32_t kBackground = 0xFF203040u;
+
+uint32_t Lcg(uint32_t& seed)
+{
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+}
 
 struct Placement {
     float x, y;
 };
 
-std::vector<Placement> Placements(float size)
+std::vector<Placement> Placements(int count, float size, uint32_t seed)
 {
     std::vector<Placement> p;
-    uint32_t seed = 2024;
-    for (int i = 0; i < kSprites; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        float x = float((seed >> 8) % uint32_t(kWidth - size));
-        seed = seed * 1103515245u + 12345u;
-        float y = float((seed >> 8) % uint32_t(kHeight - size));
-        p.push_back({std::floor(x), std::floor(y)});
+    for (int i = 0; i < count; ++i) {
+        float x = float(Lcg(seed) % uint32_t(kWidth - size - 1));
+        float y = float(Lcg(seed) % uint32_t(kHeight - size - 1));
+        p.push_back({x, y});
     }
     return p;
 }
 
-std::vector<uint32_t> SpritePixels()
+// A soft disc with a colour gradient: straight (not premultiplied) alpha.
+std::vector<uint32_t> DiscPixels(int size)
 {
-    std::vector<uint32_t> px(kSprite * kSprite);
-    for (int y = 0; y < kSprite; ++y)
-        for (int x = 0; x < kSprite; ++x) {
-            float dx = x - 127.5f, dy = y - 127.5f;
-            float r = std::sqrt(dx * dx + dy * dy) / 128.0f;
+    std::vector<uint32_t> px(size_t(size) * size);
+    float c = (size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = x - c, dy = y - c;
+            float r = std::sqrt(dx * dx + dy * dy) / (size * 0.5f);
             uint32_t a = r >= 1.0f ? 0 : uint32_t((1.0f - r * r) * 255.0f);
-            px[y * kSprite + x] = (a << 24) | (uint32_t(x) << 16) | (uint32_t(y) << 8) | uint32_t((x ^ y) & 255);
+            px[size_t(y) * size + x] = (a << 24) | (uint32_t(x * 255 / size) << 16) | (uint32_t(y * 255 / size) << 8) |
+                uint32_t((x ^ y) & 255);
         }
     return px;
 }
 
+// Opaque noise for the background.
+std::vector<uint32_t> NoisePixels(int w, int h)
+{
+    std::vector<uint32_t> px(size_t(w) * h);
+    uint32_t seed = 77;
+    for (uint32_t& c : px)
+        c = 0xFF000000u | (Lcg(seed) & 0xFFFFFF);
+    return px;
+}
+
+// A font page: 16 x 16 cells of 16 x 16 pixels, white with the glyph in alpha.
+constexpr int kCell = 16, kGlyphW = 10, kGlyphH = 14;
+std::vector<uint32_t> GlyphPage()
+{
+    std::vector<uint32_t> px(256 * 256, 0x00FFFFFFu);
+    uint32_t seed = 5;
+    for (int cell = 0; cell < 256; ++cell)
+        for (int y = 0; y < kGlyphH; ++y)
+            for (int x = 0; x < kGlyphW; ++x) {
+                uint32_t r = Lcg(seed) & 255;
+                uint32_t a = r < 90 ? 0 : r < 140 ? r : 255; // solid strokes, soft edges, holes
+                px[size_t((cell / 16) * kCell + y) * 256 + (cell % 16) * kCell + x] = (a << 24) | 0xFFFFFFu;
+            }
+    return px;
+}
+
+struct Glyph {
+    int x, y, cell;
+};
+
+std::vector<Glyph> TextPage(int count)
+{
+    std::vector<Glyph> g;
+    uint32_t seed = 11;
+    int x = 8, y = 8;
+    for (int i = 0; i < count; ++i) {
+        g.push_back({x, y, int(Lcg(seed) % 95 + 32)});
+        x += kGlyphW + 1;
+        if (x + kGlyphW > kWidth - 8) {
+            x = 8;
+            y += kGlyphH + 4;
+            if (y + kGlyphH > kHeight)
+                y = 8;
+        }
+    }
+    return g;
+}
+
+std::vector<uint32_t> Premultiplied(std::vector<uint32_t> px)
+{
+    for (uint32_t& c : px) {
+        uint32_t a = c >> 24;
+        auto pm = [a](uint32_t v) { return (v * a + 127) / 255; };
+        c = (a << 24) | (pm((c >> 16) & 255) << 16) | (pm((c >> 8) & 255) << 8) | pm(c & 255);
+    }
+    return px;
+}
+
+// Most sprites over one pixel: rounding differences add up layer by layer.
+int Overlap(const std::vector<Placement>& places, int size)
+{
+    std::vector<uint8_t> count(size_t(kWidth) * kHeight, 0);
+    int most = 0;
+    for (const Placement& p : places)
+        for (int y = int(p.y); y < std::min(kHeight, int(p.y) + size); ++y)
+            for (int x = int(p.x); x < std::min(kWidth, int(p.x) + size); ++x)
+                most = std::max(most, int(++count[size_t(y) * kWidth + x]));
+    return most;
+}
+
+// ---- the device ----
+
+struct V {
+    float x, y, z;
+    uint32_t c;
+    float u, v;
+};
+
 class DeviceScene
 {
 public:
-    DeviceScene()
+    explicit DeviceScene(int bands = 1)
     {
         mFactory = GfxFactory::Create(GFX_SDK_VERSION);
         GfxPresentParameters p{};
@@ -69,22 +174,11 @@ public:
         p.backBufferFormat = GFXFMT_A8R8G8B8;
         p.windowed = true;
         mFactory->CreateDevice(0, GFXDEVTYPE_HAL, nullptr, GFXCREATE_HARDWARE_VERTEXPROCESSING, &p, &mDevice);
-        mDevice->CreateTexture(kSprite, kSprite, 1, 0, GFXFMT_A8R8G8B8, GFXPOOL_MANAGED, &mTexture);
-        std::vector<uint32_t> px = SpritePixels();
-        std::memcpy(mTexture->Level(0)->Bytes(), px.data(), px.size() * 4);
-        mTexture->Level(0)->MarkChanged();
+        mDevice->SetBandCount(bands);
         GfxDevice* d = mDevice;
         d->SetRenderState(GFXRS_LIGHTING, 0);
         d->SetRenderState(GFXRS_CULLMODE, GFXCULL_NONE);
         d->SetRenderState(GFXRS_ZENABLE, 0);
-        d->SetRenderState(GFXRS_ALPHABLENDENABLE, 1);
-        d->SetRenderState(GFXRS_SRCBLEND, GFXBLEND_SRCALPHA);
-        d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_INVSRCALPHA);
-        d->SetTextureStageState(0, GFXTSS_COLOROP, GFXTOP_MODULATE);
-        d->SetTextureStageState(0, GFXTSS_COLORARG2, GFXTA_DIFFUSE);
-        d->SetTextureStageState(0, GFXTSS_ALPHAOP, GFXTOP_MODULATE);
-        d->SetTextureStageState(0, GFXTSS_ALPHAARG2, GFXTA_DIFFUSE);
-        d->SetTexture(0, mTexture);
         // The game's screen camera: pixel coordinates shifted by half a pixel.
         GfxMatrix proj{};
         proj.m[0][0] = 2.0f / kWidth;
@@ -95,161 +189,626 @@ public:
         proj.m[3][3] = 1.0f;
         d->SetTransform(GFXTS_PROJECTION, &proj);
         d->SetFVF(GFXFVF_XYZ | GFXFVF_DIFFUSE | GFXFVF_TEX1);
+        Fill(kBackground);
     }
     ~DeviceScene()
     {
         mDevice->SetTexture(0, nullptr);
-        mTexture->Release();
+        for (GfxTexture* t : mTextures)
+            t->Release();
         mDevice->Release();
         mFactory->Release();
     }
 
-    void Frame(bool bilinear)
+    GfxTexture* Texture(int w, int h, const std::vector<uint32_t>& px)
     {
-        GfxDevice* d = mDevice;
-        uint32_t filter = bilinear ? GFXTEXF_LINEAR : GFXTEXF_POINT;
-        d->SetSamplerState(0, GFXSAMP_MAGFILTER, filter);
-        d->SetSamplerState(0, GFXSAMP_MINFILTER, filter);
-        float size = bilinear ? kSprite * 1.1f : float(kSprite);
-        struct V {
-            float x, y, z;
-            uint32_t c;
-            float u, v;
-        };
-        for (const Placement& p : bilinear ? mScaled : mUnscaled) {
-            V v[4] = {{p.x, p.y, 0, kTint, 0, 0}, {p.x + size, p.y, 0, kTint, 1, 0},
-                {p.x + size, p.y + size, 0, kTint, 1, 1}, {p.x, p.y + size, 0, kTint, 0, 1}};
-            d->DrawPrimitiveUP(GFXPT_TRIANGLEFAN, 2, v, sizeof(V));
-        }
+        GfxTexture* t = nullptr;
+        mDevice->CreateTexture(uint32_t(w), uint32_t(h), 1, 0, GFXFMT_A8R8G8B8, GFXPOOL_MANAGED, &t);
+        std::memcpy(t->Level(0)->Bytes(), px.data(), px.size() * 4);
+        t->Level(0)->MarkChanged();
+        mTextures.push_back(t);
+        return t;
     }
 
-    uint64_t FastPixels() const { return mDevice->FastPixels(); }
-    uint64_t GenericPixels() const { return mDevice->GenericPixels(); }
+    // Texture modulated by the diffuse colour, alpha blended.
+    void SpriteState(GfxTexture* t, bool linear, bool blend = true)
+    {
+        GfxDevice* d = mDevice;
+        d->SetRenderState(GFXRS_ALPHABLENDENABLE, blend ? 1 : 0);
+        d->SetRenderState(GFXRS_SRCBLEND, GFXBLEND_SRCALPHA);
+        d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_INVSRCALPHA);
+        d->SetTextureStageState(0, GFXTSS_COLOROP, GFXTOP_MODULATE);
+        d->SetTextureStageState(0, GFXTSS_COLORARG1, GFXTA_TEXTURE);
+        d->SetTextureStageState(0, GFXTSS_COLORARG2, GFXTA_DIFFUSE);
+        d->SetTextureStageState(0, GFXTSS_ALPHAOP, GFXTOP_MODULATE);
+        d->SetTextureStageState(0, GFXTSS_ALPHAARG1, GFXTA_TEXTURE);
+        d->SetTextureStageState(0, GFXTSS_ALPHAARG2, GFXTA_DIFFUSE);
+        uint32_t filter = linear ? GFXTEXF_LINEAR : GFXTEXF_POINT;
+        d->SetSamplerState(0, GFXSAMP_MAGFILTER, filter);
+        d->SetSamplerState(0, GFXSAMP_MINFILTER, filter);
+        d->SetSamplerState(0, GFXSAMP_ADDRESSU, GFXTADDRESS_CLAMP);
+        d->SetSamplerState(0, GFXSAMP_ADDRESSV, GFXTADDRESS_CLAMP);
+        d->SetTexture(0, t);
+    }
+
+    // A colour of the texture factor, alpha blended, no texture: the fade.
+    void FadeState(uint32_t colour)
+    {
+        GfxDevice* d = mDevice;
+        d->SetTexture(0, nullptr);
+        d->SetRenderState(GFXRS_ALPHABLENDENABLE, 1);
+        d->SetRenderState(GFXRS_SRCBLEND, GFXBLEND_SRCALPHA);
+        d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_INVSRCALPHA);
+        d->SetRenderState(GFXRS_TEXTUREFACTOR, colour);
+        d->SetTextureStageState(0, GFXTSS_COLOROP, GFXTOP_SELECTARG1);
+        d->SetTextureStageState(0, GFXTSS_COLORARG1, GFXTA_TFACTOR);
+        d->SetTextureStageState(0, GFXTSS_ALPHAOP, GFXTOP_SELECTARG1);
+        d->SetTextureStageState(0, GFXTSS_ALPHAARG1, GFXTA_TFACTOR);
+    }
+
+    void Quad(float x, float y, float w, float h, uint32_t c, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1)
+    {
+        V v[4] = {{x, y, 0, c, u0, v0}, {x + w, y, 0, c, u1, v0}, {x + w, y + h, 0, c, u1, v1}, {x, y + h, 0, c, u0, v1}};
+        mDevice->DrawPrimitiveUP(GFXPT_TRIANGLEFAN, 2, v, sizeof(V));
+    }
+
+    void Triangles(const std::vector<V>& v)
+    {
+        mDevice->DrawPrimitiveUP(GFXPT_TRIANGLELIST, uint32_t(v.size() / 3), v.data(), sizeof(V));
+    }
+
+    void Fill(uint32_t colour) { mDevice->Clear(0, nullptr, GFXCLEAR_TARGET, colour, 1.0f, 0); }
+    void Fill(const std::vector<uint32_t>& px)
+    {
+        GfxSurface* s = nullptr;
+        mDevice->GetBackBuffer(0, 0, 0, &s);
+        std::memcpy(s->Image()->Bytes(), px.data(), px.size() * 4);
+        s->Release();
+    }
+
+    // Everything drawn, as pixels (waits for the workers).
+    std::vector<uint32_t> Pixels()
+    {
+        GfxSurface* s = nullptr;
+        mDevice->GetBackBuffer(0, 0, 0, &s);
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(s->Image()->Bytes());
+        std::vector<uint32_t> out(p, p + size_t(kWidth) * kHeight);
+        s->Release();
+        return out;
+    }
+    void Finish() { mDevice->Present(nullptr, nullptr, nullptr, nullptr); }
+
+    GfxDevice* device() { return mDevice; }
 
 private:
     GfxFactory* mFactory = nullptr;
     GfxDevice* mDevice = nullptr;
-    GfxTexture* mTexture = nullptr;
-    std::vector<Placement> mUnscaled = Placements(kSprite);
-    std::vector<Placement> mScaled = Placements(kSprite * 1.1f);
+    std::vector<GfxTexture*> mTextures;
 };
+
+// ---- pixman ----
 
 class PixmanScene
 {
 public:
-    PixmanScene() : mSpritePixels(SpritePixels()), mTarget(size_t(kWidth) * kHeight, 0xFF203040u)
+    PixmanScene() : mTarget(size_t(kWidth) * kHeight, kBackground)
     {
-        // pixman works on premultiplied pixels.
-        for (uint32_t& c : mSpritePixels) {
-            uint32_t a = c >> 24;
-            auto pm = [a](uint32_t v) { return (v * a + 127) / 255; };
-            c = (a << 24) | (pm((c >> 16) & 255) << 16) | (pm((c >> 8) & 255) << 8) | pm(c & 255);
-        }
-        mSprite = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, mSpritePixels.data(), kSprite * 4);
         mDest = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, mTarget.data(), kWidth * 4);
-        uint16_t a = 0xF0F0;
-        pixman_color_t tint{uint16_t(0xFFFF * a / 0xFFFF), uint16_t(0xD0D0 * uint32_t(a) / 0xFFFF),
-            uint16_t(0xA0A0 * uint32_t(a) / 0xFFFF), a};
-        mMask = pixman_image_create_solid_fill(&tint);
-        pixman_image_set_component_alpha(mMask, 1);
     }
     ~PixmanScene()
     {
-        pixman_image_unref(mSprite);
+        for (pixman_image_t* i : mImages)
+            pixman_image_unref(i);
         pixman_image_unref(mDest);
-        pixman_image_unref(mMask);
     }
 
-    void Frame(bool bilinear)
+    pixman_image_t* Image(int w, int h, const std::vector<uint32_t>& straight)
     {
-        if (bilinear) {
+        mPixels.push_back(Premultiplied(straight));
+        pixman_image_t* i = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, mPixels.back().data(), w * 4);
+        mImages.push_back(i);
+        return i;
+    }
+
+    // A solid colour from a straight A8R8G8B8 value.
+    pixman_image_t* Solid(uint32_t argb, bool componentAlpha = false)
+    {
+        uint32_t a = argb >> 24;
+        auto ch = [&](int sh) { return uint16_t(((argb >> sh) & 255) * a / 255 * 257); };
+        pixman_color_t c{ch(16), ch(8), ch(0), uint16_t(a * 257)};
+        pixman_image_t* i = pixman_image_create_solid_fill(&c);
+        if (componentAlpha)
+            pixman_image_set_component_alpha(i, 1);
+        mImages.push_back(i);
+        return i;
+    }
+
+    void Over(pixman_image_t* src, pixman_image_t* mask, int sx, int sy, int mx, int my, int dx, int dy, int w, int h)
+    {
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, mDest, sx, sy, mx, my, dx, dy, w, h);
+    }
+
+    void Fill(uint32_t colour) { std::fill(mTarget.begin(), mTarget.end(), colour); }
+    void Fill(const std::vector<uint32_t>& px) { mTarget = px; }
+    const std::vector<uint32_t>& Pixels() const { return mTarget; }
+
+private:
+    std::vector<uint32_t> mTarget;
+    std::vector<std::vector<uint32_t>> mPixels;
+    std::vector<pixman_image_t*> mImages;
+    pixman_image_t* mDest = nullptr;
+};
+
+// ---- the cases ----
+
+constexpr int kSprite = 256, kSprites = 60;
+
+// Sprites of kSprite, 1:1 point or 1.1x bilinear, with a tint; the pixman
+// mask carries what of the tint pixman can do the same way.
+enum class Mask { Alpha, None, ComponentAlpha };
+
+struct SpriteCase {
+    bool bilinear;
+    Mask mask;
+};
+
+uint32_t TintOf(Mask m)
+{
+    return m == Mask::None ? 0xFFFFFFFFu : m == Mask::Alpha ? 0xB0FFFFFFu : 0xF0FFD0A0u;
+}
+
+class SpritePair
+{
+public:
+    explicit SpritePair(SpriteCase c) : mCase(c)
+    {
+        std::vector<uint32_t> disc = DiscPixels(kSprite);
+        mOurs.SpriteState(mOurs.Texture(kSprite, kSprite, disc), c.bilinear);
+        mSprite = mTheirs.Image(kSprite, kSprite, disc);
+        if (c.bilinear) {
             pixman_transform_t t;
             pixman_transform_init_scale(&t, pixman_double_to_fixed(1.0 / 1.1), pixman_double_to_fixed(1.0 / 1.1));
             pixman_image_set_transform(mSprite, &t);
             pixman_image_set_filter(mSprite, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-            pixman_image_set_repeat(mSprite, PIXMAN_REPEAT_NONE);
-        } else {
-            pixman_image_set_transform(mSprite, nullptr);
-            pixman_image_set_filter(mSprite, PIXMAN_FILTER_NEAREST, nullptr, 0);
+            pixman_image_set_repeat(mSprite, PIXMAN_REPEAT_PAD);
         }
-        int size = bilinear ? int(kSprite * 1.1f) : kSprite;
-        for (const Placement& p : bilinear ? mScaled : mUnscaled)
-            pixman_image_composite32(PIXMAN_OP_OVER, mSprite, mMask, mDest, 0, 0, 0, 0, int(p.x), int(p.y), size, size);
+        if (c.mask != Mask::None)
+            mMask = mTheirs.Solid(TintOf(c.mask) | (c.mask == Mask::Alpha ? 0x00FFFFFFu : 0), c.mask == Mask::ComponentAlpha);
+        mSize = c.bilinear ? kSprite * 1.1f : float(kSprite);
+        mPlaces = Placements(kSprites, mSize + 1, 2024);
+        // Pixels covered: centres i + 0.5 inside [0, size).
+        mCovered = int(std::ceil(mSize - 0.5f));
+        layers = Overlap(mPlaces, mCovered);
+    }
+    int layers = 1;
+
+    void Ours()
+    {
+        for (const Placement& p : mPlaces)
+            mOurs.Quad(p.x, p.y, mSize, mSize, TintOf(mCase.mask));
+        mOurs.Finish();
+    }
+    void Theirs()
+    {
+        for (const Placement& p : mPlaces)
+            mTheirs.Over(mSprite, mMask, 0, 0, 0, 0, int(p.x), int(p.y), mCovered, mCovered);
     }
 
+    DeviceScene mOurs;
+    PixmanScene mTheirs;
+
 private:
-    std::vector<uint32_t> mSpritePixels;
-    std::vector<uint32_t> mTarget;
+    SpriteCase mCase;
     pixman_image_t* mSprite = nullptr;
-    pixman_image_t* mDest = nullptr;
     pixman_image_t* mMask = nullptr;
-    std::vector<Placement> mUnscaled = Placements(kSprite);
-    std::vector<Placement> mScaled = Placements(kSprite * 1.1f);
+    float mSize;
+    int mCovered;
+    std::vector<Placement> mPlaces;
 };
 
-void DeviceFrame(benchmark::State& state)
+class FadePair
 {
-    DeviceScene scene;
-    bool bilinear = state.range(0) != 0;
-    for (auto _ : state)
-        scene.Frame(bilinear);
-    state.counters["px/s"] = benchmark::Counter(double(scene.FastPixels() + scene.GenericPixels()), benchmark::Counter::kIsRate);
-    state.counters["fast%"] = 100.0 * double(scene.FastPixels()) / double(std::max<uint64_t>(1, scene.FastPixels() + scene.GenericPixels()));
+public:
+    static constexpr uint32_t kFade = 0x80102030u;
+    FadePair()
+    {
+        mOurs.FadeState(kFade);
+        mSolid = mTheirs.Solid(kFade);
+    }
+    void Ours()
+    {
+        mOurs.Quad(0, 0, kWidth, kHeight, 0xFFFFFFFFu);
+        mOurs.Finish();
+    }
+    void Theirs() { mTheirs.Over(mSolid, nullptr, 0, 0, 0, 0, 0, 0, kWidth, kHeight); }
+
+    DeviceScene mOurs;
+    PixmanScene mTheirs;
+
+private:
+    pixman_image_t* mSolid = nullptr;
+};
+
+// 50 sprites of 128 x 128, 1:1 with linear filtering (texel centres).
+class SmallSpritePair
+{
+public:
+    SmallSpritePair()
+    {
+        std::vector<uint32_t> disc = DiscPixels(128);
+        mOurs.SpriteState(mOurs.Texture(128, 128, disc), true);
+        mSprite = mTheirs.Image(128, 128, disc);
+        mPlaces = Placements(50, 129, 99);
+        layers = Overlap(mPlaces, 128);
+    }
+    int layers = 1;
+    void Ours()
+    {
+        for (const Placement& p : mPlaces)
+            mOurs.Quad(p.x, p.y, 128, 128, 0xFFFFFFFFu);
+        mOurs.Finish();
+    }
+    void Theirs()
+    {
+        for (const Placement& p : mPlaces)
+            mTheirs.Over(mSprite, nullptr, 0, 0, 0, 0, int(p.x), int(p.y), 128, 128);
+    }
+
+    DeviceScene mOurs;
+    PixmanScene mTheirs;
+
+private:
+    pixman_image_t* mSprite = nullptr;
+    std::vector<Placement> mPlaces;
+};
+
+// A page of 3000 glyphs, 1:1 linear, one colour: pixman draws the colour
+// through the page's alpha.
+class TextPair
+{
+public:
+    static constexpr uint32_t kInk = 0xFF302010u;
+    TextPair()
+    {
+        std::vector<uint32_t> page = GlyphPage();
+        mOurs.SpriteState(mOurs.Texture(256, 256, page), true);
+        mPage = mTheirs.Image(256, 256, page);
+        mInk = mTheirs.Solid(kInk);
+        mGlyphs = TextPage(3000);
+    }
+    void Ours()
+    {
+        std::vector<V>& v = mVertices;
+        v.clear();
+        for (const Glyph& g : mGlyphs) {
+            float u0 = float((g.cell % 16) * kCell) / 256, v0 = float((g.cell / 16) * kCell) / 256;
+            float u1 = u0 + kGlyphW / 256.0f, v1 = v0 + kGlyphH / 256.0f;
+            float x = float(g.x), y = float(g.y);
+            V q[6] = {{x, y, 0, kInk, u0, v0}, {x + kGlyphW, y, 0, kInk, u1, v0}, {x + kGlyphW, y + kGlyphH, 0, kInk, u1, v1},
+                {x, y, 0, kInk, u0, v0}, {x + kGlyphW, y + kGlyphH, 0, kInk, u1, v1}, {x, y + kGlyphH, 0, kInk, u0, v1}};
+            v.insert(v.end(), q, q + 6);
+        }
+        mOurs.Triangles(v);
+        mOurs.Finish();
+    }
+    void Theirs()
+    {
+        for (const Glyph& g : mGlyphs)
+            mTheirs.Over(mInk, mPage, 0, 0, (g.cell % 16) * kCell, (g.cell / 16) * kCell, g.x, g.y, kGlyphW, kGlyphH);
+    }
+
+    DeviceScene mOurs;
+    PixmanScene mTheirs;
+
+private:
+    pixman_image_t* mPage = nullptr;
+    pixman_image_t* mInk = nullptr;
+    std::vector<Glyph> mGlyphs;
+    std::vector<V> mVertices;
+};
+
+// Tiny rotated quads, additive, one draw: pixman has no peer for this.
+std::vector<V> Particles(int count, uint32_t seed)
+{
+    std::vector<V> v;
+    for (int i = 0; i < count; ++i) {
+        float cx = float(Lcg(seed) % kWidth), cy = float(Lcg(seed) % kHeight);
+        float r = 3.0f + float(Lcg(seed) % 6), a = float(Lcg(seed) % 628) / 100.0f;
+        uint32_t c = 0x80000000u | (Lcg(seed) & 0xFFFFFF);
+        auto at = [&](float k, float u, float t) {
+            return V{cx + r * std::cos(a + k), cy + r * std::sin(a + k), 0, c, u, t};
+        };
+        V q[6] = {at(0.785f, 1, 0), at(2.356f, 0, 0), at(3.927f, 0, 1), at(0.785f, 1, 0), at(3.927f, 0, 1), at(5.498f, 1, 1)};
+        v.insert(v.end(), q, q + 6);
+    }
+    return v;
 }
 
-void PixmanFrame(benchmark::State& state)
+// What a location draws: a linear background, 60 alpha sprites, 300 glyphs,
+// 1000 particles and one fade.
+class LocationFrame
 {
-    PixmanScene scene;
-    bool bilinear = state.range(0) != 0;
-    for (auto _ : state)
-        scene.Frame(bilinear);
+public:
+    explicit LocationFrame(int bands) : mScene(bands)
+    {
+        mBack = mScene.Texture(512, 384, NoisePixels(512, 384));
+        mSprite = mScene.Texture(128, 128, DiscPixels(128));
+        mPage = mScene.Texture(256, 256, GlyphPage());
+        mParticle = mScene.Texture(16, 16, DiscPixels(16));
+        mPlaces = Placements(60, 160, 3);
+        mGlyphs = TextPage(300);
+        mParticles = Particles(1000, 42);
+    }
+    void Draw()
+    {
+        DeviceScene& s = mScene;
+        s.SpriteState(mBack, true, false);
+        s.Quad(0, 0, kWidth, kHeight, 0xFFFFFFFFu);
+        s.SpriteState(mSprite, true);
+        for (size_t i = 0; i < mPlaces.size(); ++i) {
+            float size = 128.0f + float(i % 4) * 10.0f;
+            s.Quad(mPlaces[i].x, mPlaces[i].y, size, size, 0xFFFFFFFFu - uint32_t(i % 3) * 0x20000000u);
+        }
+        s.SpriteState(mPage, true);
+        std::vector<V> v;
+        for (const Glyph& g : mGlyphs) {
+            float u0 = float((g.cell % 16) * kCell) / 256, v0 = float((g.cell / 16) * kCell) / 256;
+            float u1 = u0 + kGlyphW / 256.0f, v1 = v0 + kGlyphH / 256.0f;
+            float x = float(g.x), y = float(g.y);
+            V q[6] = {{x, y, 0, 0xFFFFFFE0u, u0, v0}, {x + kGlyphW, y, 0, 0xFFFFFFE0u, u1, v0},
+                {x + kGlyphW, y + kGlyphH, 0, 0xFFFFFFE0u, u1, v1}, {x, y, 0, 0xFFFFFFE0u, u0, v0},
+                {x + kGlyphW, y + kGlyphH, 0, 0xFFFFFFE0u, u1, v1}, {x, y + kGlyphH, 0, 0xFFFFFFE0u, u0, v1}};
+            v.insert(v.end(), q, q + 6);
+        }
+        s.Triangles(v);
+        s.SpriteState(mParticle, true);
+        s.device()->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
+        s.Triangles(mParticles);
+        s.FadeState(0x40000000u);
+        s.Quad(0, 0, kWidth, kHeight, 0xFFFFFFFFu);
+        s.Finish();
+    }
+    DeviceScene mScene;
+
+private:
+    GfxTexture *mBack, *mSprite, *mPage, *mParticle;
+    std::vector<Placement> mPlaces;
+    std::vector<Glyph> mGlyphs;
+    std::vector<V> mParticles;
+};
+
+// ---- checks ----
+
+// Largest colour difference between two pictures; pictures that differ
+// by more than the tolerance stop the program before anything is timed.
+// Alpha is left out: the device blends the target's alpha by the source
+// alpha as well (a * a + da * (1 - a)), pixman's OVER does not.
+int MaxDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    int worst = 0;
+    size_t where = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int sh = 0; sh < 24; sh += 8) {
+            int d = std::abs(int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255));
+            if (d > worst) {
+                worst = d;
+                where = i;
+            }
+        }
+    if (worst > 0)
+        std::printf("  largest at (%d, %d): ours %08X, pixman %08X\n", int(where % kWidth), int(where / kWidth),
+            a[where], b[where]);
+    return worst;
 }
 
-// Both in turns, frame by frame, so that a busy machine slows both alike:
-// the ratio counter is our total time over pixman's.
-void Interleaved(benchmark::State& state)
+template <class Pair>
+void CheckAgree(Pair& pair, const char* name, int tolerance)
 {
-    DeviceScene device;
-    PixmanScene pixman;
-    bool bilinear = state.range(0) != 0;
+    pair.mOurs.Fill(kBackground);
+    pair.mTheirs.Fill(kBackground);
+    pair.Ours();
+    pair.Theirs();
+    int worst = MaxDifference(pair.mOurs.Pixels(), pair.mTheirs.Pixels());
+    static std::set<std::string> said; // the library runs a case more than once
+    if (said.insert(name).second)
+        std::printf("check %-34s pictures differ by at most %d (tolerance %d)\n", name, worst, tolerance);
+    if (worst > tolerance) {
+        std::fprintf(stderr, "%s: the device and pixman drew different pictures: not comparable\n", name);
+        std::exit(1);
+    }
+}
+
+// Frame by frame in turns; the iteration time is ours.
+template <class Pair>
+void Interleave(benchmark::State& state, Pair& pair)
+{
     double ours = 0, theirs = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        device.Frame(bilinear);
+        pair.Ours();
         auto t1 = std::chrono::steady_clock::now();
-        pixman.Frame(bilinear);
+        pair.Theirs();
         auto t2 = std::chrono::steady_clock::now();
         ours += std::chrono::duration<double>(t1 - t0).count();
         theirs += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["ours_ms"] = 1000.0 * ours / n;
+    state.counters["pixman_ms"] = 1000.0 * theirs / n;
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-    state.counters["pixman_ms"] = 1000.0 * theirs / double(std::max<int64_t>(1, state.iterations()));
 }
 
-BENCHMARK(DeviceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PixmanFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Interleaved)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Stated rounding, per layer of blending: straight alpha against
+// premultiplied is worth 1 level (checked exhaustively for one layer);
+// pixman's 7 bits of bilinear weight against our 8 add 2 more. Layers
+// over one pixel add up.
+constexpr int kPointTolerance = 1, kBilinearTolerance = 3;
 
-// Collects the times to print the ratios after the usual table.
+void Sprites(benchmark::State& state)
+{
+    SpriteCase c{state.range(0) != 0, Mask(state.range(1))};
+    SpritePair pair(c);
+    const char* names[2][3] = {{"sprites 1:1, alpha mask", "sprites 1:1, no mask", "sprites 1:1, component alpha"},
+        {"sprites 1.1x bilinear, alpha mask", "sprites 1.1x bilinear, no mask", "sprites 1.1x, component alpha"}};
+    // Component alpha is pixman's per-channel path: it agrees only as well as that does.
+    int tolerance = c.mask == Mask::ComponentAlpha ? 255 : (c.bilinear ? kBilinearTolerance : kPointTolerance) * pair.layers;
+    CheckAgree(pair, names[c.bilinear][int(c.mask)], tolerance);
+    Interleave(state, pair);
+}
+
+void Fade(benchmark::State& state)
+{
+    FadePair pair;
+    CheckAgree(pair, "full-screen fade", kPointTolerance);
+    Interleave(state, pair);
+}
+
+void SmallSprites(benchmark::State& state)
+{
+    SmallSpritePair pair;
+    CheckAgree(pair, "50 sprites 128x128 linear 1:1", kPointTolerance * pair.layers);
+    Interleave(state, pair);
+}
+
+void Text(benchmark::State& state)
+{
+    TextPair pair;
+    CheckAgree(pair, "text page", kPointTolerance);
+    Interleave(state, pair);
+}
+
+// 1:1 linear against 1:1 point, both ours, in turns.
+void LinearAgainstPoint(benchmark::State& state)
+{
+    struct Pair {
+        Pair()
+        {
+            std::vector<uint32_t> disc = DiscPixels(kSprite);
+            linear.SpriteState(linear.Texture(kSprite, kSprite, disc), true);
+            point.SpriteState(point.Texture(kSprite, kSprite, disc), false);
+            places = Placements(kSprites, kSprite + 1, 2024);
+        }
+        void Ours()
+        {
+            for (const Placement& p : places)
+                linear.Quad(p.x, p.y, kSprite, kSprite, 0xB0FFFFFFu);
+            linear.Finish();
+        }
+        void Theirs()
+        {
+            for (const Placement& p : places)
+                point.Quad(p.x, p.y, kSprite, kSprite, 0xB0FFFFFFu);
+            point.Finish();
+        }
+        DeviceScene linear, point;
+        std::vector<Placement> places;
+    } pair;
+    pair.Ours();
+    pair.Theirs();
+    if (pair.linear.Pixels() != pair.point.Pixels()) {
+        std::fprintf(stderr, "1:1 linear and 1:1 point drew different pictures\n");
+        std::exit(1);
+    }
+    Interleave(state, pair);
+    state.counters["point_ms"] = state.counters["pixman_ms"];
+    state.counters.erase("pixman_ms");
+}
+
+// The span combiner at one vector level against SSE2, in turns: whether
+// each wider level earns its keep (1:1 alpha sprites, the combiner's case).
+void VectorLevel(benchmark::State& state)
+{
+    struct Pair {
+        explicit Pair(int vectorLevel) : level(vectorLevel)
+        {
+            std::vector<uint32_t> disc = DiscPixels(kSprite);
+            wide.SpriteState(wide.Texture(kSprite, kSprite, disc), false);
+            narrow.SpriteState(narrow.Texture(kSprite, kSprite, disc), false);
+            places = Placements(kSprites, kSprite + 1, 2024);
+        }
+        void Draw(DeviceScene& s, int l)
+        {
+            GfxRasterizer::LimitVectorLevel(l);
+            for (const Placement& p : places)
+                s.Quad(p.x, p.y, kSprite, kSprite, 0xB0FFFFFFu);
+            s.Finish();
+            GfxRasterizer::LimitVectorLevel(3);
+        }
+        void Ours() { Draw(wide, level); }
+        void Theirs() { Draw(narrow, 1); }
+        int level;
+        DeviceScene wide, narrow;
+        std::vector<Placement> places;
+    } pair(int(state.range(0)));
+    Interleave(state, pair);
+    state.counters["sse2_ms"] = state.counters["pixman_ms"];
+    state.counters.erase("pixman_ms");
+}
+
+void ParticleFrame(benchmark::State& state)
+{
+    DeviceScene s(int(state.range(0)));
+    s.SpriteState(s.Texture(16, 16, DiscPixels(16)), true);
+    s.device()->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
+    std::vector<V> v = Particles(10000, 42);
+    for (auto _ : state) {
+        s.Triangles(v);
+        s.Finish();
+    }
+}
+
+// One worker against `range` workers, in turns; same bytes first.
+void Location(benchmark::State& state)
+{
+    struct Pair {
+        explicit Pair(int bands) : many(bands), one(1) {}
+        void Ours() { many.Draw(); }
+        void Theirs() { one.Draw(); }
+        LocationFrame many, one;
+    } pair(int(state.range(0)));
+    pair.Ours();
+    pair.Theirs();
+    if (pair.many.mScene.Pixels() != pair.one.mScene.Pixels()) {
+        std::fprintf(stderr, "the location frame differs between 1 and %d workers\n", int(state.range(0)));
+        std::exit(1);
+    }
+    Interleave(state, pair);
+    state.counters["one_worker_ms"] = state.counters["pixman_ms"];
+    state.counters.erase("pixman_ms");
+}
+
+BENCHMARK(Sprites)
+    ->ArgNames({"bilinear", "mask"})
+    ->Args({0, int(Mask::Alpha)})
+    ->Args({0, int(Mask::None)})
+    ->Args({0, int(Mask::ComponentAlpha)})
+    ->Args({1, int(Mask::Alpha)})
+    ->Args({1, int(Mask::None)})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(LinearAgainstPoint)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Fade)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(SmallSprites)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Text)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(VectorLevel)->ArgName("level")->Arg(0)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ParticleFrame)->ArgName("workers")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Location)->ArgName("workers")->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Prints the ratios again after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        // The single run, or the median of repetitions.
         for (const Run& r : runs)
-            if ((r.run_type == Run::RT_Iteration && !times.count(r.run_name.str())) ||
-                (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
-                times[r.run_name.str()] = r.GetAdjustedCPUTime();
-                auto ratio = r.counters.find("ratio");
-                if (ratio != r.counters.end())
-                    ratios[r.run_name.str()] = ratio->second.value;
-            }
+            if (r.run_type == Run::RT_Iteration || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                for (const auto& [name, counter] : r.counters)
+                    values[r.benchmark_name()][name] = counter.value;
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
-    std::map<std::string, double> ratios;
+    std::map<std::string, std::map<std::string, double>> values;
 };
 
 } // namespace
@@ -259,17 +818,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* ours, const char* theirs) {
-        auto a = reporter.times.find(ours), b = reporter.times.find(theirs);
-        return (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) ? -1.0 : a->second / b->second;
-    };
-    auto interleaved = [&](const char* name) {
-        auto it = reporter.ratios.find(name);
-        return it == reporter.ratios.end() ? -1.0 : it->second;
-    };
-    std::printf("ratio device/pixman, 1:1 point sampled: %.2f separately, %.2f in turns (goal <= 1.0)\n",
-        ratio("DeviceFrame/0", "PixmanFrame/0"), interleaved("Interleaved/0/min_time:2.000/manual_time"));
-    std::printf("ratio device/pixman, 1.1x bilinear:     %.2f separately, %.2f in turns (goal <= 0.8)\n",
-        ratio("DeviceFrame/1", "PixmanFrame/1"), interleaved("Interleaved/1/min_time:2.000/manual_time"));
+    std::printf("\n%-58s %9s %9s %7s\n", "case (ours against the peer, in turns)", "ours ms", "peer ms", "ratio");
+    for (const auto& [name, v] : reporter.values) {
+        auto get = [&](const char* key) {
+            auto it = v.find(key);
+            return it == v.end() ? -1.0 : it->second;
+        };
+        double peer = std::max({get("pixman_ms"), get("point_ms"), get("one_worker_ms"), get("sse2_ms")});
+        if (get("ours_ms") < 0)
+            continue;
+        std::printf("%-58s %9.3f %9.3f %7.2f\n", name.c_str(), get("ours_ms"), peer, get("ratio"));
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ByteWriter.h"
 #include "GfxFactory.h"
 #include "GraphicsLink.h"
 #include "PlatHeadlessWindow.h"
@@ -28,12 +29,6 @@ public:
 private:
     std::string mBytes;
 };
-
-void Put32(std::string& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(char(v >> (8 * i)));
-}
 
 // A white 32-bit BMP, rows bottom-up.
 std::string WhiteBmp(uint32_t w, uint32_t h)

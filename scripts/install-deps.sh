@@ -14,7 +14,17 @@ if [[ ${#missing[@]} -eq 0 ]]; then
   exit 0
 fi
 sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+if [[ $(id -u) -ne 0 ]]; then
+  # sudo that works without a password, or that can ask for one here.
+  if command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [[ -t 0 ]]; }; then
+    sudo_cmd=(sudo)
+  else
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Installing them needs root, and this user is not root and cannot use sudo." >&2
+    echo "Run this as root, or have an administrator run: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
 echo "Installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <unistd.h>
 
 #include "FileFolders.h"
 #include "PlatCrash.h"
@@ -130,7 +129,7 @@ void ReportError(const char* format, ...)
         if (ctx.level == REPORT_FATAL) {
             // Ends at once, whatever thread reported: the shutdown of a
             // process in an unknown state is not run.
-            ::_exit(kFatalExitCode);
+            plat::ExitImmediately(kFatalExitCode);
         }
     }
 }
@@ -139,12 +138,11 @@ void Win32Error(uint32_t code, const char* text, const char* file, int32_t line)
 {
     if (code == 0)
         return;
-    char buf[256];
-    const char* message = ::strerror_r(static_cast<int>(code), buf, sizeof buf);
-    if (!message || !*message)
+    const std::string message = plat::SystemErrorText(code);
+    if (message.empty())
         return;
-    SetReportContext(REPORT_LOCATED, file, line);
-    ReportError("Win32Error( 0x%x) %s %s\n", code, message, text ? text : "");
+    ENGINE_REPORT(REPORT_LOCATED, (cReportSite{file,
+        line}), "Win32Error( 0x%x) %s %s\n", code, message.c_str(), text ? text : "");
 }
 
 void PlaceLog()

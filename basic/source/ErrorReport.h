@@ -11,6 +11,18 @@ enum : uint32_t
     REPORT_FATAL = 3,   // "Fatal Error!"; ends the process after writing
 };
 
+// A fixed place a report names: "file(line):" before located texts. These
+// texts are part of what the engine writes (the log names the engine's own
+// source file and line, and readers of the log go by them), so they are
+// constants, never __FILE__/__LINE__, which move with every edit and with
+// the build folder. Each library keeps its sites in one header
+// (<Library>ReportSites.h); a new report adds a site there.
+struct cReportSite
+{
+    const char* file;
+    int32_t line;
+};
+
 // Exit status of the process after a fatal report.
 constexpr int kFatalExitCode = 1;
 
@@ -27,6 +39,10 @@ void ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // "Win32Error( 0x%x) %s %s\n" with the code, the system's message for it and
 // the text.
 void Win32Error(uint32_t code, const char* text, const char* file, int32_t line);
+inline void Win32Error(uint32_t code, const char* text, const cReportSite& site)
+{
+    Win32Error(code, text, site.file, site.line);
+}
 
 // Places the log in the current folder, or in the user-data folder when the
 // current one is not writable (then relocation is on), and empties it.
@@ -46,5 +62,6 @@ void EmptyLog();
 // (for tests).
 void ResetLog();
 
-// The usual way to report: sets the context to this source line and reports.
-#define ENGINE_REPORT(level, ...) (SetReportContext((level), __FILE__, __LINE__), ReportError(__VA_ARGS__))
+// The one way to report: ENGINE_REPORT(REPORT_ERROR, kSiteSomething,
+// "format %s\n", value) sets the context to the named site and reports.
+#define ENGINE_REPORT(level, site, ...) (SetReportContext((level), (site).file, (site).line), ReportError(__VA_ARGS__))

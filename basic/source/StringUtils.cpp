@@ -119,6 +119,57 @@ std::string FormatStdString(const char* format, ...)
     return out;
 }
 
+namespace {
+
+// One conversion of a wide format, rebuilt as a narrow printf spec.
+struct cWideSpec
+{
+    std::string spec = "%";
+    bool left = false;
+    int width = 0;
+    int precision = -1;
+    bool narrowText = false; // "%hs": the argument is UTF-8
+};
+
+// Reads a conversion's flags, width, precision and length; `p` is left on
+// the conversion letter (or the terminator).
+void ParseWideSpec(const char16_t*& p, cWideSpec& s)
+{
+    while (*p == u'-' || *p == u'0' || *p == u'+' || *p == u' ' || *p == u'#') {
+        s.left = s.left || *p == u'-';
+        s.spec.push_back(static_cast<char>(*p++));
+    }
+    while (*p >= u'0' && *p <= u'9') {
+        s.width = std::min(s.width * 10 + (*p - u'0'), 1000);
+        s.spec.push_back(static_cast<char>(*p++));
+    }
+    if (*p == u'.') {
+        s.precision = 0;
+        s.spec.push_back(static_cast<char>(*p++));
+        while (*p >= u'0' && *p <= u'9') {
+            s.precision = std::min(s.precision * 10 + (*p - u'0'), 100);
+            s.spec.push_back(static_cast<char>(*p++));
+        }
+    }
+    if (*p == u'h') {
+        s.narrowText = true;
+        ++p;
+    } else if (*p == u'l') {
+        ++p;
+    }
+}
+
+// Width and precision on texts: pad or cut like printf.
+std::u16string PadText(std::u16string text, const cWideSpec& s)
+{
+    if (s.precision >= 0 && text.size() > static_cast<size_t>(s.precision))
+        text.resize(static_cast<size_t>(s.precision));
+    std::u16string pad(s.width > static_cast<int>(text.size()) ? s.width - text.size() : 0, u' ');
+    return s.left ? text + pad : pad + text;
+}
+
+} // namespace
+
 std::u16string FormatWide(const char16_t* format, ...)
 {
     constexpr size_t kLimit = 1000;
@@ -141,33 +192,8 @@ std::u16string FormatWide(const char16_t* format, ...)
             out.push_back(u'%');
             continue;
         }
-        // Rebuild the conversion as a narrow printf spec.
-        std::string spec = "%";
-        bool left = false;
-        int width = 0, precision = -1;
-        while (*p == u'-' || *p == u'0' || *p == u'+' || *p == u' ' || *p == u'#') {
-            left = left || *p == u'-';
-            spec.push_back(static_cast<char>(*p++));
-        }
-        while (*p >= u'0' && *p <= u'9') {
-            width = std::min(width * 10 + (*p - u'0'), 1000);
-            spec.push_back(static_cast<char>(*p++));
-        }
-        if (*p == u'.') {
-            precision = 0;
-            spec.push_back(static_cast<char>(*p++));
-            while (*p >= u'0' && *p <= u'9') {
-                precision = std::min(precision * 10 + (*p - u'0'), 100);
-                spec.push_back(static_cast<char>(*p++));
-            }
-        }
-        bool narrowText = false;
-        if (*p == u'h') {
-            narrowText = true;
-            ++p;
-        } else if (*p == u'l') {
-            ++p;
-        }
+        cWideSpec spec;
+        ParseWideSpec(p, spec);
         if (!*p)
             break;
         char conv = static_cast<char>(*p);
@@ -178,15 +204,15 @@ std::u16string FormatWide(const char16_t* format, ...)
         case 'u':
         case 'x':
         case 'X':
-            spec.push_back(conv);
-            std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, int));
+            spec.spec.push_back(conv);
+            std::snprintf(buffer, sizeof buffer, spec.spec.c_str(), va_arg(args, int));
             append(Utf8ToWide(buffer));
             break;
         case 'f':
         case 'g':
         case 'e':
-            spec.push_back(conv);
-            std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, double));
+            spec.spec.push_back(conv);
+            std::snprintf(buffer, sizeof buffer, spec.spec.c_str(), va_arg(args, double));
             append(Utf8ToWide(buffer));
             break;
         case 'c':
@@ -194,18 +220,14 @@ std::u16string FormatWide(const char16_t* format, ...)
             break;
         case 's': {
             std::u16string text;
-            if (narrowText) {
+            if (spec.narrowText) {
                 const char* s = va_arg(args, const char*);
                 text = Utf8ToWide(s ? s : "(null)");
             } else {
                 const char16_t* s = va_arg(args, const char16_t*);
                 text = s ? s : u"(null)";
             }
-            // Width and precision on texts: pad or cut like printf.
-            if (precision >= 0 && text.size() > static_cast<size_t>(precision))
-                text.resize(static_cast<size_t>(precision));
-            std::u16string pad(width > static_cast<int>(text.size()) ? width - text.size() : 0, u' ');
-            append(left ? text + pad : pad + text);
+            append(PadText(std::move(text), spec));
             break;
         }
         default:

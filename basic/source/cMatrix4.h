@@ -10,7 +10,7 @@ class cMatrix4 : public plat::Matrix
 {
 public:
     constexpr cMatrix4() = default;
-    constexpr cMatrix4(const plat::Matrix& m) : plat::Matrix(m) {}
+    constexpr cMatrix4(const plat::Matrix& other) : plat::Matrix(other) {}
     using plat::Matrix::Matrix;
 
     // The process-wide identity.

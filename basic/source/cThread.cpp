@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "BasicReportSites.h"
 #include "ErrorReport.h"
 #include "PlatCrash.h"
 #include "PlatThread.h"
@@ -93,8 +94,7 @@ void cThread::Start()
     std::lock_guard<std::mutex> runGuard(run->lock);
     if (!run->thread.Start([this, run] { Body(this, run); })) {
         mRunning = false;
-        SetReportContext(REPORT_ERROR, __FILE__, __LINE__);
-        ReportError("Could not start a thread\n");
+        ENGINE_REPORT(REPORT_ERROR, kSiteThreadStart, "Could not start a thread\n");
         return;
     }
     run->id = run->thread.GetId();

@@ -7,7 +7,7 @@ namespace {
 
 struct Tracked
 {
-    explicit Tracked(int* deaths) : deaths(deaths) {}
+    explicit Tracked(int* counter) : deaths(counter) {}
     virtual ~Tracked() { ++*deaths; }
     int* deaths;
 };

@@ -65,7 +65,7 @@ enum class Kind { Int, Bool, Float, TextValue, TextFn, TextFnNoGetter };
 // number kinds) and whose setter records what it was given as text.
 struct Rig
 {
-    Rig(Kind kind, const std::string& source) : kind(kind), text(source)
+    Rig(Kind k, const std::string& source) : kind(k), text(source)
     {
         switch (kind) {
         case Kind::Int:

@@ -1,4 +1,5 @@
 #include "cSceneResource.h"
+#include "GameSceneReportSites.h"
 #include "PlatBytes.h"
 
 #include <cstdio>
@@ -8,15 +9,14 @@
 
 #include "EngineNames.h"
 #include "ObjectTypeNames.h"
-#include "ResourceReport.h"
 #include "StreamUtils.h"
 #include "StringUtils.h"
 #include "cMemoryStream.h"
 #include "cXmlNode.h"
 
 namespace {
-constexpr const char* kReportFile = "game_scene\\source\\cSceneResource";
-constexpr uint32_t kRecordSize = 136;
+constexpr uint32_t kRecordSize = cSceneResource::kRecordSize;
+using R = cSceneResource;
 
 const cName& AnimationTag()
 {
@@ -80,7 +80,7 @@ struct Sections
         records.resize(records.size() + kRecordSize, 0);
         const float one = 1.0f;
         for (int c = 0; c < 4; ++c)
-            std::memcpy(&records[index * kRecordSize + 76 + 4 * c], &one, 4);
+            std::memcpy(&records[index * kRecordSize + R::kRecordColour + 4 * c], &one, 4);
         return index;
     }
 };
@@ -135,27 +135,27 @@ void Fill(Sections& s, uint32_t index, const cObjectDesc& desc)
     uint32_t childEnd = static_cast<uint32_t>(s.records.size() / kRecordSize);
 
     uint8_t* r = &s.records[index * kRecordSize];
-    PutU32(r + 0, name);
-    PutU32(r + 4, type);
-    PutU32(r + 8, marker);
+    PutU32(r + R::kRecordName, name);
+    PutU32(r + R::kRecordType, type);
+    PutU32(r + R::kRecordMarker, marker);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
-            PutFloat(r + 12 + 4 * (row * 4 + col), desc.local.m[row][col]);
-    PutFloat(r + 76, desc.colour.r);
-    PutFloat(r + 80, desc.colour.g);
-    PutFloat(r + 84, desc.colour.b);
-    PutFloat(r + 88, desc.colour.a);
-    PutU32(r + 92, desc.flags);
-    PutU32(r + 96, propFirst);
-    PutU32(r + 100, static_cast<uint32_t>(s.resourceProps.size()));
-    PutU32(r + 104, speedFirst);
-    PutU32(r + 108, static_cast<uint32_t>(s.speeds.size()));
-    PutU32(r + 112, loopFirst);
-    PutU32(r + 116, static_cast<uint32_t>(s.loops.size()));
-    PutU32(r + 120, textFirst);
-    PutU32(r + 124, static_cast<uint32_t>(s.textProps.size()));
-    PutU32(r + 128, childFirst);
-    PutU32(r + 132, childEnd);
+            PutFloat(r + R::kRecordMatrix + 4 * (row * 4 + col), desc.local.m[row][col]);
+    PutFloat(r + R::kRecordColour, desc.colour.r);
+    PutFloat(r + R::kRecordColour + 4, desc.colour.g);
+    PutFloat(r + R::kRecordColour + 8, desc.colour.b);
+    PutFloat(r + R::kRecordColour + 12, desc.colour.a);
+    PutU32(r + R::kRecordFlags, desc.flags);
+    PutU32(r + R::kRecordProperties, propFirst);
+    PutU32(r + R::kRecordProperties + 4, static_cast<uint32_t>(s.resourceProps.size()));
+    PutU32(r + R::kRecordSpeeds, speedFirst);
+    PutU32(r + R::kRecordSpeeds + 4, static_cast<uint32_t>(s.speeds.size()));
+    PutU32(r + R::kRecordLoops, loopFirst);
+    PutU32(r + R::kRecordLoops + 4, static_cast<uint32_t>(s.loops.size()));
+    PutU32(r + R::kRecordTexts, textFirst);
+    PutU32(r + R::kRecordTexts + 4, static_cast<uint32_t>(s.textProps.size()));
+    PutU32(r + R::kRecordChildren, childFirst);
+    PutU32(r + R::kRecordChildren + 4, childEnd);
 
     for (size_t i = 0; i < desc.children.size(); ++i)
         Fill(s, childFirst + static_cast<uint32_t>(i), desc.children[i]);
@@ -221,18 +221,19 @@ struct Reader
         for (uint32_t i = 0; i < count; ++i) {
             const uint8_t* r = Record(i);
             for (int f = 0; f < 3; ++f)
-                if (plat::LoadLE32(r + 4 * f) >= names.size())
+                if (plat::LoadLE32(r + R::kRecordName + 4 * f) >= names.size())
                     return "record name out of range";
             auto range = [&](int offset, size_t size) {
                 uint32_t first = plat::LoadLE32(r + offset), end = plat::LoadLE32(r + offset + 4);
                 return first <= end && end <= size;
             };
-            if (!range(96, resourceProps.size()) || !range(104, speeds.size()) || !range(112, loops.size()) ||
-                !range(120, textProps.size()) || !range(128, count))
+            if (!range(R::kRecordProperties, resourceProps.size()) || !range(R::kRecordSpeeds, speeds.size()) ||
+                !range(R::kRecordLoops, loops.size()) || !range(R::kRecordTexts, textProps.size()) ||
+                !range(R::kRecordChildren, count))
                 return "record range out of bounds";
             if (!claimed[i])
                 continue; // unreachable from the root: never built
-            uint32_t first = plat::LoadLE32(r + 128), end = plat::LoadLE32(r + 132);
+            uint32_t first = plat::LoadLE32(r + R::kRecordChildren), end = plat::LoadLE32(r + R::kRecordChildren + 4);
             for (uint32_t c = first; c < end; ++c) {
                 // Children always follow their parent, so the walk ends.
                 if (c <= i || claimed[c])
@@ -249,28 +250,30 @@ struct Reader
     void Build(uint32_t index, cObjectDesc& desc) const
     {
         const uint8_t* r = Record(index);
-        desc.name = names[plat::LoadLE32(r + 0)];
-        desc.type = names[plat::LoadLE32(r + 4)];
-        desc.marker = names[plat::LoadLE32(r + 8)];
+        desc.name = names[plat::LoadLE32(r + R::kRecordName)];
+        desc.type = names[plat::LoadLE32(r + R::kRecordType)];
+        desc.marker = names[plat::LoadLE32(r + R::kRecordMarker)];
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col)
-                desc.local.m[row][col] = GetFloat(r + 12 + 4 * (row * 4 + col));
-        desc.colour = cColor(GetFloat(r + 76), GetFloat(r + 80), GetFloat(r + 84), GetFloat(r + 88));
-        desc.flags = plat::LoadLE32(r + 92);
-        for (uint32_t i = plat::LoadLE32(r + 96); i < plat::LoadLE32(r + 100); ++i) {
+                desc.local.m[row][col] = GetFloat(r + R::kRecordMatrix + 4 * (row * 4 + col));
+        const uint8_t* colour = r + R::kRecordColour;
+        desc.colour = cColor(GetFloat(colour), GetFloat(colour + 4), GetFloat(colour + 8), GetFloat(colour + 12));
+        desc.flags = plat::LoadLE32(r + R::kRecordFlags);
+        const uint32_t propertiesEnd = plat::LoadLE32(r + R::kRecordProperties + 4);
+        for (uint32_t i = plat::LoadLE32(r + R::kRecordProperties); i < propertiesEnd; ++i) {
             const Pair& ref = refs[resourceProps[i].b];
             desc.resourceProperties.emplace_back(names[resourceProps[i].a], cResourceRef{names[ref.a], names[ref.b]});
         }
-        for (uint32_t i = plat::LoadLE32(r + 104); i < plat::LoadLE32(r + 108); ++i) {
+        for (uint32_t i = plat::LoadLE32(r + R::kRecordSpeeds); i < plat::LoadLE32(r + R::kRecordSpeeds + 4); ++i) {
             float speed;
             std::memcpy(&speed, &speeds[i].b, 4);
             desc.speeds.emplace_back(names[speeds[i].a], speed);
         }
-        for (uint32_t i = plat::LoadLE32(r + 112); i < plat::LoadLE32(r + 116); ++i)
+        for (uint32_t i = plat::LoadLE32(r + R::kRecordLoops); i < plat::LoadLE32(r + R::kRecordLoops + 4); ++i)
             desc.loops.emplace_back(names[loops[i].a], loops[i].b != 0);
-        for (uint32_t i = plat::LoadLE32(r + 120); i < plat::LoadLE32(r + 124); ++i)
+        for (uint32_t i = plat::LoadLE32(r + R::kRecordTexts); i < plat::LoadLE32(r + R::kRecordTexts + 4); ++i)
             desc.textProperties.emplace_back(names[textProps[i].a], strings[textProps[i].b]);
-        uint32_t first = plat::LoadLE32(r + 128), end = plat::LoadLE32(r + 132);
+        uint32_t first = plat::LoadLE32(r + R::kRecordChildren), end = plat::LoadLE32(r + R::kRecordChildren + 4);
         desc.children.resize(end - first);
         for (uint32_t c = first; c < end; ++c)
             Build(c, desc.children[c - first]);
@@ -280,8 +283,7 @@ struct Reader
 
 cResourceRegistry& SceneResourceRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cSceneResource::Registry();
 }
 
 void SetSceneResource(cResourcePtr<cSceneResource>& handle, const cName& name)
@@ -294,20 +296,9 @@ void SetSceneResourceByName(cResourcePtr<cSceneResource>& handle, std::string_vi
     SetSceneResource(handle, cName(name));
 }
 
-cSceneResource::cSceneResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(SceneResourceRegistry(), this);
-}
+cSceneResource::cSceneResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
-cSceneResource::~cSceneResource()
-{
-    UnregisterResource(SceneResourceRegistry(), this);
-}
-
-cResource* cSceneResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cSceneResource(name, entry);
-}
+cSceneResource::~cSceneResource() = default;
 
 const cName& cSceneResource::TypeName() const
 {
@@ -332,7 +323,7 @@ void cSceneResource::ReadElementAt(const cXmlNode& element, cObjectDesc& parent,
 {
     // The packed form refuses deeper trees, so the described one stops here too.
     if (depth > kMaxDepth) {
-        ReportResourceError(kReportFile, __LINE__, "Scene element %s nested too deep; skipped\n",
+        ENGINE_REPORT(REPORT_ERROR, kSiteSceneTooDeep, "Scene element %s nested too deep; skipped\n",
                             element.GetName().c_str());
         return;
     }
@@ -390,13 +381,13 @@ bool cSceneResource::Load()
         return true;
     cMemoryStream data;
     if (!mEntry->ReadAll(data)) {
-        ReportResourceError(kReportFile, __LINE__, "Scene %s has no data\n", mName.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteSceneNoData, "Scene %s has no data\n", mName.c_str());
         return false;
     }
     auto root = std::make_unique<cObjectDesc>();
     const char* why = nullptr;
     if (!ReadBinary(data, *root, &why)) {
-        ReportResourceError(kReportFile, __LINE__, "Scene %s is damaged (%s); nothing read\n", mName.c_str(), why);
+        ENGINE_REPORT(REPORT_ERROR, kSiteSceneDamaged, "Scene %s is damaged (%s); nothing read\n", mName.c_str(), why);
         return false;
     }
     mRoot = std::move(root);

@@ -4,7 +4,7 @@
 
 #include "cObjectDesc.h"
 #include "cObjectPath.h"
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 
 class cStream;
 class cXmlNode;
@@ -18,9 +18,15 @@ class cXmlNode;
 // strings (each a u32 count of length-prefixed texts), then five pair
 // tables of u32 count and 8-byte entries (resource references, resource
 // properties, speeds, loops, text properties), then the u32 record count and
-// 136-byte records; record 0 is the root. See the fixture writer for the
-// field-by-field layout.
-class cSceneResource : public cResource
+// 136-byte records; record 0 is the root. A record (offsets below): name,
+// type and marker as name indexes; the local matrix (16 floats, row by row);
+// the colour (r, g, b, a floats); flags; then [first, end) ranges into the
+// resource properties, speeds, loops and text properties, and the range of
+// its child records (children always follow their parent). Each resource
+// property is (name, reference index), each reference (resource name, item
+// name), a speed (animation name, float bits), a loop (animation name, 0 or
+// 1), a text property (name, string index).
+class cSceneResource : public tRegisteredResource<cSceneResource>
 {
 public:
     cSceneResource(const cName& name, cResourceEntry* entry);
@@ -46,10 +52,14 @@ public:
     // otherwise `why` says what is wrong.
     static bool ReadBinary(cStream& stream, cObjectDesc& root, const char** why);
 
-    static cResource* Create(const cName& name, cResourceEntry* entry);
-
     // Deeper trees are refused when read back.
     static constexpr uint32_t kMaxDepth = 256;
+
+    // The packed record.
+    static constexpr uint32_t kRecordSize = 136;
+    static constexpr uint32_t kRecordName = 0, kRecordType = 4, kRecordMarker = 8, kRecordMatrix = 12,
+                              kRecordColour = 76, kRecordFlags = 92, kRecordProperties = 96, kRecordSpeeds = 104,
+                              kRecordLoops = 112, kRecordTexts = 120, kRecordChildren = 128;
 
 private:
     static void ReadElementAt(const cXmlNode& element, cObjectDesc& parent, uint32_t depth);

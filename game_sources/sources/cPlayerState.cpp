@@ -1,4 +1,5 @@
 #include "cPlayerState.h"
+#include "GameReportSites.h"
 
 #include <algorithm>
 
@@ -325,7 +326,7 @@ bool cPlayerState::Read(cStream& stream)
             if (!record.Read(stream, &dropped))
                 throw cSlotDamaged();
             if (dropped)
-                ENGINE_REPORT(REPORT_ERROR, "The saved objects of location '%s' are damaged and were dropped\n",
+                ENGINE_REPORT(REPORT_ERROR, kSiteSavedObjectsDamaged, "The saved objects of location '%s' are damaged and were dropped\n",
                               name.c_str());
             locations[name] = std::move(record);
         }

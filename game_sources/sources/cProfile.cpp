@@ -1,4 +1,5 @@
 #include "cProfile.h"
+#include "GameReportSites.h"
 
 
 #include "ErrorReport.h"
@@ -40,7 +41,7 @@ bool cProfile::Save()
     stream.SetSize(static_cast<uint64_t>(stream.GetPosition()));
     if (WriteStreamToFile(path, &mLock, stream))
         return true;
-    ENGINE_REPORT(REPORT_ERROR, "The profile was not saved to '%s'; the previous save is kept\n", path.c_str());
+    ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s'; the previous save is kept\n", path.c_str());
     return false;
 }
 
@@ -68,7 +69,7 @@ bool cProfile::Load()
     // Keep the damaged file for a look later, then start over.
     std::string bad = path + ".bad";
     bool kept = WriteStreamToFile(bad, &mLock, raw);
-    ENGINE_REPORT(REPORT_ERROR, "Save slot '%s' is damaged; the profile starts a new game%s%s\n", path.c_str(),
+    ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged, "Save slot '%s' is damaged; the profile starts a new game%s%s\n", path.c_str(),
                   kept ? ", the old file is kept as " : "", kept ? bad.c_str() : "");
     Clear();
     Save();

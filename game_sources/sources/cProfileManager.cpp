@@ -1,4 +1,5 @@
 #include "cProfileManager.h"
+#include "GameReportSites.h"
 
 #include <set>
 #include <vector>
@@ -169,10 +170,10 @@ void cProfileManager::Load()
     bool damaged = status == ListStatus::Damaged;
     int moved = MoveSlotsAside();
     if (damaged)
-        ENGINE_REPORT(REPORT_ERROR, "Profile list '%s' is damaged; %i save slot file(s) moved to '%sbackup'\n",
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileListDamaged, "Profile list '%s' is damaged; %i save slot file(s) moved to '%sbackup'\n",
                       path.c_str(), moved, mFolder.c_str());
     else if (moved)
-        ENGINE_REPORT(REPORT_PLAIN, "Profile list '%s' is missing or of another version; %i save slot file(s) "
+        ENGINE_REPORT(REPORT_PLAIN, kSiteProfileListMissing, "Profile list '%s' is missing or of another version; %i save slot file(s) "
                       "moved to '%sbackup'\n", path.c_str(), moved, mFolder.c_str());
     Save();
     mListDamaged = damaged;
@@ -194,7 +195,7 @@ bool cProfileManager::Save()
     file.Write(content.GetData(), static_cast<uint32_t>(content.GetSize()));
     if (WriteStreamToFile(mFolder + kListFileName, nullptr, file))
         return true;
-    ENGINE_REPORT(REPORT_ERROR, "The profile list was not saved to '%s%s'\n", mFolder.c_str(), kListFileName);
+    ENGINE_REPORT(REPORT_ERROR, kSiteProfileListNotSaved, "The profile list was not saved to '%s%s'\n", mFolder.c_str(), kListFileName);
     return false;
 }
 

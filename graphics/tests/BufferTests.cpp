@@ -89,8 +89,9 @@ TEST(VertexBuffer, StrideAndElementOffsets)
     };
     GraphicsRig rig;
     for (bool withDevice : {false, true}) {
-        if (withDevice)
+        if (withDevice) {
             ASSERT_TRUE(rig.Init({1024, 768, 32, false, false}));
+        }
         for (const FormatCase& c : cases) {
             SCOPED_TRACE(c.name);
             cVertexBuffer vb(c.fvf, c.elements, c.elementCount);

@@ -1,5 +1,6 @@
 #include "cWin32Input.h"
 
+#include "InputReportSites.h"
 #include "PlatInputSource.h"
 #include "cKeyboardDevice.h"
 #include "cModifierKeysDevice.h"
@@ -27,7 +28,7 @@ bool cWin32Input::Init(plat::InputSource* source)
         return mSource != nullptr;
     mSource = source;
     if (!source)
-        ENGINE_REPORT(REPORT_LOCATED, "No input: keyboard and mouse stay at rest");
+        ENGINE_REPORT(REPORT_LOCATED, kSiteNoInput, "No input: keyboard and mouse stay at rest");
     // Listed whatever happens: consumers read devices 0, 1 and 2 unchecked.
     AddDevice(new cKeyboardDevice(source));
     AddDevice(new cModifierKeysDevice(GetStateRecord(0)));

@@ -17,6 +17,8 @@ struct Scene {
     uint32_t texWidth, texHeight;
     uint32_t textureFormat;
     bool depth = false;
+    int source = 0; // 0 the texture, 1 the texture factor alone, 2 no texture (the diffuse colour)
+    float uSpan = 1.5f; // texture widths across a sprite (1: one texel per pixel at scale 1)
 };
 
 std::vector<uint32_t> Pattern(uint32_t w, uint32_t h)
@@ -65,7 +67,13 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
     GfxPixelFormat::EncodeFromArgb(s.textureFormat, pattern.data(), s.texWidth, s.texHeight, t->Level(0)->Bytes(),
         t->Level(0)->Pitch());
     t->Level(0)->MarkChanged();
-    d->SetTexture(0, t);
+    d->SetTexture(0, s.source == 2 ? nullptr : t);
+    if (s.source == 1) {
+        d->SetTextureStageState(0, GFXTSS_COLOROP, GFXTOP_SELECTARG1);
+        d->SetTextureStageState(0, GFXTSS_COLORARG1, GFXTA_TFACTOR);
+        d->SetTextureStageState(0, GFXTSS_ALPHAOP, GFXTOP_SELECTARG1);
+        d->SetTextureStageState(0, GFXTSS_ALPHAARG1, GFXTA_TFACTOR);
+    }
     std::vector<uint32_t> background = Pattern(48, 40);
     GfxSurface* back = nullptr;
     d->GetRenderTarget(0, &back);
@@ -84,8 +92,9 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
             return ColorTexVertex{cx + dx * c - dy * sn, cy + dx * sn + dy * c, s.depth ? 0.2f + 0.15f * i : 0.0f,
                 colours[i], u, v};
         };
-        ColorTexVertex v[4] = {at(-w / 2, -h / 2, -0.25f, 0), at(w / 2, -h / 2, 1.25f, 0), at(w / 2, h / 2, 1.25f, 1),
-            at(-w / 2, h / 2, -0.25f, 1)};
+        float u0 = 0.5f - s.uSpan / 2, u1 = 0.5f + s.uSpan / 2;
+        ColorTexVertex v[4] = {at(-w / 2, -h / 2, u0, 0), at(w / 2, -h / 2, u1, 0), at(w / 2, h / 2, u1, 1),
+            at(-w / 2, h / 2, u0, 1)};
         d->DrawPrimitiveUP(GFXPT_TRIANGLEFAN, 2, v, sizeof(ColorTexVertex));
     }
     if (fastPixels)
@@ -122,6 +131,20 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
         {"4444 texture", false, GFXTADDRESS_CLAMP, 1, GFXTA_TFACTOR, false, 2.0f, 1.0f, 8, 8, GFXFMT_A4R4G4B4},
         {"depth tested", true, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8, true},
         {"depth and alpha tested", false, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, true, 1.0f, 0, 16, 16, GFXFMT_A8R8G8B8, true},
+        {"linear 1:1 on texel centres", true, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16, GFXFMT_A8R8G8B8,
+            false, 0, 1.0f},
+        {"linear 1:1 clamped, depth", true, GFXTADDRESS_CLAMP, 0, GFXTA_TFACTOR, false, 1.0f, 0, 20, 12,
+            GFXFMT_A8R8G8B8, true, 0, 1.0f},
+        {"linear 1.3x inside the texture", true, GFXTADDRESS_CLAMP, 1, GFXTA_DIFFUSE, false, 1.3f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 0.8f},
+        {"fade of the texture factor", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.0f, 0.4f, 16, 16,
+            GFXFMT_A8R8G8B8, false, 1},
+        {"untextured additive", false, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8,
+            false, 2},
+        {"untextured opaque, depth tested", false, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, true, 2},
+        {"texture factor, alpha tested", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, true, 1.0f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 1},
     };
     for (int level = 0; level <= 3; ++level)
     for (const Scene& s : scenes) {

@@ -4,29 +4,20 @@
 
 cResourceRegistry& DataAccessorRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cDataAccessorResource::Registry();
 }
 
-cDataAccessorResource::cDataAccessorResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
+cDataAccessorResource::cDataAccessorResource(const cName& name, cResourceEntry* entry)
+    : tRegisteredResource(name, entry)
 {
-    RegisterResource(DataAccessorRegistry(), this);
 }
 
-cDataAccessorResource::~cDataAccessorResource()
-{
-    UnregisterResource(DataAccessorRegistry(), this);
-}
+cDataAccessorResource::~cDataAccessorResource() = default;
 
 const cName& cDataAccessorResource::TypeName() const
 {
     static const cName type("data_accessor");
     return type;
-}
-
-cResource* cDataAccessorResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cDataAccessorResource(name, entry);
 }
 
 bool ReadDataAccessorBytes(const cName& name, cMemoryStream& out)

@@ -1,8 +1,8 @@
 #pragma once
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 
 // Raw bytes ("dat" files) read on demand; nothing is kept in memory.
-class cDataAccessorResource : public cResource
+class cDataAccessorResource : public tRegisteredResource<cDataAccessorResource>
 {
 public:
     cDataAccessorResource(const cName& name, cResourceEntry* entry);
@@ -11,8 +11,6 @@ public:
     bool Load() override { return true; }
     bool Unload() override { return true; }
     const cName& TypeName() const override;
-
-    static cResource* Create(const cName& name, cResourceEntry* entry);
 };
 
 cResourceRegistry& DataAccessorRegistry();

@@ -30,3 +30,10 @@ cResource* FindRegisteredResource(cResourceRegistry& registry, const cName& name
     auto it = registry.find(name);
     return it == registry.end() ? nullptr : it->second;
 }
+
+void OfferResourceType(const char* type, cResource* (*creator)(const cName& name, cResourceEntry* entry))
+{
+    cResourceManager* manager = cResourceManager::Instance();
+    manager->RegisterCreator(cName(type), creator);
+    manager->RegisterExtension(type, cName(type));
+}

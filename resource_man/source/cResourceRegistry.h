@@ -17,6 +17,9 @@ void RegisterResource(cResourceRegistry& registry, cResource* resource);
 void UnregisterResource(cResourceRegistry& registry, cResource* resource);
 // Null when the manager is gone or the name is unknown.
 cResource* FindRegisteredResource(cResourceRegistry& registry, const cName& name);
+// Offers a type to the manager: its creator under the type name, and files
+// with the same extension taken as that type.
+void OfferResourceType(const char* type, cResource* (*creator)(const cName& name, cResourceEntry* entry));
 
 // A handle that holds one use of one resource while it is not null.
 template <class T>

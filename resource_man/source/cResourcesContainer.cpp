@@ -6,7 +6,7 @@
 
 #include "EngineNames.h"
 #include "ResourceFolders.h"
-#include "ResourceReport.h"
+#include "ResourceReportSites.h"
 #include "StreamUtils.h"
 #include "StringUtils.h"
 #include "cBlockArray.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kReportFile = "resource_man\\source\\cResourcesContainer";
 // Window offsets and sizes are signed 32-bit.
 constexpr uint64_t kMaxPackBytes = 0x7FFFFFFF;
 
@@ -69,7 +68,8 @@ bool cResourcesContainer::OpenPack(cStream* stream, const std::string& label)
     const uint64_t fileSize = stream->GetSize();
     stream->Seek(0, cStream::Begin);
     auto refuse = [&](const std::string& why) {
-        ReportResourceError(kReportFile, __LINE__, "Pack %s is damaged (%s); nothing mounted from it\n", label.c_str(),
+        ENGINE_REPORT(REPORT_ERROR, kSitePackDamaged,
+            "Pack %s is damaged (%s); nothing mounted from it\n", label.c_str(),
                             why.c_str());
         return false;
     };
@@ -120,7 +120,7 @@ void cResourcesContainer::ScanFolder(const std::string& folder)
         return;
     std::vector<std::string> folders, files;
     if (!ListResourceFolder(folder, folders, files)) {
-        ReportResourceError(kReportFile, __LINE__, "Folder %s cannot be read; skipped\n", folder.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteFolderUnreadable, "Folder %s cannot be read; skipped\n", folder.c_str());
         return;
     }
     for (const std::string& sub : folders)
@@ -144,7 +144,8 @@ void cResourcesContainer::AddFile(const std::string& folder, const std::string& 
     cResource* resource = cResourceManager::Instance()->CreateResource(extension, cName(baseName), entry);
     if (!resource) {
         delete entry;
-        ReportResourceError(kReportFile, 128, "File %s have unrecognized resource type. Remove it from resources.\n",
+        ENGINE_REPORT(REPORT_ERROR, kSiteUnknownResourceType,
+            "File %s have unrecognized resource type. Remove it from resources.\n",
                             fileName.c_str());
         return;
     }
@@ -157,7 +158,8 @@ void cResourcesContainer::AddDescription(const std::string& path, const std::str
     {
         cFileStream file(path, cFileStream::OpenExisting, cFileStream::AccessRead, cFileStream::ShareRead);
         if (!file.IsOpen()) {
-            ReportResourceError(kReportFile, __LINE__, "Description %s cannot be opened\n", fileName.c_str());
+            ENGINE_REPORT(REPORT_ERROR, kSiteDescriptionUnopened,
+                "Description %s cannot be opened\n", fileName.c_str());
             return;
         }
         document.Load(file); // a syntax error is reported by the reader and leaves no element
@@ -171,7 +173,8 @@ void cResourcesContainer::AddDescription(const std::string& path, const std::str
     cResourceManager::Creator creator = cResourceManager::Instance()->FindCreator(type);
     cResource* resource = creator ? creator(name, nullptr) : nullptr;
     if (!resource) {
-        ReportResourceError(kReportFile, 112, "Resource : %s ['%s'] unable create\n", name.c_str(), type.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteResourceNotCreated,
+            "Resource : %s ['%s'] unable create\n", name.c_str(), type.c_str());
         return;
     }
     resource->Configure(*element);

@@ -3,21 +3,16 @@
 #include <map>
 
 #include "EngineNames.h"
-#include "ResourceReport.h"
+#include "ResourceReportSites.h"
 #include "StreamUtils.h"
 #include "StringUtils.h"
 #include "WideStringVector.h"
 #include "cBlockArray.h"
 #include "cXmlNode.h"
 
-namespace {
-constexpr const char* kReportFile = "resource_man\\source\\cTextsResource";
-}
-
 cResourceRegistry& TextsRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cTextsResource::Registry();
 }
 
 void SetTextsResource(cResourcePtr<cTextsResource>& handle, const cName& name)
@@ -30,20 +25,9 @@ void SetTextsResourceByName(cResourcePtr<cTextsResource>& handle, std::string_vi
     SetTextsResource(handle, cName(name));
 }
 
-cTextsResource::cTextsResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(TextsRegistry(), this);
-}
+cTextsResource::cTextsResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
-cTextsResource::~cTextsResource()
-{
-    UnregisterResource(TextsRegistry(), this);
-}
-
-cResource* cTextsResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cTextsResource(name, entry);
-}
+cTextsResource::~cTextsResource() = default;
 
 const cName& cTextsResource::TypeName() const
 {
@@ -60,7 +44,8 @@ bool cTextsResource::Load()
         return true; // an empty blob keeps what is there
     const char* why = nullptr;
     if (!ReadBinary(data, mRecords, &why)) {
-        ReportResourceError(kReportFile, __LINE__, "Text table %s is damaged (%s); no texts read\n", mName.c_str(), why);
+        ENGINE_REPORT(REPORT_ERROR, kSiteTextTableDamaged,
+            "Text table %s is damaged (%s); no texts read\n", mName.c_str(), why);
         return false;
     }
     return true;

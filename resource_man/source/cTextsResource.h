@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 #include "cTextRecord.h"
 
 // A text table ("texts"). Described tables get their records from their
@@ -12,7 +12,7 @@
 // (length-prefixed), text count and UTF-16 texts (WriteWideStringVector),
 // record count and 16-byte records (outer, inner and entry name indexes,
 // text index). Each distinct name and text is stored once.
-class cTextsResource : public cResource
+class cTextsResource : public tRegisteredResource<cTextsResource>
 {
 public:
     cTextsResource(const cName& name, cResourceEntry* entry);
@@ -29,7 +29,6 @@ public:
     const std::vector<cTextRecord>& GetRecords() const { return mRecords; }
     void SetRecords(std::vector<cTextRecord> records) { mRecords = std::move(records); }
 
-    static cResource* Create(const cName& name, cResourceEntry* entry);
     static bool WriteBinary(cStream& stream, const std::vector<cTextRecord>& records);
     // All or nothing: `records` changes only when the whole form is sound;
     // otherwise `why` says what is wrong.

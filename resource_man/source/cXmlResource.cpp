@@ -2,8 +2,7 @@
 
 cResourceRegistry& XmlRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cXmlResource::Registry();
 }
 
 void SetXmlResource(cResourcePtr<cXmlResource>& handle, const cName& name)
@@ -16,20 +15,9 @@ void SetXmlResourceByName(cResourcePtr<cXmlResource>& handle, std::string_view n
     SetXmlResource(handle, cName(name));
 }
 
-cXmlResource::cXmlResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(XmlRegistry(), this);
-}
+cXmlResource::cXmlResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
-cXmlResource::~cXmlResource()
-{
-    UnregisterResource(XmlRegistry(), this);
-}
-
-cResource* cXmlResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cXmlResource(name, entry);
-}
+cXmlResource::~cXmlResource() = default;
 
 const cName& cXmlResource::TypeName() const
 {

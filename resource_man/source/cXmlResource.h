@@ -2,11 +2,11 @@
 #include <memory>
 #include <string_view>
 
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 #include "cXmlDocument.h"
 
 // An XML file ("xml"), parsed while in use.
-class cXmlResource : public cResource
+class cXmlResource : public tRegisteredResource<cXmlResource>
 {
 public:
     cXmlResource(const cName& name, cResourceEntry* entry);
@@ -20,8 +20,6 @@ public:
 
     // Null while unloaded or when there was no data.
     cXmlDocument* GetDocument() const { return mDocument.get(); }
-
-    static cResource* Create(const cName& name, cResourceEntry* entry);
 
 private:
     std::unique_ptr<cXmlDocument> mDocument;

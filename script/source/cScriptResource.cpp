@@ -4,19 +4,14 @@
 
 cResourceRegistry& ScriptRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cScriptResource::Registry();
 }
 
-cScriptResource::cScriptResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(ScriptRegistry(), this);
-}
+cScriptResource::cScriptResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cScriptResource::~cScriptResource()
 {
     mState.reset();
-    UnregisterResource(ScriptRegistry(), this);
 }
 
 bool cScriptResource::Load()
@@ -39,11 +34,6 @@ const cName& cScriptResource::TypeName() const
 {
     static const cName type("scripts");
     return type;
-}
-
-cResource* cScriptResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cScriptResource(name, entry);
 }
 
 void cScriptResource::RegisterType()

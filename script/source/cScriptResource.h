@@ -2,13 +2,13 @@
 #include <memory>
 #include <string_view>
 
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 #include "cScriptState.h"
 
 // The "scripts" resource type (extension "lua"): the first acquisition
 // builds the script's state and runs its main chunk; the last release
 // closes it, so globals never survive an unload.
-class cScriptResource : public cResource
+class cScriptResource : public tRegisteredResource<cScriptResource>
 {
 public:
     cScriptResource(const cName& name, cResourceEntry* entry);
@@ -21,7 +21,6 @@ public:
     // Null while unloaded.
     cScriptState* GetState() const { return mState.get(); }
 
-    static cResource* Create(const cName& name, cResourceEntry* entry);
     // Registers the type and the extension with the resource manager.
     static void RegisterType();
     // The whole text of the script of that name, without acquiring it;

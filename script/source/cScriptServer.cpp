@@ -1,5 +1,7 @@
 #include "cScriptServer.h"
 
+#include <cstdio>
+#include <exception>
 #include <lua5.1/lua.hpp>
 
 #include "ErrorReport.h"
@@ -7,6 +9,7 @@
 #include "cNameTable.h"
 #include "cScriptResource.h"
 #include "cScriptState.h"
+#include "ScriptReportSites.h"
 
 cScriptServer::cScriptServer()
 {
@@ -42,8 +45,7 @@ void cScriptServer::ScriptLog(cScriptCall* call)
     int n = state->GetTop();
     for (int i = 1; i <= n; ++i) {
         std::string text = state->GetString(i);
-        SetReportContext(REPORT_PLAIN, "script\\source\\cScriptServer", 64);
-        ReportError("%s\n", text.c_str());
+        ENGINE_REPORT(REPORT_PLAIN, kSiteScriptLog, "%s\n", text.c_str());
     }
 }
 
@@ -51,6 +53,39 @@ void RegisterScriptFunction(cScriptServer* server, std::string_view name, const 
 {
     server->Register(cName(name), function);
 }
+
+namespace {
+
+// What a registered function threw, as plain text: nothing with a
+// destructor may be alive in the trampoline when Lua unwinds with longjmp.
+struct cCallFailure
+{
+    char text[256];
+};
+
+// Runs the callable with every C++ exception stopped here. Returns the
+// number of results, or -1 with the failure's text filled in.
+int InvokeGuarded(lua_State* L, cScriptFunction* function, cScriptState* state, int32_t id, cCallFailure& failure)
+{
+    try {
+        cScriptCall call{state, 0};
+        int before = lua_gettop(L);
+        function->Invoke(&call);
+        // Never report more results than the function really pushed.
+        int pushed = lua_gettop(L) - before;
+        if (call.results > pushed)
+            call.results = pushed > 0 ? pushed : 0;
+        return call.results;
+    } catch (const std::exception& e) {
+        std::snprintf(failure.text, sizeof failure.text, "%s: %s", cName::FromId(id).c_str(), e.what());
+        return -1;
+    } catch (...) {
+        std::snprintf(failure.text, sizeof failure.text, "%s: %s", cName::FromId(id).c_str(), "unknown exception");
+        return -1;
+    }
+}
+
+} // namespace
 
 int ScriptTrampoline(lua_State* L)
 {
@@ -61,14 +96,13 @@ int ScriptTrampoline(lua_State* L)
     cScriptFunction* function = cScriptServer::Instance()->Find(id);
     if (!function)
         return 0;
-    cScriptCall call{record->state, 0};
-    int before = lua_gettop(L);
-    function->Invoke(&call);
-    // Never report more results than the function really pushed.
-    int pushed = lua_gettop(L) - before;
-    if (call.results > pushed)
-        call.results = pushed > 0 ? pushed : 0;
-    return call.results;
+    cCallFailure failure;
+    int results = InvokeGuarded(L, function, record->state, id, failure);
+    if (results >= 0)
+        return results;
+    // The C++ frames are gone: the failure becomes an ordinary script error
+    // at the caller's line, reported by whoever ran the script.
+    return luaL_error(L, "%s", failure.text);
 }
 
 int ScriptUsing(lua_State* L)
@@ -81,16 +115,14 @@ int ScriptUsing(lua_State* L)
     const char* data = reinterpret_cast<const char*>(text.GetData());
     if (luaL_loadbuffer(L, data, static_cast<size_t>(text.GetSize()), nullptr) != 0) {
         const char* message = lua_tostring(L, -1);
-        SetReportContext(REPORT_LOCATED, "script\\source\\cScriptState", 28);
-        ReportError("Compile error(%s): %s\n", name, message ? message : "");
+        ENGINE_REPORT(REPORT_LOCATED, kSiteUsingCompile, "Compile error(%s): %s\n", name, message ? message : "");
         lua_settop(L, before);
         return 0;
     }
     // A run-time failure leaves its message as the result, and is reported.
     if (lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
         const char* message = lua_tostring(L, -1);
-        SetReportContext(REPORT_ERROR, "script\\source\\cScriptState", 33);
-        ReportError("\nScript['%s'] error: %s\n", name, message ? message : "");
+        ENGINE_REPORT(REPORT_ERROR, kSiteUsingRun, "\nScript['%s'] error: %s\n", name, message ? message : "");
     }
     return lua_gettop(L) - before;
 }

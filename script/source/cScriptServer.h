@@ -39,7 +39,13 @@ private:
 
 void RegisterScriptFunction(cScriptServer* server, std::string_view name, const cSharedPtr<cScriptFunction>& function);
 
-// The C function behind every registered name.
+// The C function behind every registered name. Lua unwinds errors with
+// longjmp, which skips C++ destructors, so the boundary is kept in one place:
+// an exception thrown by a registered function stops here and becomes a Lua
+// error "<name>: <what>" raised after the C++ frames are gone (the script
+// stops there; cScriptState reports it like any script error). Registered
+// functions therefore use only the non-raising cScriptState getters and
+// pushers, never luaL_check* or lua_error.
 int ScriptTrampoline(lua_State* L);
 // "using"(name): runs another script resource's text in the calling state.
 int ScriptUsing(lua_State* L);

@@ -7,16 +7,34 @@
 #include "cScriptIntArg.h"
 #include "cScriptServer.h"
 #include "cScriptStringArg.h"
+#include "ScriptReportSites.h"
 
 namespace {
 
-constexpr const char* kStateSource = "script\\source\\cScriptState";
-
-void ReportScriptError(int line, cName name, lua_State* L)
+void ReportScriptError(const cReportSite& site, cName name, lua_State* L)
 {
     const char* message = lua_tostring(L, -1);
-    SetReportContext(REPORT_ERROR, kStateSource, line);
-    ReportError("\nScript['%s'] error: %s\n", name.c_str(), message ? message : "(no message)");
+    ENGINE_REPORT(REPORT_ERROR, site, "\nScript['%s'] error: %s\n", name.c_str(), message ? message : "(no message)");
+}
+
+// The registry key of the state's owner (its address is the key).
+const char kOwnerKey = 0;
+
+// An error outside every protected call: Lua would end the process
+// silently after this returns, so it ends here with a fatal report instead.
+int ReportPanic(lua_State* L)
+{
+    const char* name = "?";
+    if (lua_checkstack(L, 2)) {
+        lua_pushlightuserdata(L, const_cast<char*>(&kOwnerKey));
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        if (auto* owner = static_cast<const cScriptState*>(lua_touserdata(L, -1)))
+            name = owner->GetName().c_str();
+        lua_pop(L, 1);
+    }
+    const char* message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "(no message)";
+    ENGINE_REPORT(REPORT_FATAL, kSiteScriptPanic, "\nScript['%s'] error: unprotected error: %s\n", name, message);
+    return 0;
 }
 
 void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
@@ -32,10 +50,13 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
 {
     mLua = luaL_newstate();
     if (!mLua) {
-        SetReportContext(REPORT_ERROR, kStateSource, 40);
-        ReportError("\nScript['%s'] error: %s\n", mName.c_str(), "out of memory");
+        ENGINE_REPORT(REPORT_ERROR, kSiteScriptNoMemory, "\nScript['%s'] error: %s\n", mName.c_str(), "out of memory");
         return;
     }
+    lua_atpanic(mLua, ReportPanic);
+    lua_pushlightuserdata(mLua, const_cast<char*>(&kOwnerKey));
+    lua_pushlightuserdata(mLua, this);
+    lua_rawset(mLua, LUA_REGISTRYINDEX);
     OpenLibrary(mLua, luaopen_base, "");
     OpenLibrary(mLua, luaopen_math, LUA_MATHLIBNAME);
     OpenLibrary(mLua, luaopen_string, LUA_STRLIBNAME);
@@ -50,9 +71,9 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
     const char* data = reinterpret_cast<const char*>(script.GetData());
     size_t size = static_cast<size_t>(const_cast<cMemoryStream&>(script).GetSize());
     if (luaL_loadbuffer(mLua, data ? data : "", data ? size : 0, nullptr) != 0)
-        ReportScriptError(55, mName, mLua);
+        ReportScriptError(kSiteScriptCompile, mName, mLua);
     else if (lua_pcall(mLua, 0, 0, 0) != 0)
-        ReportScriptError(61, mName, mLua);
+        ReportScriptError(kSiteScriptMainChunk, mName, mLua);
     lua_settop(mLua, 0);
 }
 
@@ -89,8 +110,8 @@ int cScriptState::Call(std::string_view function)
         lua_settop(mLua, 0);
     if (!EnsureStack(static_cast<int>(mArgs.size()) + 2)) {
         mArgs.clear();
-        SetReportContext(REPORT_ERROR, kStateSource, 150);
-        ReportError("\nScript['%s'] error: %s\n", mName.c_str(), "stack overflow");
+        ENGINE_REPORT(REPORT_ERROR, kSiteScriptStackOverflow,
+            "\nScript['%s'] error: %s\n", mName.c_str(), "stack overflow");
         return 0;
     }
     mResultBase = lua_gettop(mLua);
@@ -114,7 +135,7 @@ int cScriptState::Call(std::string_view function)
     int rc = lua_pcall(mLua, count, LUA_MULTRET, 0);
     --mCallDepth;
     if (rc != 0)
-        ReportScriptError(161, mName, mLua);
+        ReportScriptError(kSiteScriptCall, mName, mLua);
     return 0;
 }
 

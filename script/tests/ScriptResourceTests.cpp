@@ -107,4 +107,4 @@ TEST_P(ScriptResourceTest, UsingRunsAnotherScriptInTheCaller)
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndPack, ScriptResourceTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Pack" : "Folder"; });
+                         [](const auto& p) { return p.param ? "Pack" : "Folder"; });

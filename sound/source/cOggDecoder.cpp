@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "ErrorReport.h"
+#include "SoundReportSites.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ cSoundDecoder* cOggDecoder::Probe(cSoundStreamWindow& window)
     ov_clear(&probe);
     window.Seek(position, cStream::Begin);
     if (problem) {
-        ENGINE_REPORT(REPORT_ERROR, "Ogg Vorbis sound refused: %s\n", problem);
+        ENGINE_REPORT(REPORT_ERROR, kSiteOggRefused, "Ogg Vorbis sound refused: %s\n", problem);
         return nullptr;
     }
     auto* decoder = new cOggDecoder(window);

@@ -3,21 +3,17 @@
 #include "ErrorReport.h"
 #include "cSnd.h"
 #include "cSoundStreamWindow.h"
+#include "SoundReportSites.h"
 
 cResourceRegistry& SoundResourceRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cSndResource::Registry();
 }
 
-cSndResource::cSndResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(SoundResourceRegistry(), this);
-}
+cSndResource::cSndResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cSndResource::~cSndResource()
 {
-    UnregisterResource(SoundResourceRegistry(), this);
     mDecoder.reset();
 }
 
@@ -25,11 +21,6 @@ const cName& cSndResource::TypeName() const
 {
     static const cName type("sound");
     return type;
-}
-
-cResource* cSndResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cSndResource(name, entry);
 }
 
 bool cSndResource::Load()
@@ -46,7 +37,8 @@ bool cSndResource::Load()
     if (decoder != mDecoder.get())
         mDecoder.reset(decoder);
     if (!mDecoder)
-        ENGINE_REPORT(REPORT_ERROR, "Sound \"%s\" is neither Ogg Vorbis nor a playable WAV\n", mName.GetString().c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteSoundUnplayable,
+            "Sound \"%s\" is neither Ogg Vorbis nor a playable WAV\n", mName.GetString().c_str());
     return mDecoder != nullptr;
 }
 

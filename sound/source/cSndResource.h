@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 #include "cSoundDecoder.h"
 
 // A "sound" resource ("wav" and "ogg" files): holds the decoder shared by
 // all voices that play it while it is loaded.
-class cSndResource : public cResource
+class cSndResource : public tRegisteredResource<cSndResource>
 {
 public:
     cSndResource(const cName& name, cResourceEntry* entry);
@@ -18,8 +18,6 @@ public:
 
     // Movies answer with their clip when it has sound.
     virtual cSoundDecoder* GetDecoder() const { return mDecoder.get(); }
-
-    static cResource* Create(const cName& name, cResourceEntry* entry);
 
 private:
     std::unique_ptr<cSoundDecoder> mDecoder;

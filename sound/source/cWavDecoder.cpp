@@ -6,6 +6,7 @@
 
 #include "ErrorReport.h"
 #include "PlatAudio.h"
+#include "SoundReportSites.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ cSoundDecoder* cWavDecoder::Probe(cSoundStreamWindow& window)
     window.Seek(position, cStream::Begin);
     if (!ok) {
         if (reason)
-            ENGINE_REPORT(REPORT_ERROR, "WAV sound refused: %s\n", reason);
+            ENGINE_REPORT(REPORT_ERROR, kSiteWavRefused, "WAV sound refused: %s\n", reason);
         return nullptr;
     }
     return new cWavDecoder(window, header);

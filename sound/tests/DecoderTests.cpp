@@ -240,8 +240,9 @@ TEST(OggDecoder, DamagedStreamsAreRefusedOrEndEarly)
         LogCapture log;
         MemoryWindow m(c.bytes);
         std::unique_ptr<cSoundDecoder> d(cOggDecoder::Probe(m.window));
-        if (c.mustRefuse)
+        if (c.mustRefuse) {
             EXPECT_FALSE(d);
+        }
         if (!d)
             continue;
         // Accepted: reads stay inside the request and end.
@@ -250,8 +251,9 @@ TEST(OggDecoder, DamagedStreamsAreRefusedOrEndEarly)
             cursor.loop = loop;
             std::string out = ReadAll(*d, cursor, 40000);
             EXPECT_LE(out.size(), 40000u);
-            if (!loop)
+            if (!loop) {
                 EXPECT_TRUE(cursor.ended);
+            }
         }
     }
 }

@@ -1,22 +1,7 @@
 #include "AnimPackFixtures.h"
+#include "ByteWriter.h"
 
 #include <cstring>
-
-namespace {
-
-void Put16(std::string& out, uint32_t v)
-{
-    out.push_back(char(v));
-    out.push_back(char(v >> 8));
-}
-
-void Put32(std::string& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-} // namespace
 
 std::string AnimPackFixtures::Pack(uint16_t width, uint16_t height, const std::vector<Entry>& entries,
     const std::vector<Record>& records, uint16_t headerSize, const char* magic)

@@ -1,4 +1,5 @@
 #include "CursorFixtures.h"
+#include "ByteWriter.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -9,18 +10,6 @@
 #pragma GCC diagnostic pop
 
 namespace {
-
-void Put16(std::string& s, uint32_t v)
-{
-    s += char(v & 0xFF);
-    s += char((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& s, uint32_t v)
-{
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
 
 void Chunk(std::string& s, const char* id, const std::string& body)
 {

@@ -1,32 +1,14 @@
 #include "GSceneFixture.h"
+#include "ByteWriter.h"
 
 #include <cstring>
 
 namespace {
 
-void Put(std::string& s, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        s.push_back(char((v >> (8 * i)) & 0xFF));
-}
-
-void Put16(std::string& s, uint16_t v)
-{
-    s.push_back(char(v & 0xFF));
-    s.push_back(char(v >> 8));
-}
-
-void PutF(std::string& s, float f)
-{
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    Put(s, v);
-}
-
 void PutRange(std::string& s, GSceneFixture::Range r)
 {
-    Put(s, r.first);
-    Put(s, r.end);
+    Put32(s, r.first);
+    Put32(s, r.end);
 }
 
 } // namespace
@@ -73,7 +55,7 @@ uint32_t GSceneFixture::AddFvfBuffer(uint32_t fvf, const std::vector<float>& val
     vb.fvf = fvf;
     vb.count = count;
     for (float f : values)
-        PutF(vb.bytes, f);
+        PutF32(vb.bytes, f);
     vertexBuffers.push_back(std::move(vb));
     return uint32_t(vertexBuffers.size() - 1);
 }
@@ -85,7 +67,7 @@ uint32_t GSceneFixture::AddDeclBuffer(const std::vector<Element>& elements, cons
     vb.elements = elements;
     vb.count = count;
     for (float f : values)
-        PutF(vb.bytes, f);
+        PutF32(vb.bytes, f);
     vertexBuffers.push_back(std::move(vb));
     return uint32_t(vertexBuffers.size() - 1);
 }
@@ -100,7 +82,7 @@ std::string GSceneFixture::Write(Layout* layout) const
 {
     Layout l;
     std::string out;
-    Put(out, header);
+    Put32(out, header);
     std::string blob;
     std::vector<uint32_t> offsets;
     for (const std::string& n : names) {
@@ -108,23 +90,23 @@ std::string GSceneFixture::Write(Layout* layout) const
         blob += n;
         blob.push_back('\0');
     }
-    Put(out, uint32_t(blob.size()));
+    Put32(out, uint32_t(blob.size()));
     out += blob;
     l.names = out.size();
-    Put(out, uint32_t(names.size()));
+    Put32(out, uint32_t(names.size()));
     for (uint32_t o : offsets)
-        Put(out, o);
+        Put32(out, o);
     l.textures = out.size();
-    Put(out, uint32_t(textures.size()));
+    Put32(out, uint32_t(textures.size()));
     for (uint32_t t : textures)
-        Put(out, t);
+        Put32(out, t);
 
     // Data block: the tables back to back.
     std::string data;
     l.tableDirectory = out.size();
     for (uint32_t k = 0; k < 19; ++k) {
-        Put(out, uint32_t(data.size()));
-        Put(out, Count(k));
+        Put32(out, uint32_t(data.size()));
+        Put32(out, Count(k));
         data += tables[k];
     }
 
@@ -133,25 +115,25 @@ std::string GSceneFixture::Write(Layout* layout) const
     std::vector<Element> elements;
     std::string descriptors;
     for (const VertexBuffer& vb : vertexBuffers) {
-        Put(descriptors, vb.fvf);
-        Put(descriptors, uint32_t(elements.size()));
+        Put32(descriptors, vb.fvf);
+        Put32(descriptors, uint32_t(elements.size()));
         elements.insert(elements.end(), vb.elements.begin(), vb.elements.end());
-        Put(descriptors, uint32_t(elements.size()));
-        Put(descriptors, vb.count);
+        Put32(descriptors, uint32_t(elements.size()));
+        Put32(descriptors, vb.count);
     }
     std::string sizes;
     for (const auto& ib : indexBuffers)
-        Put(sizes, uint32_t(ib.size()));
+        Put32(sizes, uint32_t(ib.size()));
     l.bufferDirectory = out.size();
-    Put(out, 0);
-    Put(out, uint32_t(vertexBuffers.size()));
-    Put(out, uint32_t(descriptors.size()));
-    Put(out, uint32_t(indexBuffers.size()));
-    Put(out, uint32_t(descriptors.size() + sizes.size()));
-    Put(out, uint32_t(elements.size()));
+    Put32(out, 0);
+    Put32(out, uint32_t(vertexBuffers.size()));
+    Put32(out, uint32_t(descriptors.size()));
+    Put32(out, uint32_t(indexBuffers.size()));
+    Put32(out, uint32_t(descriptors.size() + sizes.size()));
+    Put32(out, uint32_t(elements.size()));
     l.dataSize = out.size();
-    Put(out, uint32_t(data.size()));
-    Put(out, reserved);
+    Put32(out, uint32_t(data.size()));
+    Put32(out, reserved);
     l.data = out.size();
     uint32_t at = 0;
     for (uint32_t k = 0; k < 19; ++k) {
@@ -187,45 +169,45 @@ std::string GSceneFixture::Write(Layout* layout) const
 std::string GSceneFixture::ModelRecord(const Model& m)
 {
     std::string s;
-    Put(s, 0); // scene slot
-    Put(s, 0); // reserved
-    Put(s, m.name);
+    Put32(s, 0); // scene slot
+    Put32(s, 0); // reserved
+    Put32(s, m.name);
     for (float f : m.box)
-        PutF(s, f);
+        PutF32(s, f);
     PutRange(s, m.subsets);
-    Put(s, m.animKind);
-    Put(s, m.kindIndex);
+    Put32(s, m.animKind);
+    Put32(s, m.kindIndex);
     PutRange(s, m.animations);
     PutRange(s, m.keyTimes);
-    Put(s, m.vertexBuffer);
+    Put32(s, m.vertexBuffer);
     PutRange(s, m.vertices);
-    Put(s, m.indexBuffer);
+    Put32(s, m.indexBuffer);
     PutRange(s, m.indices);
-    Put(s, 0); // reserved
+    Put32(s, 0); // reserved
     return s;
 }
 
 std::string GSceneFixture::MotionRecord(const Motion& m)
 {
     std::string s;
-    Put(s, 0);
-    Put(s, 0);
-    Put(s, m.name);
+    Put32(s, 0);
+    Put32(s, 0);
+    Put32(s, m.name);
     for (Range r : {m.keyTimes, m.scaleKeys, m.rotationKeys, m.positionKeys, m.colourKeys, m.animations})
         PutRange(s, r);
-    Put(s, 0);
+    Put32(s, 0);
     return s;
 }
 
 std::string GSceneFixture::ShapeRecord(const Shape& c)
 {
     std::string s;
-    Put(s, 0);
-    Put(s, 0);
-    Put(s, c.name);
-    Put(s, c.kind);
+    Put32(s, 0);
+    Put32(s, 0);
+    Put32(s, c.name);
+    Put32(s, c.kind);
     for (float f : c.box)
-        PutF(s, f);
+        PutF32(s, f);
     PutRange(s, c.vertices);
     PutRange(s, c.indices);
     return s;
@@ -242,15 +224,15 @@ std::string GSceneFixture::FloatRecord(const std::vector<float>& values)
 {
     std::string s;
     for (float f : values)
-        PutF(s, f);
+        PutF32(s, f);
     return s;
 }
 
 std::string GSceneFixture::SubsetRecord(uint32_t startIndex, uint32_t triangles, Range textures)
 {
     std::string s;
-    Put(s, startIndex);
-    Put(s, triangles);
+    Put32(s, startIndex);
+    Put32(s, triangles);
     PutRange(s, textures);
     return s;
 }
@@ -258,21 +240,21 @@ std::string GSceneFixture::SubsetRecord(uint32_t startIndex, uint32_t triangles,
 std::string GSceneFixture::AnimationRecord(uint32_t name, float start, float end, float length, uint32_t flags)
 {
     std::string s;
-    Put(s, name);
-    PutF(s, start);
-    PutF(s, end);
-    PutF(s, length);
-    Put(s, flags);
+    Put32(s, name);
+    PutF32(s, start);
+    PutF32(s, end);
+    PutF32(s, length);
+    Put32(s, flags);
     return s;
 }
 
 std::string GSceneFixture::FramesRecord(float uStep, float vStep, uint32_t frames, uint32_t columns)
 {
     std::string s;
-    PutF(s, uStep);
-    PutF(s, vStep);
-    Put(s, frames);
-    Put(s, columns);
+    PutF32(s, uStep);
+    PutF32(s, vStep);
+    Put32(s, frames);
+    Put32(s, columns);
     return s;
 }
 
@@ -298,15 +280,15 @@ std::string GSceneFixture::VertexChannelRecord(uint8_t kind, uint8_t usage, uint
     s.push_back(char(kind));
     s.push_back(char(usage));
     Put16(s, usageIndex);
-    Put(s, firstKey);
-    Put(s, 0); // reserved
+    Put32(s, firstKey);
+    Put32(s, 0); // reserved
     return s;
 }
 
 std::string GSceneFixture::SkeletalChannelRecord(uint32_t boneKey, Range scale, Range rotation, Range position)
 {
     std::string s;
-    Put(s, boneKey);
+    Put32(s, boneKey);
     PutRange(s, scale);
     PutRange(s, rotation);
     PutRange(s, position);
@@ -317,14 +299,14 @@ std::string GSceneFixture::BoneRecord(uint32_t boneKey, uint32_t palette, const 
                                       const float rotation[4], const float position[3], Range children)
 {
     std::string s;
-    Put(s, boneKey);
-    Put(s, palette);
+    Put32(s, boneKey);
+    Put32(s, palette);
     for (int i = 0; i < 3; ++i)
-        PutF(s, scale[i]);
+        PutF32(s, scale[i]);
     for (int i = 0; i < 4; ++i)
-        PutF(s, rotation[i]);
+        PutF32(s, rotation[i]);
     for (int i = 0; i < 3; ++i)
-        PutF(s, position[i]);
+        PutF32(s, position[i]);
     PutRange(s, children);
     return s;
 }
@@ -332,10 +314,10 @@ std::string GSceneFixture::BoneRecord(uint32_t boneKey, uint32_t palette, const 
 std::string GSceneFixture::BoneOffsetRecord(uint32_t name, const float matrix[16])
 {
     std::string s;
-    Put(s, name);
-    Put(s, 0);
-    Put(s, 0);
+    Put32(s, name);
+    Put32(s, 0);
+    Put32(s, 0);
     for (int i = 0; i < 16; ++i)
-        PutF(s, matrix[i]);
+        PutF32(s, matrix[i]);
     return s;
 }

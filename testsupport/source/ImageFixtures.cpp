@@ -1,4 +1,5 @@
 #include "ImageFixtures.h"
+#include "ByteWriter.h"
 #include "GoldenImage.h"
 
 #pragma GCC diagnostic push
@@ -10,18 +11,6 @@
 #pragma GCC diagnostic pop
 
 namespace {
-
-void Put16(std::string& s, uint32_t v)
-{
-    s += char(v & 255);
-    s += char((v >> 8) & 255);
-}
-
-void Put32(std::string& s, uint32_t v)
-{
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
 
 void PutPixel(std::string& s, uint32_t c, int bits)
 {

@@ -1,14 +1,9 @@
 #include "PvrFixtures.h"
+#include "ByteWriter.h"
 
 #include <algorithm>
 
 namespace {
-
-void Put32(std::string& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(char(v >> (8 * i)));
-}
 
 std::string Version3(uint32_t formatLow, uint32_t formatHigh, uint32_t width, uint32_t height, uint32_t mipMaps,
     const std::string& metadata, const std::string& data, uint32_t surfaces, uint32_t faces, uint32_t depth)

@@ -1,4 +1,5 @@
 #include "cMovieResource.h"
+#include "VideoReportSites.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,14 +34,14 @@ bool cMovieResource::Load()
     mClip.reset();
     cStream* stream = mEntry ? mEntry->OpenStream() : nullptr;
     if (!stream) {
-        ENGINE_REPORT(REPORT_ERROR, "Movie \"%s\" cannot be opened\n", mName.GetString().c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteMovieNotOpened, "Movie \"%s\" cannot be opened\n", mName.GetString().c_str());
         return true;
     }
     uint64_t size = stream->GetSize();
     cSoundStreamWindow window(stream, mEntry->GetLock(), 0, int32_t(std::min<uint64_t>(size, INT32_MAX)));
     mClip = std::make_unique<cMovieClip>(window, mName.GetString());
     if (!mClip->HasVideo() && !mClip->HasAudio())
-        ENGINE_REPORT(REPORT_ERROR, "Movie \"%s\" has neither Theora video nor Vorbis audio\n",
+        ENGINE_REPORT(REPORT_ERROR, kSiteMovieNoStreams, "Movie \"%s\" has neither Theora video nor Vorbis audio\n",
                       mName.GetString().c_str());
     return true;
 }

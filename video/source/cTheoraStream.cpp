@@ -1,4 +1,5 @@
 #include "cTheoraStream.h"
+#include "VideoReportSites.h"
 
 #include "ErrorReport.h"
 
@@ -11,7 +12,7 @@ cTheoraStream::cTheoraStream(cSoundStreamWindow* window, cCriticalSection* lock,
         return;
     mValid = false;
     if (mInfo.pic_width == 0 || mInfo.pic_height == 0 || mInfo.pic_width > kMaxSide || mInfo.pic_height > kMaxSide) {
-        ENGINE_REPORT(REPORT_ERROR, "Movie \"%s\": a picture of %ux%u is refused\n", mName.c_str(),
+        ENGINE_REPORT(REPORT_ERROR, kSiteMoviePictureRefused, "Movie \"%s\": a picture of %ux%u is refused\n", mName.c_str(),
                       unsigned(mInfo.pic_width), unsigned(mInfo.pic_height));
         return;
     }
@@ -91,7 +92,7 @@ void cTheoraStream::AdvanceTo(double t)
         ogg_int64_t granule = 0;
         int d = th_decode_packetin(mDecoder, &mPacket, &granule);
         if (d < 0) {
-            ENGINE_REPORT(REPORT_ERROR, "Movie \"%s\": damaged video data, the movie ends\n", mName.c_str());
+            ENGINE_REPORT(REPORT_ERROR, kSiteMovieVideoDamaged, "Movie \"%s\": damaged video data, the movie ends\n", mName.c_str());
             mHasMore = false;
             break;
         }

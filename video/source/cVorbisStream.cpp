@@ -1,4 +1,5 @@
 #include "cVorbisStream.h"
+#include "VideoReportSites.h"
 
 #include <algorithm>
 #include <climits>
@@ -110,7 +111,7 @@ bool cVorbisStream::DecodeMore()
                 vorbis_synthesis_blockin(&mDsp, &mBlock);
             } else if (!mReported) {
                 mReported = true;
-                ENGINE_REPORT(REPORT_ERROR, "Movie \"%s\": damaged audio packets are skipped\n", mName.c_str());
+                ENGINE_REPORT(REPORT_ERROR, kSiteMovieAudioDamaged, "Movie \"%s\": damaged audio packets are skipped\n", mName.c_str());
             }
             continue;
         }

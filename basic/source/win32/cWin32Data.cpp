@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BasicReportSites.h"
 #include "ErrorReport.h"
 #include "StringUtils.h"
 #include "cMemoryStream.h"
@@ -61,10 +62,11 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
     // always a top-level one.
     mEmbedded = false;
     if (startup.parentWindow)
-        ENGINE_REPORT(REPORT_LOCATED, "Embedding into a host window is not supported; opening a window of its own");
+        ENGINE_REPORT(REPORT_LOCATED, kSiteNoEmbedding,
+            "Embedding into a host window is not supported; opening a window of its own");
 
     if (!mWindow->Create(u"Loading...", 0, 0, 100, 100)) {
-        ENGINE_REPORT(REPORT_LOCATED, "Create window failed (%s) %s", mWindow->BackendName(),
+        ENGINE_REPORT(REPORT_LOCATED, kSiteCreateWindowFailed, "Create window failed (%s) %s", mWindow->BackendName(),
                       mWindow->LastError().c_str());
         return false;
     }
@@ -205,7 +207,7 @@ plat::CursorHandle cWin32Data::LoadCursorFromFile(const std::string& path)
 plat::CursorHandle cWin32Data::LoadCursorFromResource(uint16_t id)
 {
     // The program carries no resources on this platform.
-    ENGINE_REPORT(REPORT_LOCATED, "No cursor resource %u", unsigned(id));
+    ENGINE_REPORT(REPORT_LOCATED, kSiteNoCursor, "No cursor resource %u", unsigned(id));
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "BasicReportSites.h"
 #include "ErrorReport.h"
 #include "FileFolders.h"
 #include "PlatWholeFile.h"
@@ -52,8 +53,7 @@ bool WriteFromStream(const std::string& path, cStream& stream)
 {
     std::string bytes;
     if (!StreamBytes(stream, bytes) || !plat::WriteWholeFileSafely(path, bytes.data(), bytes.size())) {
-        SetReportContext(REPORT_LOCATED, __FILE__, __LINE__);
-        ReportError("Could not write '%s'", path.c_str());
+        ENGINE_REPORT(REPORT_LOCATED, kSiteScreensaverWrite, "Could not write '%s'", path.c_str());
         return false;
     }
     return true;
@@ -64,14 +64,12 @@ bool WriteFromStream(const std::string& path, cStream& stream)
 std::string ExtrasFolder(const std::string& baseName)
 {
     if (!IsSafeBaseName(baseName)) {
-        SetReportContext(REPORT_ERROR, __FILE__, __LINE__);
-        ReportError("Refused desktop file name '%s'", baseName.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteDesktopNameRefused, "Refused desktop file name '%s'", baseName.c_str());
         return std::string();
     }
     std::string folder = plat::GetPicturesFolder();
     if (folder.empty()) {
-        SetReportContext(REPORT_ERROR, __FILE__, __LINE__);
-        ReportError("No pictures folder for '%s'", baseName.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteNoPicturesFolder, "No pictures folder for '%s'", baseName.c_str());
         return std::string();
     }
     return AppendBackslash(folder);
@@ -140,8 +138,7 @@ bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemo
     stream.Seek(0, cStream::Begin);
     cScopedLock lock(section);
     if (!plat::WriteWholeFileSafely(path, stream.GetData(), static_cast<size_t>(stream.GetSize()))) {
-        SetReportContext(REPORT_LOCATED, __FILE__, __LINE__);
-        ReportError("Could not write '%s'", path.c_str());
+        ENGINE_REPORT(REPORT_LOCATED, kSiteWallpaperWrite, "Could not write '%s'", path.c_str());
         return false;
     }
     return true;
@@ -156,8 +153,8 @@ std::string InstallScreensaver(const std::string& baseName, cStream& screensaver
     if (!WriteFromStream(scr, screensaver) || !WriteFromStream(folder + baseName + "_data.dat", data))
         return std::string();
     if (!plat::ApplyScreensaver(scr)) {
-        SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
-        ReportError("Screensaver saved as '%s'; installing it is not supported on this system\n", scr.c_str());
+        ENGINE_REPORT(REPORT_PLAIN, kSiteScreensaverSaved,
+            "Screensaver saved as '%s'; installing it is not supported on this system\n", scr.c_str());
     }
     return folder;
 }
@@ -171,8 +168,8 @@ std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap)
     if (!WriteFromStream(bmp, bitmap))
         return std::string();
     if (!plat::ApplyDesktopWallpaper(bmp)) {
-        SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
-        ReportError("Wallpaper saved as '%s'; setting it is not supported on this system\n", bmp.c_str());
+        ENGINE_REPORT(REPORT_PLAIN, kSiteWallpaperSaved,
+            "Wallpaper saved as '%s'; setting it is not supported on this system\n", bmp.c_str());
     }
     return folder;
 }
@@ -190,12 +187,12 @@ std::string GetSystemLanguage()
 int OpenUrl(const std::string& address)
 {
     int rc = plat::OpenUrl(address);
-    SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
     if (rc != 0) {
-        ReportError("Error execute file '%s' [errno: 0x%08X]", address.c_str(), static_cast<unsigned>(rc));
+        ENGINE_REPORT(REPORT_PLAIN, kSiteOpenUrl,
+            "Error execute file '%s' [errno: 0x%08X]", address.c_str(), static_cast<unsigned>(rc));
         return rc;
     }
-    ReportError("URL Exec succeeded. URL: '%s'", address.c_str());
+    ENGINE_REPORT(REPORT_PLAIN, kSiteOpenUrl, "URL Exec succeeded. URL: '%s'", address.c_str());
     SleepMs(1000);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "cXmlLoader.h"
 
+#include "BasicReportSites.h"
 #include "ErrorReport.h"
 #include "StringUtils.h"
 
@@ -157,8 +158,7 @@ bool cXmlLoader::ReadCdata(std::string& out)
 bool cXmlLoader::Fail(std::string message)
 {
     mError = std::move(message);
-    SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
-    ReportError("%s\n", mError.c_str());
+    ENGINE_REPORT(REPORT_PLAIN, kSiteXmlError, "%s\n", mError.c_str());
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "cAnimTextureMaterial.h"
+#include "GameSceneReportSites.h"
 
 #include <cmath>
 #include <limits>
@@ -10,8 +11,6 @@
 #include "cImageTexture.h"
 
 namespace {
-constexpr const char* kFile = "game_scene\\source\\material\\cAnimTextureMaterial";
-
 // Truncation toward zero that never leaves the int range (NaN gives 0).
 int64_t Truncate(double v)
 {
@@ -82,8 +81,7 @@ void cAnimTextureMaterial::SetSource(const cName& source)
         return;
     const uint32_t width = pack->GetWidth(), height = pack->GetHeight();
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Animation %s has an image of %ux%u pixels; not shown\n", source.GetString().c_str(), width,
+        ENGINE_REPORT(REPORT_ERROR, kSiteAnimImageTooLarge, "Animation %s has an image of %ux%u pixels; not shown\n", source.GetString().c_str(), width,
                     height);
         return;
     }
@@ -246,11 +244,10 @@ void cAnimTextureMaterial::Decode()
     ++mDecodes;
     if (result != cAnimPack::DecodeResult::kDecoded && !mReported) {
         mReported = true;
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
         if (result == cAnimPack::DecodeResult::kNoFrame)
-            ReportError("Animation %s has no frame %i; frame skipped\n", mSource.GetString().c_str(), mCurrentFrame);
+            ENGINE_REPORT(REPORT_ERROR, kSiteAnimFrameBad, "Animation %s has no frame %i; frame skipped\n", mSource.GetString().c_str(), mCurrentFrame);
         else
-            ReportError("Animation %s frame %i writes outside its %ux%u image; clipped\n",
+            ENGINE_REPORT(REPORT_ERROR, kSiteAnimFrameBad, "Animation %s frame %i writes outside its %ux%u image; clipped\n",
                         mSource.GetString().c_str(), mCurrentFrame, width, height);
     }
     if (result != cAnimPack::DecodeResult::kNoFrame && mTexture)

@@ -4,6 +4,7 @@
 
 #include "EngineNames.h"
 #include "ErrorReport.h"
+#include "GameSceneReportSites.h"
 #include "StringUtils.h"
 #include "cAnimation.h"
 #include "cCollisionRef.h"
@@ -409,8 +410,7 @@ void cGameObject::LoadFromDesc(const cObjectDesc& desc)
     for (const cObjectDesc& record : desc.children) {
         cGameObject* child = scene->CreateObject(record.type, record.name, this);
         if (!child) {
-            SetReportContext(REPORT_LOCATED, "cGameObject", 226);
-            ReportError("Not found creator : %s \n", record.type.c_str());
+            ENGINE_REPORT(REPORT_LOCATED, kSiteNoCreator, "Not found creator : %s \n", record.type.c_str());
             continue;
         }
         child->SetFlags(kVisible, record.flags & kVisible);

@@ -2,12 +2,7 @@
 
 #include "ErrorReport.h"
 #include "cFontResource.h"
-
-namespace {
-
-constexpr const char* kFile = "graphics\\source\\default\\cDefaultTextRender";
-
-} // namespace
+#include "GraphicsReportSites.h"
 
 void cDefaultTextRender::SetFont(int32_t id, const cName& name)
 {
@@ -20,8 +15,7 @@ cFontResource* cDefaultTextRender::GetFont(int32_t id) const
     auto it = mFonts.find(id);
     if (it != mFonts.end())
         return it->second;
-    SetReportContext(REPORT_LOCATED, kFile, __LINE__);
-    ReportError("Font (%i) wasn't found\n", id);
+    ENGINE_REPORT(REPORT_LOCATED, kSiteNoFont, "Font (%i) wasn't found\n", id);
     return mFonts.empty() ? nullptr : mFonts.begin()->second;
 }
 

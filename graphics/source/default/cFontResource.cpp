@@ -1,25 +1,21 @@
 #include "cFontResource.h"
 
 #include "ErrorReport.h"
+#include "GraphicsReportSites.h"
 #include "StreamUtils.h"
 #include "cDirectGraphicsText.h"
 #include "cResourceManager.h"
 
 namespace {
 
-constexpr const char* kFile = "graphics\\source\\default\\cFontResource";
 constexpr uint32_t kGlyphRecordSize = 26;
 
 } // namespace
 
-cFontResource::cFontResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(FontRegistry(), this);
-}
+cFontResource::cFontResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cFontResource::~cFontResource()
 {
-    UnregisterResource(FontRegistry(), this);
     // The font table holds plain pointers: never leave it one to a dead font.
     if (cDirectGraphicsText* text = cDirectGraphicsText::Existing())
         text->GetRender().ForgetFont(this);
@@ -29,11 +25,6 @@ const cName& cFontResource::TypeName() const
 {
     static const cName type("font");
     return type;
-}
-
-cResource* cFontResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cFontResource(name, entry);
 }
 
 bool cFontResource::Parse(cStream& stream, Data& out, const char** why)
@@ -85,8 +76,7 @@ bool cFontResource::Load()
     Data data;
     const char* why = nullptr;
     if (!Parse(bytes, data, &why)) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Font %s is damaged (%s): loaded empty\n", mName.c_str(), why);
+        ENGINE_REPORT(REPORT_ERROR, kSiteFontDamaged, "Font %s is damaged (%s): loaded empty\n", mName.c_str(), why);
         return true;
     }
     mGlyphs = std::move(data.glyphs);
@@ -113,8 +103,7 @@ const cFontResource::Glyph* cFontResource::FindGlyph(uint16_t unit) const
 
 cResourceRegistry& FontRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cFontResource::Registry();
 }
 
 void SetFontByName(cResourcePtr<cFontResource>& handle, const cName& name)
@@ -124,7 +113,5 @@ void SetFontByName(cResourcePtr<cFontResource>& handle, const cName& name)
 
 void RegisterFontResourceType()
 {
-    cResourceManager* manager = cResourceManager::Instance();
-    manager->RegisterCreator(cName("font"), &cFontResource::Create);
-    manager->RegisterExtension("font", cName("font"));
+    cFontResource::OfferType("font");
 }

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 #include "cTextureResource.h"
 
 // A bitmap font ("font"): a texture resource name and, per UTF-16 code
@@ -12,7 +12,7 @@
 // File (little-endian): u32 N, N bytes texture name; u32 G, G records of
 // 26 bytes (u16 code unit, i32 x0, y0, x1, y1, x offset, advance); u32 line
 // spacing; u32 space width.
-class cFontResource : public cResource
+class cFontResource : public tRegisteredResource<cFontResource>
 {
 public:
     struct Glyph
@@ -36,7 +36,6 @@ public:
     bool Load() override;
     bool Unload() override;
     const cName& TypeName() const override;
-    static cResource* Create(const cName& name, cResourceEntry* entry);
 
     // All or nothing: false with `why` set when a count or size runs past
     // the data (out is then untouched).

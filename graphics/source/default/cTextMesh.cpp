@@ -56,6 +56,93 @@ Word MeasureWord(const std::vector<Entry>& entries, size_t pos, float w)
     return word;
 }
 
+// The words of one line: entries [start, end), the width of the words
+// alone, how many, and whether a break or a cut word ended it.
+struct Line
+{
+    size_t start = 0;
+    size_t end = 0;
+    int32_t wordsWidth = 0;
+    int32_t words = 0;
+    bool endedInBreakOrCut = false;
+};
+
+// Takes the next line's words from `pos` (left after them) for a box of
+// the given width; a word wider than the box stands alone on its line.
+Line FitLine(const std::vector<Entry>& entries, size_t& pos, float width, int32_t spaceWidth)
+{
+    Line line;
+    line.start = line.end = pos;
+    while (pos < entries.size()) {
+        const Word word = MeasureWord(entries, pos, width);
+        if (!word.found)
+            break; // only spaces up to a break or the end: the line ends here
+        const bool fits = float(spaceWidth * line.words + word.width + line.wordsWidth) < width;
+        if (!fits && line.words >= 1)
+            break; // wraps before the word
+        pos = word.end;
+        line.end = pos;
+        if (fits)
+            line.wordsWidth += word.width;
+        ++line.words; // a word that does not fit stands alone although it overflows
+        if (word.cut) {
+            line.endedInBreakOrCut = true;
+            break;
+        }
+        if (pos < entries.size() && entries[pos].kind == Kind::Break) {
+            ++pos;
+            line.endedInBreakOrCut = true;
+            break;
+        }
+        if (!fits)
+            break;
+    }
+    return line;
+}
+
+// Where glyph quads go, with the texture size and the cell height.
+struct QuadSink
+{
+    cTextMesh::Vertex* out;
+    uint32_t capacity;
+    uint32_t written;
+    float textureWidth;
+    float textureHeight;
+    float cellHeight;
+};
+
+// Writes the quads of a line's glyphs from `penX` on the row at `penY`,
+// one `gap` between words; returns the pen's end.
+float EmitLine(const std::vector<Entry>& entries, const Line& line, float penX, float penY, int32_t gap, QuadSink& sink)
+{
+    bool afterGlyph = false, inGap = false;
+    for (size_t i = line.start; i < line.end; ++i) {
+        const Entry& e = entries[i];
+        if (e.kind != Kind::Glyph) {
+            if (afterGlyph && !inGap)
+                penX += float(gap);
+            inGap = true;
+            continue;
+        }
+        inGap = false;
+        afterGlyph = true;
+        const cFontResource::Glyph& g = *e.glyph;
+        penX += float(g.xOffset);
+        const float w = float(g.x1 - g.x0);
+        const float left = float(g.x0) / sink.textureWidth, right = float(g.x1) / sink.textureWidth;
+        const float top = float(g.y0) / sink.textureHeight, bottom = float(g.y1 + 1) / sink.textureHeight;
+        const float B = sink.cellHeight;
+        if (sink.written + 4 <= sink.capacity) {
+            sink.out[sink.written++] = {penX, penY, 0, left, top};
+            sink.out[sink.written++] = {penX + w, penY, 0, right, top};
+            sink.out[sink.written++] = {penX + w, penY - B, 0, right, bottom};
+            sink.out[sink.written++] = {penX, penY - B, 0, left, bottom};
+        }
+        penX += w + float(g.advance);
+    }
+    return penX;
+}
+
 } // namespace
 
 cTextMesh::cTextMesh() : mQuads(0x102, nullptr, 0)
@@ -95,8 +182,7 @@ void cTextMesh::SetText(const Rect& rect, const std::u16string& text)
 
     mQuads.SetCount(uint32_t(4 * text.size()));
     auto* out = static_cast<Vertex*>(mQuads.Lock(0, 0));
-    uint32_t written = 0;
-    const uint32_t capacity = out ? uint32_t(4 * text.size()) : 0;
+    QuadSink sink{out, out ? uint32_t(4 * text.size()) : 0, 0, tw, th, B};
 
     bool previousEndedInBreakOrCut = false;
     size_t pos = 0;
@@ -107,37 +193,8 @@ void cTextMesh::SetText(const Rect& rect, const std::u16string& text)
                 penY -= B;
             ++pos;
         }
-        const size_t lineStart = pos;
-        size_t lineEnd = pos;
-        int32_t S = 0, k = 0;
-        bool endedInBreakOrCut = false;
-        while (pos < entries.size()) {
-            const Word word = MeasureWord(entries, pos, W);
-            if (!word.found)
-                break; // only spaces up to a break or the end: the line ends here
-            const bool fits = float(spaceWidth * k + word.width + S) < W;
-            if (!fits && k >= 1)
-                break; // wraps before the word
-            pos = word.end;
-            lineEnd = pos;
-            if (fits) {
-                S += word.width;
-                ++k;
-            } else {
-                ++k; // alone on its line although it overflows
-            }
-            if (word.cut) {
-                endedInBreakOrCut = true;
-                break;
-            }
-            if (pos < entries.size() && entries[pos].kind == Kind::Break) {
-                ++pos;
-                endedInBreakOrCut = true;
-                break;
-            }
-            if (!fits)
-                break;
-        }
+        const Line line = FitLine(entries, pos, W, spaceWidth);
+        const int32_t S = line.wordsWidth, k = line.words;
 
         float X = 0.0f;
         int32_t gap = spaceWidth;
@@ -151,35 +208,11 @@ void cTextMesh::SetText(const Rect& rect, const std::u16string& text)
         }
         minX = std::min(minX, X);
 
-        float penX = X;
-        bool afterGlyph = false, inGap = false;
-        for (size_t i = lineStart; i < lineEnd; ++i) {
-            const Entry& e = entries[i];
-            if (e.kind != Kind::Glyph) {
-                if (afterGlyph && !inGap)
-                    penX += float(gap);
-                inGap = true;
-                continue;
-            }
-            inGap = false;
-            afterGlyph = true;
-            const cFontResource::Glyph& g = *e.glyph;
-            penX += float(g.xOffset);
-            const float w = float(g.x1 - g.x0);
-            const float left = float(g.x0) / tw, right = float(g.x1) / tw;
-            const float top = float(g.y0) / th, bottom = float(g.y1 + 1) / th;
-            if (written + 4 <= capacity) {
-                out[written++] = {penX, penY, 0, left, top};
-                out[written++] = {penX + w, penY, 0, right, top};
-                out[written++] = {penX + w, penY - B, 0, right, bottom};
-                out[written++] = {penX, penY - B, 0, left, bottom};
-            }
-            penX += w + float(g.advance);
-        }
-        maxX = std::max(maxX, penX);
+        maxX = std::max(maxX, EmitLine(entries, line, X, penY, gap, sink));
         penY -= L;
-        previousEndedInBreakOrCut = endedInBreakOrCut;
+        previousEndedInBreakOrCut = line.endedInBreakOrCut;
     }
+    const uint32_t written = sink.written;
 
     if (out)
         mQuads.Unlock();

@@ -7,14 +7,14 @@
 #include "ErrorReport.h"
 #include "GfxDevice.h"
 #include "GfxTexture.h"
+#include "GraphicsReportSites.h"
 #include "GraphicsState.h"
+#include "cByteReader.h"
 #include "cImageTexture.h"
 #include "cPvrReader.h"
 #include "cStream.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\PvrTexture";
 
 // A texture object that can take a device texture made here; swapped into
 // the caller's object once complete.
@@ -29,8 +29,7 @@ public:
                                                                  plat::GFXPOOL_MANAGED, &texture)
                                          : plat::GFXERR_INVALIDCALL;
         if (r != plat::GFX_OK || !texture) {
-            SetReportContext(REPORT_ERROR, kFile, __LINE__);
-            ReportError("Create texture failed( %x )\n", uint32_t(r));
+            ENGINE_REPORT(REPORT_ERROR, kSitePvrTextureCreate, "Create texture failed( %x )\n", uint32_t(r));
             return false;
         }
         mResource = texture;
@@ -40,11 +39,6 @@ public:
         return true;
     }
 };
-
-uint16_t Read16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
 
 void Write16(uint8_t* p, uint32_t v)
 {
@@ -66,13 +60,13 @@ void ConvertRow(int32_t code, const uint8_t* src, uint8_t* dst, uint32_t width)
         break;
     case 6: // RGBA 4444 -> A4R4G4B4
         for (uint32_t x = 0; x < width; ++x) {
-            const uint32_t v = Read16(src + x * 2);
+            const uint32_t v = cByteReader::U16At(src + x * 2);
             Write16(dst + x * 2, v >> 4 | (v & 0xF) << 12);
         }
         break;
     case 5: // RGBA 5551 -> A1R5G5B5
         for (uint32_t x = 0; x < width; ++x) {
-            const uint32_t v = Read16(src + x * 2);
+            const uint32_t v = cByteReader::U16At(src + x * 2);
             Write16(dst + x * 2, v >> 1 | (v & 1) << 15);
         }
         break;

@@ -6,38 +6,8 @@
 #include <string_view>
 
 #include "ErrorReport.h"
-
-namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cAnimPack";
-
-// Bounds-checked little-endian reading over the image.
-class Cursor
-{
-public:
-    Cursor(const uint8_t* data, uint32_t size) : mData(data), mSize(size) {}
-    bool Take(uint32_t bytes, const uint8_t*& at)
-    {
-        if (bytes > mSize - mPos)
-            return false;
-        at = mData + mPos;
-        mPos += bytes;
-        return true;
-    }
-    uint32_t Position() const { return mPos; }
-
-private:
-    const uint8_t* mData;
-    uint32_t mSize;
-    uint32_t mPos = 0;
-};
-
-uint16_t Read16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-} // namespace
+#include "GraphicsReportSites.h"
+#include "cByteReader.h"
 
 uint32_t cAnimPack::Block::Pixel(uint32_t index) const
 {
@@ -61,8 +31,7 @@ void cAnimPack::Clear()
 bool cAnimPack::Refuse(const char* why, uint32_t value)
 {
     Clear();
-    SetReportContext(REPORT_ERROR, kFile, __LINE__);
-    ReportError(why, value);
+    ENGINE_REPORT(REPORT_ERROR, kSiteAnimPackRefused, why, value);
     return false;
 }
 
@@ -76,22 +45,21 @@ bool cAnimPack::Read(const uint8_t* data, uint32_t size)
         return Refuse("Animation pack has a bad magic or header size (%u)\n", Word(4));
     mValid = true;
 
-    Cursor in(data, size);
-    const uint8_t* at = nullptr;
-    in.Take(kHeaderSize, at);
+    cByteReader in(data, size);
+    in.Skip(kHeaderSize);
 
     const uint32_t entryCount = mHeader[8];
     for (uint32_t i = 0; i < entryCount; ++i) {
         const uint8_t* length = nullptr;
         const uint8_t* name = nullptr;
         const uint8_t* fields = nullptr;
-        if (!in.Take(1, length) || !in.Take(*length, name) || !in.Take(9, fields))
+        if (!in.Take(1, length) || !in.Take(*length, name) || !in.Take(kEntryFieldsSize, fields))
             return Refuse("Animation pack ends inside entry %u\n", i);
         Entry entry;
-        entry.loop = fields[0] != 0;
-        entry.firstFrame = Read16(fields + 1);
-        entry.endFrame = Read16(fields + 3);
-        std::memcpy(&entry.length, fields + 5, 4);
+        entry.loop = fields[kEntryLoop] != 0;
+        entry.firstFrame = cByteReader::U16At(fields + kEntryFirstFrame);
+        entry.endFrame = cByteReader::U16At(fields + kEntryEndFrame);
+        entry.length = cByteReader::F32At(fields + kEntryLength);
         // A later entry of the same name replaces an earlier one.
         mEntries[cName(std::string_view(reinterpret_cast<const char*>(name), *length))] = entry;
     }
@@ -99,33 +67,34 @@ bool cAnimPack::Read(const uint8_t* data, uint32_t size)
     const uint32_t recordCount = Word(16);
     // Every record takes at least its 8 header bytes: a count the image
     // cannot hold is refused before anything is reserved.
-    if (uint64_t(recordCount) * 8 > size - in.Position())
+    if (uint64_t(recordCount) * kRecordHeaderSize > in.Remaining())
         return Refuse("Animation pack is too short for its %u records\n", recordCount);
     mRecords.reserve(recordCount);
     for (uint32_t r = 0; r < recordCount; ++r) {
         Record record;
         const uint8_t* header = nullptr;
-        if (!in.Take(8, header))
+        if (!in.Take(kRecordHeaderSize, header))
             return Refuse("Animation pack ends inside record %u\n", r);
-        std::memcpy(record.header.data(), header, 8);
-        if (Read16(header) != kRecordTag)
+        std::memcpy(record.header.data(), header, kRecordHeaderSize);
+        if (cByteReader::U16At(header + kRecordTagAt) != kRecordTag)
             return Refuse("Animation pack record %u has a bad tag\n", r);
-        const uint32_t blockCount = Read16(header + 6);
-        if (uint64_t(blockCount) * 8 > size - in.Position())
+        const uint32_t blockCount = cByteReader::U16At(header + kRecordBlockCount);
+        if (uint64_t(blockCount) * kBlockHeaderSize > in.Remaining())
             return Refuse("Animation pack record %u is too short for its blocks\n", r);
         record.blocks.reserve(blockCount);
         for (uint32_t b = 0; b < blockCount; ++b) {
             Block block;
             const uint8_t* blockHeader = nullptr;
             const uint8_t* bytes = nullptr;
-            if (!in.Take(8, blockHeader))
+            if (!in.Take(kBlockHeaderSize, blockHeader))
                 return Refuse("Animation pack ends inside a block of record %u\n", r);
-            std::memcpy(block.header.data(), blockHeader, 8);
-            if (Read16(blockHeader) != kBlockTag)
+            std::memcpy(block.header.data(), blockHeader, kBlockHeaderSize);
+            if (cByteReader::U16At(blockHeader + kBlockTagAt) != kBlockTag)
                 return Refuse("Animation pack record %u has a block with a bad tag\n", r);
-            if (!in.Take(Read16(blockHeader + 6), bytes))
+            const uint16_t dataLength = cByteReader::U16At(blockHeader + kBlockDataLength);
+            if (!in.Take(dataLength, bytes))
                 return Refuse("Animation pack ends inside a block of record %u\n", r);
-            block.data.assign(bytes, bytes + Read16(blockHeader + 6));
+            block.data.assign(bytes, bytes + dataLength);
             record.blocks.push_back(std::move(block));
         }
         mRecords.push_back(std::move(record));

@@ -10,12 +10,27 @@
 // animations (frame ranges with a length and a loop flag) and one record
 // per frame made of runs of 32-bit pixels. Read from memory; every count
 // and length is checked against the image.
+//
+// Layout (little-endian):
+//   header, 18 bytes: "ANIM"; u16 header size (18) at 4; u8 entry count
+//     at 8; u16 width at 10, height at 12; u16 record count at 16
+//   entry count x entry: u8 name length, the name's bytes, then 9 bytes:
+//     u8 loop, u16 first frame, u16 end frame, f32 length in seconds
+//   record count x record: 8-byte header (u16 tag "PK", two stored u16,
+//     u16 block count), then block count x block: 8-byte header (u16 tag
+//     "LN", u16 row, u16 column, u16 data length) and the data
 class cAnimPack
 {
 public:
     static constexpr uint32_t kHeaderSize = 18;
     static constexpr uint16_t kRecordTag = 0x4B50; // "PK"
     static constexpr uint16_t kBlockTag = 0x4E4C;  // "LN"
+    // Field offsets inside an entry's 9 bytes and the record and block headers.
+    static constexpr uint32_t kEntryFieldsSize = 9, kEntryLoop = 0, kEntryFirstFrame = 1, kEntryEndFrame = 3,
+                              kEntryLength = 5;
+    static constexpr uint32_t kRecordHeaderSize = 8, kRecordTagAt = 0, kRecordBlockCount = 6;
+    static constexpr uint32_t kBlockHeaderSize = 8, kBlockTagAt = 0, kBlockRow = 2, kBlockColumn = 4,
+                              kBlockDataLength = 6;
 
     struct Entry
     {
@@ -35,8 +50,8 @@ public:
         std::array<uint8_t, 8> header{}; // tag, row, column, data length
         std::vector<uint8_t> data;
 
-        uint16_t Row() const { return uint16_t(header[2] | header[3] << 8); }
-        uint16_t Column() const { return uint16_t(header[4] | header[5] << 8); }
+        uint16_t Row() const { return uint16_t(header[kBlockRow] | header[kBlockRow + 1] << 8); }
+        uint16_t Column() const { return uint16_t(header[kBlockColumn] | header[kBlockColumn + 1] << 8); }
         // 32-bit pixel values in the data (the data length / 4).
         uint32_t PixelCount() const { return uint32_t(data.size() / 4); }
         uint32_t Pixel(uint32_t index) const;

@@ -1,12 +1,9 @@
 #include "cAnimTexture.h"
+#include "GraphicsReportSites.h"
 
 #include "ErrorReport.h"
 #include "cMemoryStream.h"
 #include "cResourceManager.h"
-
-namespace {
-constexpr const char* kFile = "graphics\\source\\directx\\cAnimTexture";
-}
 
 cAnimTexture::cAnimTexture(const cName& name, cResourceEntry* entry) : cResource(name, entry)
 {
@@ -38,14 +35,12 @@ bool cAnimTexture::Load()
 {
     cMemoryStream bytes;
     if (!mEntry || !mEntry->ReadAll(bytes)) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Animation %s has no data\n", mName.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteAnimTextureNoData, "Animation %s has no data\n", mName.c_str());
         return false;
     }
     auto pack = std::make_unique<cAnimPack>();
     if (!pack->Read(static_cast<const uint8_t*>(bytes.GetData()), uint32_t(bytes.GetSize()))) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Animation %s is damaged; not loaded\n", mName.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteAnimTextureDamaged, "Animation %s is damaged; not loaded\n", mName.c_str());
         return false;
     }
     mPack = std::move(pack);

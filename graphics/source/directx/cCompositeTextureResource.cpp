@@ -6,11 +6,10 @@
 #include "GfxDevice.h"
 #include "GfxTexture.h"
 #include "GfxX.h"
+#include "GraphicsReportSites.h"
 #include "GraphicsState.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cDirectGraphicsTexture";
 
 uint32_t BytesPerPixel(uint32_t format)
 {
@@ -96,8 +95,8 @@ cImageTexture* cCompositeTextureResource::LoadComposite(const uint8_t* data, uin
 {
     Parts parts;
     if (!Split(data, size, parts)) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Composite texture %s is damaged: colour image size runs past the file\n",
+        ENGINE_REPORT(REPORT_ERROR, kSiteCompositeDamaged,
+            "Composite texture %s is damaged: colour image size runs past the file\n",
                     name.GetString().c_str());
         return nullptr;
     }

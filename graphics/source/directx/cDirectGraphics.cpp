@@ -7,9 +7,9 @@
 #include "ErrorReport.h"
 #include "GfxDevice.h"
 #include "GfxFactory.h"
-#include "GfxHeadlessPresenter.h"
-#include "GfxSdlPresenter.h"
+#include "GfxWindowPresenter.h"
 #include "GfxSurface.h"
+#include "GraphicsReportSites.h"
 #include "PlatMessageBox.h"
 #include "GraphicsState.h"
 #include "cDeviceResourceRegistry.h"
@@ -25,8 +25,6 @@
 #include "cWin32Data.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cDirectGraphics";
 
 constexpr uint32_t kHardwareFlags = plat::GFXCREATE_HARDWARE_VERTEXPROCESSING | plat::GFXCREATE_MULTITHREADED;
 constexpr uint32_t kSoftwareFlags = plat::GFXCREATE_SOFTWARE_VERTEXPROCESSING | plat::GFXCREATE_MULTITHREADED;
@@ -144,7 +142,6 @@ plat::GfxDevice* cDirectGraphics::GetDevice()
     return GetGraphicsDevice();
 }
 
-
 cSettings::VideoMode cDirectGraphics::GetSettingsBaseMode()
 {
     if (cDirectGraphics* g = Existing())
@@ -183,15 +180,7 @@ void cDirectGraphics::EnsurePresenter()
 {
     if (mPresenter)
         return;
-    plat::Window* window = cWin32Data::Instance()->GetWindow();
-    if (window && window->SdlHandle()) {
-        mPresenter = std::make_unique<plat::GfxSdlPresenter>(window->SdlHandle());
-        return;
-    }
-    int32_t w = 0, h = 0;
-    if (window)
-        window->GetDrawableSize(w, h);
-    mPresenter = std::make_unique<plat::GfxHeadlessPresenter>(uint32_t(std::max(w, 1)), uint32_t(std::max(h, 1)));
+    mPresenter = plat::CreateWindowPresenter(cWin32Data::Instance()->GetWindow());
 }
 
 void cDirectGraphics::FillPresentParameters(const cDisplayMode& mode)
@@ -247,8 +236,7 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
 
     mFactory = mFactorySource ? mFactorySource(plat::GFX_SDK_VERSION) : plat::GfxFactory::Create(plat::GFX_SDK_VERSION);
     if (!mFactory) {
-        SetReportContext(REPORT_FATAL, kFile, __LINE__);
-        ReportError("Direct3D creation failed\n");
+        ENGINE_REPORT(REPORT_FATAL, kSiteNoDirect3D, "Direct3D creation failed\n");
         return false;
     }
 
@@ -266,28 +254,26 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
     FillPresentParameters(mCurrentMode);
     plat::GfxResult failure = CreateDevice();
     if (failure != plat::GFX_OK) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Tried create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
+        ENGINE_REPORT(REPORT_ERROR, kSiteDeviceTried,
+            "Tried create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
                     int(mPresent.backBufferHeight), mPresent.backBufferFormat);
-        Win32Error(uint32_t(failure), "Unable create 3d device", kFile, __LINE__);
+        Win32Error(uint32_t(failure), "Unable create 3d device", kSiteDeviceFailed);
         mPresent.autoDepthStencilFormat = plat::GFXFMT_D16;
         if (mPresent.backBufferFormat == plat::GFXFMT_A8R8G8B8)
             mPresent.backBufferFormat = plat::GFXFMT_X8R8G8B8;
         failure = CreateDevice();
         if (failure != plat::GFX_OK) {
-            SetReportContext(REPORT_ERROR, kFile, __LINE__);
-            ReportError("Tried D3DFMT_D16 create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
+            ENGINE_REPORT(REPORT_ERROR, kSiteDeviceTriedD16,
+                "Tried D3DFMT_D16 create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
                         int(mPresent.backBufferHeight), mPresent.backBufferFormat);
-            Win32Error(uint32_t(failure), "Unable create 3d device", kFile, __LINE__);
+            Win32Error(uint32_t(failure), "Unable create 3d device", kSiteDeviceFailedD16);
             if (mErrorBox) {
                 mErrorBox("Unable to create D3D Device. Now exiting...", "Error");
             } else if (!plat::ShowErrorBox(cWin32Data::Instance()->GetWindow(), "Error",
                                            "Unable to create D3D Device. Now exiting...")) {
-                SetReportContext(REPORT_PLAIN, kFile, __LINE__);
-                ReportError("Error: Unable to create D3D Device. Now exiting...\n");
+                ENGINE_REPORT(REPORT_PLAIN, kSiteDeviceExiting, "Error: Unable to create D3D Device. Now exiting...\n");
             }
-            SetReportContext(REPORT_ERROR, kFile, __LINE__);
-            ReportError("Hasn't suitable D3D Device. Unable to continue...");
+            ENGINE_REPORT(REPORT_ERROR, kSiteNoSuitableDevice, "Hasn't suitable D3D Device. Unable to continue...");
             return false;
         }
     }
@@ -310,8 +296,8 @@ bool cDirectGraphics::Init(const cDisplayMode& wanted, int32_t left, int32_t top
             GraphicsState().shadersEnabled = true;
             RegisterShaderResourceType(); // real "hlsl" resources replace the placeholders
         } else {
-            SetReportContext(REPORT_LOCATED, kFile, __LINE__);
-            ReportError("Could not enable shaders. Requested PS: %x, VS: %x. Supported PS: %x, VS; %x\n", wantPs,
+            ENGINE_REPORT(REPORT_LOCATED, kSiteNoShaders,
+                "Could not enable shaders. Requested PS: %x, VS: %x. Supported PS: %x, VS; %x\n", wantPs,
                         wantVs, ps, vs);
         }
     }
@@ -384,8 +370,8 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
         } else {
             mCurrentMode = chooseDisplayMode(mFactory, mCurrentMode, 0.0f);
         }
-        SetReportContext(REPORT_PLAIN, kFile, __LINE__);
-        ReportError("da: %f\na: %f\nwidth: %i\nheight: %i\nwide: %i\n", double(mDesktopAspect), double(baseAspect),
+        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayAspect,
+            "da: %f\na: %f\nwidth: %i\nheight: %i\nwide: %i\n", double(mDesktopAspect), double(baseAspect),
                     int(mCurrentMode.width), int(mCurrentMode.height), int(mCurrentMode.wide));
     }
     cWin32Data* window = cWin32Data::Instance();

@@ -4,14 +4,13 @@
 
 #include "ErrorReport.h"
 #include "GfxX.h"
+#include "GraphicsReportSites.h"
 #include "GraphicsState.h"
 #include "cDirectGraphicsTexture.h"
 #include "cMemoryStream.h"
 #include "cShaderInclude.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cDirectGraphicsShader";
 
 struct CompilerSlot
 {
@@ -59,8 +58,7 @@ cDirectGraphicsShader::cDirectGraphicsShader(cMemoryStream& source)
     std::string errors;
     mEffect.reset(compiler(std::string(source.View()), include, errors));
     if (!errors.empty()) {
-        SetReportContext(REPORT_LOCATED, kFile, __LINE__);
-        ReportError("%s", errors.c_str());
+        ENGINE_REPORT(REPORT_LOCATED, kSiteShaderCompile, "%s", errors.c_str());
     }
     if (mEffect)
         for (int i = 0; i < kParamCount; ++i)

@@ -4,13 +4,8 @@
 #include "GfxDevice.h"
 #include "GfxSurface.h"
 #include "GfxTexture.h"
+#include "GraphicsReportSites.h"
 #include "GraphicsState.h"
-
-namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cDirectGraphicsTexture";
-
-} // namespace
 
 cDirectGraphicsTexture::cDirectGraphicsTexture() = default;
 
@@ -25,8 +20,7 @@ cDirectGraphicsTexture::cDirectGraphicsTexture(uint32_t width, uint32_t height, 
                                                        &texture)
                                : plat::GFXERR_INVALIDCALL;
     if (r != plat::GFX_OK) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Create texture failed ( %x )\n", uint32_t(r));
+        ENGINE_REPORT(REPORT_ERROR, kSiteTextureCreate, "Create texture failed ( %x )\n", uint32_t(r));
         return;
     }
     mResource = texture;

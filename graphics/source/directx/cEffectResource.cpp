@@ -3,24 +3,15 @@
 #include <map>
 
 #include "ErrorReport.h"
+#include "GraphicsReportSites.h"
 #include "StreamUtils.h"
 #include "cResourceManager.h"
 #include "cXmlNode.h"
 
-namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cEffectResource";
-
-} // namespace
-
-cEffectResource::cEffectResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(EffectRegistry(), this);
-}
+cEffectResource::cEffectResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cEffectResource::~cEffectResource()
 {
-    UnregisterResource(EffectRegistry(), this);
     delete mEffect;
 }
 
@@ -28,11 +19,6 @@ const cName& cEffectResource::TypeName() const
 {
     static const cName type("geffect");
     return type;
-}
-
-cResource* cEffectResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cEffectResource(name, entry);
 }
 
 void cEffectResource::Configure(cXmlNode& description)
@@ -110,8 +96,8 @@ bool cEffectResource::Load()
     if (mEntries.empty() && mEntry && mEntry->ReadAll(bytes)) {
         const char* why = nullptr;
         if (!ReadEntries(bytes, mEntries, &why)) {
-            SetReportContext(REPORT_ERROR, kFile, __LINE__);
-            ReportError("Effect %s is damaged (%s): no techniques\n", mName.c_str(), why);
+            ENGINE_REPORT(REPORT_ERROR, kSiteEffectDamaged,
+                "Effect %s is damaged (%s): no techniques\n", mName.c_str(), why);
         }
     }
     auto* effect = new cEffect(mEntries);
@@ -146,8 +132,7 @@ void cEffectResource::CopyTo(cStream& target)
 
 cResourceRegistry& EffectRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cEffectResource::Registry();
 }
 
 void SetEffectByName(cResourcePtr<cEffectResource>& handle, const cName& name)
@@ -158,7 +143,5 @@ void SetEffectByName(cResourcePtr<cEffectResource>& handle, const cName& name)
 
 void RegisterEffectResourceTypes()
 {
-    cResourceManager* manager = cResourceManager::Instance();
-    manager->RegisterCreator(cName("geffect"), &cEffectResource::Create);
-    manager->RegisterExtension("geffect", cName("geffect"));
+    cEffectResource::OfferType("geffect");
 }

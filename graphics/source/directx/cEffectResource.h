@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "cEffect.h"
+#include "tRegisteredResource.h"
 
 // "geffect": technique entries (technique name, "hlsl" resource name) from
 // the resource's description, else from its data file, and the cEffect
@@ -9,7 +10,7 @@
 //
 // Data file (little-endian): u32 name count, length-prefixed names; u32
 // entry count, entries of two u32 name indexes (technique, shader).
-class cEffectResource : public cResource
+class cEffectResource : public tRegisteredResource<cEffectResource>
 {
 public:
     cEffectResource(const cName& name, cResourceEntry* entry);
@@ -25,7 +26,6 @@ public:
     // The data-file form of the current entries.
     void CopyTo(cStream& target) override;
     const cName& TypeName() const override;
-    static cResource* Create(const cName& name, cResourceEntry* entry);
 
     // All or nothing: false with `why` set when a count or an index does not
     // fit the data.

@@ -9,15 +9,10 @@
 #include "GfxDevice.h"
 #include "GfxTexture.h"
 #include "GfxX.h"
+#include "GraphicsReportSites.h"
 #include "GraphicsState.h"
 #include "PvrTexture.h"
 #include "cStream.h"
-
-namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cDirectGraphicsTexture";
-
-} // namespace
 
 cImageTexture::cImageTexture(cStream& stream, int32_t formatCode, uint32_t pool)
 {
@@ -46,8 +41,7 @@ bool cImageTexture::CreateSized(uint32_t width, uint32_t height, int32_t formatC
                                                        &texture)
                                : plat::GFXERR_INVALIDCALL;
     if (r != plat::GFX_OK) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Create texture failed( %x )\n", uint32_t(r));
+        ENGINE_REPORT(REPORT_ERROR, kSiteImageTextureCreate, "Create texture failed( %x )\n", uint32_t(r));
         return false;
     }
     mResource = texture;
@@ -66,8 +60,7 @@ bool cImageTexture::LoadFromMemory(const uint8_t* data, uint32_t size, int32_t f
     if (r != plat::GFX_OK || !texture) {
         if (LoadPvrTexture(*this, data, size))
             return true;
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Loading image failed: 0x%x\n", uint32_t(r));
+        ENGINE_REPORT(REPORT_ERROR, kSiteImageLoad, "Loading image failed: 0x%x\n", uint32_t(r));
         return false;
     }
     mResource = texture;

@@ -177,62 +177,106 @@ void cParticleSystem::Emit(cParticle& p)
     }
 }
 
+void cParticleSystem::EmitDue(float dt, const float* at)
+{
+    // The rate comes from the emission key of the current sample, drawn
+    // again whenever the sample changes.
+    const int64_t sample = Truncate(double(mSampleRate) * double(mTime));
+    const auto& keys = mDesc.emission;
+    if (sample != mLastSample || (mDesc.duration == 0.0f && mParticles.empty())) {
+        uint32_t count = 0;
+        if (!keys.empty()) {
+            size_t key = 0;
+            while (key + 1 < keys.size() && int64_t(keys[key + 1].index) <= sample)
+                ++key;
+            const uint32_t lo = std::min(keys[key].minimum, keys[key].maximum);
+            const uint32_t hi = std::max(keys[key].minimum, keys[key].maximum);
+            count = lo == hi ? hi : lo + uint32_t(Rand()) % (hi - lo);
+        }
+        mEmissionRate = float(Truncate(double(count) * double(mSampleRate)));
+    }
+
+    // Whole particles owed this frame; the fraction is carried over.
+    const double owed = double(dt) * double(mEmissionRate) + double(mCarry);
+    int64_t due = Truncate(owed);
+    mCarry = float(owed - double(due));
+    if (due <= 0)
+        return;
+    mLastSample = int32_t(sample);
+    const size_t existing = mParticles.size();
+    // Pre-allocated records would otherwise make the first emission
+    // after a restart aim from the origin.
+    if (existing == 0 || !mHavePrevious)
+        std::copy(at, at + 3, mPreviousPosition);
+    mHavePrevious = true;
+    float d[3] = {at[0] - mPreviousPosition[0], at[1] - mPreviousPosition[1], at[2] - mPreviousPosition[2]};
+    Normalize3(d);
+    std::copy(d, d + 3, mDirection);
+    std::copy(at, at + 3, mPreviousPosition);
+    for (size_t i = 0; i < existing && due > 0; ++i)
+        if (mParticles[i].IsDead()) {
+            Emit(mParticles[i]);
+            --due;
+        }
+    due = std::min<int64_t>(due, int64_t(mMaxParticles) - int64_t(existing));
+    if (due > 0) {
+        mVertices.SetCount(uint32_t((existing + size_t(due)) * 4));
+        mParticles.resize(existing + size_t(due));
+        for (size_t i = existing; i < mParticles.size(); ++i)
+            Emit(mParticles[i]);
+    }
+}
+
+void cParticleSystem::Advance(cParticle& p, float dt, const cColor& cap, float zOffset, Vertex* quad)
+{
+    // Tracks are sampled between the two samples around the particle's age.
+    const uint32_t sampleCount = mDesc.samples;
+    const float sampleTime = p.sampleRate * p.age;
+    const uint32_t g = uint32_t(std::clamp<int64_t>(Truncate(sampleTime), 0, int64_t(sampleCount) - 1));
+    const uint32_t next = g + 1 == sampleCount ? g : g + 1;
+    const float blend = sampleTime - float(g);
+
+    const float spin = Sample(p.rotation, 1, 0, g, next, blend, 0.0f);
+    const float size = Sample(p.size, 1, 0, g, next, blend, 1.0f);
+    float velocity[3];
+    for (uint32_t c = 0; c < 3; ++c)
+        velocity[c] = Sample(p.velocity, 3, c, g, next, blend, 0.0f);
+    cColor color;
+    color.r = std::min(Sample(p.color, 4, 0, g, next, blend, 1.0f), cap.r);
+    color.g = std::min(Sample(p.color, 4, 1, g, next, blend, 1.0f), cap.g);
+    color.b = std::min(Sample(p.color, 4, 2, g, next, blend, 1.0f), cap.b);
+    color.a = std::min(Sample(p.color, 4, 3, g, next, blend, 1.0f), cap.a);
+
+    p.angle += dt * spin;
+    const float speed =
+        std::sqrt(velocity[0] * velocity[0] + velocity[1] * velocity[1] + velocity[2] * velocity[2]);
+    if (speed > 0.0001f)
+        for (int c = 0; c < 3; ++c)
+            p.position[c] += dt * speed * (velocity[c] / speed + p.direction[c]);
+
+    if (!quad)
+        return;
+    const uint32_t argb = cDirectGraphics::PackColor(color);
+    const float sn = std::sin(p.angle) * size;
+    const float cs = std::cos(p.angle) * size;
+    const float corners[4][2] = {{-sn - cs, sn - cs}, {sn - cs, cs + sn}, {cs + sn, cs - sn}, {cs - sn, -sn - cs}};
+    for (int k = 0; k < 4; ++k)
+        quad[k] = {p.position[0] + corners[k][0], p.position[1] + corners[k][1], p.position[2] + zOffset, argb,
+                   mTexCoords[k][0], mTexCoords[k][1]};
+}
+
 void cParticleSystem::Update(float dt)
 {
     cParticleEffect& effect = mEmitter.GetEffect();
-    const float* at = effect.GetPosition();
     const float duration = mDesc.duration;
 
     mAliveThisFrame = false;
     mTime += dt;
     if (mTime > duration && mEmitting)
         mTime = duration > 0.0f ? std::fmod(mTime, duration) : 0.0f;
-
     if (mTime <= duration) {
         mAliveThisFrame = true;
-        const int64_t h = Truncate(double(mSampleRate) * double(mTime));
-        const auto& keys = mDesc.emission;
-        if (h != mLastSample || (duration == 0.0f && mParticles.empty())) {
-            uint32_t count = 0;
-            if (!keys.empty()) {
-                size_t k = 0;
-                while (k + 1 < keys.size() && int64_t(keys[k + 1].index) <= h)
-                    ++k;
-                const uint32_t lo = std::min(keys[k].minimum, keys[k].maximum);
-                const uint32_t hi = std::max(keys[k].minimum, keys[k].maximum);
-                count = lo == hi ? hi : lo + uint32_t(Rand()) % (hi - lo);
-            }
-            mEmissionRate = float(Truncate(double(count) * double(mSampleRate)));
-        }
-
-        const double v = double(dt) * double(mEmissionRate) + double(mCarry);
-        int64_t j = Truncate(v);
-        mCarry = float(v - double(j));
-        if (j > 0) {
-            mLastSample = int32_t(h);
-            const size_t existing = mParticles.size();
-            // Pre-allocated records would otherwise make the first emission
-            // after a restart aim from the origin.
-            if (existing == 0 || !mHavePrevious)
-                std::copy(at, at + 3, mPreviousPosition);
-            mHavePrevious = true;
-            float d[3] = {at[0] - mPreviousPosition[0], at[1] - mPreviousPosition[1], at[2] - mPreviousPosition[2]};
-            Normalize3(d);
-            std::copy(d, d + 3, mDirection);
-            std::copy(at, at + 3, mPreviousPosition);
-            for (size_t i = 0; i < existing && j > 0; ++i)
-                if (mParticles[i].IsDead()) {
-                    Emit(mParticles[i]);
-                    --j;
-                }
-            j = std::min<int64_t>(j, int64_t(mMaxParticles) - int64_t(existing));
-            if (j > 0) {
-                mVertices.SetCount(uint32_t((existing + size_t(j)) * 4));
-                mParticles.resize(existing + size_t(j));
-                for (size_t i = existing; i < mParticles.size(); ++i)
-                    Emit(mParticles[i]);
-            }
-        }
+        EmitDue(dt, effect.GetPosition());
     }
 
     if (mParticles.empty())
@@ -244,7 +288,6 @@ void cParticleSystem::Update(float dt)
     mVertices.SetCount(uint32_t(mParticles.size() * 4));
     auto* out = static_cast<Vertex*>(mVertices.Lock(0, 0));
     const cColor& cap = effect.GetColor();
-    const uint32_t n = mDesc.samples;
     uint32_t written = 0;
     float zOffset = 0.0f;
     for (cParticle& p : mParticles) {
@@ -252,40 +295,9 @@ void cParticleSystem::Update(float dt)
         if (p.IsDead())
             continue;
         mAliveThisFrame = true;
-        const float s = p.sampleRate * p.age;
-        const uint32_t g = uint32_t(std::clamp<int64_t>(Truncate(s), 0, int64_t(n) - 1));
-        const uint32_t g2 = g + 1 == n ? g : g + 1;
-        const float f = s - float(g);
-
-        const float spin = Sample(p.rotation, 1, 0, g, g2, f, 0.0f);
-        const float size = Sample(p.size, 1, 0, g, g2, f, 1.0f);
-        float v[3];
-        for (uint32_t c = 0; c < 3; ++c)
-            v[c] = Sample(p.velocity, 3, c, g, g2, f, 0.0f);
-        cColor color;
-        color.r = std::min(Sample(p.color, 4, 0, g, g2, f, 1.0f), cap.r);
-        color.g = std::min(Sample(p.color, 4, 1, g, g2, f, 1.0f), cap.g);
-        color.b = std::min(Sample(p.color, 4, 2, g, g2, f, 1.0f), cap.b);
-        color.a = std::min(Sample(p.color, 4, 3, g, g2, f, 1.0f), cap.a);
-
-        p.angle += dt * spin;
-        const float speed = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-        if (speed > 0.0001f)
-            for (int c = 0; c < 3; ++c)
-                p.position[c] += dt * speed * (v[c] / speed + p.direction[c]);
-
-        if (out) {
-            const uint32_t argb = cDirectGraphics::PackColor(color);
-            const float sn = std::sin(p.angle) * size;
-            const float cs = std::cos(p.angle) * size;
-            const float corners[4][2] = {
-                {-sn - cs, sn - cs}, {sn - cs, cs + sn}, {cs + sn, cs - sn}, {cs - sn, -sn - cs}};
-            Vertex* q = out + size_t(written) * 4;
-            for (int k = 0; k < 4; ++k)
-                q[k] = {p.position[0] + corners[k][0], p.position[1] + corners[k][1], p.position[2] + zOffset, argb,
-                        mTexCoords[k][0], mTexCoords[k][1]};
+        Advance(p, dt, cap, zOffset, out ? out + size_t(written) * 4 : nullptr);
+        if (out)
             ++written;
-        }
         zOffset += 0.5f;
     }
     if (out)

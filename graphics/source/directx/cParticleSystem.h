@@ -50,6 +50,10 @@ public:
 
 private:
     void Emit(cParticle& particle);
+    // This frame's emission at the effect's position `at`.
+    void EmitDue(float dt, const float* at);
+    // Ages and moves one live particle; writes its quad when `quad` is set.
+    void Advance(cParticle& particle, float dt, const cColor& cap, float zOffset, Vertex* quad);
     uint32_t PreallocationCount() const;
 
     const cParticlesResource::SystemDesc& mDesc;

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "ErrorReport.h"
+#include "GraphicsReportSites.h"
 #include "StreamUtils.h"
 #include "cResourceManager.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cParticlesResource";
 
 // Smallest records the counts can stand for, so a count is refused before
 // anything is allocated for it.
@@ -166,25 +165,14 @@ struct Reader
 
 } // namespace
 
-cParticlesResource::cParticlesResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(ParticlesRegistry(), this);
-}
+cParticlesResource::cParticlesResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
-cParticlesResource::~cParticlesResource()
-{
-    UnregisterResource(ParticlesRegistry(), this);
-}
+cParticlesResource::~cParticlesResource() = default;
 
 const cName& cParticlesResource::TypeName() const
 {
     static const cName type("particles");
     return type;
-}
-
-cResource* cParticlesResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cParticlesResource(name, entry);
 }
 
 bool cParticlesResource::ReadEffects(cStream& stream, EffectMap& out, const char** why)
@@ -225,8 +213,8 @@ bool cParticlesResource::Load()
         return true;
     const char* why = nullptr;
     if (!ReadEffects(bytes, mEffects, &why)) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Particles %s are damaged (%s): no effects\n", mName.c_str(), why ? why : "?");
+        ENGINE_REPORT(REPORT_ERROR, kSiteParticlesDamaged,
+            "Particles %s are damaged (%s): no effects\n", mName.c_str(), why ? why : "?");
         return true;
     }
     for (auto& [name, effect] : mEffects)
@@ -252,8 +240,7 @@ const cParticlesResource::EffectDesc* cParticlesResource::FindEffect(const cName
 
 cResourceRegistry& ParticlesRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cParticlesResource::Registry();
 }
 
 void SetParticlesByName(cResourcePtr<cParticlesResource>& handle, const cName& name)
@@ -264,7 +251,5 @@ void SetParticlesByName(cResourcePtr<cParticlesResource>& handle, const cName& n
 
 void RegisterParticlesResourceType()
 {
-    cResourceManager* manager = cResourceManager::Instance();
-    manager->RegisterCreator(cName("particles"), &cParticlesResource::Create);
-    manager->RegisterExtension("particles", cName("particles"));
+    cParticlesResource::OfferType("particles");
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cEffectResource.h"
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 #include "cTextureResource.h"
 
 // "particles": named particle effects read from one little-endian binary
@@ -12,7 +12,7 @@
 //
 // The reader is all or nothing: a count, size, key index or value that does
 // not fit leaves the resource empty and reports why.
-class cParticlesResource : public cResource
+class cParticlesResource : public tRegisteredResource<cParticlesResource>
 {
 public:
     // Emission shapes of an emitter; other values emit at the effect's position.
@@ -97,7 +97,6 @@ public:
     bool Load() override;
     bool Unload() override;
     const cName& TypeName() const override;
-    static cResource* Create(const cName& name, cResourceEntry* entry);
 
     // Parses a whole file into `out` (texture and effect handles unbound).
     // False with `why` set, and `out` untouched, when the data is damaged.

@@ -1,4 +1,5 @@
 #include "cPvrReader.h"
+#include "GraphicsReportSites.h"
 #include "PlatBytes.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include "ErrorReport.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\directx\\cPvrReader";
 
 constexpr uint32_t kLegacyMipMaps = 0x100;
 constexpr uint32_t kLegacyTwiddled = 0x200;
@@ -40,8 +39,7 @@ bool LegacyType(uint32_t type, uint32_t& bits, int32_t& code, int& pvrtc)
 
 void Report(const char* text, uint32_t value)
 {
-    SetReportContext(REPORT_ERROR, kFile, __LINE__);
-    ReportError(text, value);
+    ENGINE_REPORT(REPORT_ERROR, kSitePvrRefused, text, value);
 }
 
 // Morton index of a block: y takes the low bit of each pair while both

@@ -2,14 +2,10 @@
 
 #include "cResourceManager.h"
 
-cShaderResource::cShaderResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(ShaderRegistry(), this);
-}
+cShaderResource::cShaderResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cShaderResource::~cShaderResource()
 {
-    UnregisterResource(ShaderRegistry(), this);
     delete mShader;
 }
 
@@ -17,11 +13,6 @@ const cName& cShaderResource::TypeName() const
 {
     static const cName type("hlsl");
     return type;
-}
-
-cResource* cShaderResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cShaderResource(name, entry);
 }
 
 bool cShaderResource::Load()
@@ -44,8 +35,7 @@ bool cShaderResource::Unload()
 
 cResourceRegistry& ShaderRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cShaderResource::Registry();
 }
 
 void SetShaderByName(cResourcePtr<cShaderResource>& handle, const cName& name)
@@ -56,7 +46,5 @@ void SetShaderByName(cResourcePtr<cShaderResource>& handle, const cName& name)
 
 void RegisterShaderResourceType()
 {
-    cResourceManager* manager = cResourceManager::Instance();
-    manager->RegisterCreator(cName("hlsl"), &cShaderResource::Create);
-    manager->RegisterExtension("hlsl", cName("hlsl"));
+    cShaderResource::OfferType("hlsl");
 }

@@ -2,11 +2,11 @@
 #include <string_view>
 
 #include "cDirectGraphicsShader.h"
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 
 // "hlsl": one effect source text, compiled at load. Registered only when
 // the device enables shaders.
-class cShaderResource : public cResource
+class cShaderResource : public tRegisteredResource<cShaderResource>
 {
 public:
     cShaderResource(const cName& name, cResourceEntry* entry);
@@ -15,7 +15,6 @@ public:
     bool Load() override;
     bool Unload() override;
     const cName& TypeName() const override;
-    static cResource* Create(const cName& name, cResourceEntry* entry);
 
     cDirectGraphicsShader* GetShader() const { return mShader; }
 

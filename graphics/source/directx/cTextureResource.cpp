@@ -4,16 +4,10 @@
 #include "cImageTextureResource.h"
 #include "cResourceManager.h"
 
-cTextureResource::cTextureResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(TextureRegistry(), this);
-}
+cTextureResource::cTextureResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cTextureResource::~cTextureResource()
 {
-    // Only this resource's own entry: a later resource of the same name
-    // that replaced it there stays findable.
-    UnregisterResource(TextureRegistry(), this);
     delete mTexture;
 }
 
@@ -58,8 +52,7 @@ void cTextureResource::Reload()
 
 cResourceRegistry& TextureRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cTextureResource::Registry();
 }
 
 void SetTextureByName(cResourcePtr<cTextureResource>& handle, const cName& name)

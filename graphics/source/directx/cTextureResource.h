@@ -2,11 +2,11 @@
 #include <string_view>
 
 #include "cImageTexture.h"
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 
 // A resource holding one texture, registered by name so that any holder can
 // take a counted reference to a texture by its name.
-class cTextureResource : public cResource
+class cTextureResource : public tRegisteredResource<cTextureResource>
 {
 public:
     cTextureResource(const cName& name, cResourceEntry* entry);

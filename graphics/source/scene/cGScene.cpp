@@ -5,6 +5,8 @@
 
 #include "ErrorReport.h"
 #include "GfxX.h"
+#include "GraphicsReportSites.h"
+#include "cByteReader.h"
 #include "cIndexBuffer.h"
 #include "cTextureResource.h"
 #include "cVertexBuffer.h"
@@ -13,60 +15,18 @@ static_assert(std::endian::native == std::endian::little, "scene records are dec
 
 namespace {
 
-constexpr const char* kFile = "graphics\\source\\scene\\cGScene";
-
-// Bounds-checked little-endian reads over a byte range.
-class Bytes
-{
-public:
-    Bytes(const uint8_t* data, uint64_t size) : mData(data), mSize(size) {}
-    uint64_t Remaining() const { return mSize - mPos; }
-    uint64_t Position() const { return mPos; }
-    const uint8_t* Here() const { return mData + mPos; }
-    bool Skip(uint64_t n)
-    {
-        if (n > Remaining())
-            return false;
-        mPos += n;
-        return true;
-    }
-    bool U32(uint32_t& v)
-    {
-        if (Remaining() < 4)
-            return false;
-        std::memcpy(&v, mData + mPos, 4);
-        mPos += 4;
-        return true;
-    }
-
-private:
-    const uint8_t* mData;
-    uint64_t mSize;
-    uint64_t mPos = 0;
-};
-
-uint32_t U32At(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-float F32At(const uint8_t* p)
-{
-    float v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
+// Records are taken whole and their fields read in place.
+using Bytes = cByteReader;
 
 sGRange RangeAt(const uint8_t* p)
 {
-    return {U32At(p), U32At(p + 4)};
+    return {Bytes::U32At(p), Bytes::U32At(p + 4)};
 }
 
 cBox BoxAt(const uint8_t* p)
 {
-    return cBox({F32At(p), F32At(p + 4), F32At(p + 8)}, {F32At(p + 12), F32At(p + 16), F32At(p + 20)});
+    return cBox({Bytes::F32At(p), Bytes::F32At(p + 4), Bytes::F32At(p + 8)},
+        {Bytes::F32At(p + 12), Bytes::F32At(p + 16), Bytes::F32At(p + 20)});
 }
 
 } // namespace
@@ -98,18 +58,41 @@ private:
         return false;
     }
     bool InTable(sGRange r, uint32_t table) const { return r.first <= r.end && r.end <= mCounts[table]; }
-    bool Header(Bytes& in, std::string& why);
-    bool Buffers(Bytes& area, std::string& why);
+    bool Header(cByteReader& in, std::string& why);
+    bool Buffers(cByteReader& area, std::string& why);
     bool Decode(std::string& why);
+    bool ReadDeclaration(const uint8_t* elements, uint32_t first, uint32_t end, BufferFormat& format,
+        uint32_t& stride, std::string& why);
+    void DecodeModels();
+    void DecodeKeys();
+    void DecodeSkins();
+    // Calls `decode` on every record of a table.
+    template <class F>
+    void Records(uint32_t table, F&& decode)
+    {
+        for (uint32_t i = 0; i < mCounts[table]; ++i)
+            decode(mRecords[table] + uint64_t(i) * kRecordSize[table]);
+    }
+    // The name of an index; a bad index gives the invalid name and fails
+    // the decoding once all tables are read.
+    cName NameAt(uint32_t index)
+    {
+        if (index >= mScene.mNames.size()) {
+            mNamesOk = false;
+            return cName::FromId(-1);
+        }
+        return mScene.mNames[index];
+    }
     bool CrossCheck(std::string& why);
 
     cGScene& mScene;
     const cMemoryStream& mFile;
     uint32_t mCounts[kGTableCount] = {};
     const uint8_t* mRecords[kGTableCount] = {};
+    bool mNamesOk = true;
 };
 
-bool cGScene::Parser::Header(Bytes& in, std::string& why)
+bool cGScene::Parser::Header(cByteReader& in, std::string& why)
 {
     uint32_t header = 0, blobSize = 0, nameCount = 0;
     if (!in.U32(header) || !in.U32(blobSize))
@@ -143,9 +126,36 @@ bool cGScene::Parser::Header(Bytes& in, std::string& why)
     return true;
 }
 
+// Elements [first, end) of the declaration table (8 bytes each: u16
+// stream, u16 offset, type, method, usage, usage index) up to the end
+// marker; `stride` is the vertex size they make.
+bool cGScene::Parser::ReadDeclaration(const uint8_t* elements, uint32_t first, uint32_t end, BufferFormat& format,
+    uint32_t& stride, std::string& why)
+{
+    format.fvf = cVertexBuffer::kUseDeclaration;
+    for (uint32_t e = first; e < end; ++e) {
+        plat::GfxVertexElement element;
+        const uint8_t* p = elements + 8 * uint64_t(e);
+        element.stream = Bytes::U16At(p);
+        element.offset = Bytes::U16At(p + 2);
+        element.type = p[4];
+        element.method = p[5];
+        element.usage = p[6];
+        element.usageIndex = p[7];
+        if (element.stream == plat::GFXDECL_END.stream)
+            break;
+        const uint32_t size = cVertexBuffer::DeclTypeSize(element.type);
+        if (element.stream != 0 || size == 0)
+            return Fail(why, "declaration element of an unknown type or stream");
+        stride += size;
+        format.elements.push_back(element);
+    }
+    return true;
+}
+
 bool cGScene::Parser::Run(std::string& why)
 {
-    Bytes in(mFile.GetData(), mFile.View().size());
+    cByteReader in(mFile.GetData(), mFile.View().size());
     if (!Header(in, why))
         return false;
 
@@ -180,7 +190,7 @@ bool cGScene::Parser::Run(std::string& why)
         mScene.mTables[k].end = mRecords[k] ? mRecords[k] + count * kRecordSize[k] : nullptr;
     }
 
-    Bytes area(in.Here(), in.Remaining());
+    cByteReader area(in.Here(), in.Remaining());
     const uint64_t areaSize = area.Remaining();
     const uint64_t descOffset = buffers[0], descCount = buffers[1];
     const uint64_t sizeOffset = buffers[2], sizeCount = buffers[3];
@@ -198,44 +208,26 @@ bool cGScene::Parser::Run(std::string& why)
     uint32_t elementsUsed = 0;
     for (uint64_t i = 0; i < descCount; ++i) {
         const uint8_t* d = base + descOffset + 16 * i;
-        const uint32_t first = U32At(d + 4), end = U32At(d + 8);
+        const uint32_t first = Bytes::U32At(d + 4), end = Bytes::U32At(d + 8);
         if (first > end)
             return Fail(why, "declaration element range reversed");
         elementsUsed = std::max(elementsUsed, end);
     }
     if (uint64_t(elementsUsed) * 8 > areaSize - declOffset)
         return Fail(why, "declaration elements run past the file");
-    Bytes payload(base + declOffset, areaSize - declOffset);
+    cByteReader payload(base + declOffset, areaSize - declOffset);
     payload.Skip(uint64_t(elementsUsed) * 8);
 
     for (uint64_t i = 0; i < descCount; ++i) {
         const uint8_t* d = base + descOffset + 16 * i;
         BufferFormat format;
-        format.fvf = U32At(d);
-        const uint32_t first = U32At(d + 4), end = U32At(d + 8), count = U32At(d + 12);
+        format.fvf = Bytes::U32At(d);
+        const uint32_t first = Bytes::U32At(d + 4), end = Bytes::U32At(d + 8), count = Bytes::U32At(d + 12);
         uint32_t stride = 0;
-        if (first == end) {
+        if (first == end)
             stride = plat::GfxX::GetFVFVertexSize(format.fvf);
-        } else {
-            format.fvf = cVertexBuffer::kUseDeclaration;
-            for (uint32_t e = first; e < end; ++e) {
-                plat::GfxVertexElement element;
-                const uint8_t* p = base + declOffset + 8 * uint64_t(e);
-                std::memcpy(&element.stream, p, 2);
-                std::memcpy(&element.offset, p + 2, 2);
-                element.type = p[4];
-                element.method = p[5];
-                element.usage = p[6];
-                element.usageIndex = p[7];
-                if (element.stream == plat::GFXDECL_END.stream)
-                    break;
-                const uint32_t size = cVertexBuffer::DeclTypeSize(element.type);
-                if (element.stream != 0 || size == 0)
-                    return Fail(why, "declaration element of an unknown type or stream");
-                stride += size;
-                format.elements.push_back(element);
-            }
-        }
+        else if (!ReadDeclaration(base + declOffset, first, end, format, stride, why))
+            return false;
         if (count > 0 && stride == 0)
             return Fail(why, "vertex format without a size");
         const uint8_t* vertices = payload.Here();
@@ -245,7 +237,7 @@ bool cGScene::Parser::Run(std::string& why)
         mScene.mFormats.push_back(std::move(format));
     }
     for (uint64_t i = 0; i < sizeCount; ++i) {
-        const uint32_t count = U32At(base + sizeOffset + 4 * i);
+        const uint32_t count = Bytes::U32At(base + sizeOffset + 4 * i);
         const uint8_t* indices = payload.Here();
         if (!payload.Skip(uint64_t(count) * 2))
             return Fail(why, "index data runs past the file");
@@ -254,42 +246,30 @@ bool cGScene::Parser::Run(std::string& why)
     return Decode(why) && CrossCheck(why);
 }
 
-bool cGScene::Parser::Decode(std::string& why)
+// Model, motion and shape records.
+void cGScene::Parser::DecodeModels()
 {
     cGScene& s = mScene;
-    auto records = [&](uint32_t k, auto&& decode) {
-        for (uint32_t i = 0; i < mCounts[k]; ++i)
-            decode(mRecords[k] + uint64_t(i) * kRecordSize[k]);
-    };
-    const uint32_t nameCount = uint32_t(s.mNames.size());
-    bool namesOk = true;
-    auto name = [&](uint32_t index) {
-        if (index >= nameCount) {
-            namesOk = false;
-            return cName::FromId(-1);
-        }
-        return s.mNames[index];
-    };
-    records(kGTableModels, [&](const uint8_t* p) {
+    Records(kGTableModels, [&](const uint8_t* p) {
         cGSceneModel m;
         m.scene = &s;
-        m.name = name(U32At(p + 8));
+        m.name = NameAt(Bytes::U32At(p + 8));
         m.box = BoxAt(p + 12);
         m.subsets = RangeAt(p + 36);
-        m.animKind = U32At(p + 44);
-        m.kindIndex = U32At(p + 48);
+        m.animKind = Bytes::U32At(p + 44);
+        m.kindIndex = Bytes::U32At(p + 48);
         m.animations = RangeAt(p + 52);
         m.keyTimes = RangeAt(p + 60);
-        m.vertexBuffer = U32At(p + 68);
+        m.vertexBuffer = Bytes::U32At(p + 68);
         m.vertices = RangeAt(p + 72);
-        m.indexBuffer = U32At(p + 80);
+        m.indexBuffer = Bytes::U32At(p + 80);
         m.indices = RangeAt(p + 84);
         s.mModels.push_back(m);
     });
-    records(kGTableMotions, [&](const uint8_t* p) {
+    Records(kGTableMotions, [&](const uint8_t* p) {
         cGSceneMotion m;
         m.scene = &s;
-        m.name = name(U32At(p + 8));
+        m.name = NameAt(Bytes::U32At(p + 8));
         m.keyTimes = RangeAt(p + 12);
         m.scaleKeys = RangeAt(p + 20);
         m.rotationKeys = RangeAt(p + 28);
@@ -298,79 +278,99 @@ bool cGScene::Parser::Decode(std::string& why)
         m.animations = RangeAt(p + 52);
         s.mMotions.push_back(m);
     });
-    records(kGTableShapes, [&](const uint8_t* p) {
+    Records(kGTableShapes, [&](const uint8_t* p) {
         cGSceneShape c;
         c.scene = &s;
-        c.name = name(U32At(p + 8));
-        c.kind = U32At(p + 12);
+        c.name = NameAt(Bytes::U32At(p + 8));
+        c.kind = Bytes::U32At(p + 12);
         c.box = BoxAt(p + 16);
         c.vertices = RangeAt(p + 40);
         c.indices = RangeAt(p + 48);
         s.mShapes.push_back(c);
     });
-    records(kGTableShapeIndices, [&](const uint8_t* p) {
+}
+
+// Key times, subsets, key values, animations, frames and channel ranges.
+void cGScene::Parser::DecodeKeys()
+{
+    cGScene& s = mScene;
+    Records(kGTableShapeIndices, [&](const uint8_t* p) {
         uint16_t v;
         std::memcpy(&v, p, 2);
         s.mShapeIndices.push_back(v);
     });
-    records(kGTableKeyTimes, [&](const uint8_t* p) { s.mKeyTimes.push_back(F32At(p)); });
-    records(kGTableSubsets, [&](const uint8_t* p) {
-        s.mSubsets.push_back({U32At(p), U32At(p + 4), RangeAt(p + 8)});
+    Records(kGTableKeyTimes, [&](const uint8_t* p) { s.mKeyTimes.push_back(Bytes::F32At(p)); });
+    Records(kGTableSubsets, [&](const uint8_t* p) {
+        s.mSubsets.push_back({Bytes::U32At(p), Bytes::U32At(p + 4), RangeAt(p + 8)});
     });
-    records(kGTableKeys2, [&](const uint8_t* p) { s.mKeys2.push_back({F32At(p), F32At(p + 4)}); });
-    records(kGTableKeys3, [&](const uint8_t* p) { s.mKeys3.push_back({F32At(p), F32At(p + 4), F32At(p + 8)}); });
-    records(kGTableKeys4, [&](const uint8_t* p) {
-        s.mKeys4.push_back({F32At(p), F32At(p + 4), F32At(p + 8), F32At(p + 12)});
+    Records(kGTableKeys2, [&](const uint8_t* p) { s.mKeys2.push_back({Bytes::F32At(p), Bytes::F32At(p + 4)}); });
+    Records(kGTableKeys3, [&](const uint8_t* p) {
+        s.mKeys3.push_back({Bytes::F32At(p), Bytes::F32At(p + 4), Bytes::F32At(p + 8)});
     });
-    records(kGTableAnimations, [&](const uint8_t* p) {
+    Records(kGTableKeys4, [&](const uint8_t* p) {
+        s.mKeys4.push_back({Bytes::F32At(p), Bytes::F32At(p + 4), Bytes::F32At(p + 8), Bytes::F32At(p + 12)});
+    });
+    Records(kGTableAnimations, [&](const uint8_t* p) {
         cGSceneAnimation a;
-        a.nameIndex = U32At(p);
-        a.name = name(a.nameIndex);
-        a.startTime = F32At(p + 4);
-        a.endTime = F32At(p + 8);
-        a.length = F32At(p + 12);
-        a.flags = U32At(p + 16);
+        a.nameIndex = Bytes::U32At(p);
+        a.name = NameAt(a.nameIndex);
+        a.startTime = Bytes::F32At(p + 4);
+        a.endTime = Bytes::F32At(p + 8);
+        a.length = Bytes::F32At(p + 12);
+        a.flags = Bytes::U32At(p + 16);
         s.mAnimations.push_back(a);
     });
-    records(kGTableFrames, [&](const uint8_t* p) {
-        s.mFrames.push_back({F32At(p), F32At(p + 4), U32At(p + 8), U32At(p + 12)});
+    Records(kGTableFrames, [&](const uint8_t* p) {
+        s.mFrames.push_back({Bytes::F32At(p), Bytes::F32At(p + 4), Bytes::U32At(p + 8), Bytes::U32At(p + 12)});
     });
-    records(kGTableChannelRanges, [&](const uint8_t* p) { s.mChannelRanges.push_back(RangeAt(p)); });
-    records(kGTableSkins, [&](const uint8_t* p) {
-        s.mSkins.push_back({RangeAt(p), RangeAt(p + 8), RangeAt(p + 16)});
-    });
-    records(kGTableVertexKeys, [&](const uint8_t* p) { s.mVertexKeys.push_back(RangeAt(p)); });
-    records(kGTableVertexChannels, [&](const uint8_t* p) {
+    Records(kGTableChannelRanges, [&](const uint8_t* p) { s.mChannelRanges.push_back(RangeAt(p)); });
+}
+
+// Skins, vertex keys and channels, skeletal channels, bones and offsets.
+void cGScene::Parser::DecodeSkins()
+{
+    cGScene& s = mScene;
+    Records(kGTableSkins, [&](const uint8_t* p) { s.mSkins.push_back({RangeAt(p), RangeAt(p + 8), RangeAt(p + 16)}); });
+    Records(kGTableVertexKeys, [&](const uint8_t* p) { s.mVertexKeys.push_back(RangeAt(p)); });
+    Records(kGTableVertexChannels, [&](const uint8_t* p) {
         cGSceneVertexChannel c;
         c.kind = p[0];
         c.usage = p[1];
         std::memcpy(&c.usageIndex, p + 2, 2);
-        c.firstKey = U32At(p + 4);
+        c.firstKey = Bytes::U32At(p + 4);
         s.mVertexChannels.push_back(c);
     });
-    records(kGTableSkeletalChannels, [&](const uint8_t* p) {
-        s.mSkeletalChannels.push_back({U32At(p), RangeAt(p + 4), RangeAt(p + 12), RangeAt(p + 20)});
+    Records(kGTableSkeletalChannels, [&](const uint8_t* p) {
+        s.mSkeletalChannels.push_back({Bytes::U32At(p), RangeAt(p + 4), RangeAt(p + 12), RangeAt(p + 20)});
     });
-    records(kGTableBones, [&](const uint8_t* p) {
+    Records(kGTableBones, [&](const uint8_t* p) {
         cGSceneBone b;
-        b.boneKey = U32At(p);
-        b.paletteIndex = U32At(p + 4);
-        b.scale = {F32At(p + 8), F32At(p + 12), F32At(p + 16)};
-        b.rotation = {F32At(p + 20), F32At(p + 24), F32At(p + 28), F32At(p + 32)};
-        b.position = {F32At(p + 36), F32At(p + 40), F32At(p + 44)};
+        b.boneKey = Bytes::U32At(p);
+        b.paletteIndex = Bytes::U32At(p + 4);
+        b.scale = {Bytes::F32At(p + 8), Bytes::F32At(p + 12), Bytes::F32At(p + 16)};
+        b.rotation = {Bytes::F32At(p + 20), Bytes::F32At(p + 24), Bytes::F32At(p + 28), Bytes::F32At(p + 32)};
+        b.position = {Bytes::F32At(p + 36), Bytes::F32At(p + 40), Bytes::F32At(p + 44)};
         b.children = RangeAt(p + 48);
         s.mBones.push_back(b);
     });
-    records(kGTableBoneOffsets, [&](const uint8_t* p) {
+    Records(kGTableBoneOffsets, [&](const uint8_t* p) {
         cGSceneBoneOffset o;
-        o.nameIndex = U32At(p);
-        o.name = name(o.nameIndex);
+        o.nameIndex = Bytes::U32At(p);
+        o.name = NameAt(o.nameIndex);
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
-                o.offset.m[r][c] = F32At(p + 12 + 16 * r + 4 * c);
+                o.offset.m[r][c] = Bytes::F32At(p + 12 + 16 * r + 4 * c);
         s.mBoneOffsets.push_back(o);
     });
-    if (!namesOk)
+}
+
+bool cGScene::Parser::Decode(std::string& why)
+{
+    mNamesOk = true;
+    DecodeModels();
+    DecodeKeys();
+    DecodeSkins();
+    if (!mNamesOk)
         return Fail(why, "record name index beyond the names");
     return true;
 }
@@ -567,8 +567,7 @@ cTextureResource* cGScene::FindTexture(const cName& name)
 {
     auto* found = static_cast<cTextureResource*>(FindRegisteredResource(TextureRegistry(), name));
     if (!found) {
-        SetReportContext(REPORT_LOCATED, kFile, __LINE__);
-        ReportError("Texture '%s' not found\n", name.c_str());
+        ENGINE_REPORT(REPORT_LOCATED, kSiteGSceneNoTexture, "Texture '%s' not found\n", name.c_str());
     }
     return found;
 }

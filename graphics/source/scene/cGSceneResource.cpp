@@ -4,10 +4,9 @@
 
 #include "ErrorReport.h"
 #include "cResourceManager.h"
+#include "GraphicsReportSites.h"
 
 namespace {
-
-constexpr const char* kFile = "graphics\\source\\scene\\cGSceneResource";
 
 cGScene* Bound(cResourcePtr<cGSceneResource>& handle, const cName& scene)
 {
@@ -17,14 +16,10 @@ cGScene* Bound(cResourcePtr<cGSceneResource>& handle, const cName& scene)
 
 } // namespace
 
-cGSceneResource::cGSceneResource(const cName& name, cResourceEntry* entry) : cResource(name, entry)
-{
-    RegisterResource(GSceneRegistry(), this);
-}
+cGSceneResource::cGSceneResource(const cName& name, cResourceEntry* entry) : tRegisteredResource(name, entry) {}
 
 cGSceneResource::~cGSceneResource()
 {
-    UnregisterResource(GSceneRegistry(), this);
     delete mScene;
 }
 
@@ -32,11 +27,6 @@ const cName& cGSceneResource::TypeName() const
 {
     static const cName type("gscene");
     return type;
-}
-
-cResource* cGSceneResource::Create(const cName& name, cResourceEntry* entry)
-{
-    return new cGSceneResource(name, entry);
 }
 
 bool cGSceneResource::Load()
@@ -49,8 +39,8 @@ bool cGSceneResource::Load()
     auto* scene = new cGScene();
     std::string why;
     if (!scene->Load(bytes, why)) {
-        SetReportContext(REPORT_ERROR, kFile, __LINE__);
-        ReportError("Scene %s is damaged (%s): loaded empty\n", mName.c_str(), why.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteGSceneDamaged,
+            "Scene %s is damaged (%s): loaded empty\n", mName.c_str(), why.c_str());
         delete scene;
         return true;
     }
@@ -67,8 +57,7 @@ bool cGSceneResource::Unload()
 
 cResourceRegistry& GSceneRegistry()
 {
-    static cResourceRegistry registry;
-    return registry;
+    return cGSceneResource::Registry();
 }
 
 void SetGSceneByName(cResourcePtr<cGSceneResource>& handle, const cName& name)
@@ -79,9 +68,7 @@ void SetGSceneByName(cResourcePtr<cGSceneResource>& handle, const cName& name)
 
 void RegisterGSceneResourceType()
 {
-    cResourceManager* manager = cResourceManager::Instance();
-    manager->RegisterCreator(cName("gscene"), &cGSceneResource::Create);
-    manager->RegisterExtension("gscene", cName("gscene"));
+    cGSceneResource::OfferType("gscene");
 }
 
 const cGSceneModel* FindGSceneModel(cResourcePtr<cGSceneResource>& handle, const cName& scene, const cName& item)

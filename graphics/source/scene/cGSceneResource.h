@@ -1,10 +1,10 @@
 #pragma once
 #include "cGScene.h"
-#include "cResourceRegistry.h"
+#include "tRegisteredResource.h"
 
 // "gscene": a binary 3-D scene file. A damaged file loads as an empty
 // resource (no scene) with a report, so every lookup finds nothing.
-class cGSceneResource : public cResource
+class cGSceneResource : public tRegisteredResource<cGSceneResource>
 {
 public:
     cGSceneResource(const cName& name, cResourceEntry* entry);
@@ -14,7 +14,6 @@ public:
     bool Load() override;
     bool Unload() override;
     const cName& TypeName() const override;
-    static cResource* Create(const cName& name, cResourceEntry* entry);
 
     cGScene* GetScene() const { return mScene; }
 

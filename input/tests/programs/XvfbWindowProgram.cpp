@@ -17,6 +17,7 @@
 #include <string>
 
 #include "PlatKeyCodes.h"
+#include "PlatSdlWindow.h"
 #include "TempFolder.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
@@ -265,7 +266,7 @@ int main()
     }
     plat::Window* w = app->GetWindow();
     std::printf("backend %s visible %d title %s\n", w->BackendName(), w->IsVisible(),
-                SDL_GetWindowTitle(w->SdlHandle()));
+                SDL_GetWindowTitle(dynamic_cast<plat::SdlWindow*>(w)->SdlHandle()));
 
     Scripted script;
     script.xtest = xtest;

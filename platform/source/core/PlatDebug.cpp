@@ -1,6 +1,7 @@
 #include "PlatDebug.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace plat {
@@ -19,6 +20,18 @@ void DebugOutput(std::string_view text)
         p += n;
         left -= static_cast<size_t>(n);
     }
+}
+
+void ExitImmediately(int code)
+{
+    ::_exit(code);
+}
+
+std::string SystemErrorText(uint32_t code)
+{
+    char buf[256];
+    const char* message = ::strerror_r(static_cast<int>(code), buf, sizeof buf);
+    return message ? std::string(message) : std::string();
 }
 
 } // namespace plat

@@ -1,4 +1,4 @@
-#include "GfxDevice.h"
+#include "GfxDeviceState.h"
 #include "GfxImage.h"
 #include "GfxIndexBuffer.h"
 #include "GfxPixelFormat.h"
@@ -8,12 +8,15 @@
 #include "GfxTexture.h"
 #include "GfxVertexBuffer.h"
 #include "GfxVertexDeclaration.h"
+#include "GfxWorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace plat {
+
+using gfxdevice::ReadU32;
 
 namespace {
 
@@ -26,31 +29,6 @@ Mat Multiply(const Mat& a, const Mat& b)
         for (int j = 0; j < 4; ++j)
             r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
     return r;
-}
-
-void Transform4(const float in[4], const Mat& m, float out[4])
-{
-    for (int j = 0; j < 4; ++j)
-        out[j] = in[0] * m.m[0][j] + in[1] * m.m[1][j] + in[2] * m.m[2][j] + in[3] * m.m[3][j];
-}
-
-float ReadFloat(const uint8_t* p)
-{
-    float f;
-    std::memcpy(&f, p, 4);
-    return f;
-}
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-GfxColorValue ToColorValue(uint32_t c)
-{
-    return {((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f, (c >> 24) / 255.0f};
 }
 
 uint32_t BitsOf(float f)
@@ -83,43 +61,11 @@ bool IsPow2(uint32_t v)
 
 } // namespace
 
-struct GfxDevice::State {
-    uint32_t rs[GFX_RENDERSTATE_COUNT];
-    uint32_t tss[GFX_STAGE_COUNT][GFX_TSS_COUNT];
-    uint32_t samp[GFX_STAGE_COUNT][GFX_SAMP_COUNT];
-    Mat world[GFX_WORLD_MATRIX_COUNT];
-    Mat view, projection;
-    Mat texture[GFX_STAGE_COUNT];
-    GfxViewport viewport;
-    GfxRect scissor;
-    GfxMaterial material;
-    std::map<uint32_t, GfxLight> lights;
-    std::map<uint32_t, bool> lightEnabled;
-    GfxTexture* textures[GFX_STAGE_COUNT] = {};
-    GfxVertexBuffer* stream = nullptr;
-    uint32_t streamOffset = 0, streamStride = 0;
-    GfxIndexBuffer* indices = nullptr;
-    GfxVertexDeclaration* declaration = nullptr;
-    uint32_t fvf = 0;
-    GfxSurface* renderTarget = nullptr;
-    GfxSurface* depthStencil = nullptr;
-
-    // Derived for one draw.
-    Mat viewProjection;
-    int activeLights = 0;
-    GfxLight lit[8];
-    int stageCount = 0;
-};
-
-struct GfxDevice::Vertex {
-    float x, y, z, w;
-    float attr[GfxRasterizer::kMaxAttributes];
-};
-
 GfxDevice::GfxDevice(const GfxCaps& caps, uint32_t behaviorFlags, GfxPresentParameters& params, GfxResult& result)
     : mTracker(std::make_shared<GfxResourceTracker>()), mCaps(caps), mBehaviorFlags(behaviorFlags),
       mState(std::make_unique<State>())
 {
+    mBands.SetBands(GfxWorkerPool::MachineWorkers());
     result = CreateSwapChain(params);
     if (result == GFX_OK)
         ResetStates();
@@ -127,6 +73,7 @@ GfxDevice::GfxDevice(const GfxCaps& caps, uint32_t behaviorFlags, GfxPresentPara
 
 GfxDevice::~GfxDevice()
 {
+    FinishPending();
     ReleaseBindings();
     if (mBackBuffer)
         mBackBuffer->ReleaseBind();
@@ -297,6 +244,69 @@ void GfxDevice::SetLossResettable(bool resettable)
     mLossResettable = resettable;
 }
 
+void GfxDevice::FinishPending()
+{
+    std::lock_guard lock(mLock);
+    // Unmarked first: drawing reads the images through the device's own accessors only.
+    for (GfxImage* image : mPendingWrites)
+        image->SetPending(nullptr);
+    for (GfxImage* image : mPendingReads)
+        image->SetPending(nullptr);
+    mPendingWrites.clear();
+    mPendingReads.clear();
+    mBands.Flush();
+}
+
+void GfxDevice::MarkPending(GfxImage* target, GfxImage* depth, GfxImage* const* textures, int textureCount)
+{
+    auto has = [](const std::vector<GfxImage*>& list, GfxImage* image) {
+        return std::find(list.begin(), list.end(), image) != list.end();
+    };
+    // Reading what recorded draws write, or writing what they read, must wait for them.
+    bool hazard = has(mPendingReads, target) || (depth && has(mPendingReads, depth));
+    for (int i = 0; i < textureCount && !hazard; ++i)
+        hazard = textures[i] && has(mPendingWrites, textures[i]);
+    if (hazard)
+        FinishPending();
+    auto mark = [&](std::vector<GfxImage*>& list, GfxImage* image) {
+        if (image && !has(list, image)) {
+            list.push_back(image);
+            image->SetPending(this);
+        }
+    };
+    mark(mPendingWrites, target);
+    mark(mPendingWrites, depth);
+    for (int i = 0; i < textureCount; ++i)
+        mark(mPendingReads, textures[i]);
+}
+
+uint64_t GfxDevice::FastPixels()
+{
+    std::lock_guard lock(mLock);
+    FinishPending();
+    return mBands.FastPixels();
+}
+
+uint64_t GfxDevice::GenericPixels()
+{
+    std::lock_guard lock(mLock);
+    FinishPending();
+    return mBands.GenericPixels();
+}
+
+void GfxDevice::SetBandCount(int bands)
+{
+    std::lock_guard lock(mLock);
+    FinishPending();
+    mBands.SetBands(bands);
+}
+
+int GfxDevice::BandCount()
+{
+    std::lock_guard lock(mLock);
+    return mBands.Bands();
+}
+
 void GfxDevice::SetFastPaths(bool enabled)
 {
     std::lock_guard lock(mLock);
@@ -317,6 +327,7 @@ GfxResult GfxDevice::Reset(GfxPresentParameters* params)
         mLossResettable = true;
         return GFXERR_INVALIDCALL;
     }
+    FinishPending();
     ReleaseBindings();
     GfxResult r = CreateSwapChain(*params);
     if (r != GFX_OK) {
@@ -354,6 +365,7 @@ GfxResult GfxDevice::Present(const GfxRect*, const GfxRect*, GfxPresenter* overr
     std::lock_guard lock(mLock);
     if (mLost)
         return GFXERR_DEVICELOST;
+    FinishPending();
     GfxPresenter* window = overrideWindow ? overrideWindow : mParams.deviceWindow;
     GfxImage* image = mBackBuffer->Image();
     ++mPresentCount;
@@ -527,224 +539,6 @@ GfxResult GfxDevice::SetDepthStencilSurface(GfxSurface* surface)
     return GFX_OK;
 }
 
-GfxResult GfxDevice::SetViewport(const GfxViewport* viewport)
-{
-    std::lock_guard lock(mLock);
-    GfxImage* target = TargetImage();
-    if (!viewport || !target || viewport->width == 0 || viewport->height == 0 ||
-        uint64_t(viewport->x) + viewport->width > target->Width() ||
-        uint64_t(viewport->y) + viewport->height > target->Height() || !(viewport->minZ >= 0.0f) ||
-        !(viewport->maxZ <= 1.0f))
-        return GFXERR_INVALIDCALL;
-    mState->viewport = *viewport;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetViewport(GfxViewport* viewport)
-{
-    std::lock_guard lock(mLock);
-    if (!viewport)
-        return GFXERR_INVALIDCALL;
-    *viewport = mState->viewport;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::SetScissorRect(const GfxRect* rect)
-{
-    std::lock_guard lock(mLock);
-    if (!rect)
-        return GFXERR_INVALIDCALL;
-    mState->scissor = *rect;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetScissorRect(GfxRect* rect)
-{
-    std::lock_guard lock(mLock);
-    if (!rect)
-        return GFXERR_INVALIDCALL;
-    *rect = mState->scissor;
-    return GFX_OK;
-}
-
-// ---- state ----
-
-GfxResult GfxDevice::SetRenderState(uint32_t state, uint32_t value)
-{
-    std::lock_guard lock(mLock);
-    if (state >= GFX_RENDERSTATE_COUNT)
-        return GFXERR_INVALIDCALL;
-    mState->rs[state] = value;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetRenderState(uint32_t state, uint32_t* value)
-{
-    std::lock_guard lock(mLock);
-    if (state >= GFX_RENDERSTATE_COUNT || !value)
-        return GFXERR_INVALIDCALL;
-    *value = mState->rs[state];
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value)
-{
-    std::lock_guard lock(mLock);
-    if (stage >= GFX_STAGE_COUNT || type >= GFX_TSS_COUNT)
-        return GFXERR_INVALIDCALL;
-    mState->tss[stage][type] = value;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value)
-{
-    std::lock_guard lock(mLock);
-    if (stage >= GFX_STAGE_COUNT || type >= GFX_TSS_COUNT || !value)
-        return GFXERR_INVALIDCALL;
-    *value = mState->tss[stage][type];
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::SetSamplerState(uint32_t sampler, uint32_t type, uint32_t value)
-{
-    std::lock_guard lock(mLock);
-    if (sampler >= GFX_STAGE_COUNT || type >= GFX_SAMP_COUNT)
-        return GFXERR_INVALIDCALL;
-    mState->samp[sampler][type] = value;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetSamplerState(uint32_t sampler, uint32_t type, uint32_t* value)
-{
-    std::lock_guard lock(mLock);
-    if (sampler >= GFX_STAGE_COUNT || type >= GFX_SAMP_COUNT || !value)
-        return GFXERR_INVALIDCALL;
-    *value = mState->samp[sampler][type];
-    return GFX_OK;
-}
-
-namespace {
-
-GfxMatrix* TransformSlot(GfxMatrix* world, GfxMatrix& view, GfxMatrix& projection, GfxMatrix* texture, uint32_t state)
-{
-    if (state == GFXTS_VIEW)
-        return &view;
-    if (state == GFXTS_PROJECTION)
-        return &projection;
-    if (state >= GFXTS_TEXTURE0 && state <= GFXTS_TEXTURE7)
-        return &texture[state - GFXTS_TEXTURE0];
-    if (state >= GFXTS_WORLD && state < GFXTS_WORLD + GFX_WORLD_MATRIX_COUNT)
-        return &world[state - GFXTS_WORLD];
-    return nullptr;
-}
-
-} // namespace
-
-GfxResult GfxDevice::SetTransform(uint32_t state, const GfxMatrix* matrix)
-{
-    std::lock_guard lock(mLock);
-    State& s = *mState;
-    GfxMatrix* slot = TransformSlot(s.world, s.view, s.projection, s.texture, state);
-    if (!slot || !matrix)
-        return GFXERR_INVALIDCALL;
-    *slot = *matrix;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetTransform(uint32_t state, GfxMatrix* matrix)
-{
-    std::lock_guard lock(mLock);
-    State& s = *mState;
-    GfxMatrix* slot = TransformSlot(s.world, s.view, s.projection, s.texture, state);
-    if (!slot || !matrix)
-        return GFXERR_INVALIDCALL;
-    *matrix = *slot;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::SetMaterial(const GfxMaterial* material)
-{
-    std::lock_guard lock(mLock);
-    if (!material)
-        return GFXERR_INVALIDCALL;
-    mState->material = *material;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetMaterial(GfxMaterial* material)
-{
-    std::lock_guard lock(mLock);
-    if (!material)
-        return GFXERR_INVALIDCALL;
-    *material = mState->material;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::SetLight(uint32_t index, const GfxLight* light)
-{
-    std::lock_guard lock(mLock);
-    if (!light || light->type < GFXLIGHT_POINT || light->type > GFXLIGHT_DIRECTIONAL)
-        return GFXERR_INVALIDCALL;
-    mState->lights[index] = *light;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetLight(uint32_t index, GfxLight* light)
-{
-    std::lock_guard lock(mLock);
-    auto it = mState->lights.find(index);
-    if (!light || it == mState->lights.end())
-        return GFXERR_INVALIDCALL;
-    *light = it->second;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::LightEnable(uint32_t index, bool enable)
-{
-    std::lock_guard lock(mLock);
-    State& s = *mState;
-    // Enabling a light never set gives it the default light: white, directional, along +z.
-    if (enable && s.lights.find(index) == s.lights.end()) {
-        GfxLight l{};
-        l.type = GFXLIGHT_DIRECTIONAL;
-        l.diffuse = {1, 1, 1, 0};
-        l.direction = {0, 0, 1};
-        s.lights[index] = l;
-    }
-    s.lightEnabled[index] = enable;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetLightEnable(uint32_t index, bool* enable)
-{
-    std::lock_guard lock(mLock);
-    if (!enable || mState->lights.find(index) == mState->lights.end())
-        return GFXERR_INVALIDCALL;
-    auto it = mState->lightEnabled.find(index);
-    *enable = it != mState->lightEnabled.end() && it->second;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::SetTexture(uint32_t stage, GfxTexture* texture)
-{
-    std::lock_guard lock(mLock);
-    if (stage >= GFX_STAGE_COUNT)
-        return GFXERR_INVALIDCALL;
-    GfxRebind(mState->textures[stage], texture);
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetTexture(uint32_t stage, GfxTexture** texture)
-{
-    std::lock_guard lock(mLock);
-    if (stage >= GFX_STAGE_COUNT || !texture)
-        return GFXERR_INVALIDCALL;
-    *texture = mState->textures[stage];
-    if (*texture)
-        (*texture)->AddRef();
-    return GFX_OK;
-}
-
 // ---- resources ----
 
 GfxResult GfxDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
@@ -812,86 +606,6 @@ GfxResult GfxDevice::CreateVertexDeclaration(const GfxVertexElement* elements, G
         list.push_back(*e);
     }
     *declaration = new GfxVertexDeclaration(std::move(list));
-    return GFX_OK;
-}
-
-// ---- input ----
-
-GfxResult GfxDevice::SetVertexDeclaration(GfxVertexDeclaration* declaration)
-{
-    std::lock_guard lock(mLock);
-    GfxRebind(mState->declaration, declaration);
-    mState->fvf = 0;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetVertexDeclaration(GfxVertexDeclaration** declaration)
-{
-    std::lock_guard lock(mLock);
-    if (!declaration)
-        return GFXERR_INVALIDCALL;
-    *declaration = mState->declaration;
-    if (*declaration)
-        (*declaration)->AddRef();
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::SetFVF(uint32_t fvf)
-{
-    std::lock_guard lock(mLock);
-    GfxRebind<GfxVertexDeclaration>(mState->declaration, nullptr);
-    mState->fvf = fvf;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetFVF(uint32_t* fvf)
-{
-    std::lock_guard lock(mLock);
-    if (!fvf)
-        return GFXERR_INVALIDCALL;
-    *fvf = mState->fvf;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t offset, uint32_t stride)
-{
-    std::lock_guard lock(mLock);
-    if (stream != 0)
-        return GFXERR_INVALIDCALL;
-    GfxRebind(mState->stream, buffer);
-    mState->streamOffset = offset;
-    mState->streamStride = stride;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetStreamSource(uint32_t stream, GfxVertexBuffer** buffer, uint32_t* offset, uint32_t* stride)
-{
-    std::lock_guard lock(mLock);
-    if (stream != 0 || !buffer || !offset || !stride)
-        return GFXERR_INVALIDCALL;
-    *buffer = mState->stream;
-    if (*buffer)
-        (*buffer)->AddRef();
-    *offset = mState->streamOffset;
-    *stride = mState->streamStride;
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::SetIndices(GfxIndexBuffer* buffer)
-{
-    std::lock_guard lock(mLock);
-    GfxRebind(mState->indices, buffer);
-    return GFX_OK;
-}
-
-GfxResult GfxDevice::GetIndices(GfxIndexBuffer** buffer)
-{
-    std::lock_guard lock(mLock);
-    if (!buffer)
-        return GFXERR_INVALIDCALL;
-    *buffer = mState->indices;
-    if (*buffer)
-        (*buffer)->AddRef();
     return GFX_OK;
 }
 
@@ -990,13 +704,13 @@ void GfxDevice::PrepareRaster()
     GfxImage* target = TargetImage();
     GfxImage* depth = s.depthStencil ? s.depthStencil->Image() : nullptr;
     GfxRasterizer::Setup r{};
-    r.target = target->Pixels();
+    r.target = target->DrawPixels();
     r.targetPitch = target->Pitch() / 4;
     r.targetWidth = target->Width();
     r.targetHeight = target->Height();
     r.targetHasAlpha = target->Format() == GFXFMT_A8R8G8B8;
     if (depth) {
-        r.depth = depth->Depth();
+        r.depth = depth->DrawDepth();
         r.depthWidth = depth->Width();
         r.depthHeight = depth->Height();
     }
@@ -1035,6 +749,12 @@ void GfxDevice::PrepareRaster()
         ++count;
     r.stageCount = count;
     s.stageCount = count;
+    GfxImage* textures[GFX_STAGE_COUNT] = {};
+    for (int i = 0; i < count; ++i) {
+        GfxImage* level = s.textures[i] ? s.textures[i]->Level(0) : nullptr;
+        textures[i] = level != target ? level : nullptr;
+    }
+    MarkPending(target, depth, textures, count);
     for (int i = 0; i < count; ++i) {
         GfxRasterizer::Stage& st = r.stages[i];
         const uint32_t* t = s.tss[i];
@@ -1051,16 +771,13 @@ void GfxDevice::PrepareRaster()
         st.borderColor = sm[GFXSAMP_BORDERCOLOR];
         st.linear = sm[GFXSAMP_MAGFILTER] >= GFXTEXF_LINEAR;
         st.texels = nullptr;
-        if (s.textures[i]) {
-            GfxImage* level = s.textures[i]->Level(0);
-            if (level && level != target) {
-                st.texels = level->Argb();
-                st.texWidth = level->Width();
-                st.texHeight = level->Height();
-            }
+        if (GfxImage* level = textures[i]) {
+            st.texels = level->DrawArgb();
+            st.texWidth = level->Width();
+            st.texHeight = level->Height();
         }
     }
-    mRaster.Begin(r);
+    mBands.Begin(r);
 
     s.viewProjection = Multiply(s.view, s.projection);
     s.activeLights = 0;
@@ -1073,198 +790,6 @@ void GfxDevice::PrepareRaster()
                 s.lit[s.activeLights++] = it->second;
         }
     }
-}
-
-bool GfxDevice::ProcessVertex(const uint8_t* data, const GfxVertexLayout& layout, Vertex& out)
-{
-    State& s = *mState;
-    const uint32_t* rs = s.rs;
-    float pos[4] = {0, 0, 0, 1};
-    if (layout.position >= 0)
-        for (int i = 0; i < layout.positionComponents && i < 4; ++i)
-            pos[i] = ReadFloat(data + layout.position + 4 * i);
-    float normal[3] = {0, 0, 0};
-    if (layout.normal >= 0)
-        for (int i = 0; i < 3; ++i)
-            normal[i] = ReadFloat(data + layout.normal + 4 * i);
-
-    float worldPos[3] = {0, 0, 0}, worldNormal[3] = {0, 0, 0};
-    if (layout.pretransformed) {
-        out.x = pos[0];
-        out.y = pos[1];
-        out.z = pos[2];
-        out.w = pos[3]; // 1/w, kept as it is
-    } else {
-        // Vertex blending: n + 1 matrices, the last weight completes the sum to 1.
-        uint32_t blend = rs[GFXRS_VERTEXBLEND];
-        bool indexed = rs[GFXRS_INDEXEDVERTEXBLENDENABLE] != 0;
-        int matrices = 1;
-        if (blend >= GFXVBF_1WEIGHTS && blend <= GFXVBF_3WEIGHTS)
-            matrices = int(blend) + 1;
-        float weights[4] = {1, 0, 0, 0};
-        if (matrices > 1) {
-            float sum = 0;
-            for (int i = 0; i < matrices - 1; ++i) {
-                weights[i] = (layout.weights >= 0 && i < layout.weightCount) ? ReadFloat(data + layout.weights + 4 * i) : 0.0f;
-                sum += weights[i];
-            }
-            weights[matrices - 1] = 1.0f - sum;
-        }
-        uint32_t index[4] = {0, 1, 2, 3};
-        if (indexed) {
-            uint8_t b[4] = {0, 0, 0, 0};
-            if (layout.indices >= 0)
-                std::memcpy(b, data + layout.indices, 4);
-            if (layout.indicesAreColor) {
-                index[0] = b[2];
-                index[1] = b[1];
-                index[2] = b[0];
-                index[3] = b[3];
-            } else {
-                for (int i = 0; i < 4; ++i)
-                    index[i] = b[i];
-            }
-        }
-        float p4[4] = {pos[0], pos[1], pos[2], 1.0f};
-        float n4[4] = {normal[0], normal[1], normal[2], 0.0f};
-        for (int i = 0; i < matrices; ++i) {
-            if (weights[i] == 0.0f)
-                continue;
-            const Mat& m = s.world[index[i] % GFX_WORLD_MATRIX_COUNT];
-            float tp[4], tn[4];
-            Transform4(p4, m, tp);
-            Transform4(n4, m, tn);
-            for (int k = 0; k < 3; ++k) {
-                worldPos[k] += weights[i] * tp[k];
-                worldNormal[k] += weights[i] * tn[k];
-            }
-        }
-        float w4[4] = {worldPos[0], worldPos[1], worldPos[2], 1.0f};
-        float clip[4];
-        Transform4(w4, s.viewProjection, clip);
-        out.x = clip[0];
-        out.y = clip[1];
-        out.z = clip[2];
-        out.w = clip[3];
-    }
-
-    uint32_t diffuse = layout.diffuse >= 0 ? ReadU32(data + layout.diffuse) : 0xFFFFFFFFu;
-    if (layout.diffuse >= 0 && layout.diffuseIsFloat) {
-        uint32_t c[4];
-        for (int i = 0; i < 4; ++i)
-            c[i] = uint32_t(std::clamp(ReadFloat(data + layout.diffuse + 4 * i), 0.0f, 1.0f) * 255.0f + 0.5f);
-        diffuse = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
-    }
-    float* a = out.attr;
-    if (rs[GFXRS_LIGHTING] && !layout.pretransformed) {
-        uint32_t specular = layout.specular >= 0 ? ReadU32(data + layout.specular) : 0;
-        auto source = [&](uint32_t state, const GfxColorValue& materialValue) -> GfxColorValue {
-            uint32_t src = rs[state];
-            if (rs[GFXRS_COLORVERTEX]) {
-                if (src == GFXMCS_COLOR1 && layout.diffuse >= 0)
-                    return ToColorValue(diffuse);
-                if (src == GFXMCS_COLOR2 && layout.specular >= 0)
-                    return ToColorValue(specular);
-            }
-            return materialValue;
-        };
-        GfxColorValue md = source(GFXRS_DIFFUSEMATERIALSOURCE, s.material.diffuse);
-        GfxColorValue ma = source(GFXRS_AMBIENTMATERIALSOURCE, s.material.ambient);
-        GfxColorValue me = source(GFXRS_EMISSIVEMATERIALSOURCE, s.material.emissive);
-        GfxColorValue ga = ToColorValue(rs[GFXRS_AMBIENT]);
-        float n[3] = {worldNormal[0], worldNormal[1], worldNormal[2]};
-        if (rs[GFXRS_NORMALIZENORMALS]) {
-            float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            if (len > 0)
-                for (float& c : n)
-                    c /= len;
-        }
-        float amb[3] = {ga.r, ga.g, ga.b}, dif[3] = {0, 0, 0};
-        for (int i = 0; i < s.activeLights; ++i) {
-            const GfxLight& l = s.lit[i];
-            float L[3];
-            float atten = 1.0f, spot = 1.0f;
-            if (l.type == GFXLIGHT_DIRECTIONAL) {
-                float len = std::sqrt(l.direction.x * l.direction.x + l.direction.y * l.direction.y +
-                    l.direction.z * l.direction.z);
-                if (len <= 0)
-                    continue;
-                L[0] = -l.direction.x / len;
-                L[1] = -l.direction.y / len;
-                L[2] = -l.direction.z / len;
-            } else {
-                float d[3] = {l.position.x - worldPos[0], l.position.y - worldPos[1], l.position.z - worldPos[2]};
-                float dist = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-                if (dist > l.range)
-                    continue;
-                for (int k = 0; k < 3; ++k)
-                    L[k] = dist > 0 ? d[k] / dist : 0.0f;
-                float denom = l.attenuation0 + l.attenuation1 * dist + l.attenuation2 * dist * dist;
-                atten = denom > 0 ? 1.0f / denom : 1.0f;
-                if (l.type == GFXLIGHT_SPOT) {
-                    float len = std::sqrt(l.direction.x * l.direction.x + l.direction.y * l.direction.y +
-                        l.direction.z * l.direction.z);
-                    float rho = len > 0 ? -(L[0] * l.direction.x + L[1] * l.direction.y + L[2] * l.direction.z) / len : 0.0f;
-                    float cosTheta = std::cos(l.theta * 0.5f), cosPhi = std::cos(l.phi * 0.5f);
-                    if (rho > cosTheta)
-                        spot = 1.0f;
-                    else if (rho <= cosPhi)
-                        spot = 0.0f;
-                    else
-                        spot = std::pow((rho - cosPhi) / (cosTheta - cosPhi), l.falloff);
-                }
-            }
-            float k = atten * spot;
-            float ndotl = std::max(0.0f, n[0] * L[0] + n[1] * L[1] + n[2] * L[2]);
-            amb[0] += k * l.ambient.r;
-            amb[1] += k * l.ambient.g;
-            amb[2] += k * l.ambient.b;
-            dif[0] += k * ndotl * l.diffuse.r;
-            dif[1] += k * ndotl * l.diffuse.g;
-            dif[2] += k * ndotl * l.diffuse.b;
-        }
-        float rgb[3] = {me.r + ma.r * amb[0] + md.r * dif[0], me.g + ma.g * amb[1] + md.g * dif[1],
-            me.b + ma.b * amb[2] + md.b * dif[2]};
-        a[GfxRasterizer::kDiffuse] = std::clamp(md.a, 0.0f, 1.0f) * 255.0f;
-        for (int k = 0; k < 3; ++k)
-            a[GfxRasterizer::kDiffuse + 1 + k] = std::clamp(rgb[k], 0.0f, 1.0f) * 255.0f;
-    } else {
-        a[GfxRasterizer::kDiffuse] = float(diffuse >> 24);
-        a[GfxRasterizer::kDiffuse + 1] = float((diffuse >> 16) & 255);
-        a[GfxRasterizer::kDiffuse + 2] = float((diffuse >> 8) & 255);
-        a[GfxRasterizer::kDiffuse + 3] = float(diffuse & 255);
-    }
-
-    for (int st = 0; st < s.stageCount; ++st) {
-        float* uv = a + GfxRasterizer::kStageUV + 2 * st;
-        uint32_t set = s.tss[st][GFXTSS_TEXCOORDINDEX] & 0xFFFF;
-        float in[4] = {0, 0, 0, 0};
-        int comps = 0;
-        if (set < uint32_t(layout.texCount) && layout.texComponents[set] > 0) {
-            comps = layout.texComponents[set];
-            for (int i = 0; i < comps; ++i)
-                in[i] = ReadFloat(data + layout.tex[set] + 4 * i);
-        }
-        uint32_t flags = s.tss[st][GFXTSS_TEXTURETRANSFORMFLAGS];
-        uint32_t count = flags & 0xFF;
-        if (count >= 1 && count <= 4) {
-            // Missing components: the first becomes 1, the rest 0.
-            if (comps > 0 && comps < 4)
-                in[comps] = 1.0f;
-            float o[4];
-            Transform4(in, s.texture[st], o);
-            if ((flags & GFXTTFF_PROJECTED) && count >= 2 && o[count - 1] != 0.0f) {
-                o[0] /= o[count - 1];
-                o[1] /= o[count - 1];
-            }
-            uv[0] = o[0];
-            uv[1] = o[1];
-        } else {
-            uv[0] = in[0];
-            uv[1] = in[1];
-        }
-    }
-    return true;
 }
 
 GfxResult GfxDevice::Draw(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, size_t vertexBytes,
@@ -1421,7 +946,7 @@ void GfxDevice::EmitPolygon(const Vertex* poly, int count)
         std::memcpy(o.attr, v.attr, sizeof(o.attr));
     }
     for (int i = 1; i + 1 < count; ++i)
-        mRaster.DrawTriangle(r[0], r[i], r[i + 1]);
+        mBands.DrawTriangle(r[0], r[i], r[i + 1]);
 }
 
 } // namespace plat

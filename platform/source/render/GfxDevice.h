@@ -1,4 +1,6 @@
 #pragma once
+#include "GfxBandRenderer.h"
+#include "GfxImage.h"
 #include "GfxRasterizer.h"
 #include "GfxTypes.h"
 #include "GfxUnknown.h"
@@ -24,7 +26,11 @@ class GfxVertexDeclaration;
 // GfxFactory::CreateDevice. Every setter has a getter so that tests can
 // check state without pixels. Calls are serialised by the device's own
 // lock, so loader threads may create resources while the main thread draws.
-class GfxDevice : public GfxUnknown
+//
+// Draws are recorded and drawn on several cores in row bands (see
+// GfxBandRenderer) when Present, a Clear or any access to an image they
+// draw into or read from needs them; images carry a mark until then.
+class GfxDevice : public GfxUnknown, private GfxPendingWork
 {
 public:
     GfxDevice(const GfxCaps& caps, uint32_t behaviorFlags, GfxPresentParameters& params, GfxResult& result);
@@ -107,8 +113,11 @@ public:
     void SetFastPaths(bool enabled);
     uint64_t PresentCount() const { return mPresentCount; }
     // Pixels drawn so far by the specialised span routines and by the generic path.
-    uint64_t FastPixels() const { return mRaster.fastPixels; }
-    uint64_t GenericPixels() const { return mRaster.genericPixels; }
+    uint64_t FastPixels();
+    uint64_t GenericPixels();
+    // Row bands drawn in parallel (1 .. 8; by default the machine's cores).
+    void SetBandCount(int bands);
+    int BandCount();
     bool InScene() const { return mInScene; }
 
 protected:
@@ -124,10 +133,23 @@ private:
     GfxResult Draw(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, size_t vertexBytes,
         uint32_t stride, const GfxVertexLayout& layout, const uint8_t* indices, uint32_t indexSize,
         size_t indexCount, int64_t baseVertex);
+    // The vertex pipeline (GfxDeviceVertex.cpp).
     bool ProcessVertex(const uint8_t* data, const GfxVertexLayout& layout, Vertex& out);
+    void BlendToWorld(const uint8_t* data, const GfxVertexLayout& layout, const float pos[4], const float normal[3],
+        float worldPos[3], float worldNormal[3]) const;
+    void LightVertex(const uint8_t* data, const GfxVertexLayout& layout, uint32_t diffuse, const float worldPos[3],
+        const float worldNormal[3], float* attr) const;
+    void TextureCoordinates(const uint8_t* data, const GfxVertexLayout& layout, float* attr) const;
+    // The get/set pairs of plain state (GfxDeviceState.cpp).
+    template <class T, class Find>
+    GfxResult SetSlot(Find find, const T* value);
+    template <class T, class Find>
+    GfxResult GetSlot(Find find, T* value);
     void PrepareRaster();
     void DrawClipped(const Vertex& a, const Vertex& b, const Vertex& c);
     void EmitPolygon(const Vertex* poly, int count);
+    void FinishPending() override;
+    void MarkPending(GfxImage* target, GfxImage* depth, GfxImage* const* textures, int textureCount);
 
     mutable std::recursive_mutex mLock;
     std::shared_ptr<GfxResourceTracker> mTracker;
@@ -145,7 +167,8 @@ private:
     GfxSurface* mAutoDepth = nullptr;
     std::unique_ptr<State> mState;
 
-    GfxRasterizer mRaster;
+    GfxBandRenderer mBands;
+    std::vector<GfxImage*> mPendingWrites, mPendingReads; // images marked by recorded draws
     // Per-draw scratch, kept between draws so that drawing allocates nothing.
     std::vector<Vertex> mVertexCache;
     std::vector<uint32_t> mVertexStamp;

@@ -57,13 +57,13 @@ GfxResult GfxImage::Lock(uint32_t usage, uint32_t pool, GfxLockedRect* out, cons
     return GFX_OK;
 }
 
-const uint32_t* GfxImage::Argb()
+const uint32_t* GfxImage::DrawArgb()
 {
     if (mFormat == GFXFMT_A8R8G8B8)
         return mStorage.data();
     if (mShadowDirty) {
         mShadow.resize(size_t(mWidth) * mHeight);
-        GfxPixelFormat::DecodeToArgb(mFormat, Bytes(), mPitch, mWidth, mHeight, mShadow.data());
+        GfxPixelFormat::DecodeToArgb(mFormat, reinterpret_cast<const uint8_t*>(mStorage.data()), mPitch, mWidth, mHeight, mShadow.data());
         mShadowDirty = false;
     }
     return mShadow.data();

@@ -1,11 +1,23 @@
 #pragma once
 #include "GfxTypes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace plat {
+
+// Drawing still to be done into or from an image (the device's recorded
+// draws). Any access to the image from outside the device waits for it.
+class GfxPendingWork
+{
+public:
+    virtual void FinishPending() = 0;
+
+protected:
+    ~GfxPendingWork() = default;
+};
 
 // Pixels of one surface: a texture level, the back buffer or the depth
 // buffer. Colour formats keep their own bytes (what Lock gives) and a 32-bit
@@ -13,25 +25,54 @@ namespace plat {
 class GfxImage
 {
 public:
+    GfxImage() = default;
+    GfxImage(const GfxImage&) = delete;
+    GfxImage& operator=(const GfxImage&) = delete;
+    ~GfxImage() { Settle(); }
+
     bool Allocate(uint32_t format, uint32_t width, uint32_t height);
 
     uint32_t Width() const { return mWidth; }
     uint32_t Height() const { return mHeight; }
     uint32_t Format() const { return mFormat; }
     uint32_t Pitch() const { return mPitch; }
-    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(mStorage.data()); }
-    const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(mStorage.data()); }
+    uint8_t* Bytes()
+    {
+        Settle();
+        return reinterpret_cast<uint8_t*>(mStorage.data());
+    }
+    const uint8_t* Bytes() const
+    {
+        Settle();
+        return reinterpret_cast<const uint8_t*>(mStorage.data());
+    }
     size_t ByteSize() const { return size_t(mPitch) * mRows; }
 
     // True for the 32-bit formats the rasteriser draws into.
     bool IsRenderable() const;
     bool IsDepth() const { return mIsDepth; }
-    uint32_t* Pixels() { return mStorage.data(); }
-    float* Depth() { return mDepth.data(); }
-    uint8_t* Stencil() { return mStencil.data(); }
+    uint32_t* Pixels()
+    {
+        Settle();
+        return mStorage.data();
+    }
+    float* Depth()
+    {
+        Settle();
+        return mDepth.data();
+    }
+    uint8_t* Stencil()
+    {
+        Settle();
+        return mStencil.data();
+    }
 
     // A8R8G8B8 pixels, rows of Width(); refreshed when the bytes changed.
-    const uint32_t* Argb();
+    const uint32_t* Argb()
+    {
+        Settle();
+        return DrawArgb();
+    }
     void MarkChanged() { mShadowDirty = true; }
 
     // Locks the bytes (or the rectangle of them) for the caller.
@@ -39,7 +80,22 @@ public:
 
     bool locked = false;
 
+    // For the device only: the same storage without waiting for its own
+    // recorded draws, and the mark naming who still draws into or from it.
+    uint32_t* DrawPixels() { return mStorage.data(); }
+    float* DrawDepth() { return mDepth.data(); }
+    const uint32_t* DrawArgb();
+    void SetPending(GfxPendingWork* work) { mPending.store(work, std::memory_order_release); }
+    GfxPendingWork* Pending() const { return mPending.load(std::memory_order_acquire); }
+
 private:
+    void Settle() const
+    {
+        if (GfxPendingWork* work = mPending.load(std::memory_order_acquire))
+            work->FinishPending();
+    }
+
+    std::atomic<GfxPendingWork*> mPending{nullptr};
     uint32_t mWidth = 0, mHeight = 0, mFormat = 0, mPitch = 0, mRows = 0;
     bool mIsDepth = false;
     bool mShadowDirty = true;

@@ -1,4 +1,5 @@
 #include "GfxRasterizer.h"
+#include "GfxSpanCombine.h"
 #include "GfxTypes.h"
 
 #include <algorithm>
@@ -29,10 +30,18 @@ int64_t CeilDiv(int64_t a, int64_t b) // b > 0
     return -FloorDiv(-a, b);
 }
 
+// std::llround without the library call: halves away from zero. Exact for |v| < 2^52.
+inline int64_t RoundHalfAway(double v)
+{
+    int64_t i = int64_t(v);
+    double f = v - double(i);
+    return i + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0);
+}
+
 int64_t ToFixed(double v)
 {
     v = std::clamp(v * kFixOne, -4.0e18, 4.0e18);
-    return std::llround(v);
+    return std::fabs(v) < 4.0e15 ? RoundHalfAway(v) : std::llround(v);
 }
 
 // Wrapping arithmetic: absurd planes give absurd values, never undefined behaviour.
@@ -298,6 +307,7 @@ struct GfxRasterizer::Triangle {
 void GfxRasterizer::Begin(const Setup& setup)
 {
     mS = setup;
+    ++mGeneration; // texels may have changed since the last state
     mS.clipX0 = std::max(mS.clipX0, 0);
     mS.clipY0 = std::max(mS.clipY0, 0);
     mS.clipX1 = std::min<int>(mS.clipX1, int(mS.targetWidth));
@@ -309,19 +319,10 @@ void GfxRasterizer::Begin(const Setup& setup)
         mS.zWrite = false;
     }
 
-    // Which specialised span routine fits the state (triangles add their own conditions).
+    // Which specialised span routines fit the state (triangles add their own conditions).
     mFastBlendMode = -1;
-    if (!mS.fastPaths || mS.stageCount != 1 || mS.colorWrite != 0xF)
-        return;
-    const Stage& s = mS.stages[0];
-    if (!s.texels || s.addressU == GFXTADDRESS_BORDER || s.addressV == GFXTADDRESS_BORDER)
-        return;
-    bool modulate = s.colorOp == GFXTOP_MODULATE && s.alphaOp == GFXTOP_MODULATE && s.colorArg1 == GFXTA_TEXTURE &&
-        s.alphaArg1 == GFXTA_TEXTURE && s.colorArg2 == s.alphaArg2 &&
-        (s.colorArg2 == GFXTA_DIFFUSE || s.colorArg2 == GFXTA_CURRENT || s.colorArg2 == GFXTA_TFACTOR);
-    bool select = s.colorOp == GFXTOP_SELECTARG1 && s.alphaOp == GFXTOP_SELECTARG1 && s.colorArg1 == GFXTA_TEXTURE &&
-        s.alphaArg1 == GFXTA_TEXTURE;
-    if (!modulate && !select)
+    mTextureSpans = mConstantSpans = false;
+    if (!mS.fastPaths || mS.colorWrite != 0xF)
         return;
     if (!mS.blend)
         mFastBlendMode = 0;
@@ -331,26 +332,64 @@ void GfxRasterizer::Begin(const Setup& setup)
     else if (!mS.separateAlpha && mS.blendOp == GFXBLENDOP_ADD && mS.srcBlend == GFXBLEND_SRCALPHA &&
         mS.destBlend == GFXBLEND_ONE)
         mFastBlendMode = 2;
+    if (mFastBlendMode < 0)
+        return;
+    // No stage reads a texel that varies: the colour is the same over a triangle of one diffuse colour.
+    mConstantSpans = true;
+    for (int i = 0; i < mS.stageCount; ++i) {
+        const Stage& st = mS.stages[i];
+        auto reads = [](uint32_t arg) { return (arg & GFXTA_SELECTMASK) == GFXTA_TEXTURE; };
+        if (st.texels && (reads(st.colorArg1) || reads(st.colorArg2) || reads(st.alphaArg1) || reads(st.alphaArg2) ||
+                             st.colorOp == GFXTOP_BLENDTEXTUREALPHA || st.alphaOp == GFXTOP_BLENDTEXTUREALPHA))
+            mConstantSpans = false;
+    }
+    if (mS.stageCount != 1)
+        return;
+    const Stage& s = mS.stages[0];
+    if (!s.texels || s.addressU == GFXTADDRESS_BORDER || s.addressV == GFXTADDRESS_BORDER)
+        return;
+    bool modulate = s.colorOp == GFXTOP_MODULATE && s.alphaOp == GFXTOP_MODULATE && s.colorArg1 == GFXTA_TEXTURE &&
+        s.alphaArg1 == GFXTA_TEXTURE && s.colorArg2 == s.alphaArg2 &&
+        (s.colorArg2 == GFXTA_DIFFUSE || s.colorArg2 == GFXTA_CURRENT || s.colorArg2 == GFXTA_TFACTOR);
+    bool select = s.colorOp == GFXTOP_SELECTARG1 && s.alphaOp == GFXTOP_SELECTARG1 && s.colorArg1 == GFXTA_TEXTURE &&
+        s.alphaArg1 == GFXTA_TEXTURE;
+    mTextureSpans = modulate || select;
 }
 
 void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Vertex& vc)
 {
+    Triangle t;
+    if (!SetUp(va, vb, vc, t))
+        return;
+    if (!mS.fastPaths)
+        DrawReference(t);
+    else
+        DrawSpans(t);
+}
+
+bool GfxRasterizer::SetUp(const Vertex& va, const Vertex& vb, const Vertex& vc, Triangle& t) const
+{
     const Vertex* v[3] = {&va, &vb, &vc};
     for (const Vertex* p : v)
         if (!(std::fabs(p->x) < 1.0e6f && std::fabs(p->y) < 1.0e6f))
-            return; // beyond the guard band (or not a number)
+            return false; // beyond the guard band (or not a number)
+    if (mS.bandCount > 1) {
+        // Rows of other bands only: rejected before any set-up (the rows drawn lie within these).
+        float lo = std::min({va.y, vb.y, vc.y}), hi = std::max({va.y, vb.y, vc.y});
+        if (hi < 0.0f || !OwnsAnyRow(std::max(0, int(std::floor(lo))), int(std::ceil(hi))))
+            return false;
+    }
 
-    Triangle t;
     for (int i = 0; i < 3; ++i) {
-        t.X[i] = std::llround(double(v[i]->x) * 256.0);
-        t.Y[i] = std::llround(double(v[i]->y) * 256.0);
+        t.X[i] = RoundHalfAway(double(v[i]->x) * 256.0);
+        t.Y[i] = RoundHalfAway(double(v[i]->y) * 256.0);
     }
     int64_t area = (t.X[1] - t.X[0]) * (t.Y[2] - t.Y[0]) - (t.X[2] - t.X[0]) * (t.Y[1] - t.Y[0]);
     if (area == 0)
-        return;
+        return false;
     // area > 0: clockwise on the screen (y grows downwards).
     if ((mS.cullMode == GFXCULL_CCW && area < 0) || (mS.cullMode == GFXCULL_CW && area > 0))
-        return;
+        return false;
     if (area < 0) {
         std::swap(v[1], v[2]);
         std::swap(t.X[1], t.X[2]);
@@ -369,8 +408,8 @@ void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Verte
     t.maxX = int(std::min<int64_t>(FloorDiv(maxX, 256), mS.clipX1 - 1));
     t.minY = int(std::max<int64_t>(CeilDiv(minY, 256), mS.clipY0));
     t.maxY = int(std::min<int64_t>(FloorDiv(maxY, 256), mS.clipY1 - 1));
-    if (t.minX > t.maxX || t.minY > t.maxY)
-        return;
+    if (t.minX > t.maxX || t.minY > t.maxY || !OwnsAnyRow(t.minY, t.maxY))
+        return false;
     t.ox = t.minX;
     t.oy = t.minY;
 
@@ -418,34 +457,133 @@ void GfxRasterizer::DrawTriangle(const Vertex& va, const Vertex& vb, const Verte
     for (int k = 0; k < 4; ++k)
         if (t.fb[kDiffuse + k] != 0 || t.fc[kDiffuse + k] != 0)
             t.constantDiffuse = false;
+    return true;
+}
 
+bool GfxRasterizer::DrawQuad(const Vertex* first, const Vertex* second)
+{
     if (!mS.fastPaths)
-        DrawReference(t);
-    else
-        DrawSpans(t);
+        return false;
+    // The two halves of a rectangle with sides along the axes: four corners
+    // on two columns and two rows, each triangle missing the corner opposite
+    // the other's.
+    float xs[2] = {first[0].x, first[0].x}, ys[2] = {first[0].y, first[0].y};
+    for (int i = 0; i < 6; ++i) {
+        const Vertex& p = i < 3 ? first[i] : second[i - 3];
+        int cx = p.x == xs[0] ? 0 : p.x == xs[1] || xs[1] == xs[0] ? 1 : -1;
+        int cy = p.y == ys[0] ? 0 : p.y == ys[1] || ys[1] == ys[0] ? 1 : -1;
+        if (cx < 0 || cy < 0)
+            return false;
+        xs[cx] = p.x;
+        ys[cy] = p.y;
+    }
+    if (xs[0] == xs[1] || ys[0] == ys[1])
+        return false;
+    auto corners = [&](const Vertex* tri) {
+        int mask = 0;
+        for (int i = 0; i < 3; ++i)
+            mask |= 1 << ((tri[i].x == xs[1] ? 1 : 0) + (tri[i].y == ys[1] ? 2 : 0));
+        return mask;
+    };
+    // Corners 0..3: bit 0 the right column, bit 1 the bottom row. Opposite corners: 0 and 3, 1 and 2.
+    int a = corners(first), b = corners(second);
+    int missing = (15 ^ a) | (15 ^ b);
+    if (__builtin_popcount(unsigned(a)) != 3 || __builtin_popcount(unsigned(b)) != 3 || (missing != 9 && missing != 6))
+        return false;
+
+    Triangle t, u;
+    if (!SetUp(first[0], first[1], first[2], t) || !SetUp(second[0], second[1], second[2], u) || !t.affine ||
+        !u.affine || t.attrCount != u.attrCount)
+        return false;
+    // The halves must give every pixel the same values: equal fixed-point
+    // planes once moved to one origin, and a depth that does not vary.
+    for (int k = 0; k < t.attrCount; ++k) {
+        if (k >= kStageUV && !mS.stages[(k - kStageUV) / 2].texels)
+            continue;
+        int64_t ta = WrapAdd(t.fa[k], -WrapAdd(WrapMul(t.fb[k], t.ox), WrapMul(t.fc[k], t.oy)));
+        int64_t ua = WrapAdd(u.fa[k], -WrapAdd(WrapMul(u.fb[k], u.ox), WrapMul(u.fc[k], u.oy)));
+        if (t.fb[k] != u.fb[k] || t.fc[k] != u.fc[k] || ta != ua)
+            return false;
+    }
+    if ((mS.zEnable || mS.zWrite) &&
+        (t.z.b != 0.0 || t.z.c != 0.0 || u.z.b != 0.0 || u.z.c != 0.0 || t.z.a != u.z.a))
+        return false;
+    // Pixel centres inside: left and top sides count, right and bottom do not.
+    int64_t X0 = std::min({t.X[0], t.X[1], t.X[2]}), X1 = std::max({t.X[0], t.X[1], t.X[2]});
+    int64_t Y0 = std::min({t.Y[0], t.Y[1], t.Y[2]}), Y1 = std::max({t.Y[0], t.Y[1], t.Y[2]});
+    int x0 = int(std::max<int64_t>(CeilDiv(X0, 256), mS.clipX0));
+    int x1 = int(std::min<int64_t>(CeilDiv(X1, 256), mS.clipX1));
+    int y0 = int(std::max<int64_t>(CeilDiv(Y0, 256), mS.clipY0));
+    int y1 = int(std::min<int64_t>(CeilDiv(Y1, 256), mS.clipY1));
+    if (x0 >= x1)
+        return true;
+    const int kind = FastKind(t);
+    PrepareKind(t, kind);
+    for (int y = y0; y < y1; ++y)
+        if (OwnsRow(y))
+            DrawRow(t, kind, y, x0, x1);
+    return true;
+}
+
+bool GfxRasterizer::OwnsAnyRow(int y0, int y1) const
+{
+    if (mS.bandCount <= 1)
+        return true;
+    int first = y0 / kBandRows, last = y1 / kBandRows;
+    if (last - first + 1 >= mS.bandCount)
+        return true;
+    for (int b = first; b <= last; ++b)
+        if (b % mS.bandCount == mS.bandIndex)
+            return true;
+    return false;
 }
 
 void GfxRasterizer::DrawReference(const Triangle& t)
 {
     for (int y = t.minY; y <= t.maxY; ++y)
-        for (int x = t.minX; x <= t.maxX; ++x)
+        if (OwnsRow(y))
+            for (int x = t.minX; x <= t.maxX; ++x)
             if (t.Inside(x, y))
                 ShadeGeneric(t, x, y);
 }
 
-bool GfxRasterizer::FastEligible(const Triangle& t) const
+int GfxRasterizer::FastKind(const Triangle& t) const
 {
     if (mFastBlendMode < 0 || !t.affine)
-        return false;
+        return -1;
+    if (mConstantSpans && t.constantDiffuse)
+        return 2;
+    if (!mTextureSpans)
+        return -1;
     const Stage& s = mS.stages[0];
     bool usesDiffuse = s.colorOp == GFXTOP_MODULATE && s.colorArg2 != GFXTA_TFACTOR;
-    return !usesDiffuse || t.constantDiffuse;
+    return !usesDiffuse || t.constantDiffuse ? (s.linear ? 1 : 0) : -1;
+}
+
+uint32_t GfxRasterizer::CombineStages(uint32_t diffuse, const uint32_t* texels) const
+{
+    uint32_t current = diffuse;
+    for (int s = 0; s < mS.stageCount; ++s) {
+        const Stage& st = mS.stages[s];
+        uint32_t texel = texels[s];
+        uint32_t c1 = Argument(st.colorArg1, diffuse, current, texel, mS.textureFactor, st.constant);
+        uint32_t c2 = Argument(st.colorArg2, diffuse, current, texel, mS.textureFactor, st.constant);
+        uint32_t colour = Combine(st.colorOp, c1, c2, diffuse, texel, mS.textureFactor, current);
+        uint32_t alpha = current;
+        if (st.alphaOp != GFXTOP_DISABLE) {
+            uint32_t a1 = Argument(st.alphaArg1, diffuse, current, texel, mS.textureFactor, st.constant);
+            uint32_t a2 = Argument(st.alphaArg2, diffuse, current, texel, mS.textureFactor, st.constant);
+            alpha = Combine(st.alphaOp, a1, a2, diffuse, texel, mS.textureFactor, current);
+        }
+        current = (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);
+    }
+    return current;
 }
 
 void GfxRasterizer::DrawSpans(const Triangle& t)
 {
-    bool fast = FastEligible(t);
-    bool linear = mS.stages[0].linear;
+    const int kind = FastKind(t);
+    PrepareKind(t, kind);
     // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
     // row instead of divided anew (Triangle::RowSpan is the same bound).
     struct Walk {
@@ -491,23 +629,40 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
             }
         }
         int x0 = int(lo), x1 = int(std::max(hi, lo));
-        if (x0 >= x1)
+        if (x0 >= x1 || !OwnsRow(y))
             continue;
-        if (fast) {
-            fastPixels += uint64_t(x1 - x0);
-            switch (mFastBlendMode * 2 + (linear ? 1 : 0)) {
-            case 0: FastSpan<false, 0>(t, y, x0, x1); break;
-            case 1: FastSpan<true, 0>(t, y, x0, x1); break;
-            case 2: FastSpan<false, 1>(t, y, x0, x1); break;
-            case 3: FastSpan<true, 1>(t, y, x0, x1); break;
-            case 4: FastSpan<false, 2>(t, y, x0, x1); break;
-            default: FastSpan<true, 2>(t, y, x0, x1); break;
-            }
-        } else {
-            genericPixels += uint64_t(x1 - x0);
-            for (int x = x0; x < x1; ++x)
-                ShadeGeneric(t, x, y);
-        }
+        DrawRow(t, kind, y, x0, x1);
+    }
+}
+
+void GfxRasterizer::PrepareKind(const Triangle& t, int kind)
+{
+    if (kind == 2) {
+        uint32_t white[kMaxStages];
+        std::fill(white, white + kMaxStages, 0xFFFFFFFFu); // no stage reads its texel
+        std::fill(mConstantRow, mConstantRow + kChunk, CombineStages(t.Diffuse(t.ox, t.oy), white));
+    }
+}
+
+void GfxRasterizer::DrawRow(const Triangle& t, int kind, int y, int x0, int x1)
+{
+    if (kind < 0) {
+        genericPixels += uint64_t(x1 - x0);
+        for (int x = x0; x < x1; ++x)
+            ShadeGeneric(t, x, y);
+        return;
+    }
+    fastPixels += uint64_t(x1 - x0);
+    switch (mFastBlendMode * 3 + kind) {
+    case 0: FastSpan<0, 0>(t, y, x0, x1); break;
+    case 1: FastSpan<1, 0>(t, y, x0, x1); break;
+    case 2: FastSpan<2, 0>(t, y, x0, x1); break;
+    case 3: FastSpan<0, 1>(t, y, x0, x1); break;
+    case 4: FastSpan<1, 1>(t, y, x0, x1); break;
+    case 5: FastSpan<2, 1>(t, y, x0, x1); break;
+    case 6: FastSpan<0, 2>(t, y, x0, x1); break;
+    case 7: FastSpan<1, 2>(t, y, x0, x1); break;
+    default: FastSpan<2, 2>(t, y, x0, x1); break;
     }
 }
 
@@ -520,24 +675,13 @@ void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
         if (!Compare(mS.zFunc, z, mS.depth[di]))
             return;
     }
-    uint32_t diffuse = t.Diffuse(x, y);
-    uint32_t current = diffuse;
+    uint32_t texels[kMaxStages];
     for (int s = 0; s < mS.stageCount; ++s) {
         const Stage& st = mS.stages[s];
-        uint32_t texel = 0xFFFFFFFFu; // an empty stage reads as white
-        if (st.texels)
-            texel = SampleStage(st, t.Attr(kStageUV + 2 * s, x, y), t.Attr(kStageUV + 2 * s + 1, x, y));
-        uint32_t c1 = Argument(st.colorArg1, diffuse, current, texel, mS.textureFactor, st.constant);
-        uint32_t c2 = Argument(st.colorArg2, diffuse, current, texel, mS.textureFactor, st.constant);
-        uint32_t colour = Combine(st.colorOp, c1, c2, diffuse, texel, mS.textureFactor, current);
-        uint32_t alpha = current;
-        if (st.alphaOp != GFXTOP_DISABLE) {
-            uint32_t a1 = Argument(st.alphaArg1, diffuse, current, texel, mS.textureFactor, st.constant);
-            uint32_t a2 = Argument(st.alphaArg2, diffuse, current, texel, mS.textureFactor, st.constant);
-            alpha = Combine(st.alphaOp, a1, a2, diffuse, texel, mS.textureFactor, current);
-        }
-        current = (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);
+        texels[s] = st.texels ? SampleStage(st, t.Attr(kStageUV + 2 * s, x, y), t.Attr(kStageUV + 2 * s + 1, x, y))
+                              : 0xFFFFFFFFu; // an empty stage reads as white
     }
+    uint32_t current = CombineStages(t.Diffuse(x, y), texels);
     if (mS.alphaTest && !CompareAlpha(mS.alphaFunc, current >> 24, mS.alphaRef & 255))
         return;
     if (mS.zWrite)
@@ -578,15 +722,6 @@ void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
 namespace {
 
 #if defined(__SSE2__)
-// round(a * b / 255) in eight 16-bit lanes. With t = a * b + 128,
-// (t * 257) >> 16 equals Mul8's (t + (t >> 8)) >> 8 for every a, b in 0..255
-// (checked exhaustively).
-inline __m128i Mul8x8(__m128i a, __m128i b)
-{
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
-}
-
 // Bilerp in four lanes. Every intermediate is an integer below 2^24, so the
 // float arithmetic is exact and equals the integer formula.
 inline uint32_t BilerpSimd(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fu, uint32_t fv)
@@ -606,223 +741,212 @@ inline uint32_t BilerpSimd(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c1
     return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
 }
 
-// Modulate and blend n pixels with the formulas of the scalar loop, several
-// pixels at a time; answers how many were done (the rest go through the scalar loop).
-template <int BlendMode>
-int CombineSse2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
-{
-    const bool modulate = modulator != 0xFFFFFFFFu;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i mod = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(modulator)), zero);
-    const __m128i ff = _mm_set1_epi16(255);
-    const __m128i opaque = _mm_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        // Blending texels of alpha 0 leaves the target as it is.
-        if (BlendMode != 0 && !forceAlpha &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, _mm_set1_epi32(int32_t(0xFF000000u))), zero)) == 0xFFFF)
-            continue;
-        __m128i lo = _mm_unpacklo_epi8(sp, zero), hi = _mm_unpackhi_epi8(sp, zero);
-        if (modulate) {
-            lo = Mul8x8(lo, mod);
-            hi = Mul8x8(hi, mod);
-        }
-        if constexpr (BlendMode != 0) {
-            __m128i dp = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), opaque);
-            __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
-            __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
-            __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
-            if constexpr (BlendMode == 1) {
-                lo = _mm_min_epi16(_mm_add_epi16(Mul8x8(lo, alo), Mul8x8(dlo, _mm_sub_epi16(ff, alo))), ff);
-                hi = _mm_min_epi16(_mm_add_epi16(Mul8x8(hi, ahi), Mul8x8(dhi, _mm_sub_epi16(ff, ahi))), ff);
-            } else {
-                lo = _mm_min_epi16(_mm_add_epi16(Mul8x8(lo, alo), dlo), ff);
-                hi = _mm_min_epi16(_mm_add_epi16(Mul8x8(hi, ahi), dhi), ff);
-            }
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
-    }
-    return i;
-}
-
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) inline __m256i Mul8x16(__m256i a, __m256i b)
-{
-    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
-    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
-}
-
-__attribute__((target("avx512f,avx512bw"))) inline __m512i Mul8x32(__m512i a, __m512i b)
-{
-    __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(128));
-    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
-}
-
-template <int BlendMode>
-__attribute__((target("avx512f,avx512bw"))) int CombineAvx512(const uint32_t* src, uint32_t* d, int n,
-    uint32_t modulator, bool forceAlpha)
-{
-    const bool modulate = modulator != 0xFFFFFFFFu;
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i mod = _mm512_unpacklo_epi8(_mm512_set1_epi32(int32_t(modulator)), zero);
-    const __m512i ff = _mm512_set1_epi16(255);
-    const __m512i opaque = _mm512_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        __m512i sp = _mm512_loadu_si512(src + i);
-        if (BlendMode != 0 && !forceAlpha && _mm512_test_epi32_mask(sp, _mm512_set1_epi32(int32_t(0xFF000000u))) == 0)
-            continue;
-        __m512i lo = _mm512_unpacklo_epi8(sp, zero), hi = _mm512_unpackhi_epi8(sp, zero);
-        if (modulate) {
-            lo = Mul8x32(lo, mod);
-            hi = Mul8x32(hi, mod);
-        }
-        if constexpr (BlendMode != 0) {
-            __m512i dp = _mm512_or_si512(_mm512_loadu_si512(d + i), opaque);
-            __m512i dlo = _mm512_unpacklo_epi8(dp, zero), dhi = _mm512_unpackhi_epi8(dp, zero);
-            __m512i alo = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(lo, 0xFF), 0xFF);
-            __m512i ahi = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(hi, 0xFF), 0xFF);
-            if constexpr (BlendMode == 1) {
-                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), Mul8x32(dlo, _mm512_sub_epi16(ff, alo))), ff);
-                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), Mul8x32(dhi, _mm512_sub_epi16(ff, ahi))), ff);
-            } else {
-                lo = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(lo, alo), dlo), ff);
-                hi = _mm512_min_epi16(_mm512_add_epi16(Mul8x32(hi, ahi), dhi), ff);
-            }
-        }
-        _mm512_storeu_si512(d + i, _mm512_or_si512(_mm512_packus_epi16(lo, hi), opaque));
-    }
-    return i;
-}
-
 bool HasAvx512()
 {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool has =
+        SpanKernelsAvx512Built() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     return has;
-}
-
-template <int BlendMode>
-__attribute__((target("avx2"))) int CombineAvx2(const uint32_t* src, uint32_t* d, int n, uint32_t modulator,
-    bool forceAlpha)
-{
-    const bool modulate = modulator != 0xFFFFFFFFu;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i mod = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(modulator)), zero);
-    const __m256i ff = _mm256_set1_epi16(255);
-    const __m256i opaque = _mm256_set1_epi32(forceAlpha ? int32_t(0xFF000000u) : 0);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (BlendMode != 0 && !forceAlpha && _mm256_testz_si256(sp, _mm256_set1_epi32(int32_t(0xFF000000u))))
-            continue;
-        __m256i lo = _mm256_unpacklo_epi8(sp, zero), hi = _mm256_unpackhi_epi8(sp, zero);
-        if (modulate) {
-            lo = Mul8x16(lo, mod);
-            hi = Mul8x16(hi, mod);
-        }
-        if constexpr (BlendMode != 0) {
-            __m256i dp = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), opaque);
-            __m256i dlo = _mm256_unpacklo_epi8(dp, zero), dhi = _mm256_unpackhi_epi8(dp, zero);
-            __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF);
-            __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF);
-            if constexpr (BlendMode == 1) {
-                lo = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(lo, alo), Mul8x16(dlo, _mm256_sub_epi16(ff, alo))), ff);
-                hi = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(hi, ahi), Mul8x16(dhi, _mm256_sub_epi16(ff, ahi))), ff);
-            } else {
-                lo = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(lo, alo), dlo), ff);
-                hi = _mm256_min_epi16(_mm256_add_epi16(Mul8x16(hi, ahi), dhi), ff);
-            }
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
-    }
-    return i;
 }
 
 bool HasAvx2()
 {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = SpanKernelsAvx2Built() && __builtin_cpu_supports("avx2");
     return has;
 }
 #endif
 
 std::atomic<int> gVectorLimit{3};
 
+// Modulates and blends n pixels several at a time with the widest kernel
+// allowed; answers how many were done (the rest go through the scalar loop).
 template <int BlendMode>
 int CombineVector(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
 {
-    int i = 0;
     int limit = gVectorLimit.load(std::memory_order_relaxed);
     if (limit <= 0)
         return 0;
 #if defined(__x86_64__) && defined(__GNUC__)
     if (limit >= 3 && HasAvx512())
-        i = CombineAvx512<BlendMode>(src, d, n, modulator, forceAlpha);
+        return CombineSpanAvx512(BlendMode, src, d, n, modulator, forceAlpha);
     if (limit >= 2 && HasAvx2())
-        i += CombineAvx2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
+        return CombineSpanAvx2(BlendMode, src, d, n, modulator, forceAlpha);
 #endif
-    return i + CombineSse2<BlendMode>(src + i, d + i, n - i, modulator, forceAlpha);
+    return CombineSpanSse2(BlendMode, src, d, n, modulator, forceAlpha);
 }
 #endif
 
 } // namespace
 
-bool GfxRasterizer::RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out)
-{
+namespace {
+
 #if defined(__SSE2__)
-    // Along a row of constant v every pixel blends the same two texel rows:
-    // blend them vertically once per column, then each pixel horizontally.
-    // (c00 (256-fu) + c10 fu)(256-fv) + (c01 (256-fu) + c11 fu) fv is the
-    // same integer whichever way round, and every value stays below 2^24,
-    // so the float arithmetic is exact.
-    int64_t first = WrapAdd(u, -kHalf) >> 24;
-    int64_t last = WrapAdd(WrapAdd(u, WrapMul(du, n - 1)), -kHalf) >> 24;
-    int64_t c0 = std::min(first, last) >> 8, c1 = (std::max(first, last) >> 8) + 1;
-    if (c1 - c0 + 1 > 2 * int64_t(n) + 16)
-        return false;
-    int64_t tv = WrapAdd(v, -kHalf) >> 24;
-    int64_t iv = tv >> 8;
-    uint32_t fv = uint32_t(tv & 255);
-    size_t columns = size_t(c1 - c0 + 1);
-    if (mColumns.size() < columns * 4)
-        mColumns.resize(columns * 4 + 256);
-    float* col = mColumns.data();
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i weights = _mm_set1_epi32(int32_t((fv << 16) | (256 - fv)));
-    auto blend = [&](size_t k, uint32_t top, uint32_t bottom) {
-        __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(top)), zero),
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bottom)), zero));
-        _mm_storeu_ps(col + k * 4, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, weights)));
-    };
-    if (iv >= 0 && iv + 1 < int64_t(s.texHeight)) {
-        // Columns inside the texture read it directly; the few beyond an edge are addressed.
-        const uint32_t* top = s.texels + size_t(iv) * s.texWidth;
-        int64_t inside0 = std::clamp<int64_t>(-c0, 0, int64_t(columns));
-        int64_t inside1 = std::clamp<int64_t>(int64_t(s.texWidth) - c0, inside0, int64_t(columns));
-        for (int64_t k = 0; k < inside0; ++k)
-            blend(size_t(k), Fetch(s, c0 + k, iv), Fetch(s, c0 + k, iv + 1));
-        for (int64_t k = inside0; k < inside1; ++k)
-            blend(size_t(k), top[c0 + k], top[c0 + k + s.texWidth]);
-        for (int64_t k = inside1; k < int64_t(columns); ++k)
-            blend(size_t(k), Fetch(s, c0 + k, iv), Fetch(s, c0 + k, iv + 1));
-    } else {
-        for (size_t k = 0; k < columns; ++k)
-            blend(k, Fetch(s, c0 + int64_t(k), iv), Fetch(s, c0 + int64_t(k), iv + 1));
-    }
+// out = (top * (256 - fv) + bottom * fv + 32768) >> 16 for each channel of n
+// pixels whose rows were filtered across already (four floats a pixel).
+// Every value is an integer below 2^24, so the float arithmetic is exact.
+void BlendRowsSse2(const float* top, const float* bottom, uint32_t fv, int n, uint32_t* out)
+{
+    const __m128 w0 = _mm_set1_ps(float(256 - fv)), w1 = _mm_set1_ps(float(fv));
     const __m128 half = _mm_set1_ps(32768.0f), scale = _mm_set1_ps(1.0f / 65536.0f);
-    for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
-        int64_t tu = WrapAdd(u, -kHalf) >> 24;
-        size_t k = size_t((tu >> 8) - c0);
-        float fu = float(tu & 255);
-        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(col + k * 4), _mm_set1_ps(256.0f - fu)),
-                                    _mm_mul_ps(_mm_loadu_ps(col + k * 4 + 4), _mm_set1_ps(fu))),
-            half);
+    for (int i = 0; i < n; ++i) {
+        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(top + 4 * i), w0), _mm_mul_ps(_mm_loadu_ps(bottom + 4 * i), w1)), half);
         __m128i q = _mm_cvttps_epi32(_mm_mul_ps(sum, scale));
         q = _mm_packs_epi32(q, q);
         out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) int BlendRowsAvx2(const float* top, const float* bottom, uint32_t fv, int n, uint32_t* out)
+{
+    const __m256 w0 = _mm256_set1_ps(float(256 - fv)), w1 = _mm256_set1_ps(float(fv));
+    const __m256 half = _mm256_set1_ps(32768.0f), scale = _mm256_set1_ps(1.0f / 65536.0f);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m256 s0 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(top + 4 * i), w0),
+                                      _mm256_mul_ps(_mm256_loadu_ps(bottom + 4 * i), w1)), half);
+        __m256 s1 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(top + 4 * i + 8), w0),
+                                      _mm256_mul_ps(_mm256_loadu_ps(bottom + 4 * i + 8), w1)), half);
+        __m256i q0 = _mm256_cvttps_epi32(_mm256_mul_ps(s0, scale)), q1 = _mm256_cvttps_epi32(_mm256_mul_ps(s1, scale));
+        // Packing works within 128-bit halves: pixels come out as 0 2 | 1 3.
+        __m256i b = _mm256_packus_epi16(_mm256_packs_epi32(q0, q1), _mm256_setzero_si256());
+        b = _mm256_permutevar8x32_epi32(b, order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(b));
+    }
+    return i;
+}
+
+__attribute__((target("avx512f,avx512bw"))) int BlendRowsAvx512(const float* top, const float* bottom, uint32_t fv,
+    int n, uint32_t* out)
+{
+    const __m512 w0 = _mm512_set1_ps(float(256 - fv)), w1 = _mm512_set1_ps(float(fv));
+    const __m512 half = _mm512_set1_ps(32768.0f), scale = _mm512_set1_ps(1.0f / 65536.0f);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m512 sum = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(top + 4 * i), w0),
+                                       _mm512_mul_ps(_mm512_loadu_ps(bottom + 4 * i), w1)), half);
+        // (The masked forms: the plain ones leave the compiler an undefined operand to warn about.)
+        __m512i q = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(sum, scale));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm512_mask_cvtepi32_epi8(_mm_setzero_si128(), 0xFFFF, q));
+    }
+    return i;
+}
+#endif
+#endif
+
+} // namespace
+
+#if defined(__SSE2__)
+const float* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int64_t du, int n)
+{
+    // A texel row filtered across for these columns serves the output rows
+    // above and below it: kept in a small table until the state changes.
+    size_t slot = size_t((uint64_t(iv) * 0x9E3779B97F4A7C15ull ^ uint64_t(u) * 0xC2B2AE3D27D4EB4Full) >> 59);
+    if (mRows.empty())
+        mRows.resize(32);
+    FilteredRow& r = mRows[slot];
+    if (r.generation == mGeneration && r.texels == s.texels && r.iv == iv && r.u == u && r.du == du && r.n == n)
+        return r.px;
+    r.generation = mGeneration;
+    r.texels = s.texels;
+    r.iv = iv;
+    r.u = u;
+    r.du = du;
+    r.n = n;
+    // The columns and weights are the same for every texel row of a span (one plan per chunk of it).
+    if (mPlans.empty())
+        mPlans.resize(16);
+    ColumnPlan& plan = mPlans[size_t((uint64_t(u) * 0x9E3779B97F4A7C15ull) >> 60)];
+    if (plan.generation != mGeneration || plan.u != u || plan.du != du || plan.n != n) {
+        plan.generation = mGeneration;
+        plan.u = u;
+        plan.du = du;
+        plan.n = n;
+        plan.insideFrom = plan.insideTo = 0;
+        bool run = false, ended = false;
+        for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
+            int64_t tu = WrapAdd(u, -kHalf) >> 24;
+            int64_t k = tu >> 8;
+            uint32_t fu = uint32_t(tu & 255);
+            bool outside = false;
+            plan.column[i] = k;
+            plan.left[i] = Address(k, s.texWidth, s.addressU, outside);
+            plan.right[i] = Address(k + 1, s.texWidth, s.addressU, outside);
+            plan.weights[i] = (fu << 16) | (256 - fu);
+            // The first run of pixels whose columns need no addressing.
+            bool inside = k >= 0 && k + 1 < int64_t(s.texWidth);
+            if (inside && !run && !ended) {
+                run = true;
+                plan.insideFrom = i;
+            }
+            if (run && !inside) {
+                run = false;
+                ended = true;
+            }
+            if (run)
+                plan.insideTo = i + 1;
+        }
+    }
+    bool outside = false;
+    const uint32_t* row = s.texels + size_t(Address(iv, s.texHeight, s.addressV, outside)) * s.texWidth;
+    const __m128i zero = _mm_setzero_si128();
+    // Pixels whose two columns lie inside the texture read them directly
+    // (one run, as the columns only grow or only shrink along a span); the
+    // few beyond an edge are addressed.
+    auto addressed = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[plan.left[i]])), zero),
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[plan.right[i]])), zero));
+            __m128i w = _mm_set1_epi32(int32_t(plan.weights[i]));
+            _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
+        }
+    };
+    addressed(0, plan.insideFrom);
+    int i = plan.insideFrom;
+#if defined(__x86_64__) && defined(__GNUC__)
+    int limit = gVectorLimit.load(std::memory_order_relaxed);
+    if (limit >= 3 && HasAvx512())
+        i += FilterRowAvx512(row, plan.column + i, plan.weights + i, plan.insideTo - i, r.px + 4 * i);
+    else if (limit >= 2 && HasAvx2())
+        i += FilterRowAvx2(row, plan.column + i, plan.weights + i, plan.insideTo - i, r.px + 4 * i);
+#endif
+    for (; i < plan.insideTo; ++i) {
+        // The two neighbours in one load, then paired channel by channel.
+        __m128i both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + plan.column[i])), zero);
+        __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+        __m128i w = _mm_set1_epi32(int32_t(plan.weights[i]));
+        _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
+    }
+    addressed(plan.insideTo, n);
+    return r.px;
+}
+#endif
+
+bool GfxRasterizer::RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out)
+{
+#if defined(__SSE2__)
+    // Along a row of constant v every pixel blends the same two texel rows:
+    // each is filtered across once (and kept for the next output row), then
+    // the two are blended down. c00 (256-fu) + c10 fu, then times (256-fv),
+    // is the integer of the generic filter.
+    int64_t tv = WrapAdd(v, -kHalf) >> 24;
+    int64_t iv = tv >> 8;
+    uint32_t fv = uint32_t(tv & 255);
+    const float* top = FilterRow(s, iv, u, du, n);
+    const float* bottom = fv ? FilterRow(s, iv + 1, u, du, n) : top;
+    int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    int limit = gVectorLimit.load(std::memory_order_relaxed);
+    if (limit >= 3 && HasAvx512())
+        i = BlendRowsAvx512(top, bottom, fv, n, out);
+    else if (limit >= 2 && HasAvx2())
+        i = BlendRowsAvx2(top, bottom, fv, n, out);
+#endif
+    BlendRowsSse2(top + 4 * i, bottom + 4 * i, fv, n - i, out + i);
     return true;
 #else
+    (void)s, (void)u, (void)du, (void)v, (void)n, (void)out;
     return false;
 #endif
 }
@@ -836,18 +960,24 @@ void GfxRasterizer::LimitVectorLevel(int level)
 #endif
 }
 
-template <bool Linear, int BlendMode>
+template <int Sampling, int BlendMode>
 void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
 {
+    constexpr bool Linear = Sampling == 1, Constant = Sampling == 2;
     const Stage& s = mS.stages[0];
     uint32_t modulator = 0xFFFFFFFFu;
-    if (s.colorOp == GFXTOP_MODULATE)
+    if (!Constant && s.colorOp == GFXTOP_MODULATE)
         modulator = s.colorArg2 == GFXTA_TFACTOR ? mS.textureFactor : t.Diffuse(x0, y);
     const bool modulate = modulator != 0xFFFFFFFFu;
     const uint32_t ma = modulator >> 24, mr = (modulator >> 16) & 255, mg = (modulator >> 8) & 255, mb = modulator & 255;
     const int k = kStageUV;
-    int64_t u = t.Attr(k, x0, y), v = t.Attr(k + 1, x0, y);
-    const int64_t du = t.fb[k], dv = t.fb[k + 1];
+    int64_t u = 0, v = 0, du = 0, dv = 0;
+    if constexpr (!Constant) {
+        u = t.Attr(k, x0, y);
+        v = t.Attr(k + 1, x0, y);
+        du = t.fb[k];
+        dv = t.fb[k + 1];
+    }
     uint32_t* p = mS.target + size_t(y) * mS.targetPitch;
     const bool forceAlpha = !mS.targetHasAlpha;
     const bool alphaTest = mS.alphaTest;
@@ -856,11 +986,11 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
 
     float* depthRow = mS.zEnable ? mS.depth + size_t(y) * mS.depthWidth : nullptr;
     const bool zWrite = mS.zWrite;
-    uint32_t buffer[64];
-    float depth[64];
-    bool pass[64];
+    uint32_t buffer[kChunk];
+    float depth[kChunk];
+    bool pass[kChunk];
     for (int cx = x0; cx < x1;) {
-        const int n = std::min(64, x1 - cx);
+        const int n = std::min(kChunk, x1 - cx);
         // Depth test first, as the generic path does; written only for pixels that are drawn.
         bool allPass = true;
         if (depthRow) {
@@ -874,9 +1004,19 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         // The sampled texels of this chunk.
         const uint32_t* src = buffer;
         int64_t iu = u >> 32, iv = v >> 32;
-        if (!Linear && dv == 0 && du == one && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
+        // Linear filtering measures from texel centres.
+        const int64_t cu = WrapAdd(u, -kHalf), cv = WrapAdd(v, -kHalf);
+        const int64_t lu = cu >> 32, lv = cv >> 32;
+        if constexpr (Constant) {
+            src = mConstantRow;
+        } else if (!Linear && dv == 0 && du == one && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
             iv < int64_t(s.texHeight)) {
             src = s.texels + size_t(iv) * s.texWidth + size_t(iu); // 1:1 without wrapping: the texel row itself
+            u = WrapAdd(u, WrapMul(du, n));
+        } else if (Linear && dv == 0 && du == one && ((cu >> 24) & 255) == 0 && ((cv >> 24) & 255) == 0 && lu >= 0 &&
+            lu + n <= int64_t(s.texWidth) && lv >= 0 && lv < int64_t(s.texHeight)) {
+            // On texel centres every weight is zero: the filter gives the texels themselves.
+            src = s.texels + size_t(lv) * s.texWidth + size_t(lu);
             u = WrapAdd(u, WrapMul(du, n));
         } else if (Linear && dv == 0 && RowBilinear(s, u, du, v, n, buffer)) {
             u = WrapAdd(u, WrapMul(du, n));

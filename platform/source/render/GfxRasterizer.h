@@ -12,7 +12,16 @@ class GfxImage;
 // functions with the top-left rule. Attributes are evaluated per pixel from
 // their plane equations (perspective-correct unless all 1/w are equal) and
 // turned into fixed point, so every later step is integer arithmetic and the
-// specialised span routines give the same bytes as the generic one.
+// specialised span routines give the same bytes as the generic one:
+// - a triangle of one colour (no stage reads a texel, one diffuse colour)
+//   fills its spans with that colour;
+// - linear filtering that lands on texel centres (one texel per pixel, no
+//   fraction) has all weights zero and reads the texels themselves;
+// - bilinear rows filter each texel row across once (kept for the next
+//   output row) and blend the two rows down; the integer is the same;
+// - the two halves of an axis-aligned rectangle are drawn as one span per
+//   row, but only when their fixed-point planes agree at every pixel.
+// The tests compare each against the generic path at every vector level.
 class GfxRasterizer
 {
 public:
@@ -62,10 +71,21 @@ public:
         int stageCount; // stages before the first disabled one
         Stage stages[kMaxStages];
         bool fastPaths; // false: per-pixel coverage and shading only (the reference)
+        // Row bands: with bandCount > 1 only the rows of band bandIndex are
+        // drawn (rows in runs of kBandRows, dealt out in turn). Everything
+        // else about a triangle is worked out as for the whole target, so
+        // the bands together give the bytes of one pass.
+        int bandCount, bandIndex;
     };
+    static constexpr int kBandRows = 16;
 
     void Begin(const Setup& setup);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    // Two triangles that split a rectangle with sides along the axes, drawn
+    // as one: a span per row, set up once. Only when the halves give every
+    // pixel the same values, so the bytes are those of the two triangles;
+    // false (and nothing drawn) otherwise.
+    bool DrawQuad(const Vertex* first, const Vertex* second);
 
     // Highest instruction set the span routines may use: 0 scalar, 1 SSE2,
     // 2 AVX2, 3 AVX-512 (each only where the processor has it). For tests.
@@ -91,14 +111,44 @@ private:
     void ShadeGeneric(const Triangle& t, int x, int y);
     void DrawReference(const Triangle& t);
     void DrawSpans(const Triangle& t);
-    template <bool Linear, int BlendMode>
+    bool SetUp(const Vertex& a, const Vertex& b, const Vertex& c, Triangle& t) const;
+    void PrepareKind(const Triangle& t, int kind);
+    void DrawRow(const Triangle& t, int kind, int y, int x0, int x1);
+    // Sampling: 0 point, 1 linear, 2 one colour for the whole triangle.
+    template <int Sampling, int BlendMode>
     void FastSpan(const Triangle& t, int y, int x0, int x1);
-    bool FastEligible(const Triangle& t) const;
+    // Which span routine draws the triangle: -1 the generic path, else its Sampling.
+    int FastKind(const Triangle& t) const;
+    uint32_t CombineStages(uint32_t diffuse, const uint32_t* texels) const;
     bool RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out);
 
+    bool OwnsRow(int y) const { return mS.bandCount <= 1 || (y / kBandRows) % mS.bandCount == mS.bandIndex; }
+    bool OwnsAnyRow(int y0, int y1) const;
+
     Setup mS{};
+    static constexpr int kChunk = 64; // pixels a span routine works on at a time
     int mFastBlendMode = -1; // -1: the state has no specialised span routine
-    std::vector<float> mColumns; // scratch of RowBilinear, kept between spans
+    bool mTextureSpans = false, mConstantSpans = false;
+    uint32_t mConstantRow[kChunk] = {}; // the colour of a one-colour triangle
+    const float* FilterRow(const Stage& s, int64_t iv, int64_t u, int64_t du, int n);
+    struct FilteredRow {
+        uint64_t generation = 0;
+        const uint32_t* texels = nullptr;
+        int64_t iv = 0, u = 0, du = 0;
+        int n = 0;
+        float px[kChunk * 4];
+    };
+    std::vector<FilteredRow> mRows; // texel rows filtered across, for RowBilinear
+    struct ColumnPlan {
+        uint64_t generation = 0;
+        int64_t u = 0, du = 0;
+        int n = 0;
+        int insideFrom = 0, insideTo = 0; // pixels whose two columns lie inside the texture
+        int64_t column[kChunk];
+        uint32_t left[kChunk], right[kChunk], weights[kChunk];
+    };
+    std::vector<ColumnPlan> mPlans;
+    uint64_t mGeneration = 0;
 };
 
 } // namespace plat

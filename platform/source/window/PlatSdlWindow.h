@@ -5,6 +5,8 @@
 
 #include "PlatWindow.h"
 
+struct SDL_Window;
+
 namespace plat {
 
 // A real window on the desktop through SDL2, with its keyboard and mouse.
@@ -45,7 +47,7 @@ public:
     bool PollEvent(Event& event) override;
     void WaitEvent() override;
 
-    SDL_Window* SdlHandle() const override { return mWindow; }
+    SDL_Window* SdlHandle() const { return mWindow; }
     void GetDrawableSize(int32_t& width, int32_t& height) const override;
 
     bool ReadKeyboard(uint8_t state[256]) override;

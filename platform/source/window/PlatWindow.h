@@ -6,8 +6,6 @@
 #include "PlatCursorImage.h"
 #include "PlatInputSource.h"
 
-struct SDL_Window;
-
 namespace plat {
 
 struct Rect
@@ -101,9 +99,7 @@ public:
     virtual bool PollEvent(Event& event) = 0;
     virtual void WaitEvent() = 0;
 
-    // What a presenter needs: the SDL window (null for other backends) and
-    // the drawable size in pixels.
-    virtual SDL_Window* SdlHandle() const { return nullptr; }
+    // The drawable size in pixels (what a presenter for the window shows on).
     virtual void GetDrawableSize(int32_t& width, int32_t& height) const
     {
         Rect r = ClientRect();

@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "cDSVoice.h"
 #include "cSoundDecoder.h"
+#include "SoundReportSites.h"
 
 cDirectSound::cDirectSound(std::function<void()> step, std::unique_ptr<plat::AudioDevice> output)
     : mStep(std::move(step)), mOutput(std::move(output))
@@ -13,11 +14,12 @@ cDirectSound::cDirectSound(std::function<void()> step, std::unique_ptr<plat::Aud
         std::string reason;
         mOutput = plat::CreateAudioDevice(plat::AudioBackend::Automatic, &reason);
         if (!mOutput) {
-            ENGINE_REPORT(REPORT_ERROR, "cDirectSound::Intialize failed\n");
+            ENGINE_REPORT(REPORT_ERROR, kSiteSoundInitFailed, "cDirectSound::Intialize failed\n");
             return;
         }
         if (!reason.empty())
-            ENGINE_REPORT(REPORT_LOCATED, "No sound output (%s): sounds play silently\n", reason.c_str());
+            ENGINE_REPORT(REPORT_LOCATED, kSiteNoSoundOutput,
+                "No sound output (%s): sounds play silently\n", reason.c_str());
     }
 }
 

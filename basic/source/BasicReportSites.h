@@ -1,0 +1,16 @@
+#pragma once
+#include "ErrorReport.h"
+
+// The places the basic's reports name, by file and line (see cReportSite).
+inline constexpr cReportSite kSiteThreadStart{"basic\\source\\cThread", 95};
+inline constexpr cReportSite kSiteNoEmbedding{"basic\\source\\win32\\cWin32Data", 64};
+inline constexpr cReportSite kSiteCreateWindowFailed{"basic\\source\\win32\\cWin32Data", 67};
+inline constexpr cReportSite kSiteNoCursor{"basic\\source\\win32\\cWin32Data", 208};
+inline constexpr cReportSite kSiteScreensaverWrite{"basic\\source\\win32\\win32", 54};
+inline constexpr cReportSite kSiteDesktopNameRefused{"basic\\source\\win32\\win32", 66};
+inline constexpr cReportSite kSiteNoPicturesFolder{"basic\\source\\win32\\win32", 72};
+inline constexpr cReportSite kSiteWallpaperWrite{"basic\\source\\win32\\win32", 141};
+inline constexpr cReportSite kSiteScreensaverSaved{"basic\\source\\win32\\win32", 157};
+inline constexpr cReportSite kSiteWallpaperSaved{"basic\\source\\win32\\win32", 172};
+inline constexpr cReportSite kSiteOpenUrl{"basic\\source\\win32\\win32", 191};
+inline constexpr cReportSite kSiteXmlError{"basic\\source\\xml\\cXmlLoader", 160};

@@ -1,0 +1,10 @@
+#pragma once
+#include "ErrorReport.h"
+
+// The places the game's reports name, by file and line (see cReportSite).
+inline constexpr cReportSite kSiteSavedObjectsDamaged{"game_sources\\sources\\cPlayerState", 328};
+inline constexpr cReportSite kSiteProfileListDamaged{"game_sources\\sources\\cProfileManager", 172};
+inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\cProfileManager", 175};
+inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\cProfileManager", 197};
+inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfile", 43};
+inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};

@@ -1,0 +1,241 @@
+// Drawing in row bands on several workers must give the bytes of one
+// worker, for every vector level, and recorded draws must be finished
+// before anything reads or rewrites the images they use.
+#include "GfxTestRig.h"
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+using namespace gfxtest;
+
+namespace {
+
+uint64_t Hash(const std::vector<uint32_t>& pixels)
+{
+    uint64_t h = 1469598103934665603ull; // FNV-1a over the pixel words
+    for (uint32_t p : pixels) {
+        h ^= p;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::vector<uint32_t> Noise(uint32_t w, uint32_t h, uint32_t seed)
+{
+    std::vector<uint32_t> p(size_t(w) * h);
+    for (uint32_t& c : p) {
+        seed = seed * 1103515245u + 12345u;
+        c = seed ^ (seed >> 13);
+    }
+    return p;
+}
+
+// A frame of what a location draws, over 96 x 80 so that it crosses
+// several bands: a linear background, alpha sprites, glyphs with an alpha
+// test, rotated particles, a fade, and a depth-tested perspective pair.
+std::vector<uint32_t> LocationFrame(int bands, int vectorLevel)
+{
+    GfxRasterizer::LimitVectorLevel(vectorLevel);
+    Rig rig(96, 80, GFXFMT_A8R8G8B8);
+    GfxDevice* d = rig.device;
+    d->SetBandCount(bands);
+    EXPECT_EQ(bands, d->BandCount());
+    rig.SpriteState(true);
+    d->Clear(0, nullptr, GFXCLEAR_TARGET | GFXCLEAR_ZBUFFER, 0xFF102030u, 1.0f, 0);
+    GfxTexture* back = rig.Texture(32, 32, Noise(32, 32, 7));
+    GfxTexture* sprite = rig.Texture(16, 16, Noise(16, 16, 99));
+    d->SetTexture(0, back);
+    rig.Quad(0, 0, 96, 80); // 3x stretched
+    rig.NormalBlend();
+    d->SetTexture(0, sprite);
+    for (int i = 0; i < 12; ++i)
+        rig.Quad(float(i * 7 % 80), float(i * 13 % 64), float(i * 7 % 80 + 16), float(i * 13 % 64 + 16),
+            0xFFFFFFFFu - uint32_t(i) * 0x10203040u);
+    d->SetSamplerState(0, GFXSAMP_MAGFILTER, GFXTEXF_POINT);
+    d->SetRenderState(GFXRS_ALPHATESTENABLE, 1);
+    d->SetRenderState(GFXRS_ALPHAREF, 0x40);
+    d->SetRenderState(GFXRS_ALPHAFUNC, GFXCMP_GREATEREQUAL);
+    for (int i = 0; i < 30; ++i)
+        rig.Quad(float(i % 10 * 9), float(40 + i / 10 * 11), float(i % 10 * 9 + 8), float(51 + i / 10 * 11),
+            0xFFE0E0FFu, float(i % 4) / 4, 0, float(i % 4 + 1) / 4, 0.5f);
+    d->SetRenderState(GFXRS_ALPHATESTENABLE, 0);
+    d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
+    d->SetSamplerState(0, GFXSAMP_MAGFILTER, GFXTEXF_LINEAR);
+    std::vector<ColorTexVertex> particles;
+    for (int i = 0; i < 60; ++i) {
+        float cx = float(i * 37 % 96), cy = float(i * 23 % 80), a = float(i) * 0.7f, r = 2.0f + float(i % 5);
+        auto at = [&](float k) {
+            return ColorTexVertex{cx + r * std::cos(a + k), cy + r * std::sin(a + k), 0, 0x80FFC080u,
+                0.5f + 0.5f * std::cos(k), 0.5f + 0.5f * std::sin(k)};
+        };
+        ColorTexVertex q[6] = {at(0), at(1.6f), at(3.1f), at(0), at(3.1f), at(4.7f)};
+        particles.insert(particles.end(), q, q + 6);
+    }
+    d->DrawPrimitiveUP(GFXPT_TRIANGLELIST, 120, particles.data(), sizeof(ColorTexVertex));
+    // The fade: no texture, the texture factor's colour.
+    d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_INVSRCALPHA);
+    d->SetTexture(0, nullptr);
+    d->SetRenderState(GFXRS_TEXTUREFACTOR, 0x60000010u);
+    d->SetTextureStageState(0, GFXTSS_COLOROP, GFXTOP_SELECTARG1);
+    d->SetTextureStageState(0, GFXTSS_COLORARG1, GFXTA_TFACTOR);
+    d->SetTextureStageState(0, GFXTSS_ALPHAOP, GFXTOP_SELECTARG1);
+    d->SetTextureStageState(0, GFXTSS_ALPHAARG1, GFXTA_TFACTOR);
+    rig.Quad(0, 0, 96, 80);
+    // Perspective and depth.
+    rig.SpriteState(true);
+    d->SetTexture(0, back);
+    d->SetRenderState(GFXRS_ZENABLE, GFXZB_TRUE);
+    GfxMatrix proj = PerspectiveFov(1.0f, 96.0f / 80.0f, 0.5f, 20.0f), view = GfxMatrix::Identity();
+    d->SetTransform(GFXTS_PROJECTION, &proj);
+    d->SetTransform(GFXTS_VIEW, &view);
+    ColorTexVertex floor[4] = {{-3, -1, 1.5f, 0xFFFFFFFFu, 0, 0}, {3, -1, 1.5f, 0xFFFFFFFFu, 4, 0},
+        {3, -1, 9, 0xFF808080u, 4, 4}, {-3, -1, 9, 0xFF808080u, 0, 4}};
+    d->SetFVF(kColorTexFvf);
+    d->DrawPrimitiveUP(GFXPT_TRIANGLEFAN, 2, floor, sizeof(ColorTexVertex));
+    ColorTexVertex wall[4] = {{-2, -1.5f, 3, 0xFFFF8080u, 0, 1}, {2, -1.5f, 6, 0xFF80FF80u, 1, 1},
+        {2, 2, 6, 0xFF8080FFu, 1, 0}, {-2, 2, 3, 0xFFFFFFFFu, 0, 0}};
+    d->DrawPrimitiveUP(GFXPT_TRIANGLEFAN, 2, wall, sizeof(ColorTexVertex));
+    std::vector<uint32_t> out = rig.Target();
+    GfxSurface* z = nullptr;
+    d->GetDepthStencilSurface(&z);
+    const float* depth = z->Image()->Depth();
+    for (size_t i = 0; i < size_t(96) * 80; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &depth[i], 4);
+        out.push_back(bits);
+    }
+    z->Release();
+    d->SetTexture(0, nullptr);
+    back->Release();
+    sprite->Release();
+    GfxRasterizer::LimitVectorLevel(3);
+    return out;
+}
+
+} // namespace
+
+TEST(GfxBands, EveryBandCountAndVectorLevelGivesTheBytesOfOneWorker)
+{
+    const uint64_t one = Hash(LocationFrame(1, 3));
+    for (int level = 0; level <= 3; ++level)
+        for (int bands : {1, 2, 3, 4, 8}) {
+            SCOPED_TRACE(testing::Message() << bands << " bands, vector level " << level);
+            EXPECT_EQ(one, Hash(LocationFrame(bands, level)));
+        }
+}
+
+TEST(GfxBands, RecordedDrawsFinishBeforeTheirImagesAreUsed)
+{
+    // Each case, drawn with one and with four bands, must give the same target.
+    struct Case {
+        const char* name;
+        void (*draw)(Rig& rig, GfxTexture* tex);
+    };
+    const Case cases[] = {
+        {"texture rewritten between two draws",
+            [](Rig& rig, GfxTexture* tex) {
+                rig.Quad(0, 0, 40, 40);
+                GfxLockedRect lr{};
+                ASSERT_EQ(GFX_OK, tex->LockRect(0, &lr, nullptr, 0));
+                for (int y = 0; y < 8; ++y)
+                    for (int x = 0; x < 8; ++x)
+                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.bits) + y * lr.pitch)[x] = 0xFF00FF00u;
+                tex->UnlockRect(0);
+                rig.Quad(20, 20, 60, 60);
+            }},
+        {"target read back between draws",
+            [](Rig& rig, GfxTexture*) {
+                rig.Quad(0, 0, 64, 64);
+                EXPECT_NE(0xFF000000u, rig.Pixel(10, 50));
+                rig.Quad(8, 8, 30, 60, 0x80FFFFFFu);
+            }},
+        {"texture drawn into, then sampled",
+            [](Rig& rig, GfxTexture*) {
+                GfxDevice* d = rig.device;
+                GfxTexture* target = nullptr;
+                ASSERT_EQ(GFX_OK, d->CreateTexture(64, 64, 1, GFXUSAGE_RENDERTARGET, GFXFMT_A8R8G8B8,
+                                      GFXPOOL_DEFAULT, &target));
+                GfxSurface* back = nullptr, *level = nullptr;
+                d->GetRenderTarget(0, &back);
+                target->GetSurfaceLevel(0, &level);
+                d->SetRenderTarget(0, level);
+                d->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF400000u, 1.0f, 0);
+                rig.Quad(4, 4, 60, 60, 0xFF80FFFFu);
+                d->SetRenderTarget(0, back);
+                d->SetTexture(0, target);
+                rig.Quad(0, 0, 64, 64);
+                // And back again: the texture is drawn into while draws that read it are pending.
+                d->SetRenderTarget(0, level);
+                rig.Quad(0, 30, 64, 40, 0xFF0000FFu);
+                d->SetRenderTarget(0, back);
+                rig.Quad(32, 0, 64, 64);
+                d->SetTexture(0, nullptr);
+                level->Release();
+                back->Release();
+                target->Release();
+            }},
+        {"texture released with draws pending",
+            [](Rig& rig, GfxTexture*) {
+                GfxTexture* t = rig.Texture(4, 4, Noise(4, 4, 5));
+                rig.device->SetTexture(0, t);
+                rig.Quad(0, 0, 64, 64);
+                rig.device->SetTexture(0, nullptr);
+                t->Release();
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint64_t hashes[2];
+        for (int run = 0; run < 2; ++run) {
+            Rig rig(64, 64, GFXFMT_A8R8G8B8);
+            rig.device->SetBandCount(run == 0 ? 1 : 4);
+            rig.SpriteState(false);
+            rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+            GfxTexture* tex = rig.Texture(8, 8, Noise(8, 8, 3));
+            rig.device->SetTexture(0, tex);
+            c.draw(rig, tex);
+            rig.device->SetTexture(0, nullptr);
+            tex->Release();
+            hashes[run] = Hash(rig.Target());
+        }
+        EXPECT_EQ(hashes[0], hashes[1]);
+    }
+}
+
+TEST(GfxBands, LoaderThreadFillsTexturesWhileFramesAreDrawn)
+{
+    // A loader thread creates and fills textures (one of them drawn with
+    // once it is ready) while the main thread draws on four bands.
+    Rig rig(64, 64, GFXFMT_A8R8G8B8);
+    GfxDevice* d = rig.device;
+    d->SetBandCount(4);
+    rig.SpriteState(true);
+    rig.NormalBlend();
+    GfxTexture* shared = rig.Texture(8, 8, Noise(8, 8, 1));
+    std::atomic<bool> stop{false};
+    std::thread loader([&] {
+        while (!stop.load()) {
+            GfxTexture* t = nullptr;
+            ASSERT_EQ(GFX_OK, d->CreateTexture(16, 16, 1, 0, GFXFMT_A8R8G8B8, GFXPOOL_MANAGED, &t));
+            GfxLockedRect lr{};
+            ASSERT_EQ(GFX_OK, t->LockRect(0, &lr, nullptr, 0));
+            std::memset(lr.bits, 0x40, size_t(lr.pitch) * 16);
+            t->UnlockRect(0);
+            t->Release();
+            std::vector<uint32_t> copy(shared->Level(0)->Argb(), shared->Level(0)->Argb() + 64); // reads a drawn texture
+        }
+    });
+    for (int frame = 0; frame < 30; ++frame) {
+        d->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        d->SetTexture(0, shared);
+        for (int i = 0; i < 8; ++i)
+            rig.Quad(float(i * 5), float(i * 7), float(i * 5 + 20), float(i * 7 + 20), 0xC0FFFFFFu);
+        d->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    stop.store(true);
+    loader.join();
+    d->SetTexture(0, nullptr);
+    shared->Release();
+    EXPECT_NE(0xFF000000u, rig.Pixel(12, 12));
+}
