@@ -11,6 +11,12 @@
 #include "cWin32Data.h"
 #include "win32.h"
 
+namespace {
+// Where these reports say they come from.
+constexpr cReportSite kSiteCursorFileDamaged{"game_scene\\source\\cCursor", 114};
+constexpr cReportSite kSiteCursorMissing{"game_scene\\source\\cCursor", 179};
+} // namespace
+
 cCursor::cCursor()
 {
     cResourceManager* resources = cResourceManager::Instance();
@@ -111,7 +117,7 @@ void cCursor::AddCursor(const cName& name, const cName& animation, const cName& 
         if (cSystemCursor* made = cSystemCursor::FromStream(bytes))
             entry.systemCursor = cSharedPtr<cSystemCursor>(made);
         else
-            ENGINE_REPORT(REPORT_ERROR, "Cursor file '%s' is damaged\n", resource.c_str());
+            ENGINE_REPORT(REPORT_ERROR, kSiteCursorFileDamaged, "Cursor file '%s' is damaged\n", resource.c_str());
     }
     entry.animation = animation;
     entry.speed = speed;
@@ -123,7 +129,7 @@ void cCursor::SetCursor(const cName& name)
         return;
     auto it = mCursors.find(name);
     if (it == mCursors.end()) {
-        ENGINE_REPORT(REPORT_ERROR, "Cursor '%s' missing\n", name.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteCursorMissing, "Cursor '%s' missing\n", name.c_str());
         return;
     }
     if (mCurrent)

@@ -22,6 +22,11 @@
 #include "win32.h"
 
 namespace {
+// Where these reports say they come from.
+constexpr cReportSite kSiteBuildTime{"game_sources\\Corvelle\\GameMain", 60};
+} // namespace
+
+namespace {
 
 std::function<void(std::string_view)>& Observer()
 {
@@ -115,7 +120,7 @@ int32_t GameMain(const cStartupInfo& startup)
         cDirectGraphics::BindSettings(settings);
         cCursor::Instance()->HookSettings();
         cSnd::Instance();
-        ENGINE_REPORT(REPORT_PLAIN, "Build time: %s\n", BuildTimeString().c_str());
+        ENGINE_REPORT(REPORT_PLAIN, kSiteBuildTime, "Build time: %s\n", BuildTimeString().c_str());
         Step("build time");
         RunGame(settings);
     }

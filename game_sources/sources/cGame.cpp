@@ -17,6 +17,12 @@
 #include "cWin32Data.h"
 #include "cWin32Input.h"
 
+namespace {
+// Where these reports say they come from.
+constexpr cReportSite kSiteFrameShot{"game_sources\\sources\\cGame", 74};
+constexpr cReportSite kSiteStartScene{"game_sources\\sources\\cGame", 85};
+} // namespace
+
 cGame::cGame()
 {
     cProfileManager* profiles = cProfileManager::Instance();
@@ -71,7 +77,7 @@ void cGame::SaveFrameShot(cDirectGraphics& graphics)
     if (!path || !*path || !presenter)
         return;
     if (!presenter->SavePng(path))
-        ENGINE_REPORT(REPORT_ERROR, "Frame could not be written to %s\n", path);
+        ENGINE_REPORT(REPORT_ERROR, kSiteFrameShot, "Frame could not be written to %s\n", path);
     cWin32Data::Instance()->Quit();
 }
 
@@ -82,7 +88,7 @@ bool cGame::Start(const std::vector<std::string>& words)
     cResourcePtr<cSceneResource> description;
     SetSceneResource(description, start);
     if (!description || !description->GetRoot()) {
-        ENGINE_REPORT(REPORT_ERROR, "Start scene 'start' missing\n");
+        ENGINE_REPORT(REPORT_ERROR, kSiteStartScene, "Start scene 'start' missing\n");
         return true;
     }
     cGameScene* scene = cGameScene::Instance();

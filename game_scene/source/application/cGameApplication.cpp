@@ -21,6 +21,12 @@
 #include "win32.h"
 
 namespace {
+// Where these reports say they come from.
+constexpr cReportSite kSiteConfigMissing{"game_scene\\source\\application\\cGameApplication", 90};
+constexpr cReportSite kSitePackNotWritten{"game_scene\\source\\application\\cGameApplication", 187};
+} // namespace
+
+namespace {
 
 std::string Attribute(const cXmlNode& node, const char* name, const std::string& fallback = std::string())
 {
@@ -87,7 +93,7 @@ cGameApplication::cGameApplication()
     SetXmlResourceByName(config, "config");
     if (!config || !config->GetDocument()) {
         // Without it the game still runs, with the defaults.
-        ENGINE_REPORT(REPORT_ERROR, "Configuration resource 'config' is missing or damaged; using defaults\n");
+        ENGINE_REPORT(REPORT_ERROR, kSiteConfigMissing, "Configuration resource 'config' is missing or damaged; using defaults\n");
         cWin32Data::Instance()->SetTitle("game");
         return;
     }
@@ -184,7 +190,7 @@ void BuildPacks(const std::string& base)
         resources->RemoveContainer(name);
         if (!written) {
             RemoveFile(path);
-            ENGINE_REPORT(REPORT_ERROR, "Pack '%s' could not be written; nothing left in its place\n", path.c_str());
+            ENGINE_REPORT(REPORT_ERROR, kSitePackNotWritten, "Pack '%s' could not be written; nothing left in its place\n", path.c_str());
         }
     }
 }
