@@ -1,8 +1,14 @@
-#include <cstdio>
+#include <string>
+
+#include "GameMain.h"
 
 int main(int argc, char** argv)
 {
-    std::printf("Corvelle: the engine foundation is built, but the game cannot start yet "
-                "(the program entry is not written).\n");
-    return 0;
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (!line.empty())
+            line += ' ';
+        line += argv[i];
+    }
+    return WinMain(line.c_str());
 }

@@ -311,11 +311,19 @@ int32_t cWin32Data::Run(cApplication* application)
     mActive = true;
     mLastTimeStamp = GetTime();
     double carry = 0.0;
+    int64_t frameStart = 0;
     while (!mQuit) {
         plat::Event event;
         if (mWindow && mWindow->PeekEvent() && mWindow->PollEvent(event)) {
             HandleEvent(event);
         } else if (mActive) {
+            if (mFrameRateLimit > 0) {
+                // Without this an idle frame would take a whole core.
+                int64_t due = frameStart + mFrequency / mFrameRateLimit;
+                if (frameStart != 0 && mClock->Counter() < due)
+                    mClock->WaitUntil(due);
+                frameStart = mClock->Counter();
+            }
             double now = GetTime();
             double d = now - mLastTimeStamp + carry;
             float f = float(d);

@@ -89,6 +89,11 @@ public:
     float GetFrameTime() const { return mFrameTime; }
     double GetLastTimeStamp() const { return mLastTimeStamp; }
 
+    // Active frames are paced to at most this many per second, window and
+    // headless alike (0: as fast as they come).
+    void SetFrameRateLimit(int32_t framesPerSecond) { mFrameRateLimit = framesPerSecond; }
+    int32_t GetFrameRateLimit() const { return mFrameRateLimit; }
+
     // Before Create: the window to use instead of the automatic choice.
     void SetWindowBackend(std::unique_ptr<plat::Window> window);
     // The counter behind the clock (tests use a fake one); the clock keeps
@@ -122,4 +127,5 @@ private:
     int64_t mFrequency = 1;
     int64_t mLastCounter = 0;
     int64_t mTickTotal = 0;
+    int32_t mFrameRateLimit = 60;
 };

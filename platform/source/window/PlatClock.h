@@ -11,6 +11,8 @@ public:
     virtual ~Clock() = default;
     virtual int64_t Counter() = 0;
     virtual int64_t Frequency() = 0;
+    // Returns once the counter has reached `counter` (at once when it has).
+    virtual void WaitUntil(int64_t counter) = 0;
 };
 
 // The system's monotonic clock in nanoseconds.
@@ -19,6 +21,8 @@ class MonotonicClock final : public Clock
 public:
     int64_t Counter() override;
     int64_t Frequency() override { return 1000000000; }
+    // Sleeps; an interrupted sleep is taken up again.
+    void WaitUntil(int64_t counter) override;
 };
 
 // A clock that moves only when told to (tests).
@@ -28,6 +32,8 @@ public:
     explicit FakeClock(int64_t frequency = 10000000) : mFrequency(frequency) {}
     int64_t Counter() override { return mCounter; }
     int64_t Frequency() override { return mFrequency; }
+    // Fake time passes only when a test moves it: nothing to wait for.
+    void WaitUntil(int64_t) override {}
     void Advance(int64_t ticks) { mCounter += ticks; }
     // Rounded to the nearest tick.
     void AdvanceSeconds(double seconds);

@@ -1,6 +1,7 @@
 #include "PlatHeadlessWindow.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "PlatCursor.h"
 
@@ -123,6 +124,8 @@ void HeadlessWindow::DestroyCursor(CursorHandle cursor)
 
 bool HeadlessWindow::PeekEvent()
 {
+    if (TakeTerminationRequest())
+        PushEvent(EventType::Close);
     std::lock_guard<std::mutex> lock(mMutex);
     return !mEvents.empty();
 }
@@ -141,8 +144,12 @@ void HeadlessWindow::WaitEvent()
 {
     if (!PeekEvent() && mWaitHook)
         mWaitHook();
+    // A caught signal cannot wake the wait: look for one now and then.
     std::unique_lock<std::mutex> lock(mMutex);
-    mArrived.wait(lock, [this] { return !mEvents.empty(); });
+    while (!mArrived.wait_for(lock, std::chrono::milliseconds(100), [this] { return !mEvents.empty(); })) {
+        if (TakeTerminationRequest())
+            mEvents.push_back(EventType::Close);
+    }
 }
 
 void HeadlessWindow::BeginInputPoll()

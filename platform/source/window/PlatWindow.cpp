@@ -1,5 +1,6 @@
 #include "PlatWindow.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,36 @@
 #include "PlatSdlWindow.h"
 
 namespace plat {
+
+namespace {
+volatile sig_atomic_t gTerminationRequested = 0;
+
+void OnTerminationSignal(int)
+{
+    gTerminationRequested = 1;
+}
+} // namespace
+
+void CatchTerminationSignals()
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = &OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+bool TakeTerminationRequest()
+{
+    if (!gTerminationRequested)
+        return false;
+    gTerminationRequested = 0;
+    return true;
+}
 
 const CursorImage* CursorPicture(CursorHandle cursor)
 {

@@ -123,6 +123,13 @@ enum class BackendChoice
 std::unique_ptr<Window> CreateWindowBackend(BackendChoice choice = BackendChoice::Automatic);
 bool DisplayAvailable();
 
+// SIGINT and SIGTERM become a close request of the headless window (the SDL
+// window gets them from SDL). Signals someone else handles already are left
+// alone.
+void CatchTerminationSignals();
+// True once per signal caught since the last call.
+bool TakeTerminationRequest();
+
 // UTF-16 <-> UTF-8 for the system's titles (unpaired surrogates become
 // U+FFFD).
 std::string Utf16ToUtf8(const std::u16string& text);

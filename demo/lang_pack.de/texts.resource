@@ -1,0 +1,13 @@
+<?xml version="1.0" encoding="utf-8"?>
+<texts>
+  <resource name="texts" type="texts">
+    <chapter name="default">
+      <section name="default">
+        <text name="title" text="Corvelle"/>
+        <text name="subtitle" text="Eine Vorführung der Engine"/>
+        <text name="exit_title" text="Spiel verlassen"/>
+        <text name="exit_message" text="Wirklich beenden?"/>
+      </section>
+    </chapter>
+  </resource>
+</texts>

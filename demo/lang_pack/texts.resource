@@ -1,0 +1,13 @@
+<?xml version="1.0" encoding="utf-8"?>
+<texts>
+  <resource name="texts" type="texts">
+    <chapter name="default">
+      <section name="default">
+        <text name="title" text="Corvelle"/>
+        <text name="subtitle" text="A demo of the engine"/>
+        <text name="exit_title" text="Leave the game"/>
+        <text name="exit_message" text="Do you really want to leave?"/>
+      </section>
+    </chapter>
+  </resource>
+</texts>

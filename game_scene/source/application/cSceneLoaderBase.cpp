@@ -1,0 +1,80 @@
+#include "cSceneLoaderBase.h"
+
+#include <atomic>
+
+#include "cCallback.h"
+#include "cGameScene.h"
+#include "cLoadingWindow.h"
+
+namespace {
+
+std::atomic<int32_t> gLoaders{0};
+std::atomic<cLoadingWindow*> gLoadingWindow{nullptr};
+// Set while a worker deletes its own loader.
+thread_local bool tDeletingOnWorker = false;
+
+void HideLoadingWindow(cLoadingWindow* window)
+{
+    if (window && window == gLoadingWindow.load() && window->IsWindowVisible()) {
+        int32_t state = window->GetShowState();
+        if (state == 1 || state == 2)
+            window->Hide();
+    }
+}
+
+} // namespace
+
+cSceneLoaderBase::cSceneLoaderBase(bool showLoadingWindow)
+{
+    gLoaders.fetch_add(1);
+    cLoadingWindow* window = gLoadingWindow.load();
+    if (window && showLoadingWindow && !window->IsWindowVisible())
+        window->Show();
+}
+
+cSceneLoaderBase::~cSceneLoaderBase()
+{
+    if (cLoadingWindow* window = gLoadingWindow) {
+        if (tDeletingOnWorker) {
+            // Scene objects change only on the main thread: the hide goes
+            // there through the attach queue (no scene, no window to hide).
+            if (cGameScene* scene = cGameScene::Existing())
+                scene->AttachLater(nullptr, nullptr, MakeFunctionCallback<void(cGameObject*)>([window](cGameObject*) {
+                    HideLoadingWindow(window);
+                }));
+        } else {
+            HideLoadingWindow(window);
+        }
+    }
+    gLoaders.fetch_sub(1);
+}
+
+void cSceneLoaderBase::OnFinished()
+{
+    tDeletingOnWorker = true;
+    delete this;
+    tDeletingOnWorker = false;
+}
+
+void cSceneLoaderBase::Delete(cSceneLoaderBase* loader)
+{
+    if (!loader)
+        return;
+    loader->Stop();
+    delete loader;
+}
+
+bool IsLoading()
+{
+    return gLoaders.load() > 0;
+}
+
+void SetLoadingWindow(cLoadingWindow* window)
+{
+    gLoadingWindow = window;
+}
+
+cLoadingWindow* GetLoadingWindow()
+{
+    return gLoadingWindow.load();
+}

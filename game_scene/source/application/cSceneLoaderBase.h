@@ -1,0 +1,35 @@
+#pragma once
+#include "cThread.h"
+
+class cLoadingWindow;
+
+// Base of the background loaders: a worker that builds objects off the main
+// thread and hands them to the scene's attach queue. While any loader
+// exists the loading flag is set (a count, so overlapping loaders keep it
+// set until the last one ends).
+//
+// Lifetime: by default OnFinished deletes the loader on its worker. A loader
+// that is deleted elsewhere instead (the game's loaders are deleted on the
+// main thread by their attach handler) overrides OnFinished to do nothing
+// and is deleted through Delete, which waits for the worker to have fully
+// left before any destructor runs.
+class cSceneLoaderBase : public cThread
+{
+public:
+    explicit cSceneLoaderBase(bool showLoadingWindow);
+    ~cSceneLoaderBase() override;
+
+    void OnFinished() override;
+
+    // Waits until the loader's worker has fully finished, then deletes it.
+    static void Delete(cSceneLoaderBase* loader);
+
+    static const char* ThreadName() { return "cSceneLoaderBase"; }
+};
+
+// True while any loader exists.
+bool IsLoading();
+// The window shown while loaders run (none unless the game sets one). Main
+// thread only.
+void SetLoadingWindow(cLoadingWindow* window);
+cLoadingWindow* GetLoadingWindow();

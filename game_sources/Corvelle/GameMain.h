@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "cStartupInfo.h"
+
+// Prepares the process (user-data folder, log, random seed) and runs the
+// game with the command line's words joined as the startup record has it.
+int32_t WinMain(const char* commandLine);
+// Creates the engine services in their fixed order, builds the game, runs
+// the main loop and shuts down. 0, except when fatal reports end the process.
+int32_t GameMain(const cStartupInfo& startup);
+// "Mon dd yyyy hh:mm:ss" of the entry's build.
+std::string BuildTimeString();
+
+// Tests watch the order of the entry's steps through this (one name per
+// step as it is done); empty in the program.
+void SetStartupObserver(std::function<void(std::string_view step)> observer);

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PlatPath.h"
+#include "StringUtils.h"
+#include "TempFolder.h"
+#include "cCursor.h"
+#include "cDirectGraphics.h"
+#include "cGameScene.h"
+#include "cMemoryStream.h"
+#include "cResourceManager.h"
+#include "cResourcesContainer.h"
+#include "cTextsResource.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DemoFolder()
+{
+    const char* source = std::getenv("ENGINE_TEST_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/demo";
+}
+
+// Runs the program headless in `folder`; its exit status (-1 when it did
+// not exit normally).
+int RunGame(const std::string& folder, const std::string& user, const std::string& args,
+            const std::string& frameShot = "")
+{
+    std::string command = "cd '" + folder + "' && ENGINE_HEADLESS=1 XDG_DATA_HOME='" + user +
+                          "' XDG_RUNTIME_DIR='" + user + "' ENGINE_FRAME_SHOT='" + frameShot + "' '" +
+                          CORVELLE_PROGRAM + "' " + args + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string UserLog(const std::string& user)
+{
+    std::string path = user + "/velkorine/Ostrid_Morvance/log.txt";
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+struct Item
+{
+    std::string name, type, bytes;
+    friend bool operator==(const Item&, const Item&) = default;
+};
+
+// Name, type and data of every resource of a folder or pack; text tables by
+// their records, scene descriptions by name only (their packed bytes are
+// the binary form of the described tree).
+std::vector<Item> Contents(const std::string& nativePath)
+{
+    cResourcesContainer container(plat::ToEnginePath(nativePath));
+    std::vector<Item> out;
+    for (cResource* r : container.GetResources()) {
+        Item item{r->GetName().GetString(), r->TypeName().GetString(), {}};
+        if (r->TypeName() == cName("texts")) {
+            r->AddRef();
+            for (const cTextRecord& t : static_cast<cTextsResource*>(r)->GetRecords())
+                item.bytes += t.mOuter.GetString() + "/" + t.mInner.GetString() + "/" + t.mEntry.GetString() + "=" +
+                              Utf16ToUtf8(t.mText) + "\n";
+            r->Release();
+        } else if (r->TypeName() != cName("resource_scene")) {
+            cMemoryStream bytes;
+            r->GetEntry()->ReadAll(bytes);
+            item.bytes.assign(reinterpret_cast<const char*>(bytes.GetData()), size_t(bytes.GetSize()));
+        }
+        out.push_back(item);
+    }
+    std::sort(out.begin(), out.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
+    return out;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(Demo, StartsCleanlyAndDrawsTheSameFrameFromFoldersAndPacks)
+{
+    TempFolder temp;
+    std::string folders = temp.File("folders"), packs = temp.File("packs");
+    fs::copy(DemoFolder(), folders, fs::copy_options::recursive);
+    fs::remove_all(folders + "/packed");
+
+    // On the folders: the first frame, and a log free of errors (the
+    // "config" resource with its fonts, cursors and texts all found).
+    std::string user1 = temp.File("user1");
+    ASSERT_EQ(RunGame(folders, user1, "", temp.File("folders.png")), 0);
+    std::string log = UserLog(user1);
+    EXPECT_NE(log.find("Build time: "), std::string::npos);
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(user1 + "/velkorine/Ostrid_Morvance/config.xml"));
+
+    // "-pack" writes a pack for every pack folder and plays nothing.
+    ASSERT_EQ(RunGame(folders, temp.File("user2"), "-pack"), 0);
+    for (const char* name : {"game_pack", "lang_pack", "lang_pack.de"})
+        EXPECT_TRUE(fs::is_regular_file(folders + "/packed/" + name)) << name;
+
+    // The packs hold what the folders hold.
+    cDirectGraphics::Instance();
+    cGameScene::Instance();
+    cCursor::Instance();
+    for (const char* name : {"game_pack", "lang_pack", "lang_pack.de"}) {
+        SCOPED_TRACE(name);
+        std::vector<Item> fromFolder = Contents(folders + "/" + name);
+        EXPECT_FALSE(fromFolder.empty());
+        EXPECT_EQ(Contents(folders + "/packed/" + name), fromFolder);
+    }
+
+    // Started on the packs alone, the game draws the same first frame.
+    fs::create_directories(packs);
+    for (const auto& entry : fs::directory_iterator(folders + "/packed"))
+        fs::copy(entry.path(), packs + "/" + entry.path().filename().string());
+    ASSERT_EQ(RunGame(packs, temp.File("user3"), "", temp.File("packs.png")), 0);
+    std::string first = ReadAll(temp.File("folders.png"));
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(ReadAll(temp.File("packs.png")), first);
+}
+
+TEST(Demo, ContentMatchesItsSources)
+{
+    std::string script = std::string(std::getenv("ENGINE_TEST_SOURCE_DIR") ? std::getenv("ENGINE_TEST_SOURCE_DIR") : ".") +
+                         "/scripts/make-demo.sh";
+    std::string tools = fs::path(CORVELLE_PROGRAM).parent_path().string();
+    int status = std::system(("bash '" + script + "' --check '" + tools + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "the font package is not installed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

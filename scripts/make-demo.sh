@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Regenerates the demo's binary assets from the readable sources in
+# demo/src with the content tools (tools/). The results are committed, so
+# playing needs none of this.
+#   make-demo.sh [--check] [tool folder]
+# --check writes into a temporary folder and fails when a committed asset
+# differs from what the sources make (exit 77 when the font is missing).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+check=0
+if [[ "${1:-}" == "--check" ]]; then check=1; shift; fi
+tools="${1:-}"
+if [[ -z "$tools" ]]; then
+  build="${BUILD_DIR:-$root/build/release}"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null
+  cmake --build "$build" --target fontgen cursorgen texgen >/dev/null
+  tools="$build/bin"
+fi
+fonts=/usr/share/fonts/truetype/dejavu
+if [[ ! -f "$fonts/DejaVuSans.ttf" || ! -f "$fonts/DejaVuSans-Bold.ttf" ]]; then
+  echo "fonts-dejavu-core is not installed" >&2
+  exit 77
+fi
+src="$root/demo/src"
+out="$root/demo"
+if [[ $check -eq 1 ]]; then out="$(mktemp -d)"; trap 'rm -rf "$out"' EXIT; fi
+mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/textures"
+
+"$tools/fontgen" "$fonts/DejaVuSans.ttf" 22 "$src/characters.txt" font_main_page \
+  "$out/game_pack/fonts/font_main.font" "$out/game_pack/fonts/font_main_page.png"
+"$tools/fontgen" "$fonts/DejaVuSans-Bold.ttf" 40 "$src/characters.txt" font_title_page \
+  "$out/game_pack/fonts/font_title.font" "$out/game_pack/fonts/font_title_page.png"
+"$tools/cursorgen" "$src/arrow.txt" "$out/game_pack/cursors/arrow.cur" "$out/game_pack/cursors/arrow_sprite.png"
+"$tools/cursorgen" "$src/pointer.txt" "$out/game_pack/cursors/pointer.cur" "$out/game_pack/cursors/pointer_sprite.png"
+"$tools/texgen" "$src/background.txt" "$out/game_pack/textures/background.png"
+
+if [[ $check -eq 1 ]]; then
+  status=0
+  while IFS= read -r f; do
+    rel="${f#$out/}"
+    if ! cmp -s "$f" "$root/demo/$rel"; then
+      echo "demo/$rel differs from what demo/src makes (run scripts/make-demo.sh)" >&2
+      status=1
+    fi
+  done < <(find "$out" -type f)
+  exit $status
+fi
