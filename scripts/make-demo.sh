@@ -13,7 +13,7 @@ tools="${1:-}"
 if [[ -z "$tools" ]]; then
   build="${BUILD_DIR:-$root/build/release}"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null
-  cmake --build "$build" --target fontgen cursorgen texgen >/dev/null
+  cmake --build "$build" --target fontgen cursorgen texgen quadgen >/dev/null
   tools="$build/bin"
 fi
 fonts=/usr/share/fonts/truetype/dejavu
@@ -24,7 +24,7 @@ fi
 src="$root/demo/src"
 out="$root/demo"
 if [[ $check -eq 1 ]]; then out="$(mktemp -d)"; trap 'rm -rf "$out"' EXIT; fi
-mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/textures"
+mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/textures" "$out/game_pack/scenes"
 
 "$tools/fontgen" "$fonts/DejaVuSans.ttf" 22 "$src/characters.txt" font_main_page \
   "$out/game_pack/fonts/font_main.font" "$out/game_pack/fonts/font_main_page.png"
@@ -33,6 +33,7 @@ mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/texture
 "$tools/cursorgen" "$src/arrow.txt" "$out/game_pack/cursors/arrow.cur" "$out/game_pack/cursors/arrow_sprite.png"
 "$tools/cursorgen" "$src/pointer.txt" "$out/game_pack/cursors/pointer.cur" "$out/game_pack/cursors/pointer_sprite.png"
 "$tools/texgen" "$src/background.txt" "$out/game_pack/textures/background.png"
+"$tools/quadgen" "$src/sprites.txt" "$out/game_pack/scenes/sprites.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

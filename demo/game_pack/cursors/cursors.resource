@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="utf-8"?>
 <scenes>
   <resource name="cursors" type="resource_scene">
-    <object name="cursor"/>
-    <object name="cur_down"/>
+    <geometry name="cursor" model="sprites.arrow"/>
+    <geometry name="cur_down" model="sprites.pointer"/>
   </resource>
 </scenes>
