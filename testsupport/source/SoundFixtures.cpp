@@ -1,4 +1,5 @@
 #include "SoundFixtures.h"
+#include "VorbisTone.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -104,37 +105,11 @@ std::string WriteOggFixture(uint16_t channels, uint32_t rate, uint32_t frames, i
     while (ogg_stream_flush(&stream, &page) != 0)
         writePage(page);
 
-    const uint32_t chunk = 1024;
-    uint32_t done = 0;
-    bool eos = false;
-    while (!eos) {
-        uint32_t n = std::min(chunk, frames - done);
-        if (n == 0) {
-            vorbis_analysis_wrote(&dsp, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&dsp, int(n));
-            for (uint32_t i = 0; i < n; ++i) {
-                float s = 0.5f * std::sin(2.0f * float(M_PI) * 440.0f * float(done + i) / float(rate));
-                for (uint16_t c = 0; c < channels; ++c)
-                    buffer[c][i] = s;
-            }
-            vorbis_analysis_wrote(&dsp, int(n));
-            done += n;
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) {
-                    writePage(page);
-                    if (ogg_page_eos(&page))
-                        eos = true;
-                }
-            }
-        }
-    }
+    EncodeVorbisTone(dsp, block, channels, long(rate), frames, [&](ogg_packet& packet) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0)
+            writePage(page);
+    });
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
     vorbis_dsp_clear(&dsp);
