@@ -1,28 +1,105 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cCallback.h"
+#include "cScopedLock.h"
 #include "cGameApplication.h"
+#include "cName.h"
 
 class cDirectGraphics;
+class cDialogManager;
+class cGameLocation;
 class cGameObject;
+class cGamePanel;
+class cLoadingScreen;
+class cMinigame;
+class cScriptCall;
+class cWindow;
+class cWindowHolder;
 
-// The game object the main loop drives. For now it sets up the profiles and
-// runs the scene, the input, the sound and the cursor over the start scene;
-// the game's own parts (scripts, windows, panel, locations) join it later.
+// The one game object the main loop drives. It owns what lives for the
+// whole run: the loading screen, the movie player, the dialogue manager, the
+// holders of the named windows, the loaded locations, the looped location
+// sounds, the minigame creators and the main script.
+//
+// The game's script functions are members; each group lives in its own
+// source file (cGameScript*.cpp) and is registered from the one table in
+// cGameScriptTable.cpp, in the game's registration order.
 class cGame : public cGameApplication
 {
 public:
+    using MinigameCreator = cMinigame* (*)(const cName& type, cGameObject* parent);
+    using LocationHandle = int32_t;
+
     cGame();
     ~cGame() override;
+
+    // The game being run; null before construction and after destruction.
+    static cGame* Instance();
 
     bool Update(float frameTime) override;
     void IdleUpdate(float frameTime) override;
     void Render() override;
-    // Shows the start scene ("start") under the scene's camera.
     bool Start(const std::vector<std::string>& words) override;
-    // After the main loop: leaves what the game shows.
+    // After the main loop, before the profile is saved and the game deleted.
     void Shutdown();
     // Saves the current profile unless it is the cheat profile; false when
     // nothing was saved (no profile, the cheat profile, or a failed write).
     bool SaveProfileAtExit();
+
+    // Game flow (events, location change, menu, start of a game).
+    void FireEvent(const std::string& event);
+    void ToMainMenu();
+    void StartGame();
+    void ContinueStart();
+    void RunMinigame(cGameLocation* location, const std::string& type);
+    void OnLocationReady(cGameObject* location);
+
+    // Movies and sounds.
+    void PlayMovie(const std::string& name);
+    void StopLocationSounds();
+    void MarkLoopedSoundsChanged() { mLoopedSoundsChanged = true; }
+
+    // Queries other parts of the game ask.
+    bool IsInputFree() const;
+    bool IsDiaryShown() const;
+    void OpenDiary();
+    void OnMessageYes();
+    void OnMessageNo();
+
+    // Locations by handle; 0 is no location.
+    LocationHandle AddLocation(cGameLocation* location);
+    void RemoveLocation(LocationHandle handle);
+    cGameLocation* FindLocation(LocationHandle handle) const;
+    const std::map<LocationHandle, cGameLocation*>& GetLocations() const { return mLocations; }
+
+    cGameLocation* GetCurrentLocation() const { return mCurrentLocation; }
+    void SetCurrentLocation(cGameLocation* location) { mCurrentLocation = location; }
+    bool IsStarted() const { return mStarted; }
+    void SetStarted(bool started) { mStarted = started; }
+    cGamePanel* GetPanel() const { return mPanel; }
+    void SetPanel(cGamePanel* panel) { mPanel = panel; }
+    cMinigame* GetShownMinigame() const { return mShownMinigame; }
+    void SetShownMinigame(cMinigame* minigame) { mShownMinigame = minigame; }
+    cDialogManager* GetDialogManager() const { return mDialogManager; }
+    cLoadingScreen* GetLoadingScreen() const { return mLoadingScreen; }
+    cWindow* GetMoviePlayer() const { return mMoviePlayer; }
+    cGameObject* GetLastClicked() const { return mLastClicked; }
+    void SetLastClicked(cGameObject* object) { mLastClicked = object; }
+    bool IsClickHandled() const { return mClickHandled; }
+    void SetClickHandled(bool handled) { mClickHandled = handled; }
+    bool HasGuidePack() const { return mGuidePack; }
+    const std::vector<std::string>& GetLoopedSounds() const { return mLoopedSounds; }
+    std::map<cName, MinigameCreator>& GetMinigameCreators() { return mMinigameCreators; }
+
+    cWindowHolder& GetMainMenuHolder() { return *mMainMenuHolder; }
+    cWindowHolder& GetComicsHolder() { return *mComicsHolder; }
+    cWindowHolder& GetPanelHolder() { return *mPanelHolder; }
+    cWindowHolder& GetDiaryHolder() { return *mDiaryHolder; }
+    cWindowHolder& GetDifficultyHolder() { return *mDifficultyHolder; }
 
     cGameObject* GetStartScene() const { return mStartScene; }
 
@@ -32,7 +109,31 @@ protected:
                       const Answer& onNo) override;
 
 private:
+    void RegisterScriptFunctions();
+    void RegisterMinigames();
     void SaveFrameShot(cDirectGraphics& graphics);
+
+    cCriticalSection mLock;
+    bool mGuidePack = false;
+    std::map<cName, MinigameCreator> mMinigameCreators;
+    cWindow* mMoviePlayer = nullptr;
+    cGameObject* mLastClicked = nullptr;
+    cGameLocation* mCurrentLocation = nullptr;
+    bool mStarted = false;
+    cDialogManager* mDialogManager = nullptr;
+    cLoadingScreen* mLoadingScreen = nullptr;
+    cMinigame* mShownMinigame = nullptr;
+    std::vector<std::string> mLoopedSounds;
+    std::map<LocationHandle, cGameLocation*> mLocations;
+    LocationHandle mNextHandle = 1;
+    cWindowHolder* mMainMenuHolder = nullptr;
+    cWindowHolder* mComicsHolder = nullptr;
+    cWindowHolder* mPanelHolder = nullptr;
+    cWindowHolder* mDiaryHolder = nullptr;
+    cWindowHolder* mDifficultyHolder = nullptr;
+    cGamePanel* mPanel = nullptr;
+    bool mClickHandled = false;
+    bool mLoopedSoundsChanged = false;
 
     cGameObject* mStartScene = nullptr;
     bool mFrameShotDone = false;
