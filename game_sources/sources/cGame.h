@@ -103,6 +103,29 @@ public:
 
     cGameObject* GetStartScene() const { return mStartScene; }
 
+    // Seams: the steps of the construction, frame and queries that the
+    // location, panel, dialogue and menu code own. Their first bodies live in
+    // cGameSeams.cpp; an owner moves a body into its own source file.
+    cLoadingScreen* CreateLoadingScreen();                 // locations
+    bool IsLoadingScreenOpen() const;                      // locations
+    void StartLocationLoad(const std::string& name);       // locations
+    std::vector<std::string> CollectLoopedSounds() const;  // locations
+    void HideLocationForMovie();                           // locations
+    void ShowLocationAfterMovie();                         // locations
+    bool IsCurrentLocationShown() const;                   // locations
+    bool IsCurrentLocationAttached() const;                // locations
+    cDialogManager* CreateDialogManager();                 // dialogues
+    void DestroyDialogManager();                           // dialogues
+    void StepDialogues(float dt);                          // dialogues
+    bool IsDialogueBlocking() const;                       // dialogues
+    void DeliverPanelFliers();                             // panel
+    void HidePanelForMovie();                              // panel
+    void ShowPanelAfterMovie();                            // panel
+    bool IsComicsPageShown() const;                        // menus
+    bool IsBrickBreakerRunning() const;                    // brick-breaker
+    // Which window class each named holder builds (panel, menus, diary).
+    void InstallHolderCreators();
+
 protected:
     void CreateMessageBoxes() override;
     void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,
