@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "../../game_scene/tests/WidgetRig.h"
+#include "GoldenImage.h"
+#include "cXmlResource.h"
+#include "cGameApplication.h"
 #include "MessageBoxes.h"
 #include "PlatKeyCodes.h"
+#include "cCursor.h"
 #include "cEditBox.h"
 #include "cGameScene.h"
 #include "cOkBox.h"
@@ -377,6 +381,94 @@ TEST_F(MessageBoxTest, TearingTheSceneDownRunsNoAnswer)
     EXPECT_EQ(GetTextInputBox(), nullptr);
     EXPECT_EQ(GetCurrentMessageBox(), nullptr);
     EXPECT_FALSE(IsMessageBoxOpen());
+}
+
+MessageBoxAnswer Note(std::string& answers, const char* name)
+{
+    return MakeFunctionCallback<void(cGameObject*)>([&answers, name](cGameObject*) { answers += name; });
+}
+
+// The demo's boxes as a player meets them: the yes/no box slides in over
+// 0.25 s, waits while its ornament pulses, answers a click on "No" and
+// fades out. A frame of the open box is kept at half size (2 x 2 average)
+// with a tolerance of 2 per channel for the text's blending.
+TEST(MessageBoxDemo, TheYesNoBoxAppearsAnswersAndFades)
+{
+    WidgetRig rig(1024, 768);
+    const char* source = std::getenv("ENGINE_TEST_SOURCE_DIR");
+    const std::string demo = std::string(source ? source : ".") + "/demo";
+    cCursor::Instance(); // knows the cursor files
+    rig.Mount(demo + "/game_pack");
+    rig.Mount(demo + "/lang_pack");
+    cResourcePtr<cXmlResource> config;
+    SetXmlResourceByName(config, "config");
+    ASSERT_TRUE(config && config->GetDocument());
+    cGameApplication::ApplyConfig(config->GetDocument()->GetRoot());
+    config.Reset();
+    ASSERT_NE(rig.Load("start"), nullptr); // the backdrop the veil dims
+    CreateMessageBoxes();
+    rig.Idle();
+    cYesNoBox* box = GetYesNoBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(GetOkBox(), nullptr);
+    ASSERT_NE(GetTextInputBox(), nullptr);
+    ASSERT_NE(GetTextInputBox()->GetEditField(), nullptr);
+    ASSERT_NE(GetTextInputBox()->GetOk(), nullptr);
+
+    std::string answers;
+    ShowYesNoBox(u"Leave the game", u"Do you really want to leave?",
+                 Note(answers, "yes"), Note(answers, "no"));
+    rig.Mouse(20, 700, false, 0.1f);
+    EXPECT_EQ(box->GetState(), cWindow::kAppearing);
+    rig.Idle(0.2f);
+    EXPECT_EQ(box->GetState(), cWindow::kShown);
+    for (int i = 0; i < 6; ++i)
+        rig.Idle(0.5f);
+    EXPECT_EQ(box->GetState(), cWindow::kShown); // the looped "working" keeps it up
+
+    std::vector<uint32_t> frame = rig.Frame();
+    std::vector<uint32_t> half(size_t(512) * 384);
+    for (uint32_t y = 0; y < 384; ++y)
+        for (uint32_t x = 0; x < 512; ++x) {
+            uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = 0;
+                for (uint32_t dy = 0; dy < 2; ++dy)
+                    for (uint32_t dx = 0; dx < 2; ++dx)
+                        sum += (frame[size_t(2 * y + dy) * 1024 + 2 * x + dx] >> shift) & 0xFF;
+                pixel |= ((sum + 2) / 4) << shift;
+            }
+            half[size_t(y) * 512 + x] = pixel;
+        }
+    EXPECT_TRUE(GoldenImage::Matches("game_sources/tests/golden", "demo_yes_no_box", half.data(), 512, 384, 2));
+
+    rig.Mouse(602, 304, true);
+    rig.Mouse(602, 304, false);
+    EXPECT_EQ(answers, "no");
+    EXPECT_EQ(box->GetState(), cWindow::kDisappearing);
+    rig.Idle(0.25f);
+    EXPECT_EQ(box->GetState(), cWindow::kHidden);
+
+    // The text-entry box: "ok" stays disabled until something is typed.
+    cTextInputBox* entry = GetTextInputBox();
+    ShowTextInputBox(u"Your name", u"Who is playing?", u"", Note(answers, "accept"), Note(answers, "close"));
+    rig.Idle(0.3f);
+    ASSERT_EQ(entry->GetState(), cWindow::kShown);
+    EXPECT_FALSE(entry->GetOk()->IsEnabled());
+    rig.Key(key::A, true, u"A");
+    rig.Key(key::A, false);
+    rig.Key(key::N, true, u"n");
+    rig.Key(key::N, false);
+    EXPECT_EQ(GetTextInputBoxText(), u"An");
+    EXPECT_TRUE(entry->GetOk()->IsEnabled());
+    rig.Mouse(422, 274, true);
+    rig.Mouse(422, 274, false);
+    EXPECT_EQ(answers, "noaccept");
+    rig.Idle(0.25f);
+    EXPECT_EQ(entry->GetState(), cWindow::kHidden);
+
+    EXPECT_EQ(static_cast<SceneDrawRig&>(rig).log.Count("Error"), 0) << static_cast<SceneDrawRig&>(rig).log.Text();
+    rig.Clear();
 }
 
 } // namespace
