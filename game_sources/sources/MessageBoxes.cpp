@@ -63,6 +63,13 @@ void RestartFrameClock()
     cWin32Data::Instance()->ResetFrameClock();
 }
 
+MessageBoxAnswer Adapt(const MessageBoxPlainAnswer& answer)
+{
+    if (!answer)
+        return {};
+    return MakeFunctionCallback<void(cGameObject*)>([answer](cGameObject*) { answer->Invoke(); });
+}
+
 } // namespace
 
 void CreateMessageBoxes()
@@ -87,6 +94,11 @@ void ShowOkBox(const std::u16string& title, const std::u16string& message, const
     RestartFrameClock();
 }
 
+void ShowOkBox(const std::u16string& title, const std::u16string& message, const MessageBoxPlainAnswer& onOk)
+{
+    ShowOkBox(title, message, Adapt(onOk));
+}
+
 void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const MessageBoxAnswer& onYes,
                   const MessageBoxAnswer& onNo)
 {
@@ -109,17 +121,8 @@ void ShowYesNoBox(const std::u16string& title, const std::u16string& message, co
     RestartFrameClock();
 }
 
-namespace {
-MessageBoxAnswer Adapt(const cSharedPtr<cCallback<void()>>& answer)
-{
-    if (!answer)
-        return {};
-    return MakeFunctionCallback<void(cGameObject*)>([answer](cGameObject*) { answer->Invoke(); });
-}
-} // namespace
-
-void ShowYesNoBox(const std::u16string& title, const std::u16string& message,
-                  const cSharedPtr<cCallback<void()>>& onYes, const cSharedPtr<cCallback<void()>>& onNo)
+void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const MessageBoxPlainAnswer& onYes,
+                  const MessageBoxPlainAnswer& onNo)
 {
     ShowYesNoBox(title, message, Adapt(onYes), Adapt(onNo));
 }
@@ -141,6 +144,12 @@ void ShowTextInputBox(const std::u16string& title, const std::u16string& message
         box->Show();
     }
     RestartFrameClock();
+}
+
+void ShowTextInputBox(const std::u16string& title, const std::u16string& message, const std::u16string& initial,
+                      const MessageBoxPlainAnswer& onAccept, const MessageBoxPlainAnswer& onClose)
+{
+    ShowTextInputBox(title, message, initial, Adapt(onAccept), Adapt(onClose));
 }
 
 std::u16string GetTextInputBoxText()

@@ -16,6 +16,8 @@ class cYesNoBox;
 // its box first and then runs the callback with a null argument, so the
 // callback may ask the next question. Main thread only.
 using MessageBoxAnswer = cGameObject::HandlerPtr;
+// An answer that takes no argument (the application's and the game's own).
+using MessageBoxPlainAnswer = cSharedPtr<cCallback<void()>>;
 
 // Makes the boxes whose resources exist, hidden, and queues them for the
 // scene's camera object (attached at the scene's next update).
@@ -23,17 +25,19 @@ void CreateMessageBoxes();
 
 // The Show functions restart the frame clock in every case.
 void ShowOkBox(const std::u16string& title, const std::u16string& message, const MessageBoxAnswer& onOk);
+void ShowOkBox(const std::u16string& title, const std::u16string& message, const MessageBoxPlainAnswer& onOk);
 // Without a yes/no box the answer is yes at once (an error is reported),
 // whether or not another box is open.
 void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const MessageBoxAnswer& onYes,
                   const MessageBoxAnswer& onNo);
-// The same with the application's argument-less answers.
-void ShowYesNoBox(const std::u16string& title, const std::u16string& message,
-                  const cSharedPtr<cCallback<void()>>& onYes, const cSharedPtr<cCallback<void()>>& onNo);
+void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const MessageBoxPlainAnswer& onYes,
+                  const MessageBoxPlainAnswer& onNo);
 // The edit field starts with `initial`; "ok" is enabled while its trimmed
 // text is not empty.
 void ShowTextInputBox(const std::u16string& title, const std::u16string& message, const std::u16string& initial,
                       const MessageBoxAnswer& onAccept, const MessageBoxAnswer& onClose);
+void ShowTextInputBox(const std::u16string& title, const std::u16string& message, const std::u16string& initial,
+                      const MessageBoxPlainAnswer& onAccept, const MessageBoxPlainAnswer& onClose);
 // The text-entry box's text without leading and trailing blanks; empty
 // without that box.
 std::u16string GetTextInputBoxText();

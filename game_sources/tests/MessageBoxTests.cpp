@@ -16,6 +16,7 @@
 #include "cTextInputBox.h"
 #include "cTextObject.h"
 #include "cTextMaterial.h"
+#include "cWin32Data.h"
 #include "cYesNoBox.h"
 
 namespace {
@@ -332,17 +333,33 @@ TEST_F(MessageBoxTest, WithoutAYesNoBoxTheAnswerIsYesAtOnce)
     EXPECT_EQ(GetTextInputBoxText(), u"");
 }
 
-TEST_F(MessageBoxTest, TheApplicationsYesNoQuestionThroughTheBox)
+TEST_F(MessageBoxTest, ArgumentLessAnswersAndTheFrameClock)
 {
-    Make(false, true, false);
+    Make(true, true, true);
     std::string answers;
     auto answer = [&answers](const char* name) {
-        return MakeFunctionCallback<void()>([&answers, name] { answers += name; });
+        return MakeFunctionCallback<void()>([&answers, name] { answers += answers.empty() ? name : std::string(" ") + name; });
     };
-    ShowYesNoBox(u"Leave", u"Really?", answer("yes"), answer("no"));
+    const MessageBoxPlainAnswer none;
+    cWin32Data* data = cWin32Data::Instance();
+    auto clockRestarted = [data](auto show) {
+        const double before = data->GetTime();
+        show();
+        return data->GetLastTimeStamp() >= before;
+    };
+
+    EXPECT_TRUE(clockRestarted([&] { ShowYesNoBox(u"Leave", u"Really?", answer("yes"), answer("no")); }));
     rig.Idle();
     Click(kRightX);
-    EXPECT_EQ(answers, "no");
+    EXPECT_TRUE(clockRestarted([&] { ShowOkBox(u"Done", u"Saved", answer("ok")); }));
+    EXPECT_TRUE(clockRestarted([&] { ShowOkBox(u"Dropped", u"", none); })); // dropped, clock restarted all the same
+    rig.Idle();
+    Tap(key::Return);
+    Settle();
+    EXPECT_TRUE(clockRestarted([&] { ShowTextInputBox(u"Name", u"", u"Ann", answer("accept"), none); }));
+    rig.Idle();
+    Tap(key::Return);
+    EXPECT_EQ(answers, "no ok accept");
 }
 
 TEST_F(MessageBoxTest, CloseCurrentMessageBox)
