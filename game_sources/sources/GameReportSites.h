@@ -10,4 +10,4 @@ inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfi
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
 
 // Message boxes
-inline constexpr cReportSite kSiteNoYesNoBox{"game_sources\\sources\\MessageBoxes", 14};
+inline constexpr cReportSite kSiteNoYesNoBox{"game_sources\\sources\\MessageBoxes", 107};

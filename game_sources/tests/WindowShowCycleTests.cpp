@@ -193,6 +193,7 @@ SceneDescFixture DialogScene()
     SceneFixtureNode& inner = SceneDescFixture::Object(f.root, "button", "inner");
     SceneDescFixture::Set(inner, "model", "dlg_models", "quad");
     SceneDescFixture::Place(inner, 32, 32);
+    WidgetRig::AddSound(f, "chime");
     return f;
 }
 
@@ -246,6 +247,33 @@ TEST(WindowShowCycle, ModalWindowTakesNoButtonInputWhileAppearingOrDisappearing)
     ASSERT_EQ(dialog->GetState(), cWindow::kHidden);
     EXPECT_EQ(click(kInner), "");
     EXPECT_EQ(click(kOuter), "outer:on_click");
+}
+
+TEST(WindowShowCycle, ShowPlaysTheWindowsSoundOnce)
+{
+    WidgetRig rig;
+    rig.MountFolder(DialogScene(), "dlg");
+    auto* dialog = new TestWindow<cModalWindow>("dlg", cGameScene::Instance()->GetCamera());
+    dialog->Show();
+    rig.Idle();
+    EXPECT_EQ(rig.TakeLog(), ""); // no sound set: silent
+    dialog->SetSound("chime");
+    ASSERT_TRUE(dialog->GetSound());
+    dialog->Hide();
+    rig.Idle(1.0f);
+    EXPECT_EQ(rig.TakeLog(), ""); // hiding plays nothing
+    dialog->Show();
+    rig.Idle();
+    rig.Idle(1.0f);
+    EXPECT_EQ(rig.TakeLog(), "snd:chime");
+    EXPECT_EQ(rig.snd->GetSoundGroup().GetVoices().size(), 1u); // played once, not looping
+    dialog->SetSound("absent");
+    EXPECT_FALSE(dialog->GetSound());
+    dialog->Hide();
+    rig.Idle(1.0f);
+    dialog->Show();
+    rig.Idle();
+    EXPECT_EQ(rig.TakeLog(), "");
 }
 
 } // namespace
