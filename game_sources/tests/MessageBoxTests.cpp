@@ -362,6 +362,25 @@ TEST_F(MessageBoxTest, ArgumentLessAnswersAndTheFrameClock)
     EXPECT_EQ(answers, "no ok accept");
 }
 
+TEST_F(MessageBoxTest, BoxScenesWithoutTextPartsStillAsk)
+{
+    // Buttons only: no "title", "message" or "edit_field".
+    SceneDescFixture f = BoxScene("window_create", {"ok", "cancel"});
+    f.root.children.erase(f.root.children.begin(), f.root.children.begin() + 2);
+    rig.MountFolder(f, "create");
+    CreateMessageBoxes();
+    rig.Idle();
+    cTextInputBox* box = GetTextInputBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetTitle(), nullptr);
+    EXPECT_EQ(box->GetEditField(), nullptr);
+    ShowTextInputBox(u"Name", u"Who?", u"Ann", Note("accept"), Note("close"));
+    EXPECT_EQ(GetTextInputBoxText(), u"");
+    rig.Idle();
+    Click(kRightX);
+    EXPECT_EQ(TakeCalls(), "close");
+}
+
 TEST_F(MessageBoxTest, CloseCurrentMessageBox)
 {
     Make(true, false, false);
