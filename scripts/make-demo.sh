@@ -35,6 +35,14 @@ mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/texture
 "$tools/texgen" "$src/background.txt" "$out/game_pack/textures/background.png"
 "$tools/quadgen" "$src/sprites.txt" "$out/game_pack/scenes/sprites.gscene"
 
+# Message boxes: their quads, textures and show-cycle motions.
+if [[ -n "${build:-}" ]]; then cmake --build "$build" --target motiongen >/dev/null; fi
+"$tools/quadgen" "$src/msgbox_sprites.txt" "$out/game_pack/scenes/msgbox_sprites.gscene"
+"$tools/motiongen" "$src/msgbox_motions.txt" "$out/game_pack/scenes/msgbox_motions.gscene"
+for t in msgbox_dim msgbox_panel msgbox_button msgbox_field msgbox_glow; do
+  "$tools/texgen" "$src/$t.txt" "$out/game_pack/textures/$t.png"
+done
+
 if [[ $check -eq 1 ]]; then
   status=0
   while IFS= read -r f; do

@@ -7,6 +7,11 @@
         <text name="subtitle" text="Eine Vorführung der Engine"/>
         <text name="exit_title" text="Spiel verlassen"/>
         <text name="exit_message" text="Wirklich beenden?"/>
+        <!-- Message boxes -->
+        <text name="mb_ok" text="OK"/>
+        <text name="mb_yes" text="Ja"/>
+        <text name="mb_no" text="Nein"/>
+        <text name="mb_cancel" text="Abbrechen"/>
       </section>
     </chapter>
   </resource>

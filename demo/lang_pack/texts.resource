@@ -7,6 +7,11 @@
         <text name="subtitle" text="A demo of the engine"/>
         <text name="exit_title" text="Leave the game"/>
         <text name="exit_message" text="Do you really want to leave?"/>
+        <!-- Message boxes -->
+        <text name="mb_ok" text="OK"/>
+        <text name="mb_yes" text="Yes"/>
+        <text name="mb_no" text="No"/>
+        <text name="mb_cancel" text="Cancel"/>
       </section>
     </chapter>
   </resource>
