@@ -8,3 +8,7 @@ inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\cPr
 inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\cProfileManager", 197};
 inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfile", 43};
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
+
+// Menus and the way in.
+inline constexpr cReportSite kSiteMenuNoBox{"game_sources\\sources\\menus\\cMenuServices", 16};
+inline constexpr cReportSite kSiteMenuNoFlow{"game_sources\\sources\\menus\\cMenuServices", 52};
