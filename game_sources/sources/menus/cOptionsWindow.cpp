@@ -2,6 +2,7 @@
 
 #include "MenuUtil.h"
 #include "cCursor.h"
+#include "GraphicsLink.h"
 #include "cDirectGraphics.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
@@ -73,7 +74,7 @@ void cOptionsWindow::Show()
     // Truncated, not rounded: 0.756 shows as 75.
     MenuUtil::SetInt(mSound, CurName(), int32_t(mSavedSound * 100.0f));
     MenuUtil::SetInt(mMusic, CurName(), int32_t(mSavedMusic * 100.0f));
-    cDirectGraphics* graphics = cDirectGraphics::Existing();
+    cDirectGraphics* graphics = GetGraphicsObject();
     if (mFullScreen && graphics)
         MenuUtil::SetBool(mFullScreen, CheckName(), graphics->GetCurrentMode().fullScreen);
     if (mCursor) {
@@ -148,7 +149,7 @@ void cOptionsWindow::OnLowQualityClicked(cGameObject* check)
 
 void cOptionsWindow::OnOk(cGameObject*)
 {
-    cDirectGraphics* graphics = cDirectGraphics::Existing();
+    cDirectGraphics* graphics = GetGraphicsObject();
     if (graphics) {
         const cDisplayMode& current = graphics->GetCurrentMode();
         const bool wide = mWideScreen ? MenuUtil::GetBool(mWideScreen, CheckName()) : current.wide;
