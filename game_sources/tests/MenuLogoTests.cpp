@@ -1,5 +1,6 @@
 #include "GameTestUtil.h"
 #include "MenuTestUtil.h"
+#include "IntroSequence.h"
 #include "cLogoWindow.h"
 
 namespace {
@@ -125,6 +126,52 @@ TEST(LogoSequence, AnEmptySequenceEndsAtOnce)
     logos->Hide();
     rig.Idle();
     EXPECT_EQ(rig.TakeLog(), "");
+}
+
+} // namespace
+
+namespace {
+
+std::string QueueNames(const cLogoWindow& logos)
+{
+    std::string out;
+    for (const cWindow* entry : logos.GetQueue())
+        out += (out.empty() ? "" : ",") + entry->GetName().GetString();
+    return out;
+}
+
+TEST(IntroSequence, QueuesTheLogosThatExistAndEndsInTheMainMenu)
+{
+    struct Case
+    {
+        const char* what;
+        bool splash;
+        const char* queue;
+    };
+    for (const Case& c : {Case{"no splash textures", false, "intro_1,intro_3"},
+                          Case{"with the splash texture", true, "intro_vzq,intro_1,intro_3"}}) {
+        FakeMenuServices services;
+        WidgetRig rig;
+        for (const char* name : {"intro_vzq", "intro_additional", "intro_1", "intro_3"}) {
+            MenuScene scene(name);
+            scene.Add("geometry", std::string(name) + "_art", 0, 0, "screen");
+            if (c.splash && std::string(name) == "intro_vzq")
+                scene.f.AddSolidTexture("splash_1024x768", 0xFF102030);
+            rig.MountFolder(scene.f, name);
+        }
+        cLogoWindow* logos = StartIntroSequence();
+        EXPECT_EQ(QueueNames(*logos), c.queue) << c.what;
+        EXPECT_EQ(logos->GetState(), cWindow::kShown);
+        rig.Idle();
+        EXPECT_EQ(logos->GetParent(), cGameScene::Instance()->GetCamera());
+        for (size_t i = 0; i < 3; ++i) {
+            rig.Mouse(10, 10, true);
+            rig.Mouse(10, 10, false);
+        }
+        rig.Idle();
+        rig.Idle();
+        EXPECT_EQ(services.TakeFlow(), "to_main_menu") << c.what;
+    }
 }
 
 } // namespace
