@@ -182,3 +182,41 @@ TEST_F(MainMenuTest, CreditsHideTheMenuAndReturnThroughTheLogoSequence)
 }
 
 } // namespace
+
+namespace {
+
+// The demo's own menu scenes give the menus every part they look for.
+TEST(DemoMenus, TheDemoScenesHoldWhatTheMenusFind)
+{
+    FakeMenuServices services;
+    MenuProfiles profiles;
+    WidgetRig rig;
+    const char* source = std::getenv("ENGINE_TEST_SOURCE_DIR");
+    rig.Mount(std::string(source ? source : ".") + "/demo/game_pack");
+    auto* menu = new cMainMenu(cName("main_menu"), cGameScene::Instance()->GetCamera());
+    for (const char* marker : {"start", "option", "exit", "profile", "credits", "welcome"})
+        EXPECT_NE(menu->FindByMarkerName(marker), nullptr) << marker;
+    cOptionsWindow* options = menu->GetOptionsWindow();
+    for (const char* marker : {"sound", "music", "fullscreen", "widescreen", "cursor", "low_quality", "ok", "cancel"})
+        EXPECT_NE(options->FindByMarkerName(marker), nullptr) << marker;
+    cProfileWindow* window = menu->GetProfileWindow();
+    EXPECT_EQ(window->GetSlots().size(), 5u);
+    for (const char* marker : {"ok", "create", "delete", "edit"})
+        EXPECT_NE(window->FindByMarkerName(marker), nullptr) << marker;
+
+    menu->Show();
+    rig.Idle();
+    rig.Idle();
+    services.Answer2(); // the first start's create dialog, cancelled
+    window->Show();
+    EXPECT_TRUE(static_cast<cButtonMenu*>(window->GetSlots()[0])->IsMenuSelected());
+    EXPECT_EQ(MenuUtil::GetText(window->GetSlots()[0], cName("id")), Utf16ToUtf8(MenuProfiles::CurrentName()));
+
+    for (const char* logo : {"intro_1", "intro_2", "intro_3", "credits"}) {
+        cResourcePtr<cSceneResource> scene;
+        SetSceneResourceByName(scene, logo);
+        EXPECT_TRUE(scene && scene->GetRoot()) << logo;
+    }
+}
+
+} // namespace
