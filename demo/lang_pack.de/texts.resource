@@ -51,6 +51,13 @@
         <text name="credits_1" text="Gemacht mit der Corvelle-Engine"/>
         <text name="credits_2" text="Bilder aus Text gezeichnet"/>
         <text name="credits_3" text="Danke fürs Spielen"/>
+        <text name="difficulty_title" text="Wie schwer soll es sein?"/>
+        <text name="difficulty_easy" text="Leicht"/>
+        <text name="difficulty_medium" text="Mittel"/>
+        <text name="difficulty_hard" text="Schwer"/>
+        <text name="game_menu_title" text="Pause"/>
+        <text name="game_menu_game" text="Zurück zum Spiel"/>
+        <text name="game_menu_exit" text="Zum Hauptmenü"/>
       </section>
     </chapter>
   </resource>

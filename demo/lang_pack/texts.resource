@@ -51,6 +51,13 @@
         <text name="credits_1" text="Made with the Corvelle engine"/>
         <text name="credits_2" text="Pictures drawn from text"/>
         <text name="credits_3" text="Thank you for playing"/>
+        <text name="difficulty_title" text="How hard shall it be?"/>
+        <text name="difficulty_easy" text="Easy"/>
+        <text name="difficulty_medium" text="Medium"/>
+        <text name="difficulty_hard" text="Hard"/>
+        <text name="game_menu_title" text="Paused"/>
+        <text name="game_menu_game" text="Back to the game"/>
+        <text name="game_menu_exit" text="To the main menu"/>
       </section>
     </chapter>
   </resource>

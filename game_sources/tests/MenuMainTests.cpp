@@ -1,7 +1,9 @@
 #include "MenuFixture.h"
 #include "PlatKeyCodes.h"
 #include "cCursor.h"
+#include "cDifficultyWindow.h"
 #include "cEditBox.h"
+#include "cGameMenuWindow.h"
 #include "cOptionsWindow.h"
 
 namespace {
@@ -211,6 +213,13 @@ TEST(DemoMenus, TheDemoScenesHoldWhatTheMenusFind)
     window->Show();
     EXPECT_TRUE(static_cast<cButtonMenu*>(window->GetSlots()[0])->IsMenuSelected());
     EXPECT_EQ(MenuUtil::GetText(window->GetSlots()[0], cName("id")), Utf16ToUtf8(MenuProfiles::CurrentName()));
+
+    auto* difficulty = new cDifficultyWindow(cName("window_difficulty"), cGameScene::Instance()->GetCamera());
+    for (const char* marker : {"easy", "medium", "ok"})
+        EXPECT_NE(difficulty->FindByMarkerName(marker), nullptr) << marker;
+    auto* gameMenu = new cGameMenuWindow(cName("window_game_menu"), cGameScene::Instance()->GetCamera());
+    for (const char* marker : {"game", "options", "exit"})
+        EXPECT_NE(gameMenu->FindByMarkerName(marker), nullptr) << marker;
 
     for (const char* logo : {"intro_1", "intro_2", "intro_3", "credits"}) {
         cResourcePtr<cSceneResource> scene;
