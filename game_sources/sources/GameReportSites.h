@@ -10,5 +10,5 @@ inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfi
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
 
 // Menus and the way in.
-inline constexpr cReportSite kSiteMenuNoBox{"game_sources\\sources\\menus\\cMenuServices", 16};
-inline constexpr cReportSite kSiteMenuNoFlow{"game_sources\\sources\\menus\\cMenuServices", 52};
+inline constexpr cReportSite kSiteMenuNoBox{"game_sources\\sources\\menus\\cMenuServices", 15};
+inline constexpr cReportSite kSiteMenuNoFlow{"game_sources\\sources\\menus\\cMenuServices", 48};

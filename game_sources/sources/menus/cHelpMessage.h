@@ -14,6 +14,8 @@ public:
     ~cHelpMessage() override;
 
     bool HandleInput() override;
+    // Its creators make it delete itself after closing.
+    using cWindow::SetDeleteWhenClosed;
 
     void OnOkClicked(cGameObject* argument);
     void SetTitle(const std::u16string& text);
