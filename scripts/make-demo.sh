@@ -34,6 +34,11 @@ mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/texture
 "$tools/cursorgen" "$src/pointer.txt" "$out/game_pack/cursors/pointer.cur" "$out/game_pack/cursors/pointer_sprite.png"
 "$tools/texgen" "$src/background.txt" "$out/game_pack/textures/background.png"
 "$tools/quadgen" "$src/sprites.txt" "$out/game_pack/scenes/sprites.gscene"
+# Logos and menus.
+"$tools/texgen" "$src/menus_panel.txt" "$out/game_pack/textures/menus_panel.png"
+"$tools/texgen" "$src/menus_check.txt" "$out/game_pack/textures/menus_check.png"
+"$tools/texgen" "$src/menus_knob.txt" "$out/game_pack/textures/menus_knob.png"
+"$tools/quadgen" "$src/menus_sprites.txt" "$out/game_pack/scenes/menus_sprites.gscene"
 
 # Message boxes: their quads, textures and show-cycle motions.
 if [[ -n "${build:-}" ]]; then cmake --build "$build" --target motiongen >/dev/null; fi

@@ -1,9 +1,10 @@
 // quadgen: writes a 3-D scene ("gscene") of flat textured quads, one model
 // per line of a readable source:
 //   # comment
-//   <model> <texture> <x0> <y0> <x1> <y1>
-// Each quad lies at z 0 with texture coordinates (0, 1) at (x0, y0) and
-// (1, 0) at (x1, y1), two triangles wound clockwise as the screen camera
+//   <model> <texture> <x0> <y0> <x1> <y1> [<u1> <v1>]
+// Each quad lies at z 0 with texture coordinates (0, v1) at (x0, y0) and
+// (u1, 0) at (x1, y1) (u1 and v1 are 1 unless given: a smaller pair shows
+// one cell of a sheet), two triangles wound clockwise as the screen camera
 // sees them (the device culls the others).
 //   quadgen <source.txt> <out.gscene>
 #include <algorithm>
@@ -40,6 +41,7 @@ struct Quad
 {
     std::string model, texture;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u1 = 1, v1 = 1;
 };
 
 constexpr uint32_t kTables = 19;
@@ -67,7 +69,8 @@ std::string Write(const std::vector<Quad>& quads)
         const uint32_t slot = uint32_t(slots.size());
         slots.push_back(name(d.texture));
         const uint32_t modelName = name(d.model);
-        const float v[20] = {d.x0, d.y0, 0, 0, 1, d.x0, d.y1, 0, 0, 0, d.x1, d.y1, 0, 1, 0, d.x1, d.y0, 0, 1, 1};
+        const float v[20] = {d.x0, d.y0, 0, 0,    d.v1, d.x0, d.y1, 0, 0,    0,
+                             d.x1, d.y1, 0, d.u1, 0,    d.x1, d.y0, 0, d.u1, d.v1};
         for (float f : v)
             PutF32(vertices, f);
         for (uint16_t i : {0, 1, 2, 0, 2, 3})
@@ -165,8 +168,12 @@ int main(int argc, char** argv)
         std::istringstream fields(line);
         Quad q;
         std::string rest;
-        if (!(fields >> q.model >> q.texture >> q.x0 >> q.y0 >> q.x1 >> q.y1) || (fields >> rest)) {
-            std::fprintf(stderr, "quadgen: %s:%d: expected <model> <texture> <x0> <y0> <x1> <y1>\n", argv[1], number);
+        bool good = bool(fields >> q.model >> q.texture >> q.x0 >> q.y0 >> q.x1 >> q.y1);
+        if (good && !(fields >> std::ws).eof())
+            good = (fields >> q.u1 >> q.v1) && !(fields >> rest);
+        if (!good) {
+            std::fprintf(stderr, "quadgen: %s:%d: expected <model> <texture> <x0> <y0> <x1> <y1> [<u1> <v1>]\n",
+                         argv[1], number);
             return 1;
         }
         quads.push_back(q);

@@ -12,6 +12,57 @@
         <text name="mb_yes" text="Ja"/>
         <text name="mb_no" text="Nein"/>
         <text name="mb_cancel" text="Abbrechen"/>
+        <text name="menu_start" text="Neues Spiel"/>
+        <text name="menu_profile" text="Spieler"/>
+        <text name="menu_options" text="Optionen"/>
+        <text name="menu_credits" text="Mitwirkende"/>
+        <text name="menu_exit" text="Verlassen"/>
+        <text name="profile1" text="Willkommen, "/>
+        <text name="profile2" text="!"/>
+        <text name="options_title" text="Optionen"/>
+        <text name="options_sound" text="Lautstärke Geräusche"/>
+        <text name="options_music" text="Lautstärke Musik"/>
+        <text name="options_fullscreen" text="Vollbild"/>
+        <text name="options_widescreen" text="Breitbild"/>
+        <text name="options_cursor" text="Systemzeiger"/>
+        <text name="options_low_quality" text="Niedrige Qualität"/>
+        <text name="menus_ok" text="OK"/>
+        <text name="menus_cancel" text="Abbrechen"/>
+        <text name="profile_title" text="Spieler"/>
+        <text name="profile_create" text="Neuer Spieler"/>
+        <text name="profile_edit" text="Umbenennen"/>
+        <text name="profile_delete" text="Löschen"/>
+        <text name="create_profile_title" text="Neuer Spieler"/>
+        <text name="create_profile_message" text="Bitte den Namen eingeben:"/>
+        <text name="profile_eos_title" text="Kein Platz"/>
+        <text name="profile_eos_message" text="Die Spielerliste ist voll."/>
+        <text name="empty_name_title" text="Kein Name"/>
+        <text name="empty_name_message" text="Bitte einen Namen eingeben."/>
+        <text name="already_exists_title" text="Name vergeben"/>
+        <text name="already_exists_message" text="Einen Spieler dieses Namens gibt es schon."/>
+        <text name="delete_title" text="Spieler löschen"/>
+        <text name="delete_message1" text="Den Spieler "/>
+        <text name="delete_message2" text=" löschen?"/>
+        <text name="rename_title" text="Spieler umbenennen"/>
+        <text name="rename_message" text="Bitte den neuen Namen eingeben:"/>
+        <text name="profile_corrupted_title" text="Beschädigter Spielstand"/>
+        <text name="profile_corrupted_message" text="Der Spielstand war unlesbar und wurde entfernt."/>
+        <text name="default_player" text="Spieler"/>
+        <text name="card_disabled" text="Kein Tongerät gefunden; das Spiel läuft ohne Ton."/>
+        <text name="intro_1" text="Velkorine zeigt"/>
+        <text name="intro_2" text="Ein Abenteuer verborgener Dinge"/>
+        <text name="intro_3" text="Zum Beginnen klicken"/>
+        <text name="credits_title" text="Mitwirkende"/>
+        <text name="credits_1" text="Gemacht mit der Corvelle-Engine"/>
+        <text name="credits_2" text="Bilder aus Text gezeichnet"/>
+        <text name="credits_3" text="Danke fürs Spielen"/>
+        <text name="difficulty_title" text="Wie schwer soll es sein?"/>
+        <text name="difficulty_easy" text="Leicht"/>
+        <text name="difficulty_medium" text="Mittel"/>
+        <text name="difficulty_hard" text="Schwer"/>
+        <text name="game_menu_title" text="Pause"/>
+        <text name="game_menu_game" text="Zurück zum Spiel"/>
+        <text name="game_menu_exit" text="Zum Hauptmenü"/>
       </section>
     </chapter>
   </resource>

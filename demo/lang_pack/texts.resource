@@ -12,6 +12,57 @@
         <text name="mb_yes" text="Yes"/>
         <text name="mb_no" text="No"/>
         <text name="mb_cancel" text="Cancel"/>
+        <text name="menu_start" text="New game"/>
+        <text name="menu_profile" text="Players"/>
+        <text name="menu_options" text="Options"/>
+        <text name="menu_credits" text="Credits"/>
+        <text name="menu_exit" text="Leave"/>
+        <text name="profile1" text="Welcome, "/>
+        <text name="profile2" text="!"/>
+        <text name="options_title" text="Options"/>
+        <text name="options_sound" text="Sound volume"/>
+        <text name="options_music" text="Music volume"/>
+        <text name="options_fullscreen" text="Full screen"/>
+        <text name="options_widescreen" text="Widescreen"/>
+        <text name="options_cursor" text="System cursor"/>
+        <text name="options_low_quality" text="Low quality"/>
+        <text name="menus_ok" text="OK"/>
+        <text name="menus_cancel" text="Cancel"/>
+        <text name="profile_title" text="Players"/>
+        <text name="profile_create" text="New player"/>
+        <text name="profile_edit" text="Rename"/>
+        <text name="profile_delete" text="Delete"/>
+        <text name="create_profile_title" text="New player"/>
+        <text name="create_profile_message" text="Enter your name:"/>
+        <text name="profile_eos_title" text="No room"/>
+        <text name="profile_eos_message" text="The list of players is full."/>
+        <text name="empty_name_title" text="No name"/>
+        <text name="empty_name_message" text="Please enter a name."/>
+        <text name="already_exists_title" text="Name taken"/>
+        <text name="already_exists_message" text="A player of that name exists already."/>
+        <text name="delete_title" text="Delete player"/>
+        <text name="delete_message1" text="Delete the player "/>
+        <text name="delete_message2" text="?"/>
+        <text name="rename_title" text="Rename player"/>
+        <text name="rename_message" text="Enter the new name:"/>
+        <text name="profile_corrupted_title" text="Damaged save"/>
+        <text name="profile_corrupted_message" text="The saved game could not be read and was removed."/>
+        <text name="default_player" text="Player"/>
+        <text name="card_disabled" text="No sound device could be started; the game plays silently."/>
+        <text name="intro_1" text="Velkorine presents"/>
+        <text name="intro_2" text="An adventure in hidden things"/>
+        <text name="intro_3" text="Click to begin"/>
+        <text name="credits_title" text="Credits"/>
+        <text name="credits_1" text="Made with the Corvelle engine"/>
+        <text name="credits_2" text="Pictures drawn from text"/>
+        <text name="credits_3" text="Thank you for playing"/>
+        <text name="difficulty_title" text="How hard shall it be?"/>
+        <text name="difficulty_easy" text="Easy"/>
+        <text name="difficulty_medium" text="Medium"/>
+        <text name="difficulty_hard" text="Hard"/>
+        <text name="game_menu_title" text="Paused"/>
+        <text name="game_menu_game" text="Back to the game"/>
+        <text name="game_menu_exit" text="To the main menu"/>
       </section>
     </chapter>
   </resource>

@@ -49,6 +49,8 @@ public:
 
     cCriticalSection& GetLock() { return mLock; }
     bool WasResetAfterFailedLoad() const { return mResetAfterFailedLoad; }
+    // Once the player has been told about the reset.
+    void ClearResetAfterFailedLoad() { mResetAfterFailedLoad = false; }
     bool WasSlotFileRead() const { return mSlotFileRead; }
     const std::u16string& GetPlayerName() const { return mPlayerName; }
     void SetPlayerName(const std::u16string& name) { mPlayerName = name; }

@@ -1,0 +1,81 @@
+#include "cGameMenuWindow.h"
+
+#include <new>
+
+#include "MenuUtil.h"
+#include "cGameScene.h"
+#include "cMenuServices.h"
+#include "cOptionsWindow.h"
+
+namespace {
+cGameMenuWindow*& CurrentMenu()
+{
+    static cGameMenuWindow* current = nullptr;
+    return current;
+}
+} // namespace
+
+cGameMenuWindow* cGameMenuWindow::Current()
+{
+    return CurrentMenu();
+}
+
+cGameMenuWindow::cGameMenuWindow(const cName& name, cGameObject* parent) : cModalWindow(name, parent)
+{
+    CurrentMenu() = this;
+    LoadOwnScene();
+    SetDeleteWhenClosed(true);
+    static const cName onClick("on_click");
+    BindChildEvent(cName("exit"), onClick, MakeCallback(this, &cGameMenuWindow::OnExit));
+    BindChildEvent(cName("game"), onClick, MakeCallback(this, &cGameMenuWindow::OnGame));
+    BindChildEvent(cName("options"), onClick, MakeCallback(this, &cGameMenuWindow::OnOptions));
+    SetSound("window");
+    SetSort(290, true);
+}
+
+cGameMenuWindow::~cGameMenuWindow()
+{
+    if (mExitRequest) {
+        cMenuServices::Get().HidePanel();
+        cMenuServices::Get().ToMainMenu();
+    }
+    if (CurrentMenu() == this)
+        CurrentMenu() = nullptr;
+}
+
+cGameObject* cGameMenuWindow::Create(const cName& name, cGameObject* parent)
+{
+    return new (std::nothrow) cGameMenuWindow(name, parent);
+}
+
+void cGameMenuWindow::Show()
+{
+    cWindow::Show();
+    cMenuServices::Get().CloseCurrentMessageBox();
+}
+
+void cGameMenuWindow::Hide()
+{
+    cWindow::Hide();
+}
+
+void cGameMenuWindow::OnExit(cGameObject* argument)
+{
+    mExitRequest = argument != nullptr;
+    Hide();
+}
+
+void cGameMenuWindow::OnGame(cGameObject*)
+{
+    Hide();
+}
+
+void cGameMenuWindow::OnOptions(cGameObject*)
+{
+    if (!mOptions) {
+        mOptions = new cOptionsWindow(cName("window_options"), nullptr);
+        mOptions->SetSort(GetSort() + 1, true);
+        cGameScene::Instance()->AttachLater(mOptions, this);
+    }
+    mOptions->Show();
+}

@@ -1,0 +1,80 @@
+#include "cMainMenu.h"
+
+#include <new>
+
+#include "MenuUtil.h"
+#include "StringUtils.h"
+#include "cCursor.h"
+#include "cLogoWindow.h"
+#include "cMenuServices.h"
+#include "cPlayerState.h"
+#include "cProfileManager.h"
+#include "cSnd.h"
+#include "cWin32Data.h"
+#include "cWin32Input.h"
+
+cMainMenu::cMainMenu(const cName& name, cGameObject* parent) : cMainMenuBase(name, parent)
+{
+    MenuUtil::BindClick(this, cName("start"), MakeCallback(this, &cMainMenu::OnStartClicked));
+    MenuUtil::BindClick(this, cName("credits"), MakeCallback(this, &cMainMenu::OnCredits));
+    SetWindowSound("window");
+    mCheatSequence = "mirolune";
+    SetDeleteWhenClosed(true);
+}
+
+cMainMenu::~cMainMenu() = default;
+
+cGameObject* cMainMenu::Create(const cName& name, cGameObject* parent)
+{
+    return new (std::nothrow) cMainMenu(name, parent);
+}
+
+void cMainMenu::OnStartClicked(cGameObject*)
+{
+    if (!cPlayerState::Current())
+        return;
+    Hide();
+    cMenuServices::Get().StartGame(this);
+}
+
+void cMainMenu::OnCredits(cGameObject*)
+{
+    Hide();
+    auto* logos = new cLogoWindow(cName("logo_manager"), MenuUtil::CameraObject());
+    logos->AddLogo(cName("credits"));
+    logos->SetEventHandler(cLogoWindow::OnMainMenuName(),
+                           MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { cMenuServices::Get().ToMainMenu(); }));
+    logos->Show();
+}
+
+void cMainMenu::Update(float dt)
+{
+    cMainMenuBase::Update(dt);
+    cPlayerState* state = cPlayerState::Current();
+    cWin32Input* input = cWin32Input::Existing();
+    if (!state || !input || !cProfileManager::Instance()->IsCheatMode())
+        return;
+    if (!input->WasPressed(0x42) && !input->WasPressed(0x16))
+        return;
+    auto& global = state->variables[cName("global")];
+    const bool complete = global["game_complete"] == "true";
+    const char* value = complete ? "false" : "true";
+    global["game_complete"] = value;
+    global["extra_game_complete"] = value;
+    cWin32Data::Instance()->SetTitle(complete ? "Collector: off" : "Collector: on");
+}
+
+void cMainMenu::Show()
+{
+    if (cSnd* snd = cSnd::Current())
+        snd->GetSoundGroup().StopAll();
+    cCursor* cursor = cCursor::Instance();
+    cursor->mLocked = false;
+    cursor->SetCursor(cName("cursor"));
+    if (cSnd* snd = cSnd::Current()) {
+        cSndResourcePtr music;
+        SetSoundByName(music, cName("track00menu"));
+        snd->GetMusicGroup().Play(music, false);
+    }
+    cMainMenuBase::Show();
+}

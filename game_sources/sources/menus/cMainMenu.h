@@ -1,0 +1,22 @@
+#pragma once
+#include "cMainMenuBase.h"
+
+// The game's main menu "main_menu": "start" starts or continues the game,
+// "credits" runs the credits logo sequence; it sets the menu music and
+// cursor, carries the cheat sequence, and in cheat mode F8 or U toggles the
+// completion flags. Deleted after it has closed; the game builds a new one
+// for the next visit.
+class cMainMenu : public cMainMenuBase
+{
+public:
+    cMainMenu(const cName& name, cGameObject* parent);
+    ~cMainMenu() override;
+
+    void Update(float dt) override;
+    void Show() override;
+
+    void OnStartClicked(cGameObject* button);
+    void OnCredits(cGameObject* button);
+
+    static cGameObject* Create(const cName& name, cGameObject* parent);
+};

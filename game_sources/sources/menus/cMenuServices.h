@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "cCallback.h"
+
+class cWindow;
+
+// What the menus ask of the rest of the game: the global message boxes and
+// the game's flow. One process-wide instance; tests put in their own to
+// answer the boxes and watch the flow.
+class cMenuServices
+{
+public:
+    using Answer = cSharedPtr<cCallback<void()>>;
+
+    virtual ~cMenuServices() = default;
+
+    virtual void ShowOkBox(const std::u16string& title, const std::u16string& message, const Answer& onOk);
+    virtual void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,
+                              const Answer& onNo);
+    virtual void ShowTextInputBox(const std::u16string& title, const std::u16string& message,
+                                  const std::u16string& initial, const Answer& onAccept, const Answer& onClose);
+    virtual std::u16string GetTextInputBoxText();
+    virtual void CloseCurrentMessageBox();
+    // Whether the current box is visible and appearing or shown.
+    virtual bool IsMessageBoxOpen();
+
+    // A new game or the saved one, from the main menu.
+    virtual void StartGame(cWindow* menu);
+    virtual void ToMainMenu();
+    virtual void FireGameEvent(const std::string& event);
+    // The in-game panel disappears at once (leaving through the in-game menu).
+    virtual void HidePanel();
+    virtual void Quit();
+
+    static cMenuServices& Get();
+    // Puts in another instance (null: the game's own); returns the previous.
+    static cMenuServices* Set(cMenuServices* services);
+};
+
+// Shorthands for the menus' callbacks.
+template <class T>
+cMenuServices::Answer MenuAnswer(T* object, void (T::*method)())
+{
+    return MakeCallback(object, method);
+}
