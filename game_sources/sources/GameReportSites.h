@@ -12,5 +12,4 @@ inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile",
 // Message boxes
 inline constexpr cReportSite kSiteNoYesNoBox{"game_sources\\sources\\MessageBoxes", 107};
 // Menus and the way in.
-inline constexpr cReportSite kSiteMenuNoBox{"game_sources\\sources\\menus\\cMenuServices", 15};
 inline constexpr cReportSite kSiteMenuNoFlow{"game_sources\\sources\\menus\\cMenuServices", 48};

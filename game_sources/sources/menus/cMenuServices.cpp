@@ -3,18 +3,14 @@
 #include "ErrorReport.h"
 #include "GameReportSites.h"
 #include "MessageBoxes.h"
-#include "StringUtils.h"
 #include "cWin32Data.h"
 
-// The game's own answers. Until the message-box windows and the game's flow
-// take over these bodies, a box is answered at once (OK, yes, or closed
-// without a text) and the flow requests are only reported.
+// The message boxes are the game's global ones; the flow requests are
+// reported until the game's flow takes them over.
 
-void cMenuServices::ShowOkBox(const std::u16string& title, const std::u16string&, const Answer& onOk)
+void cMenuServices::ShowOkBox(const std::u16string& title, const std::u16string& message, const Answer& onOk)
 {
-    ENGINE_REPORT(REPORT_ERROR, kSiteMenuNoBox, "No OK box for '%s'; confirming it\n", Utf16ToUtf8(title).c_str());
-    if (onOk)
-        onOk->Invoke();
+    ::ShowOkBox(title, message, onOk);
 }
 
 void cMenuServices::ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,
@@ -23,24 +19,25 @@ void cMenuServices::ShowYesNoBox(const std::u16string& title, const std::u16stri
     ::ShowYesNoBox(title, message, onYes, onNo);
 }
 
-void cMenuServices::ShowTextInputBox(const std::u16string& title, const std::u16string&, const std::u16string&,
-                                     const Answer&, const Answer& onClose)
+void cMenuServices::ShowTextInputBox(const std::u16string& title, const std::u16string& message,
+                                     const std::u16string& initial, const Answer& onAccept, const Answer& onClose)
 {
-    ENGINE_REPORT(REPORT_ERROR, kSiteMenuNoBox, "No text box for '%s'; closing it\n", Utf16ToUtf8(title).c_str());
-    if (onClose)
-        onClose->Invoke();
+    ::ShowTextInputBox(title, message, initial, onAccept, onClose);
 }
 
 std::u16string cMenuServices::GetTextInputBoxText()
 {
-    return {};
+    return ::GetTextInputBoxText();
 }
 
-void cMenuServices::CloseCurrentMessageBox() {}
+void cMenuServices::CloseCurrentMessageBox()
+{
+    ::CloseCurrentMessageBox();
+}
 
 bool cMenuServices::IsMessageBoxOpen()
 {
-    return false;
+    return ::IsMessageBoxOpen();
 }
 
 void cMenuServices::StartGame(cWindow*)
