@@ -8,3 +8,9 @@ inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\cPr
 inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\cProfileManager", 197};
 inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfile", 43};
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
+
+// The game object, its script conventions and window holders.
+inline constexpr cReportSite kSiteScriptOffThread{"game_sources\\sources\\ScriptArgs", 60};
+inline constexpr cReportSite kSiteNoLocations{"game_sources\\sources\\cGameSeams", 30};
+inline constexpr cReportSite kSiteWindowNotBuilt{"game_sources\\sources\\windows\\cWindowHolder", 60};
+inline constexpr cReportSite kSiteGameFrameShot{"game_sources\\sources\\cGame", 74};

@@ -10,3 +10,7 @@ void CreateMessageBoxes();
 // the answer is yes at once. Resets the frame clock.
 void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const cSharedPtr<cCallback<void()>>& onYes,
                   const cSharedPtr<cCallback<void()>>& onNo);
+// Shows the OK box unless a box is up already.
+void ShowOkBox(const std::u16string& title, const std::u16string& message, const cSharedPtr<cCallback<void()>>& onOk);
+// A box exists, is visible and is appearing or shown.
+bool IsMessageBoxOpen();
