@@ -196,9 +196,11 @@ void cGame::UpdateMovie()
 {
     if (!mMoviePlayer || mMoviePlayer->GetState() != cWindow::kShown)
         return;
-    HideLocationForMovie();
-    if (IsDiaryShown())
-        HideDiaryForMovie();
+    if (mCurrentLocation) {
+        HideLocationForMovie();
+        if (IsDiaryShown())
+            HideDiaryForMovie();
+    }
     static const cName movie("movie");
     cScopedLock lock(&mLock);
     if (mMoviePlayer->GetAnimations().IsPlaying(movie))
