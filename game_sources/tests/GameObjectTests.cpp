@@ -439,3 +439,16 @@ TEST(GameObject, DiaryOpensOnlyWithPagesAndShutdownIsATeardown)
     EXPECT_TRUE(sawTeardown);
     EXPECT_FALSE(IsWindowTeardown());
 }
+
+TEST(GameObject, StartedGameAsksForItsLocationAndIsToldOnceThereAreNone)
+{
+    GameRun run;
+    run.State().currentLocation = "hall";
+    run.Frame(); // not started: nothing asked
+    EXPECT_EQ(run.rig.log.Count("Location 'hall' cannot be loaded"), 0);
+    run.game->SetStarted(true);
+    for (int i = 0; i < 5; ++i)
+        run.Frame();
+    EXPECT_EQ(run.rig.log.Count("Location 'hall' cannot be loaded"), 1);
+    EXPECT_EQ(run.game->GetCurrentLocation(), nullptr);
+}
