@@ -315,3 +315,12 @@ void SplitCommandLine(const char* line, std::vector<std::string>& words)
     if (!word.empty())
         words.push_back(word);
 }
+
+std::string PrependLiteral(std::string_view literal, std::string_view text)
+{
+    std::string out;
+    out.reserve(literal.size() + text.size());
+    out.append(literal);
+    out.append(text);
+    return out;
+}

@@ -33,6 +33,9 @@ std::string FormatStdStringV(const char* format, va_list args);
 // UTF-8 const char*.
 std::u16string FormatWide(const char16_t* format, ...);
 
+// The literal followed by the text.
+std::string PrependLiteral(std::string_view literal, std::string_view text);
+
 // Only A-Z change.
 std::string ToLower(std::string_view text);
 // Removes bytes 0..32 from both ends (never bytes of 128 and above).

@@ -50,6 +50,8 @@ TEST(Strings, BoolAndIntText)
         EXPECT_EQ(StringToBool(c.text), c.value) << c.text;
     EXPECT_EQ(IntToString(-42), "-42");
     EXPECT_EQ(IntToString(INT32_MIN), "-2147483648");
+    EXPECT_EQ(PrependLiteral("inventory.", "key"), "inventory.key");
+    EXPECT_EQ(PrependLiteral("", ""), "");
 }
 
 TEST(Strings, FormatStaysInsideItsBuffer)

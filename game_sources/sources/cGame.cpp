@@ -1,55 +1,400 @@
 #include "cGame.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "ErrorReport.h"
-#include "GfxHeadlessPresenter.h"
+#include "FileFolders.h"
 #include "GameGlobals.h"
+#include "GameReportSites.h"
+#include "GfxHeadlessPresenter.h"
 #include "MessageBoxes.h"
+#include "ScriptArgs.h"
+#include "StringUtils.h"
+#include "WindowTeardown.h"
+#include "cCamera.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
+#include "cDirectGraphicsText.h"
+#include "cGCamera.h"
 #include "cGameScene.h"
 #include "cPlayerState.h"
 #include "cProfileManager.h"
+#include "cResourceManager.h"
 #include "cSceneLoaderBase.h"
 #include "cSceneResource.h"
 #include "cSnd.h"
+#include "cTextManager.h"
+#include "cViewCamera.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "cWindow.h"
+#include "cWindowHolder.h"
 
 namespace {
-// Where these reports say they come from.
-constexpr cReportSite kSiteFrameShot{"game_sources\\sources\\cGame", 74};
+
 constexpr cReportSite kSiteStartScene{"game_sources\\sources\\cGame", 85};
+
+// Keyboard codes of the cheat keys.
+constexpr int32_t kKeyS = 0x1F;
+constexpr int32_t kKeyH = 0x23;
+constexpr int32_t kKeyF4 = 0x3E;
+constexpr int32_t kKeyF5 = 0x3F;
+
+cGame* gGame = nullptr;
+
+std::function<void(std::string_view)>& UpdateObserver()
+{
+    static std::function<void(std::string_view)> observer;
+    return observer;
+}
+
+void Trace(std::string_view step)
+{
+    if (UpdateObserver())
+        UpdateObserver()(step);
+}
+
+cGameObject* SceneCamera()
+{
+    cGameScene* scene = cGameScene::Instance();
+    return scene->GetCamera() ? scene->GetCamera() : &scene->GetRoot();
+}
+
+cSndGroup* SoundGroup()
+{
+    cSnd* snd = cSnd::Current();
+    return snd ? &snd->GetSoundGroup() : nullptr;
+}
+
 } // namespace
+
+cGame* cGame::Instance()
+{
+    return gGame;
+}
+
+void cGame::SetUpdateObserver(std::function<void(std::string_view step)> observer)
+{
+    UpdateObserver() = std::move(observer);
+}
 
 cGame::cGame()
 {
-    cProfileManager* profiles = cProfileManager::Instance();
-    profiles->SetCheatMode(false);
-    profiles->Init("velkorine", GetProductId(), [] { return new cPlayerState; }, nullptr, 1);
+    // 1-2: the application base has mounted the packs; the lock and the
+    // creator table start empty.
+    SetWindowTeardown(false);
+    MarkGameThread();
+
+    // 3: the view camera copies the scene's camera.
+    cGameScene* scene = cGameScene::Instance();
+    if (auto* camera = dynamic_cast<cCamera*>(scene->GetCamera()))
+        mViewCamera = std::make_unique<cViewCamera>(camera->GetCamera());
+    else
+        mViewCamera = std::make_unique<cViewCamera>(cGCamera());
+
+    // 4: the holders, each with its delegate.
+    mMainMenuHolder = new cWindowHolder;
+    mComicsHolder = new cWindowHolder;
+    mPanelHolder = new cWindowHolder;
+    mDiaryHolder = new cWindowHolder;
+    mDifficultyHolder = new cWindowHolder;
+    InstallHolderCreators();
+
+    // 5-6
+    RegisterMinigames();
+    SetFontById(mViewCamera->FpsText().FontHandle(), 1);
+
+    // 7: the loading screen; no panel yet.
+    mLoadingScreen = CreateLoadingScreen();
+    mPanel = nullptr;
+
+    // 8: the profiles.
+    cProfileManager::Instance()->Init("velkorine", GetProductId(), &CreatePlayerState, nullptr, 1);
+
+    // 9: the holders' names, all under the scene's camera object.
+    cGameObject* camera = SceneCamera();
+    mComicsHolder->Set("comics", camera, false);
+    mPanelHolder->Set("games_panel", camera, false);
+    mDiaryHolder->Set("diary", camera, false);
+    mDifficultyHolder->Set("window_difficulty", camera, true);
+    mMainMenuHolder->Set("main_menu", camera, true);
+
+    // 10
+    RegisterScriptFunctions();
+
+    // 11: the movie player, drawn above the game when it has a scene.
+    static const cName moviePlayer("movie_player");
+    mMoviePlayer = new cWindow(moviePlayer, camera);
+    if (mMoviePlayer->LoadOwnScene())
+        mMoviePlayer->SetSort(100, true);
+
+    // 12-16
+    mLastClicked = nullptr;
+    mCurrentLocation = nullptr;
+    mStarted = false;
+    mDialogManager = CreateDialogManager();
+    gGame = this;
+    mShownMinigame = nullptr;
+    SetScriptByName(mMainScript, "main");
+    cProfileManager::Instance()->SetCheatMode(false);
+
+    // 17: the strategy guide's pack beside the language pack.
+    std::string guide = FindLanguagePack("game_pack_guide");
+    if (FolderExists(guide) || FileExists(guide)) {
+        mGuidePack = true;
+        cResourceManager::Instance()->AddContainer(guide);
+    }
 }
 
-cGame::~cGame() = default;
+cGame::~cGame()
+{
+    cWindowTeardownScope teardown;
+    DeleteCurrentLocation();
+    if (gGame == this)
+        gGame = nullptr;
+    // Reverse order of declaration; each deletes the window it holds.
+    delete mDifficultyHolder;
+    delete mDiaryHolder;
+    delete mPanelHolder;
+    delete mComicsHolder;
+    delete mMainMenuHolder;
+    mDifficultyHolder = mDiaryHolder = mPanelHolder = mComicsHolder = mMainMenuHolder = nullptr;
+    mLocations.clear();
+    mMainScript.Reset();
+    mLoopedSounds.clear(); // nothing is stopped
+    DestroyDialogManager();
+    delete mStartScene;
+    mStartScene = nullptr;
+}
 
 bool cGame::Update(float frameTime)
 {
+    Trace("movie");
+    UpdateMovie();
+    Trace("input");
     cWin32Input::Instance()->Update(frameTime);
     cGameScene* scene = cGameScene::Instance();
+    Trace("scene input");
     scene->ProcessInput();
+    Trace("scene update");
     scene->Update(frameTime);
+    if (!IsLoadingScreenOpen() && mCurrentLocation && IsCurrentLocationAttached()) {
+        Trace("dialogues");
+        StepDialogues(frameTime);
+    }
+    Trace("cursor");
     cCursor::Instance()->Update(frameTime);
-    if (cSnd* sound = cSnd::Existing())
-        sound->Update(frameTime);
-    (void)IsLoading(); // the game's flow waits on it once it has one
+    Trace("sound");
+    cSnd::Instance()->Update(frameTime);
+    UpdateCheatKeys();
+    UpdateGameFlow();
+    UpdateLoopedSounds();
     return true;
+}
+
+void cGame::UpdateMovie()
+{
+    if (!mMoviePlayer || mMoviePlayer->GetState() != cWindow::kShown)
+        return;
+    if (mCurrentLocation) {
+        HideLocationForMovie();
+        if (IsDiaryShown())
+            HideDiaryForMovie();
+    }
+    static const cName movie("movie");
+    cScopedLock lock(&mLock);
+    if (mMoviePlayer->GetAnimations().IsPlaying(movie))
+        return;
+    Trace("movie ended");
+    if (cPlayerState* state = cPlayerState::Current())
+        state->pendingMovie.clear();
+    mMoviePlayer->GetAnimations().StopAll();
+    mMoviePlayer->Hide();
+    cCursor::Instance()->Show(true);
+    if (mCurrentLocation) {
+        ShowLocationAfterMovie();
+        if (IsDiaryShown())
+            ShowDiaryAfterMovie();
+    }
+    if (mPanel)
+        ShowPanelAfterMovie();
+    FireEvent("on_movie_played");
+}
+
+void cGame::UpdateCheatKeys()
+{
+    cProfileManager* profiles = cProfileManager::Existing();
+    cPlayerState* state = cPlayerState::Current();
+    if (!profiles || !profiles->IsCheatMode() || !state)
+        return;
+    Trace("cheat keys");
+    cWin32Input* input = cWin32Input::Instance();
+    if (input->WasPressed(kKeyF5)) {
+        state->Save();
+    } else if (input->WasPressed(kKeyF4) || input->WasPressed(kKeyH) || input->WasPressed(kKeyS)) {
+        state->hintCharge = 1.0f;
+    }
+}
+
+void cGame::UpdateGameFlow()
+{
+    if (IsLoading() || !mStarted)
+        return;
+    cWindow* menu = mMainMenuHolder->GetWindow();
+    if (menu && menu->IsVisible())
+        return;
+    cPlayerState* state = cPlayerState::Current();
+    if (!state)
+        return;
+    Trace("game flow");
+    if (!state->comics.empty() && !mComicsHolder->GetWindow() && !mComicsHolder->IsLoaderPending())
+        mComicsHolder->Show();
+    if (!state->currentLocation.empty() && !mCurrentLocation) {
+        if (mPanel)
+            DeliverPanelFliers();
+        StartLocationLoad(state->currentLocation);
+        return;
+    }
+    const cPlayerState::MessageBox& box = state->pendingMessageBox;
+    if (box.message.empty() || IsMessageBoxOpen() || !IsInputFree() || !mCurrentLocation ||
+        !IsCurrentLocationShown())
+        return;
+    cTextManager* texts = cTextManager::Instance();
+    std::u16string title = texts->FindByPath(box.title), message = texts->FindByPath(box.message);
+    if (box.yesNo)
+        ShowYesNoBox(title, message, MakeCallback(this, &cGame::OnMessageYes), MakeCallback(this, &cGame::OnMessageNo));
+    else
+        ShowOkBox(title, message, MakeCallback(this, &cGame::OnMessageYes));
+}
+
+void cGame::UpdateLoopedSounds()
+{
+    if (!mLoopedSoundsChanged || !mCurrentLocation || IsLoading())
+        return;
+    Trace("looped sounds");
+    mLoopedSoundsChanged = false;
+    RebuildLoopedSounds(CollectLoopedSounds());
+}
+
+void cGame::RebuildLoopedSounds(const std::vector<std::string>& names)
+{
+    std::vector<std::string> previous = std::move(mLoopedSounds);
+    mLoopedSounds = names;
+    cSndGroup* group = SoundGroup();
+    for (const std::string& name : mLoopedSounds) {
+        cSndResourcePtr sound;
+        SetSoundResourceByName(sound, name);
+        if (group && sound && !group->IsPlaying(sound))
+            group->Play(sound, true);
+        auto it = std::find(previous.begin(), previous.end(), name);
+        if (it != previous.end())
+            previous.erase(it);
+    }
+    for (const std::string& name : previous) {
+        cSndResourcePtr sound;
+        SetSoundResourceByName(sound, name);
+        if (group && sound)
+            group->Stop(sound);
+    }
+}
+
+void cGame::StopLocationSounds()
+{
+    cSndGroup* group = SoundGroup();
+    for (const std::string& name : mLoopedSounds) {
+        cSndResourcePtr sound;
+        SetSoundResourceByName(sound, name);
+        if (group && sound)
+            group->Stop(sound);
+    }
+    mLoopedSounds.clear();
+}
+
+void cGame::PlayMovie(const std::string& name)
+{
+    if (!mMoviePlayer || mMoviePlayer->IsVisible())
+        return;
+    if (cSnd* snd = cSnd::Current())
+        snd->GetMusicGroup().StopAll();
+    static const cName movie("movie");
+    cScopedLock lock(&mLock);
+    cCursor::Instance()->Show(false);
+    if (cGameObject* object = mMoviePlayer->FindByMarker(movie))
+        object->GetProperties().Get(cName("video"))->SetText(name);
+    mMoviePlayer->GetAnimations().Play(movie);
+    mMoviePlayer->Show();
+    if (mPanel)
+        HidePanelForMovie();
+}
+
+bool cGame::IsInputFree() const
+{
+    if (mMoviePlayer && mMoviePlayer->IsVisible())
+        return false;
+    return !IsComicsPageShown() && !IsBrickBreakerRunning() && !IsDialogueBlocking();
+}
+
+bool cGame::IsDiaryShown() const
+{
+    cWindow* diary = mDiaryHolder ? mDiaryHolder->GetWindow() : nullptr;
+    return diary && diary->GetState() == cWindow::kShown;
+}
+
+void cGame::OpenDiary()
+{
+    cPlayerState* state = cPlayerState::Current();
+    if (state && !state->diaryPages.empty())
+        mDiaryHolder->Show();
+}
+
+void cGame::OnMessageYes()
+{
+    FireEvent("on_mb_yes");
+    if (cPlayerState* state = cPlayerState::Current())
+        state->pendingMessageBox = cPlayerState::MessageBox();
+}
+
+void cGame::OnMessageNo()
+{
+    FireEvent("on_mb_no");
+    if (cPlayerState* state = cPlayerState::Current())
+        state->pendingMessageBox = cPlayerState::MessageBox();
+}
+
+cGame::LocationHandle cGame::AddLocation(cGameLocation* location)
+{
+    if (!location)
+        return 0;
+    for (const auto& [handle, held] : mLocations)
+        if (held == location)
+            return handle;
+    // Counting up from 1, wrapping before the int range ends and skipping
+    // handles still in use: distinct, non-zero and exact as a Lua number.
+    for (;;) {
+        LocationHandle handle = mNextHandle;
+        mNextHandle = mNextHandle == INT32_MAX ? 1 : mNextHandle + 1;
+        if (!mLocations.count(handle)) {
+            mLocations[handle] = location;
+            return handle;
+        }
+    }
+}
+
+void cGame::RemoveLocation(LocationHandle handle)
+{
+    mLocations.erase(handle);
+}
+
+cGameLocation* cGame::FindLocation(LocationHandle handle) const
+{
+    auto it = mLocations.find(handle);
+    return it == mLocations.end() ? nullptr : it->second;
 }
 
 void cGame::IdleUpdate(float)
 {
     cWin32Input::Instance()->Update(0.0f);
-    if (cSnd* sound = cSnd::Existing())
-        sound->Update(0.0f);
+    cSnd::Instance()->Update(0.0f);
     cGameScene::Instance()->Update(0.0f);
 }
 
@@ -77,13 +422,14 @@ void cGame::SaveFrameShot(cDirectGraphics& graphics)
     if (!path || !*path || !presenter)
         return;
     if (!presenter->SavePng(path))
-        ENGINE_REPORT(REPORT_ERROR, kSiteFrameShot, "Frame could not be written to %s\n", path);
+        ENGINE_REPORT(REPORT_ERROR, kSiteGameFrameShot, "Frame could not be written to %s\n", path);
     cWin32Data::Instance()->Quit();
 }
 
 bool cGame::Start(const std::vector<std::string>& words)
 {
     cGameApplication::Start(words);
+    // Until the menus exist the start scene is what the game shows.
     static const cName start("start");
     cResourcePtr<cSceneResource> description;
     SetSceneResource(description, start);
@@ -91,15 +437,19 @@ bool cGame::Start(const std::vector<std::string>& words)
         ENGINE_REPORT(REPORT_ERROR, kSiteStartScene, "Start scene 'start' missing\n");
         return true;
     }
-    cGameScene* scene = cGameScene::Instance();
-    cGameObject* parent = scene->GetCamera() ? scene->GetCamera() : &scene->GetRoot();
-    mStartScene = new cGameObject(start, parent);
+    mStartScene = new cGameObject(start, SceneCamera());
     mStartScene->LoadFromDesc(*description->GetRoot());
     return true;
 }
 
 void cGame::Shutdown()
 {
+    cWindowTeardownScope teardown;
+    if (mPanel)
+        ShutdownPanel();
+    DeleteShownMinigame();
+    DeleteCurrentLocation();
+    DeletePanel();
     delete mStartScene;
     mStartScene = nullptr;
 }
@@ -122,4 +472,9 @@ void cGame::ShowYesNoBox(const std::u16string& title, const std::u16string& mess
                          const Answer& onNo)
 {
     ::ShowYesNoBox(title, message, onYes, onNo);
+}
+
+cProfile* CreatePlayerState()
+{
+    return new cPlayerState;
 }

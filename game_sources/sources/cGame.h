@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "cScopedLock.h"
 #include "cGameApplication.h"
 #include "cName.h"
+#include "cScriptResource.h"
 
 class cDirectGraphics;
 class cDialogManager;
@@ -17,6 +21,7 @@ class cGamePanel;
 class cLoadingScreen;
 class cMinigame;
 class cScriptCall;
+class cViewCamera;
 class cWindow;
 class cWindowHolder;
 
@@ -62,6 +67,10 @@ public:
     void PlayMovie(const std::string& name);
     void StopLocationSounds();
     void MarkLoopedSoundsChanged() { mLoopedSoundsChanged = true; }
+    bool AreLoopedSoundsChanged() const { return mLoopedSoundsChanged; }
+    // Plays the names in the sound group (looping) unless playing already and
+    // stops, at once, what the previous list had and this one lacks.
+    void RebuildLoopedSounds(const std::vector<std::string>& names);
 
     // Queries other parts of the game ask.
     bool IsInputFree() const;
@@ -102,6 +111,12 @@ public:
     cWindowHolder& GetDifficultyHolder() { return *mDifficultyHolder; }
 
     cGameObject* GetStartScene() const { return mStartScene; }
+    cViewCamera* GetViewCamera() const { return mViewCamera.get(); }
+    const cResourcePtr<cScriptResource>& GetMainScript() const { return mMainScript; }
+
+    // Tests follow the steps of a frame update through this (one name per
+    // step as it starts); empty in the program.
+    static void SetUpdateObserver(std::function<void(std::string_view step)> observer);
 
     // Seams: the steps of the construction, frame and queries that the
     // location, panel, dialogue and menu code own. Their first bodies live in
@@ -125,6 +140,13 @@ public:
     bool IsBrickBreakerRunning() const;                    // brick-breaker
     // Which window class each named holder builds (panel, menus, diary).
     void InstallHolderCreators();
+    void HideDiaryForMovie();                              // diary
+    void ShowDiaryAfterMovie();                            // diary
+    // Shutdown: the panel finishes a complete page, hides and ends its fades.
+    void ShutdownPanel();                                  // panel
+    void DeletePanel();                                    // panel
+    void DeleteShownMinigame();                            // minigames
+    void DeleteCurrentLocation();                          // locations
 
 protected:
     void CreateMessageBoxes() override;
@@ -135,18 +157,24 @@ private:
     void RegisterScriptFunctions();
     void RegisterMinigames();
     void SaveFrameShot(cDirectGraphics& graphics);
+    void UpdateMovie();
+    void UpdateCheatKeys();
+    void UpdateGameFlow();
+    void UpdateLoopedSounds();
 
     cCriticalSection mLock;
     bool mGuidePack = false;
     std::map<cName, MinigameCreator> mMinigameCreators;
     cWindow* mMoviePlayer = nullptr;
     cGameObject* mLastClicked = nullptr;
+    std::unique_ptr<cViewCamera> mViewCamera;
     cGameLocation* mCurrentLocation = nullptr;
     bool mStarted = false;
     cDialogManager* mDialogManager = nullptr;
     cLoadingScreen* mLoadingScreen = nullptr;
     cMinigame* mShownMinigame = nullptr;
     std::vector<std::string> mLoopedSounds;
+    cResourcePtr<cScriptResource> mMainScript;
     std::map<LocationHandle, cGameLocation*> mLocations;
     LocationHandle mNextHandle = 1;
     cWindowHolder* mMainMenuHolder = nullptr;
@@ -161,3 +189,7 @@ private:
     cGameObject* mStartScene = nullptr;
     bool mFrameShotDone = false;
 };
+
+class cProfile;
+// The profile manager's factory: a new player state.
+cProfile* CreatePlayerState();

@@ -18,6 +18,7 @@
 #include "cMemoryStream.h"
 #include "cResourceManager.h"
 #include "cResourcesContainer.h"
+#include "cScriptServer.h"
 #include "cTextsResource.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +129,7 @@ TEST(Demo, StartsCleanlyAndDrawsTheSameFrameFromFoldersAndPacks)
     cDirectGraphics::Instance();
     cGameScene::Instance();
     cCursor::Instance();
+    cScriptServer::Instance(); // "lua"
     for (const char* name : {"game_pack", "lang_pack", "lang_pack.de"}) {
         SCOPED_TRACE(name);
         std::vector<Item> fromFolder = Contents(folders + "/" + name);

@@ -5,6 +5,7 @@
 
 #include "../../game_scene/tests/WidgetRig.h"
 #include "GoldenImage.h"
+#include "cScriptServer.h"
 #include "cXmlResource.h"
 #include "cGameApplication.h"
 #include "MessageBoxes.h"
@@ -434,6 +435,7 @@ TEST(MessageBoxDemo, TheYesNoBoxAppearsAnswersAndFades)
     const char* source = std::getenv("ENGINE_TEST_SOURCE_DIR");
     const std::string demo = std::string(source ? source : ".") + "/demo";
     cCursor::Instance(); // knows the cursor files
+    cScriptServer::Instance(); // knows "lua"
     rig.Mount(demo + "/game_pack");
     rig.Mount(demo + "/lang_pack");
     cResourcePtr<cXmlResource> config;

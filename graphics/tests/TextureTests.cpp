@@ -293,3 +293,20 @@ TEST(TextureResource, LoaderThreadLoadsWhileTheMainThreadDraws)
 }
 
 } // namespace
+
+TEST(TextureResource, ReadTextureBytesCopiesTheFileWithoutLoading)
+{
+    TexRig rig;
+    const std::string png = ImageFixtures::Png(Sample(2, 2), 2, 2);
+    auto texture = MakeTexture("png", "bytes_probe", png);
+    auto empty = MakeTexture("png", "bytes_empty", "");
+    cMemoryStream out;
+    out.Write("stale", 5);
+    ASSERT_TRUE(ReadTextureBytes(cName("bytes_probe"), out));
+    EXPECT_EQ(out.View(), png);
+    EXPECT_EQ(out.GetPosition(), 0);
+    EXPECT_EQ(texture->GetRefCount(), 0); // nothing was acquired or decoded
+    EXPECT_FALSE(ReadTextureBytes(cName("bytes_empty"), out));
+    EXPECT_EQ(out.GetSize(), 0);
+    EXPECT_FALSE(ReadTextureBytes(cName("no_such_texture"), out));
+}

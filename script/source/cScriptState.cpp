@@ -2,9 +2,13 @@
 
 #include <lua5.1/lua.hpp>
 
+#include <cmath>
+#include <cstdint>
+
 #include "ErrorReport.h"
 #include "cMemoryStream.h"
 #include "cScriptIntArg.h"
+#include "cScriptObject.h"
 #include "cScriptServer.h"
 #include "cScriptStringArg.h"
 #include "ScriptReportSites.h"
@@ -199,6 +203,11 @@ void cScriptState::QueueIntArg(int32_t value)
     mArgs.push_back(std::make_unique<cScriptIntArg>(value));
 }
 
+void cScriptState::QueueObjectArg(const cScriptObject* object)
+{
+    mArgs.push_back(std::make_unique<cScriptIntArg>(object ? object->GetScriptHandle() : 0));
+}
+
 void cScriptState::PushBool(bool value)
 {
     if (EnsureStack(1))
@@ -236,7 +245,17 @@ bool cScriptState::GetBool(int index)
 
 int32_t cScriptState::GetInt(int index)
 {
-    return mLua ? static_cast<int32_t>(lua_tointeger(mLua, index)) : 0;
+    if (!mLua)
+        return 0;
+    // lua_tointeger casts without a range check (undefined out of range).
+    double number = lua_tonumber(mLua, index);
+    if (!(number == number))
+        return 0;
+    if (number >= 2147483647.0)
+        return INT32_MAX;
+    if (number <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(std::lround(number));
 }
 
 float cScriptState::GetFloat(int index)

@@ -11,6 +11,7 @@
 struct lua_State;
 class cMemoryStream;
 class cScriptArg;
+class cScriptObject;
 
 // One Lua state, built for one script resource: opens the base (with
 // coroutine), math, string, table and os libraries, defines "using", "log"
@@ -38,6 +39,8 @@ public:
 
     void QueueStringArg(std::string text);
     void QueueIntArg(int32_t value);
+    // The object's handle as it is now (0 for none), pushed as a number.
+    void QueueObjectArg(const cScriptObject* object);
     size_t QueuedArgs() const { return mArgs.size(); }
 
     // Numbers, never Lua booleans.
@@ -47,6 +50,8 @@ public:
     void PushString(std::string_view text);
     void PushNil();
     bool GetBool(int index);
+    // The nearest integer (halves away from zero), clamped to the int range;
+    // numeric text is converted; anything else, NaN included, is 0.
     int32_t GetInt(int index);
     float GetFloat(int index);
     std::string GetString(int index);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cMemoryStream.h"
+#include "cScriptObject.h"
 #include "cScriptServer.h"
 #include "cScriptState.h"
 
@@ -96,7 +97,7 @@ TEST(ScriptState, GettersAndBoolsAreNumbers)
     EXPECT_TRUE(s->GetBool(1)); // 0 is true in Lua
     EXPECT_FALSE(s->GetBool(2));
     EXPECT_FLOAT_EQ(s->GetFloat(3), 2.75f);
-    EXPECT_EQ(s->GetInt(3), 2);
+    EXPECT_EQ(s->GetInt(3), 3); // nearest
     EXPECT_EQ(s->GetInt(4), 12);
     EXPECT_EQ(s->GetString(3), "2.75");
     EXPECT_EQ(s->GetString(5), "");
@@ -164,4 +165,34 @@ TEST(ScriptState, RepeatedCallsKeepTheStackBounded)
         s->Call("two");
         ASSERT_LE(s->GetTop(), 2);
     }
+}
+
+TEST(ScriptState, ObjectArgumentsArriveAsTheirHandleAtQueueTime)
+{
+    struct Object : cScriptObject
+    {
+        int32_t handle = 0;
+        int32_t GetScriptHandle() const override { return handle; }
+    } object;
+    object.handle = 12345;
+    auto s = MakeState("ScriptState.objects", "function f(a, b) return type(a), a, b end");
+    s->QueueObjectArg(&object);
+    object.handle = 7; // the value queued is the one of queue time
+    s->QueueObjectArg(nullptr);
+    s->Call("f");
+    ASSERT_EQ(s->GetTop(), 3);
+    EXPECT_EQ(s->GetString(1), "number");
+    EXPECT_EQ(s->GetInt(2), 12345);
+    EXPECT_EQ(s->GetInt(3), 0);
+}
+
+TEST(ScriptState, IntegersAreTheNearestClampedAndNeverUndefined)
+{
+    auto s = MakeState("ScriptState.ints", R"(
+        function values() return 2.5, -2.5, 2.49, "7.6", " 0x10 ", 1e300, -1e300, 0/0, "x", true end)");
+    s->Call("values");
+    const int32_t expect[] = {3, -3, 2, 8, 16, INT32_MAX, INT32_MIN, 0, 0, 0};
+    ASSERT_EQ(s->GetTop(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(s->GetInt(i + 1), expect[i]) << i + 1;
 }

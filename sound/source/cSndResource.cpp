@@ -54,3 +54,17 @@ void SetSoundByName(cSndResourcePtr& handle, const cName& name)
 {
     handle.Assign(SoundResourceRegistry(), name);
 }
+
+void SetSoundResource(cSndResourcePtr& handle, const cName& name)
+{
+    SetSoundByName(handle, name);
+}
+
+void SetSoundResourceByName(cSndResourcePtr& handle, std::string_view name)
+{
+    if (name.empty()) {
+        handle.Reset();
+        return;
+    }
+    SetSoundByName(handle, cName(name));
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "tRegisteredResource.h"
 #include "cSoundDecoder.h"
@@ -29,3 +30,6 @@ using cSndResourcePtr = cResourcePtr<cSndResource>;
 
 // Points the handle at the "sound" resource of that name (null when none).
 void SetSoundByName(cSndResourcePtr& handle, const cName& name);
+void SetSoundResource(cSndResourcePtr& handle, const cName& name);
+// Interns the text first; an empty text empties the handle.
+void SetSoundResourceByName(cSndResourcePtr& handle, std::string_view name);

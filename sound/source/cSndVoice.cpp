@@ -55,3 +55,9 @@ void cSndVoice::Step(float frameTime)
         break;
     }
 }
+
+float GetVoiceLength(cSndVoice* voice)
+{
+    cSoundDecoder* decoder = voice ? voice->GetDecoder() : nullptr;
+    return decoder ? decoder->Duration() : 0.0f;
+}

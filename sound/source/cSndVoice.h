@@ -72,3 +72,7 @@ protected:
     float mFadeTimer = 0.0f;
     float mFadeLength = kFadeLength;
 };
+
+// The decoded length in seconds of what the voice plays; 0 without a voice
+// or a sound.
+float GetVoiceLength(cSndVoice* voice);

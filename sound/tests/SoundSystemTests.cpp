@@ -411,3 +411,25 @@ TEST_F(SoundSystem, PlayingAStoppedVoiceAgainStartsFromTheBeginning)
     PlayFor(1.0);
     EXPECT_EQ(Heard(v).substr(before, kSecond), Pcm(1.0));
 }
+
+TEST_F(SoundSystem, SoundHandlesByTextAndVoiceLengths)
+{
+    Mount({{"half.wav", Wav(0.5)}, {"bad.wav", "RIFF....WAVEjunk"}});
+    cSndResourcePtr handle;
+    SetSoundResourceByName(handle, "half");
+    ASSERT_TRUE(handle);
+    cSndResourcePtr byId;
+    SetSoundResource(byId, cName("half"));
+    EXPECT_EQ(byId.Get(), handle.Get());
+    SetSoundResourceByName(handle, "no_such_sound");
+    EXPECT_FALSE(handle);
+    SetSoundResourceByName(byId, ""); // empties, interns nothing
+    EXPECT_FALSE(byId);
+
+    // Length of what a voice plays: the decoded seconds, 0 without a sound.
+    cSndVoice* voice = mSnd->GetSoundGroup().CreateVoice(Sound("half"));
+    ASSERT_NE(voice, nullptr);
+    EXPECT_NEAR(GetVoiceLength(voice), 0.5f, 1e-3f);
+    EXPECT_EQ(GetVoiceLength(nullptr), 0.0f);
+    EXPECT_EQ(mSnd->GetSoundGroup().CreateVoice(Sound("bad")), nullptr);
+}

@@ -65,6 +65,18 @@ void SetTextureByText(cResourcePtr<cTextureResource>& handle, std::string_view n
     SetTextureByName(handle, cName(std::string(name)));
 }
 
+bool ReadTextureBytes(const cName& name, cMemoryStream& out)
+{
+    out.SetSize(0);
+    cResource* resource = FindRegisteredResource(TextureRegistry(), name);
+    if (!resource)
+        return false;
+    if (resource->GetEntry())
+        resource->GetEntry()->ReadAll(out);
+    out.Seek(0, cStream::Begin);
+    return out.GetSize() != 0;
+}
+
 void RegisterTextureResourceTypes()
 {
     cResourceManager* manager = cResourceManager::Instance();

@@ -31,6 +31,9 @@ protected:
 cResourceRegistry& TextureRegistry();
 void SetTextureByName(cResourcePtr<cTextureResource>& handle, const cName& name);
 void SetTextureByText(cResourcePtr<cTextureResource>& handle, std::string_view name);
+// The file bytes of the named texture resource, without decoding it. False
+// when the name is unknown or the data is empty.
+bool ReadTextureBytes(const cName& name, cMemoryStream& out);
 
 // Creators and extensions of "texture", "dds_texture", "pvr_texture",
 // "atc_texture" and "ctex"; called once by the device constructor.

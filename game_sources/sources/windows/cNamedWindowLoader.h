@@ -1,0 +1,9 @@
+#pragma once
+#include "cWindowLoader.h"
+
+// The loader whose step builds a cNamedWindow.
+class cNamedWindowLoader : public cWindowLoader
+{
+public:
+    cNamedWindowLoader(const cName& name, cGameObject* parent, Completion completion, bool showLoadingWindow);
+};

@@ -1,0 +1,109 @@
+#include "cWindowHolder.h"
+
+#include "GameReportSites.h"
+#include "WindowTeardown.h"
+#include "cGameScene.h"
+#include "cNamedWindow.h"
+#include "cWindow.h"
+#include "cWindowLoader.h"
+
+namespace {
+
+const cName& OnDeleteName()
+{
+    static const cName name("on_delete");
+    return name;
+}
+
+} // namespace
+
+cWindowHolder::cWindowHolder()
+    : mOnDeleted(MakeCallback(this, &cWindowHolder::OnWindowDeleted)), mCreator(&cNamedWindow::Create)
+{
+}
+
+cWindowHolder::~cWindowHolder()
+{
+    cWindowTeardownScope teardown;
+    if (mLoader) {
+        // Its window is not in the scene yet: it goes with the loader.
+        mLoader->DropCompletion();
+        mLoader->Stop();
+        cWindow* pending = mLoader->GetWindow();
+        cSceneLoaderBase::Delete(mLoader);
+        mLoader = nullptr;
+        delete pending;
+    }
+    if (mWindow) {
+        cWindow* window = mWindow;
+        mWindow = nullptr;
+        window->SetEventHandler(OnDeleteName(), cGameObject::HandlerPtr());
+        delete window;
+    }
+}
+
+void cWindowHolder::Set(std::string_view name, cGameObject* parent, bool loadingWindow)
+{
+    mName = cName(name);
+    mParent = parent;
+    mLoadingWindow = loadingWindow;
+}
+
+void cWindowHolder::SetCreator(Creator creator, bool onLoaderThread)
+{
+    mCreator = std::move(creator);
+    mOnLoaderThread = onLoaderThread;
+}
+
+void cWindowHolder::Show()
+{
+    if (mWindow) {
+        mWindow->Show();
+        if (mOnShown)
+            mOnShown->Invoke(mWindow);
+        return;
+    }
+    if (!mCreator)
+        return;
+    if (mOnLoaderThread) {
+        if (mLoader)
+            return; // the window is on its way
+        mLoader = new cWindowLoader(mName, mParent, mCreator, MakeCallback(this, &cWindowHolder::OnLoaderCompleted),
+                                    mLoadingWindow);
+        mLoader->Start();
+        return;
+    }
+    cWindow* window = mCreator(mName, nullptr);
+    if (!window) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteWindowNotBuilt, "Window '%s' could not be built\n", mName.c_str());
+        return;
+    }
+    OnWindowCreated(window);
+    window->Show();
+    cGameScene::Instance()->AttachLater(window, mParent);
+}
+
+void cWindowHolder::OnLoaderCompleted(cWindow* window)
+{
+    mLoader = nullptr; // it deletes itself right after this
+    if (!window) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteWindowNotBuilt, "Window '%s' could not be built\n", mName.c_str());
+        return;
+    }
+    OnWindowCreated(window);
+}
+
+void cWindowHolder::OnWindowCreated(cWindow* window)
+{
+    mWindow = window;
+    window->SetEventHandler(OnDeleteName(), mOnDeleted);
+    if (mOnCreated)
+        mOnCreated->Invoke(window);
+    if (mOnShown)
+        mOnShown->Invoke(window);
+}
+
+void cWindowHolder::OnWindowDeleted(cGameObject*)
+{
+    mWindow = nullptr;
+}
