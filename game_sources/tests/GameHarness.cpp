@@ -9,11 +9,13 @@
 #include "GoldenImage.h"
 #include "GraphicsLink.h"
 #include "GraphicsState.h"
+#include "PlatAudio.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatKeyCodes.h"
 #include "PlatVectorMath.h"
 #include "StringUtils.h"
 #include "cCamera.h"
+#include "cDirectSound.h"
 #include "cDirectGraphics.h"
 #include "cGCamera.h"
 #include "cGame.h"
@@ -80,9 +82,19 @@ GameHarness::~GameHarness()
 {
     Shutdown();
     mSession.reset();
-    if (mStarted)
+    if (mStarted) {
+        FollowGameClock(false);
         if (cWin32Data* window = cWin32Data::Existing())
             window->SetClock(nullptr);
+    }
+}
+
+void GameHarness::FollowGameClock(bool follow)
+{
+    cSnd* snd = cSnd::Existing();
+    auto* sound = snd ? dynamic_cast<cDirectSound*>(snd->GetDevice()) : nullptr;
+    if (auto* output = sound ? dynamic_cast<plat::HeadlessAudioDevice*>(sound->GetOutput()) : nullptr)
+        output->FollowClock(follow ? &mClock : nullptr);
 }
 
 std::string GameHarness::DemoFolder()
@@ -114,8 +126,15 @@ bool GameHarness::Start()
         CommandLine() += (CommandLine().empty() ? "" : " ") + word;
     cStartupInfo startup;
     startup.commandLine = CommandLine().c_str();
+    // The sound system is made with the settings, just before the build
+    // time is logged: from then on it plays in game time.
+    SetStartupObserver([this](std::string_view step) {
+        if (step == "build time")
+            FollowGameClock(true);
+    });
     mSession = std::make_unique<cGameSession>();
     mRunning = mSession->Start(startup);
+    SetStartupObserver(nullptr);
     if (mRunning)
         mSession->BeginFrames();
     RecordSounds();
@@ -133,6 +152,8 @@ bool GameHarness::StepTime(int frames, float frameTime)
         if (!mRunning)
             return false;
         mClock.AdvanceSeconds(frameTime);
+        if (cSnd* snd = cSnd::Existing())
+            snd->RefillPass();
         mRunning = mSession->Frame(frameTime);
         RecordSounds();
     }

@@ -2,8 +2,8 @@
 // The play harness: the real game, started headless through the program's
 // own steps (cGameSession) on a content folder and a fresh temporary user
 // folder, driven frame by frame with a fixed frame time on a fake clock,
-// with input given as a player gives it. Game tests drive the game through
-// it.
+// with input given as a player gives it; the headless sound output plays
+// in game time. Game tests drive the game through it.
 //
 //   GameHarness game;                        // the bundled demo content
 //   ASSERT_TRUE(game.Start());
@@ -23,6 +23,8 @@
 // testsupport may use nothing above basic.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -57,6 +59,20 @@ struct GameHarnessOptions
     uint32_t seed = 1;
 };
 
+// The harness's frame clock: moves only when told to, and may be read from
+// the sound thread.
+class GameHarnessClock final : public plat::Clock
+{
+public:
+    int64_t Counter() override { return mCounter.load(); }
+    int64_t Frequency() override { return 10000000; }
+    void WaitUntil(int64_t) override {}
+    void AdvanceSeconds(double seconds) { mCounter += int64_t(std::llround(seconds * 1e7)); }
+
+private:
+    std::atomic<int64_t> mCounter{1000};
+};
+
 class GameHarness
 {
 public:
@@ -78,8 +94,9 @@ public:
     // The program's start-up; true when the game runs (its main loop would
     // start). Sounds played during the start are recorded.
     bool Start();
-    // Frames of the fixed frame time (or `frameTime` seconds each); the fake
-    // clock moves by as much before each. False once the game has quit.
+    // Frames of the fixed frame time (or `frameTime` seconds each). Before
+    // each the clock moves by as much and the sound voices are refilled, so
+    // a run is the same every time. False once the game has quit.
     bool Step(int frames = 1);
     bool StepTime(int frames, float frameTime);
     // Steps until `seconds` of game time have passed (at least one frame).
@@ -137,7 +154,9 @@ public:
     cGame* Game() const;
     cGameSession& Session() const { return *mSession; }
     plat::HeadlessWindow& Window() const { return *mWindow; }
-    plat::FakeClock& Clock() { return mClock; }
+    // The game's clock, also the clock of the headless sound output: sounds
+    // play in game time.
+    GameHarnessClock& Clock() { return mClock; }
 
     const std::string& ContentFolder() const { return mContent; }
     // The game's user folder ("<XDG_DATA_HOME>/velkorine/Ostrid_Morvance").
@@ -150,6 +169,7 @@ public:
 
 private:
     void RecordSounds();
+    void FollowGameClock(bool follow);
     cGCamera* DrawingCamera(const cGameObject* object) const;
 
     GameHarnessOptions mOptions;
@@ -159,8 +179,7 @@ private:
     ScopedEnv mFrameShot{"ENGINE_FRAME_SHOT", nullptr};
     std::unique_ptr<ScopedEnv> mData, mRuntime;
     std::unique_ptr<ScopedCurrentFolder> mFolder;
-    std::string mCommandLine;
-    plat::FakeClock mClock;
+    GameHarnessClock mClock;
     plat::HeadlessWindow* mWindow = nullptr;
     std::unique_ptr<cGameSession> mSession;
     bool mStarted = false;

@@ -14,6 +14,7 @@
 #include "cEditBox.h"
 #include "cGame.h"
 #include "cGameScene.h"
+#include "cSnd.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
 
@@ -138,6 +139,17 @@ TEST(GameHarness, ClicksReachTheObjectAtAPathThroughTheCameraThatDrawsIt)
     EXPECT_EQ(far.count, 0);
     // The hover sound as the pointer arrives, the click sound as it presses.
     EXPECT_EQ(game.Sounds(), (std::vector<GameHarness::Sound>{{"hover", false, false}, {"button", false, false}}));
+
+    // Sounds play in game time, however long a frame takes: both
+    // half-second sounds still play 0.4 s on and are gone 0.2 s later.
+    // (The pointer leaves first: back over the released button it would
+    // sound the hover again.)
+    const cSndGroup& effects = cSnd::Existing()->GetSoundGroup();
+    game.MouseAt(1000, 20);
+    ASSERT_TRUE(game.Wait(0.4f));
+    EXPECT_EQ(effects.GetVoiceCount(), 2u) << game.SoundNames();
+    ASSERT_TRUE(game.Wait(0.2f));
+    EXPECT_EQ(effects.GetVoiceCount(), 0u);
 
     // Through the perspective camera the button's centre (200, 0) shows at
     // 512 + 512 * 200 / (800 * tan(0.5) * 4 / 3) = 688 across, mid-height.
