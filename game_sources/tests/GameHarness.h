@@ -92,7 +92,8 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     // The program's start-up; true when the game runs (its main loop would
-    // start). Sounds played during the start are recorded.
+    // start). Sounds played during the start are recorded. It takes the
+    // entry's startup observer for itself while it runs.
     bool Start();
     // Frames of the fixed frame time (or `frameTime` seconds each). Before
     // each the clock moves by as much and the sound voices are refilled, so
