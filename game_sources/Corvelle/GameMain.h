@@ -9,8 +9,12 @@
 // Prepares the process (user-data folder, log, random seed) and runs the
 // game with the command line's words joined as the startup record has it.
 int32_t WinMain(const char* commandLine);
+// WinMain's preparation: the user-data folder, the log's place and the
+// seed of the engine's random generator.
+void PrepareProcess(uint32_t seed);
 // Creates the engine services in their fixed order, builds the game, runs
-// the main loop and shuts down. 0, except when fatal reports end the process.
+// the main loop and shuts down (the steps of cGameSession). 0, except when
+// fatal reports end the process.
 int32_t GameMain(const cStartupInfo& startup);
 // "Mon dd yyyy hh:mm:ss" of the entry's build.
 std::string BuildTimeString();

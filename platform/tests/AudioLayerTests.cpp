@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "PlatAudio.h"
+#include "PlatClock.h"
 
 namespace {
 
@@ -80,6 +81,30 @@ TEST(AudioLayer, OneShotBufferStopsAtItsEndAndLoopingOneWraps)
     device.Advance(1.0);
     loop->GetCurrentPosition(&play, nullptr);
     EXPECT_EQ(play, 3200u);
+}
+
+TEST(AudioLayer, PlayCursorsFollowAGivenClockInWholeMilliseconds)
+{
+    plat::FakeClock clock(10000); // 10 ticks per millisecond
+    plat::HeadlessAudioDevice device(true);
+    auto b = device.CreateBuffer(kMono16, 16000);
+    b->Play(true);
+    device.FollowClock(&clock);
+    uint32_t play = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    b->GetCurrentPosition(&play, nullptr);
+    EXPECT_EQ(play, 0u); // the system's time no longer counts
+    clock.Advance(2505); // 250.5 ms: 250 of them now, the half kept
+    b->GetCurrentPosition(&play, nullptr);
+    EXPECT_EQ(play, 4000u);
+    clock.Advance(5);
+    b->GetCurrentPosition(&play, nullptr);
+    EXPECT_EQ(play, 4016u);
+    // Back on the system's clock, the fake one's moves are ignored.
+    device.FollowClock(nullptr);
+    clock.Advance(100000);
+    b->GetCurrentPosition(&play, nullptr);
+    EXPECT_LT(play, 8000u);
 }
 
 TEST(AudioLayer, RefusedFormatsAndVolumeGain)

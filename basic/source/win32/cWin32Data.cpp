@@ -307,9 +307,7 @@ void cWin32Data::HandleEvent(const plat::Event& event)
 
 int32_t cWin32Data::Run(cApplication* application)
 {
-    mLoopRunning = true;
-    mActive = true;
-    mLastTimeStamp = GetTime();
+    BeginLoop();
     double carry = 0.0;
     int64_t frameStart = 0;
     while (!mQuit) {
@@ -327,24 +325,55 @@ int32_t cWin32Data::Run(cApplication* application)
             double now = GetTime();
             double d = now - mLastTimeStamp + carry;
             float f = float(d);
-            mFrameTime = f;
             carry = d - double(f);
             mLastTimeStamp = now;
-            if (application && !application->Update(std::min(f, 0.5f)))
-                mQuit = true;
-            if (application)
-                application->Render();
+            RunFrame(application, true, f);
         } else {
             mFrameTime = 0.0f;
             if (mWindow)
                 mWindow->WaitEvent();
-            if (application) {
-                application->IdleUpdate(0.0f);
-                application->Render();
-            }
+            RunFrame(application, false, 0.0f);
             mLastTimeStamp = GetTime();
         }
     }
-    StopAllThreads();
+    EndLoop();
     return 0;
+}
+
+void cWin32Data::BeginLoop()
+{
+    mLoopRunning = true;
+    mActive = true;
+    mLastTimeStamp = GetTime();
+}
+
+void cWin32Data::RunFrame(cApplication* application, bool active, float frameTime)
+{
+    if (active) {
+        mFrameTime = frameTime;
+        if (application && !application->Update(std::min(frameTime, 0.5f)))
+            mQuit = true;
+    } else {
+        mFrameTime = 0.0f;
+        if (application)
+            application->IdleUpdate(0.0f);
+    }
+    if (application)
+        application->Render();
+}
+
+bool cWin32Data::HandlePendingEvents()
+{
+    bool handled = false;
+    plat::Event event;
+    while (mWindow && mWindow->PeekEvent() && mWindow->PollEvent(event)) {
+        HandleEvent(event);
+        handled = true;
+    }
+    return handled;
+}
+
+void cWin32Data::EndLoop()
+{
+    StopAllThreads();
 }

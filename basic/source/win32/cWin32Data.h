@@ -31,8 +31,20 @@ public:
     // the title "Loading...". False when another copy runs or the window
     // cannot be made.
     bool Create(const cStartupInfo& startup, const char* className, bool singleInstance);
-    // The main loop; returns the exit code (0).
+    // The main loop; returns the exit code (0). It is BeginLoop, then
+    // events and paced frames until Quit, then EndLoop; a caller with its
+    // own clock (tests) runs the same steps itself.
     int32_t Run(cApplication* application);
+    // The loop is running and the window active from here on.
+    void BeginLoop();
+    // One frame: active, the update with the frame time (clamped to 0.5 s;
+    // false ends the loop) and the render; inactive, the idle update and
+    // the render.
+    void RunFrame(cApplication* application, bool active, float frameTime);
+    // Handles every event waiting now, without waiting; true when there was one.
+    bool HandlePendingEvents();
+    // After the loop: stops every worker thread.
+    void EndLoop();
     bool Quit();
     bool RequestClose();
 

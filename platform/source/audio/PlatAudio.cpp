@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PlatClock.h"
 #include "PlatSdlAudio.h"
 
 namespace plat {
@@ -286,11 +287,31 @@ std::vector<uint8_t> HeadlessAudioDevice::Captured(AudioBuffer* buffer)
     return {};
 }
 
+void HeadlessAudioDevice::FollowClock(Clock* clock)
+{
+    std::lock_guard<std::mutex> lock(mBuffersMutex);
+    mFollowed = clock;
+    if (clock)
+        mLastCounter = clock->Counter();
+    else
+        mLastNs = NowNs();
+}
+
 void HeadlessAudioDevice::Tick()
 {
-    if (!mClocked)
+    if (!mClocked && !mFollowed.load())
         return;
     std::lock_guard<std::mutex> lock(mBuffersMutex);
+    if (Clock* followed = mFollowed.load()) {
+        const int64_t frequency = std::max<int64_t>(1, followed->Frequency());
+        const int64_t ms = (followed->Counter() - mLastCounter) * 1000 / frequency;
+        if (ms <= 0)
+            return;
+        // Whole milliseconds, the rest kept for the next tick.
+        mLastCounter += ms * frequency / 1000;
+        AdvanceLocked(double(ms) / 1000.0);
+        return;
+    }
     int64_t now = NowNs();
     // Whole milliseconds only, so rounding never loses time.
     int64_t ms = (now - mLastNs) / 1000000;

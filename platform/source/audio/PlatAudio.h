@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace plat {
+
+class Clock;
 
 // PCM layout of a buffer: integer samples, little-endian, interleaved.
 struct AudioFormat
@@ -142,6 +145,11 @@ public:
     void SetCapture(bool on);
     // The captured bytes of a buffer (empty for an unknown one).
     std::vector<uint8_t> Captured(AudioBuffer* buffer);
+    // Play cursors move with this clock from now on, as a clocked device's
+    // move with the system's (tests on a fake clock); null: back to the
+    // system's clock when clocked. The clock must be safe to read from the
+    // sound thread.
+    void FollowClock(Clock* clock);
     void Tick() override;
     void Detach(AudioBuffer* buffer) override;
 
@@ -151,6 +159,8 @@ private:
     bool mClocked;
     bool mCapture = false;
     int64_t mLastNs = 0;
+    std::atomic<Clock*> mFollowed{nullptr};
+    int64_t mLastCounter = 0;
     std::vector<std::pair<AudioBuffer*, std::vector<uint8_t>>> mCaptured;
 };
 

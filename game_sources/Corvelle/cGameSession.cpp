@@ -1,0 +1,151 @@
+#include "cGameSession.h"
+
+#include <functional>
+#include <string_view>
+
+#include "ErrorReport.h"
+#include "GameCreators.h"
+#include "GameGlobals.h"
+#include "GameMain.h"
+#include "ObjectTypeNames.h"
+#include "VideoStartup.h"
+#include "cCursor.h"
+#include "cDirectGraphics.h"
+#include "cGame.h"
+#include "cGameScene.h"
+#include "cScriptServer.h"
+#include "cSettings.h"
+#include "cSnd.h"
+#include "cTextManager.h"
+#include "cWin32Data.h"
+#include "cWin32Input.h"
+#include "win32.h"
+
+namespace {
+// Where these reports say they come from: the entry file.
+constexpr cReportSite kSiteBuildTime{"game_sources\\Corvelle\\GameMain", 60};
+} // namespace
+
+namespace {
+
+std::function<void(std::string_view)>& Observer()
+{
+    static std::function<void(std::string_view)> observer;
+    return observer;
+}
+
+void Step(std::string_view name)
+{
+    if (Observer())
+        Observer()(name);
+}
+
+} // namespace
+
+void SetStartupObserver(std::function<void(std::string_view step)> observer)
+{
+    Observer() = std::move(observer);
+}
+
+cGameSession::cGameSession() = default;
+
+cGameSession::~cGameSession()
+{
+    Shutdown();
+}
+
+bool cGameSession::Start(const cStartupInfo& startup)
+{
+    StartLog();
+    cWin32Data* window = cWin32Data::Instance();
+    if (!window->Create(startup, "Kelvash_Morvance", true))
+        return false;
+    plat::CatchTerminationSignals();
+    Step("window");
+    cCursor::Instance()->SetSystemMode(false);
+    mSettings = std::make_unique<cSettings>("velkorine", GetProductId(), false);
+    Step("settings");
+    cDirectGraphics::BindSettings(*mSettings);
+    cCursor::Instance()->HookSettings();
+    cSnd::Instance();
+    ENGINE_REPORT(REPORT_PLAIN, kSiteBuildTime, "Build time: %s\n", BuildTimeString().c_str());
+    Step("build time");
+    return RunGame();
+}
+
+bool cGameSession::RunGame()
+{
+    cDirectGraphics* graphics = cDirectGraphics::Instance();
+    cDisplayMode wanted = cDirectGraphics::ModeFromSettings(mSettings->GetRequestedMode());
+    Step("graphics");
+    if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0))
+        return false;
+    const plat::GfxPresentParameters& present = graphics->GetPresentParameters();
+    if (int32_t(present.backBufferWidth) == 1024 && int32_t(present.backBufferHeight) == 768) {
+        graphics->SetWantedTextureFilter(1);
+        graphics->SetTextureFilter(1);
+    }
+    graphics->SetDepthTest(false);
+    cWin32Input::Instance()->Init();
+    Step("input");
+
+    cTextManager::Instance();
+    cGameScene* scene = cGameScene::Instance();
+    cScriptServer::Instance();
+    VideoStartup();
+    Step("services");
+    cCursor::Instance()->Show(true);
+
+    scene->GetCreators()[TypeNameInventory()] = &CreateInventoryCell;
+    scene->GetCreators()[TypeNameDiaryButton()] = &CreateDiaryButton;
+    Step("creators");
+    InventoryPageSize = 7;
+
+    mGame = std::make_unique<cGame>();
+    Step("game");
+    cCursor::Instance()->SetCursor(cName("cursor"));
+    return mGame->Run();
+}
+
+void cGameSession::RunMainLoop()
+{
+    Step("loop");
+    cWin32Data::Instance()->Run(mGame.get());
+}
+
+void cGameSession::BeginFrames()
+{
+    Step("loop");
+    cWin32Data::Instance()->BeginLoop();
+    mFramesBegun = true;
+}
+
+bool cGameSession::Frame(float frameTime)
+{
+    cWin32Data* window = cWin32Data::Instance();
+    window->HandlePendingEvents();
+    if (window->IsQuitting())
+        return false;
+    window->RunFrame(mGame.get(), window->IsActive(), frameTime);
+    return !window->IsQuitting();
+}
+
+void cGameSession::Shutdown()
+{
+    if (mShutDown)
+        return;
+    mShutDown = true;
+    if (mFramesBegun)
+        cWin32Data::Instance()->EndLoop();
+    if (mGame) {
+        mGame->Shutdown();
+        Step("shutdown");
+        if (mGame->SaveProfileAtExit())
+            Step("profile saved");
+        mGame.reset();
+    }
+    if (mSettings) {
+        mSettings.reset();
+        Step("settings saved");
+    }
+}

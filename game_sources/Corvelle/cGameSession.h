@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+
+#include "cStartupInfo.h"
+
+class cGame;
+class cSettings;
+
+// The program's run cut into the steps the entry takes: the start-up (the
+// engine services in their fixed order, the game object, its start step),
+// the main loop or single frames of it, and the shutdown. GameMain runs
+// them with the paced main loop; the play harness runs the same steps with
+// frames of its own.
+class cGameSession
+{
+public:
+    cGameSession();
+    // Shuts down when that has not been done.
+    ~cGameSession();
+    cGameSession(const cGameSession&) = delete;
+    cGameSession& operator=(const cGameSession&) = delete;
+
+    // Everything up to and including the game's start step. False when no
+    // main loop is to follow: another copy runs, the window or the device
+    // could not be made, or the start step ended the run ("-pack").
+    // Shutdown is due either way.
+    bool Start(const cStartupInfo& startup);
+    // The paced main loop until the window closes or the game quits.
+    void RunMainLoop();
+    // Instead of RunMainLoop: the loop begins, and Frame runs one frame of
+    // it at a time, with the frame time given.
+    void BeginFrames();
+    // The waiting window events, then one frame (the idle one while the
+    // window is inactive). False once the game has asked to quit.
+    bool Frame(float frameTime);
+    // The game's shutdown, the profile saved at exit (never the cheat
+    // profile), the game object, then the settings (writing "config.xml").
+    // Runs once; later calls do nothing.
+    void Shutdown();
+
+    // Null before the game object is built and after the shutdown.
+    cGame* GetGame() const { return mGame.get(); }
+
+private:
+    bool RunGame();
+
+    std::unique_ptr<cSettings> mSettings;
+    std::unique_ptr<cGame> mGame;
+    bool mFramesBegun = false;
+    bool mShutDown = false;
+};

@@ -1,0 +1,190 @@
+#pragma once
+// The play harness: the real game, started headless through the program's
+// own steps (cGameSession) on a content folder and a fresh temporary user
+// folder, driven frame by frame with a fixed frame time on a fake clock,
+// with input given as a player gives it; the headless sound output plays
+// in game time. Game tests drive the game through it.
+//
+//   GameHarness game;                        // the bundled demo content
+//   ASSERT_TRUE(game.Start());
+//   game.Step();                             // one frame of 1/60 s
+//   EXPECT_TRUE(game.Click("camera\\start\\ok"));
+//   EXPECT_EQ(game.SoundNames(), "hover button");
+//   EXPECT_TRUE(game.FrameMatches("game_sources/tests/golden", "name", 2));
+//
+// One game per test process: the engine's services are process-wide
+// singletons made once and never again (the graphics device allows one
+// Init per run, the resource containers and the input devices stay), so a
+// second Start in the same process is refused with a test failure. ctest
+// runs every test as a process of its own; run the test program by hand
+// with --gtest_filter naming one harness test.
+//
+// Lives with the tests, not in testsupport: it links the game, and
+// testsupport may use nothing above basic.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PlatClock.h"
+#include "ScopedCurrentFolder.h"
+#include "TempFolder.h"
+
+class cGame;
+class cGameObject;
+class cGameScene;
+class cGameSession;
+class cGCamera;
+namespace plat {
+class HeadlessWindow;
+}
+
+struct GameHarnessOptions
+{
+    // Native content folder (the game's current folder); empty: the
+    // bundled demo content.
+    std::string content;
+    // The command line's words.
+    std::vector<std::string> words;
+    // When not empty: "config.xml" written into the user folder first.
+    std::string userConfig;
+    // The frame time of Step.
+    float frameTime = 1.0f / 60.0f;
+    // Seed of the engine's random generator.
+    uint32_t seed = 1;
+};
+
+// The harness's frame clock: moves only when told to, and may be read from
+// the sound thread.
+class GameHarnessClock final : public plat::Clock
+{
+public:
+    int64_t Counter() override { return mCounter.load(); }
+    int64_t Frequency() override { return 10000000; }
+    void WaitUntil(int64_t) override {}
+    void AdvanceSeconds(double seconds) { mCounter += int64_t(std::llround(seconds * 1e7)); }
+
+private:
+    std::atomic<int64_t> mCounter{1000};
+};
+
+class GameHarness
+{
+public:
+    struct Sound
+    {
+        std::string name;
+        bool loop = false;
+        bool music = false;
+        friend bool operator==(const Sound&, const Sound&) = default;
+    };
+
+    explicit GameHarness(GameHarnessOptions options = {});
+    // Shuts the game down as the program does (the profile saved at exit,
+    // "config.xml" written).
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // The program's start-up; true when the game runs (its main loop would
+    // start). Sounds played during the start are recorded. It takes the
+    // entry's startup observer for itself while it runs.
+    bool Start();
+    // Frames of the fixed frame time (or `frameTime` seconds each). Before
+    // each the clock moves by as much and the sound voices are refilled, so
+    // a run is the same every time. False once the game has quit.
+    bool Step(int frames = 1);
+    bool StepTime(int frames, float frameTime);
+    // Steps until `seconds` of game time have passed (at least one frame).
+    bool Wait(float seconds);
+    bool IsQuitting() const;
+    // Ends the game as the program does; the destructor calls it.
+    void Shutdown();
+
+    // Mouse, in window pixels (rows count down from the top).
+    void MouseAt(int32_t x, int32_t y);
+    void MouseButton(bool down, int button = 0);
+    // The mouse moves to the object's screen point, then a frame.
+    bool MoveTo(const std::string& path);
+    // Move and a frame, press and a frame, release and a frame, at the
+    // object's screen point. False (and nothing done) when the object is
+    // missing or behind its camera.
+    bool Click(const std::string& path);
+    // The pixel where the centre of the object's box (of its subtree's
+    // boxes when it has none; its origin when none has one) appears through
+    // the camera that draws it: the camera object last met before it in
+    // the drawing walk, else the scene's screen camera.
+    bool ScreenPoint(const std::string& path, int32_t& x, int32_t& y) const;
+    bool ScreenPoint(cGameObject* object, int32_t& x, int32_t& y) const;
+
+    // Keyboard (plat::key codes): press and a frame, release and a frame.
+    void Key(uint8_t key);
+    void KeyDown(uint8_t key, const std::u16string& text = {});
+    void KeyUp(uint8_t key);
+    // Types UTF-8 text a key at a time at a steady pace: each character's
+    // key goes down for a frame with that character as its text, then up
+    // until `interval` seconds have passed since it went down.
+    void Type(const std::string& text, float interval = 0.3f);
+
+    // Every sound started so far, in order (effects and music).
+    const std::vector<Sound>& Sounds() const { return mSounds; }
+    // Their names joined with blanks.
+    std::string SoundNames() const;
+    void ClearSounds() { mSounds.clear(); }
+
+    // The last presented frame (A8R8G8B8, rows of FrameWidth()).
+    std::vector<uint32_t> Frame() const;
+    uint32_t FrameWidth() const;
+    uint32_t FrameHeight() const;
+    bool SaveFrame(const std::string& pngPath) const;
+    // The last frame against a golden picture (GoldenImage), at half size
+    // (2 x 2 averages) when `half`.
+    ::testing::AssertionResult FrameMatches(const std::string& folder, const std::string& name, int tolerance,
+                                            bool half = false) const;
+    static std::vector<uint32_t> HalfSize(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height);
+
+    // The object at a path of names from the scene root, separated by "\"
+    // or "/" ("camera\start\title"); null when missing.
+    cGameObject* Find(const std::string& path) const;
+    cGameScene& Scene() const;
+    cGame* Game() const;
+    cGameSession& Session() const { return *mSession; }
+    plat::HeadlessWindow& Window() const { return *mWindow; }
+    // The game's clock, also the clock of the headless sound output: sounds
+    // play in game time.
+    GameHarnessClock& Clock() { return mClock; }
+
+    const std::string& ContentFolder() const { return mContent; }
+    // The game's user folder ("<XDG_DATA_HOME>/velkorine/Ostrid_Morvance").
+    std::string UserFolder() const;
+    // A file of the user folder; "" when it does not exist.
+    std::string UserFile(const std::string& name) const;
+
+    // The bundled demo content.
+    static std::string DemoFolder();
+
+private:
+    void RecordSounds();
+    void FollowGameClock(bool follow);
+    cGCamera* DrawingCamera(const cGameObject* object) const;
+
+    GameHarnessOptions mOptions;
+    std::string mContent;
+    TempFolder mUser;
+    ScopedEnv mHeadless{"ENGINE_HEADLESS", "1"};
+    ScopedEnv mFrameShot{"ENGINE_FRAME_SHOT", nullptr};
+    std::unique_ptr<ScopedEnv> mData, mRuntime;
+    std::unique_ptr<ScopedCurrentFolder> mFolder;
+    GameHarnessClock mClock;
+    plat::HeadlessWindow* mWindow = nullptr;
+    std::unique_ptr<cGameSession> mSession;
+    bool mStarted = false;
+    bool mRunning = false;
+    std::vector<Sound> mSounds;
+    std::set<const void*> mVoicesSeen;
+};
