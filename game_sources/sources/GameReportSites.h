@@ -8,3 +8,8 @@ inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\cPr
 inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\cProfileManager", 197};
 inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfile", 43};
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
+
+// Panel, inventory and dialogues.
+inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 1};
+inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 1};
+inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel\\cDialogManager", 1};
