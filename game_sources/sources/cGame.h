@@ -126,6 +126,16 @@ public:
     // Which window class each named holder builds (panel, menus, diary).
     void InstallHolderCreators();
 
+    // Panel, inventory and dialogues: script functions.
+    void game_add_dialog(cScriptCall* call);
+    void game_items_found(cScriptCall* call);
+    void game_update_inventory(cScriptCall* call);
+    void game_in_inventory(cScriptCall* call);
+    void game_release_inventory(cScriptCall* call);
+    void game_set_item_count(cScriptCall* call);
+    void game_panel(cScriptCall* call);
+    void game_inv_panel(cScriptCall* call);
+
 protected:
     void CreateMessageBoxes() override;
     void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,

@@ -23,6 +23,7 @@ struct cPanelGameLink
     std::function<void()> showGuide;                        // the "guide" button
     std::function<bool()> hasGuidePack;
     std::function<void(const std::string&)> callSpecialHandler; // "onGameSpecial" of the main script
+    std::function<void()> closeMessageBox;                  // the message box shown now, if any
 
     bool IsInputFree() const { return !isInputFree || isInputFree(); }
     void FireEvent(const std::string& event) const
