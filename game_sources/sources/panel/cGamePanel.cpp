@@ -125,7 +125,6 @@ cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, p
     SetSort(10, true);
     BindButtons();
     SetSort(11);
-    SetFontById(mTooltipMesh.FontHandle(), kTooltipFont);
 
     static const cName guideRoot("guide_root");
     if (mGuideButton) {
@@ -324,6 +323,10 @@ void cGamePanel::SetTooltip(const std::string& item)
     } else {
         static const cName inventory("inventory");
         mTooltip = cTextManager::Instance()->Find(cTextKey(inventory, inventory, cName(item)));
+        if (!mTooltipFontSet) { // a missing font is reported once
+            mTooltipFontSet = true;
+            SetFontById(mTooltipMesh.FontHandle(), kTooltipFont);
+        }
     }
     mTooltipMesh.SetText({0.0f, 0.0f, 1024.0f, 0.0f}, mTooltip);
 }

@@ -107,6 +107,7 @@ private:
     std::string mCursorName;
     std::u16string mTooltip;
     cTextMesh mTooltipMesh;
+    bool mTooltipFontSet = false;
     cModelDrawable mHeldPicture;
     float mHeldTimer = 0.0f;
     std::vector<cGameObject*> mSpecialParts;
