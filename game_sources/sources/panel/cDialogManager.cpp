@@ -187,7 +187,7 @@ void cDialogManager::Advance()
     }
     cWindow* window = it->second;
     cAnimationList& animations = window->GetAnimations();
-    if (animations.GetCurrentName() != phrase.pose)
+    if (!animations.IsCurrent(phrase.pose))
         animations.Play(phrase.pose);
     if (animations.IsPlaying(MoveIn()))
         return;
@@ -204,7 +204,7 @@ void cDialogManager::Advance()
         if (snd && mSound)
             snd->GetSoundGroup().Play(mSound, false);
     }
-    if (animations.GetCurrentName() != DialogStart())
+    if (!animations.IsCurrent(DialogStart()))
         animations.Play(DialogStart());
     mRemaining.erase(mRemaining.begin());
     mLastShown = mRemaining.empty();
@@ -216,7 +216,7 @@ void cDialogManager::CloseWindows()
     for (auto it = mOpen.begin(); it != mOpen.end();) {
         cWindow* window = it->second;
         cAnimationList& animations = window->GetAnimations();
-        if (animations.GetCurrentName() == DialogStop())
+        if (animations.IsCurrent(DialogStop()))
             animations.Play(MoveOut());
         // A window without "move_out" would wait for it for ever.
         if (animations.IsPlaying(MoveOut())) {
