@@ -4,6 +4,7 @@
 #include <cctype>
 #include <new>
 
+#include "Random.h"
 #include "cGamePanel.h"
 #include "cGameScene.h"
 #include "cPanelGameLink.h"
@@ -116,6 +117,25 @@ bool cDialogManager::HasDialogue(const std::string& group, const std::string& na
 {
     auto it = mDialogues.find(group);
     return it != mDialogues.end() && it->second.count(name) != 0;
+}
+
+int32_t cDialogManager::GenericRemarkCount()
+{
+    if (mGenericRemarks == 0)
+        while (HasDialogue("wrong_click", "wrong_" + std::to_string(mGenericRemarks)))
+            ++mGenericRemarks;
+    return mGenericRemarks;
+}
+
+void cDialogManager::QueueWrongItemRemark(cPlayerState& state, const std::string& item, const std::string& object)
+{
+    const std::string specific = item + "_" + object;
+    if (HasDialogue("wrong_click", specific)) {
+        Queue(state, "wrong_click", specific);
+        return;
+    }
+    const int32_t count = GenericRemarkCount();
+    Queue(state, "wrong_click", "wrong_" + std::to_string(count > 0 ? RandomInt(0, count) : 0));
 }
 
 void cDialogManager::OnClick()
