@@ -273,3 +273,42 @@ TEST(Dialogues, AWrongItemGetsItsOwnRemarkElseAGenericOne)
     }
     EXPECT_EQ(generic, (std::set<std::string>{"wrong_0", "wrong_1"}));
 }
+
+TEST(Dialogues, DamagedDialogueFilesAreReportedAndPlayNothing)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool reported;
+    } cases[] = {
+        {"not XML", "\x01\x02 dialogues \xff", true},
+        {"no groups", "<dialogues/>", false},
+        {"phrases without attributes", "<d><g><x><p/></x></g></d>", false},
+    };
+    for (const auto& c : cases) {
+        WidgetRig rig;
+        cPlayerState state;
+        state.Activate();
+        std::vector<std::string> events;
+        PanelGameLink().fireEvent = [&](const std::string& e) { events.push_back(e); };
+        SceneDescFixture f;
+        f.sceneName = "unused";
+        f.files.push_back({"dialogues", "xml", "xml", c.bytes});
+        rig.MountFolder(f, "damaged");
+        {
+            cDialogManager manager;
+            EXPECT_FALSE(manager.HasDialogue("hall", "meet")) << c.what;
+            EXPECT_EQ(rig.SceneDrawRig::log.Count("Dialogues not readable"), c.reported ? 1 : 0) << c.what;
+            cDialogManager::Queue(state, "hall", "meet");
+            manager.Step(0.1f);
+            if (std::string(c.what) == "phrases without attributes") {
+                EXPECT_TRUE(manager.HasDialogue("", ""));
+                EXPECT_EQ(manager.GetOpenWindows().size(), 0u) << "queued (hall, meet) is not in the file";
+            }
+            EXPECT_TRUE(state.dialogQueue.empty()) << c.what;
+            EXPECT_EQ(events, std::vector<std::string>{"on_dialog_end"}) << c.what;
+        }
+        PanelGameLink() = cPanelGameLink{};
+    }
+}

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <new>
 
+#include "GameReportSites.h"
 #include "Random.h"
 #include "cGamePanel.h"
 #include "cGameScene.h"
@@ -84,6 +85,9 @@ cDialogManager::cDialogManager()
     const cXmlDocument* document = file ? file->GetDocument() : nullptr;
     if (!document)
         return;
+    if (!document->GetLastError().empty())
+        ENGINE_REPORT(REPORT_ERROR, kSiteDialoguesDamaged, "Dialogues not readable: %s\n",
+                      document->GetLastError().c_str());
     for (const cXmlNode* group = document->GetRoot().GetFirstChild(); group; group = group->GetNext()) {
         auto& byName = mDialogues[Attribute(*group, "name")];
         for (const cXmlNode* dialogue = group->GetFirstChild(); dialogue; dialogue = dialogue->GetNext()) {
