@@ -135,6 +135,10 @@ public:
     void game_set_item_count(cScriptCall* call);
     void game_panel(cScriptCall* call);
     void game_inv_panel(cScriptCall* call);
+    void game_panel_special(cScriptCall* call);
+    void game_special_handlers(cScriptCall* call);
+    void game_minigame_panel(cScriptCall* call);
+    void game_diary(cScriptCall* call);
 
 protected:
     void CreateMessageBoxes() override;
