@@ -21,7 +21,8 @@ inline const std::vector<std::string> kItems = {"key", "coin", "gem", "rope", "m
 // with a "text" counter and a "selection" mark), a clip area over the strip,
 // scroll buttons, "menu", the list-line target "inv_panel_title" at
 // (200, 150) and a "special" root with "sp_anim" (motion clips "activate",
-// "deactivate", "main") and "sp_plain". The panel's own motion has the
+// "deactivate", "main") and "sp_plain", and the minigame strip's
+// "mgame_text", "hint_text" and "skip_text" (without strip animations). The panel's own motion has the
 // clips "move1" .. "move4" and "gear" (on its child "scroller"); "inv_panel" has "show_inv_panel" and
 // "hide_inv_panel". Every clip lasts 0.5 s.
 inline SceneDescFixture PanelScene(int cells, bool complete = true)
@@ -53,6 +54,9 @@ inline SceneDescFixture PanelScene(int cells, bool complete = true)
         SceneDescFixture::Object(special, "object", "sp_plain");
     }
     SceneDescFixture::Object(f.root, "object", "menu").marker = "menu";
+    SceneDescFixture::Object(f.root, "text", "mgame_text").marker = "mgame_text";
+    SceneDescFixture::Object(f.root, "object", "hint_text").marker = "hint_text";
+    SceneDescFixture::Object(f.root, "object", "skip_text").marker = "skip_text";
     SceneDescFixture::Object(f.root, "object", "moveleft").marker = "moveleft";
     SceneDescFixture::Object(f.root, "object", "moveright").marker = "moveright";
     SceneFixtureNode& bar = SceneDescFixture::Object(f.root, "object", "inv_panel");

@@ -218,3 +218,27 @@ TEST(Panel, FadesOfALocationEndInTheirFinalState)
     EXPECT_FLOAT_EQ(other->GetTransform().GetColor().a, 1.0f);
     EXPECT_EQ(rig.panel->FadeCount(), 0u);
 }
+
+TEST(Panel, AMinigameNameSwapsTheStripAndClearingItRestoresTheInventory)
+{
+    PanelRig rig;
+    cGameObject* hint = rig.panel->FindByMarkerName("hint_text");
+    cGameObject* skip = rig.panel->FindByMarkerName("skip_text");
+    cGameObject* inventory = rig.panel->GetInventoryPart();
+    rig.state.minigamePanel = "rings";
+    rig.Run(0.1f);
+    EXPECT_TRUE(rig.panel->IsMinigameStripShown());
+    EXPECT_TRUE(skip->IsVisible());
+    EXPECT_FALSE(hint->IsVisible());
+    EXPECT_FALSE(inventory->IsEnabled());
+    rig.Run(0.5f);
+    EXPECT_FALSE(inventory->IsEnabled());
+    EXPECT_LT(rig.panel->GetBarHideTimer(), 3.6f) << "the 4 s hold is set once, not every frame";
+
+    rig.state.minigamePanel.clear();
+    rig.Run(0.1f);
+    EXPECT_FALSE(rig.panel->IsMinigameStripShown());
+    EXPECT_FALSE(skip->IsVisible());
+    EXPECT_TRUE(hint->IsVisible());
+    EXPECT_TRUE(inventory->IsEnabled());
+}
