@@ -2,6 +2,7 @@
 
 #include "PanelTestRig.h"
 #include "cFoundItemsWindow.h"
+#include "cTextManager.h"
 
 using namespace panel_test;
 
@@ -241,4 +242,51 @@ TEST(Panel, AMinigameNameSwapsTheStripAndClearingItRestoresTheInventory)
     EXPECT_FALSE(skip->IsVisible());
     EXPECT_TRUE(hint->IsVisible());
     EXPECT_TRUE(inventory->IsEnabled());
+}
+
+TEST(Panel, SpecialHandlerButtonsTooltipAndTheMenuOnReturn)
+{
+    PanelRig rig;
+    std::vector<std::string> calls;
+    PanelGameLink().callSpecialHandler = [&](const std::string& name) { calls.push_back("special:" + name); };
+    PanelGameLink().openGameMenu = [&] { calls.push_back("menu"); };
+    bool free = true, diary = false;
+    PanelGameLink().isInputFree = [&] { return free; };
+    PanelGameLink().isDiaryShown = [&] { return diary; };
+
+    rig.Mouse(210, 160, true);
+    rig.Mouse(210, 160, false);
+    EXPECT_TRUE(calls.empty()) << "not a special handler yet";
+    rig.state.specialHandlers = {"bell", "missing"};
+    rig.panel->RefreshSpecialHandlers();
+    rig.Mouse(210, 160, true);
+    rig.Mouse(210, 160, false);
+    rig.Mouse(20, 160, true);
+    rig.Mouse(20, 160, false);
+    EXPECT_EQ(calls, std::vector<std::string>{"special:bell"});
+    free = false;
+    rig.Mouse(210, 160, true);
+    rig.Mouse(210, 160, false);
+    EXPECT_EQ(calls.size(), 1u) << "not while the player may not act";
+
+    calls.clear();
+    rig.panel->OnActivate(true);
+    EXPECT_TRUE(calls.empty()) << "a blocking dialogue or movie keeps the menu shut";
+    free = true;
+    diary = true;
+    rig.panel->OnActivate(true);
+    EXPECT_TRUE(calls.empty());
+    diary = false;
+    rig.panel->OnActivate(false);
+    rig.panel->OnActivate(true);
+    EXPECT_EQ(calls, std::vector<std::string>{"menu"});
+
+    cTextManager::Instance()->Load({{cName("inventory"), cName("inventory"), cName("key"), u"Brass key"}});
+    rig.Bar().AddOrUpdate("key", 1);
+    rig.Run(0.6f);
+    rig.Mouse(36, 36, false);
+    EXPECT_EQ(rig.panel->GetTooltip(), u"Brass key");
+    rig.Mouse(150, 100, false);
+    EXPECT_EQ(rig.panel->GetTooltip(), u"");
+    cTextManager::Instance()->Load({});
 }

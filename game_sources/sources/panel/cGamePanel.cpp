@@ -15,6 +15,7 @@
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
 #include "cTextManager.h"
+#include "cWin32Data.h"
 #include "cWin32Input.h"
 #include "win32.h"
 
@@ -138,10 +139,15 @@ cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, p
                                               PanelGameLink().showGuide();
                                       }));
     }
+    mActivation = MakeCallback(this, &cGamePanel::OnActivate);
+    if (cWin32Data* data = cWin32Data::Existing())
+        data->AddActivationListener(mActivation);
 }
 
 cGamePanel::~cGamePanel()
 {
+    if (cWin32Data* data = cWin32Data::Existing())
+        data->RemoveActivationListener(mActivation);
     DeliverFliers();
     FinishFades();
     if (CurrentPanel() == this)
@@ -392,6 +398,16 @@ void cGamePanel::DeliverFliers()
         if (!item.empty())
             mBar.AddOrUpdate(item, count);
     }
+}
+
+void cGamePanel::OnActivate(bool active)
+{
+    const cPanelGameLink& link = PanelGameLink();
+    if (!active || !IsVisible() || !link.IsInputFree() || link.IsGameMenuOpen() || !link.openGameMenu)
+        return;
+    if (link.isDiaryShown && link.isDiaryShown())
+        return;
+    link.openGameMenu();
 }
 
 void cGamePanel::Show()
