@@ -47,6 +47,12 @@ if [[ -n "${build:-}" ]]; then cmake --build "$build" --target motiongen >/dev/n
 for t in msgbox_dim msgbox_panel msgbox_button msgbox_field msgbox_glow; do
   "$tools/texgen" "$src/$t.txt" "$out/game_pack/textures/$t.png"
 done
+# In-game panel, inventory items, found-items and speaker windows.
+for picture in panel_bar panel_button selection item_key item_coin item_lamp found_back speaker_girl cloud; do
+  "$tools/texgen" "$src/panel/$picture.txt" "$out/game_pack/textures/$picture.png"
+done
+"$tools/quadgen" "$src/panel_sprites.txt" "$out/game_pack/scenes/panel_sprites.gscene"
+"$tools/quadgen" "$src/inventory_items.txt" "$out/game_pack/scenes/inventory.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

@@ -65,5 +65,17 @@
         <text name="game_menu_exit" text="Zum Hauptmenü"/>
       </section>
     </chapter>
+    <!-- In-game panel, inventory and found-items window. -->
+    <chapter name="inventory">
+      <section name="inventory">
+        <text name="key" text="Messingschlüssel"/>
+        <text name="coin" text="Alte Münze"/>
+        <text name="lamp" text="Öllampe"/>
+      </section>
+      <section name="panel">
+        <text name="found_title" text="Gefunden"/>
+        <text name="ok" text="OK"/>
+      </section>
+    </chapter>
   </resource>
 </texts>

@@ -65,5 +65,17 @@
         <text name="game_menu_exit" text="To the main menu"/>
       </section>
     </chapter>
+    <!-- In-game panel, inventory and found-items window. -->
+    <chapter name="inventory">
+      <section name="inventory">
+        <text name="key" text="Brass key"/>
+        <text name="coin" text="Old coin"/>
+        <text name="lamp" text="Oil lamp"/>
+      </section>
+      <section name="panel">
+        <text name="found_title" text="You found"/>
+        <text name="ok" text="OK"/>
+      </section>
+    </chapter>
   </resource>
 </texts>

@@ -2,13 +2,15 @@
 
 #include <new>
 
-// Seam: until the inventory cell and the diary button are written, a plain
-// object stands in, so descriptions naming these types still build.
+#include "cInventoryCell.h"
+
 cGameObject* CreateInventoryCell(const cName& name, cGameObject* parent)
 {
-    return new (std::nothrow) cGameObject(name, parent);
+    return cInventoryCell::Create(name, parent);
 }
 
+// Seam: until the diary button is written, a plain object stands in, so
+// descriptions naming this type still build.
 cGameObject* CreateDiaryButton(const cName& name, cGameObject* parent)
 {
     return new (std::nothrow) cGameObject(name, parent);

@@ -18,3 +18,7 @@ inline constexpr cReportSite kSiteScriptOffThread{"game_sources\\sources\\Script
 inline constexpr cReportSite kSiteNoLocations{"game_sources\\sources\\cGameSeams", 30};
 inline constexpr cReportSite kSiteWindowNotBuilt{"game_sources\\sources\\windows\\cWindowHolder", 60};
 inline constexpr cReportSite kSiteGameFrameShot{"game_sources\\sources\\cGame", 74};
+// Panel, inventory and dialogues.
+inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 113};
+inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 44};
+inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel\\cDialogManager", 89};

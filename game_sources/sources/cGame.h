@@ -148,6 +148,20 @@ public:
     void DeleteShownMinigame();                            // minigames
     void DeleteCurrentLocation();                          // locations
 
+    // Panel, inventory and dialogues: script functions.
+    void game_add_dialog(cScriptCall* call);
+    void game_items_found(cScriptCall* call);
+    void game_update_inventory(cScriptCall* call);
+    void game_in_inventory(cScriptCall* call);
+    void game_release_inventory(cScriptCall* call);
+    void game_set_item_count(cScriptCall* call);
+    void game_panel(cScriptCall* call);
+    void game_inv_panel(cScriptCall* call);
+    void game_panel_special(cScriptCall* call);
+    void game_special_handlers(cScriptCall* call);
+    void game_minigame_panel(cScriptCall* call);
+    void game_diary(cScriptCall* call);
+
 protected:
     void CreateMessageBoxes() override;
     void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,

@@ -5,6 +5,7 @@
 #include "GameReportSites.h"
 #include "cComicsWindow.h"
 #include "cDifficultyWindow.h"
+#include "cGamePanel.h"
 #include "cMainMenu.h"
 #include "cNamedWindow.h"
 #include "cPlayerState.h"
@@ -57,37 +58,6 @@ void cGame::DeleteCurrentLocation()
     mCurrentLocation = nullptr;
 }
 
-// Dialogues.
-cDialogManager* cGame::CreateDialogManager()
-{
-    return nullptr;
-}
-
-void cGame::DestroyDialogManager()
-{
-    mDialogManager = nullptr;
-}
-
-void cGame::StepDialogues(float) {}
-
-bool cGame::IsDialogueBlocking() const
-{
-    return false;
-}
-
-// Panel.
-void cGame::DeliverPanelFliers() {}
-
-void cGame::HidePanelForMovie() {}
-
-void cGame::ShowPanelAfterMovie() {}
-
-void cGame::ShutdownPanel() {}
-
-void cGame::DeletePanel()
-{
-    mPanel = nullptr;
-}
 
 // Menus, diary, minigames.
 bool cGame::IsBrickBreakerRunning() const
@@ -109,13 +79,13 @@ void cGame::RegisterMinigames() {}
 void cGame::InstallHolderCreators()
 {
     // The menu and the comics are built behind the loading flag, the rest at
-    // once; the panel and the diary are plain named windows until their classes exist.
+    // once; the diary is a plain named window until its class exists.
     auto window = [](cGameObject* (*create)(const cName&, cGameObject*)) {
         return [create](const cName& name, cGameObject* parent) { return static_cast<cWindow*>(create(name, parent)); };
     };
     mMainMenuHolder->SetCreator(window(&cMainMenu::Create), true);
     mComicsHolder->SetCreator(window(&cComicsWindow::Create), true);
-    mPanelHolder->SetCreator(&cNamedWindow::Create, false);
+    mPanelHolder->SetCreator(&CreateGamePanel, false);
     mDiaryHolder->SetCreator(&cNamedWindow::Create, false);
     mDifficultyHolder->SetCreator(window(&cDifficultyWindow::Create), false);
 }

@@ -1,0 +1,673 @@
+#include "cGamePanel.h"
+
+#include <algorithm>
+#include <new>
+
+#include "GameReportSites.h"
+#include "GraphicsLink.h"
+#include "cCursor.h"
+#include "cDirectGraphics.h"
+#include "cDirectGraphicsText.h"
+#include "cGameScene.h"
+#include "cInventoryCell.h"
+#include "cPanelGameLink.h"
+#include "cPlayerState.h"
+#include "cSceneDevice.h"
+#include "cSceneResource.h"
+#include "cTextManager.h"
+#include "cWin32Data.h"
+#include "cWin32Input.h"
+#include "win32.h"
+
+namespace {
+constexpr float kFadeLength = 0.3f;
+constexpr float kBarLinger = 0.5f;
+constexpr float kBarNeverHides = 1000.0f;
+constexpr float kStripHold = 4.0f;
+constexpr float kHeldPictureDelay = 0.1f;
+constexpr float kOverlayDepth = -1700.0f;
+constexpr int32_t kTooltipFont = 21;
+constexpr float kTooltipMargin = 20.0f;
+
+cGamePanel*& CurrentPanel()
+{
+    static cGamePanel* panel = nullptr;
+    return panel;
+}
+
+const cName& OnClick()
+{
+    static const cName name("on_click");
+    return name;
+}
+
+void ReportMissing(const cGamePanel& panel, const char* part)
+{
+    ENGINE_REPORT(REPORT_ERROR, kSitePanelPartMissing, "Panel '%s' has no '%s'\n", panel.GetName().GetString().c_str(),
+                  part);
+}
+
+cVector3 Pointer()
+{
+    return cGameScene::Instance()->GetMouseRay().origin;
+}
+
+// A special part is a direct child of the special root, or a child of a
+// part that has the property "special".
+void CollectSpecialParts(cGameObject* object, std::vector<cGameObject*>& out)
+{
+    static const cName special("special");
+    for (cGameObject* child : object->GetChildren()) {
+        out.push_back(child);
+        if (child->GetProperties().Has(special))
+            CollectSpecialParts(child, out);
+    }
+}
+
+bool InsideLocation(const cGameObject* object, const cGameObject* location)
+{
+    for (const cGameObject* p = object ? object->GetParent() : nullptr; p; p = p->GetParent())
+        if (p == location)
+            return true;
+    return false;
+}
+
+void FinishFade(cGameObject* object, bool fadeOut)
+{
+    object->SetVisible(!fadeOut);
+    object->SetColor(cColor{1.0f, 1.0f, 1.0f, 1.0f});
+}
+} // namespace
+
+cGamePanel* cGamePanel::Current()
+{
+    return CurrentPanel();
+}
+
+cWindow* CreateGamePanel(const cName& name, cGameObject* parent)
+{
+    return new (std::nothrow) cGamePanel(name, parent);
+}
+
+cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, parent)
+{
+    CurrentPanel() = this;
+    if (PanelGameLink().setPanel)
+        PanelGameLink().setPanel(this);
+    LoadOwnScene();
+
+    static const cName effect("effect"), activeArea("active_area");
+    mMarker = new cGameObject(effect, this);
+    cResourcePtr<cSceneResource> markerScene;
+    SetSceneResource(markerScene, activeArea);
+    if (markerScene && markerScene->GetRoot())
+        mMarker->LoadFromDesc(*markerScene->GetRoot());
+
+    mBar.RecordHomePositions();
+
+    static const cName invPanel("inv_panel"), slider("inventory_slider"), goUp("goup"), goDown("godown"),
+        special("special"), clipRect("clip_rect");
+    mInventoryPart = FindChild(invPanel);
+    if (!mInventoryPart)
+        ReportMissing(*this, "inv_panel");
+    mSlider = FindByMarker(slider);
+    mShowArea = FindByMarker(goUp);
+    mHideArea = FindByMarker(goDown);
+    mSpecialRoot = FindByMarker(special);
+    if (!mSpecialRoot)
+        ReportMissing(*this, "special");
+    else
+        CollectSpecialParts(mSpecialRoot, mSpecialParts);
+    if (!mShowArea)
+        mShowArea = mInventoryPart;
+    if (!mHideArea)
+        mHideArea = mInventoryPart;
+    mClipArea = mInventoryPart ? mInventoryPart->FindChild(clipRect) : nullptr;
+
+    SetSort(10, true);
+    BindButtons();
+    SetSort(11);
+
+    static const cName guideRoot("guide_root");
+    if (mGuideButton) {
+        const cPanelGameLink& link = PanelGameLink();
+        if (link.hasGuidePack && !link.hasGuidePack())
+            if (cGameObject* root = FindByMarker(guideRoot))
+                root->SetVisible(false);
+        mGuideButton->SetEventHandler(OnClick(), MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) {
+                                          if (PanelGameLink().showGuide)
+                                              PanelGameLink().showGuide();
+                                      }));
+    }
+    mActivation = MakeCallback(this, &cGamePanel::OnActivate);
+    if (cWin32Data* data = cWin32Data::Existing())
+        data->AddActivationListener(mActivation);
+}
+
+cGamePanel::~cGamePanel()
+{
+    if (cWin32Data* data = cWin32Data::Existing())
+        data->RemoveActivationListener(mActivation);
+    DeliverFliers();
+    FinishFades();
+    if (CurrentPanel() == this)
+        CurrentPanel() = nullptr;
+    if (PanelGameLink().setPanel)
+        PanelGameLink().setPanel(nullptr);
+}
+
+void cGamePanel::BindButtons()
+{
+    static const cName slider("inventory_slider"), left("moveleft"), right("moveright"), menu("menu"), note("note"),
+        lock("lock_inv"), exitName("exit"), guide("guide"), check("check");
+    BindChildEvent(slider, OnClick(), MakeCallback(this, &cGamePanel::ToggleBar));
+    BindChildEvent(left, OnClick(), MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) { mBar.ScrollLeft(); }));
+    BindChildEvent(right, OnClick(),
+                   MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) { mBar.ScrollRight(); }));
+    BindChildEvent(menu, OnClick(), MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) {
+                       if (PanelGameLink().openGameMenu)
+                           PanelGameLink().openGameMenu();
+                   }));
+    BindChildEvent(note, OnClick(), MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) {
+                       cPlayerState* state = cPlayerState::Current();
+                       if (state && !state->diaryPages.empty() && PanelGameLink().openDiary)
+                           PanelGameLink().openDiary();
+                   }));
+    BindChildEvent(lock, OnClick(), MakeFunctionCallback<void(cGameObject*)>([this](cGameObject* button) {
+                       if (button)
+                           mInventoryLocked = GetPropertyString(button->GetProperties().Get(check)) == "true";
+                   }));
+    mLeftButton = FindByMarker(left);
+    mRightButton = FindByMarker(right);
+    mMenuButton = FindByMarker(menu);
+    if (!mMenuButton)
+        ReportMissing(*this, "menu");
+    mExitButton = FindByMarker(exitName);
+    mNoteButton = FindByMarker(note);
+    mGuideButton = FindByMarker(guide);
+}
+
+void cGamePanel::Play(const char* animation)
+{
+    GetAnimations().Play(cName(animation));
+}
+
+bool cGamePanel::IsCurrent(const char* animation) const
+{
+    return const_cast<cGamePanel*>(this)->GetAnimations().IsCurrent(cName(animation));
+}
+
+bool cGamePanel::IsPlaying(const char* animation) const
+{
+    return const_cast<cGamePanel*>(this)->GetAnimations().IsPlaying(cName(animation));
+}
+
+void cGamePanel::ToggleBar(cGameObject*)
+{
+    if (!mInventoryPart || !mInventoryPart->IsEnabled())
+        return;
+    cAnimationList& parts = mInventoryPart->GetAnimations();
+    static const cName show("show_inv_panel"), hide("hide_inv_panel");
+    if (parts.IsPlaying(show) || parts.IsPlaying(hide))
+        return;
+    parts.Play(parts.IsCurrent(show) ? hide : show);
+}
+
+void cGamePanel::ShowInventoryBar(bool show, float hideTime)
+{
+    if (!mInventoryPart)
+        return;
+    cAnimationList& parts = mInventoryPart->GetAnimations();
+    static const cName showName("show_inv_panel"), hideName("hide_inv_panel");
+    if (show) {
+        mBarHideTimer = hideTime;
+        if (!parts.IsCurrent(showName) && !parts.IsPlaying(hideName))
+            parts.Play(showName);
+    } else {
+        mBarHideTimer = 0.0f;
+        if (parts.IsCurrent(showName))
+            parts.Play(hideName);
+    }
+}
+
+bool cGamePanel::IsMouseOver()
+{
+    if (mInventoryPart && mInventoryPart->IsMouseOverTree())
+        return true;
+    return (mMenuButton && mMenuButton->HitTestBox()) || (mNoteButton && mNoteButton->HitTestBox());
+}
+
+bool cGamePanel::IsMouseOverExit()
+{
+    return mExitButton && mExitButton->HitTestBox();
+}
+
+void cGamePanel::SetCursor(const std::string& name)
+{
+    if (name == mCursorName)
+        return;
+    mCursorName = name;
+    cCursor::Instance()->SetCursor(cName(name));
+}
+
+void cGamePanel::ShowActiveMarker(const cMatrix4& world)
+{
+    static const cName active("active");
+    if (!mMarker || mMarker->GetAnimations().IsPlaying(active))
+        return;
+    mMarker->SetLocal(world);
+    mMarker->GetAnimations().Play(active);
+}
+
+void cGamePanel::HideActiveMarker()
+{
+    static const cName active("active");
+    if (!mMarker || !mMarker->GetAnimations().IsPlaying(active))
+        return;
+    cMatrix4 away;
+    away.SetTranslation({0.0f, 0.0f, 1000.0f});
+    mMarker->SetLocal(away);
+    mMarker->GetAnimations().SetProgress(active, 1.0f);
+}
+
+cGameObject* cGamePanel::SpecialPart(const std::string& name) const
+{
+    for (cGameObject* part : mSpecialParts)
+        if (part->GetName().GetString() == name)
+            return part;
+    return nullptr;
+}
+
+void cGamePanel::SetSpecial(const std::string& mode, const std::string& name)
+{
+    cPlayerState* state = cPlayerState::Current();
+    if (!state)
+        return;
+    static const cName activate("activate"), deactivate("deactivate");
+    cGameObject* part = SpecialPart(name);
+    if (mode == "add") {
+        auto it = state->specialPanels.find(name);
+        if (it != state->specialPanels.end() && it->second)
+            return;
+        state->specialPanels[name] = 1;
+        if (part) {
+            part->SetVisible(true);
+            part->GetAnimations().Play(activate);
+            mSpecialBusy = true;
+        }
+    } else if (mode == "remove") {
+        if (!state->specialPanels.erase(name))
+            return;
+        if (part) {
+            part->SetVisible(true);
+            part->GetAnimations().Play(deactivate);
+            if (!part->GetAnimations().IsPlaying(deactivate))
+                part->SetVisible(false);
+            mSpecialBusy = true;
+        }
+    }
+    if (mSpecialBusy)
+        UpdateTree();
+}
+
+void cGamePanel::RefreshSpecialHandlers()
+{
+    cPlayerState* state = cPlayerState::Current();
+    if (!state)
+        return;
+    for (const std::string& name : state->specialHandlers) {
+        cGameObject* button = FindChildByName(name);
+        if (button && std::find(mSpecialHandlerButtons.begin(), mSpecialHandlerButtons.end(), button) ==
+                          mSpecialHandlerButtons.end())
+            mSpecialHandlerButtons.push_back(button);
+    }
+}
+
+void cGamePanel::SetTooltip(const std::string& item)
+{
+    if (item.empty()) {
+        mTooltip.clear();
+    } else {
+        static const cName inventory("inventory");
+        mTooltip = cTextManager::Instance()->Find(cTextKey(inventory, inventory, cName(item)));
+        if (!mTooltipFontSet) { // a missing font is reported once
+            mTooltipFontSet = true;
+            SetFontById(mTooltipMesh.FontHandle(), kTooltipFont);
+        }
+    }
+    mTooltipMesh.SetText({0.0f, 0.0f, 1024.0f, 0.0f}, mTooltip);
+}
+
+void cGamePanel::SetHeldPicture(const cModelInstance* picture)
+{
+    if (picture)
+        mHeldPicture.CopyFrom(*picture);
+    else
+        mHeldPicture.SetModel(cName(), cName());
+    mHeldTimer = kHeldPictureDelay;
+}
+
+void cGamePanel::AddFade(cGameObject* object, bool fadeOut)
+{
+    if (object)
+        mFades.push_back({fadeOut, kFadeLength, object});
+}
+
+void cGamePanel::FinishFades()
+{
+    for (const Fade& fade : mFades)
+        FinishFade(fade.object, fade.fadeOut);
+    mFades.clear();
+}
+
+void cGamePanel::FinishFadesIn(const cGameObject* location)
+{
+    std::erase_if(mFades, [&](const Fade& fade) {
+        if (!InsideLocation(fade.object, location))
+            return false;
+        FinishFade(fade.object, fade.fadeOut);
+        return true;
+    });
+}
+
+void cGamePanel::DropFadesIn(const cGameObject* location)
+{
+    std::erase_if(mFades, [&](const Fade& fade) { return InsideLocation(fade.object, location); });
+}
+
+void cGamePanel::AddFlier(const cFlier& flier)
+{
+    auto copy = std::make_unique<cFlier>(flier);
+    if (!cGameObject::IsLowQuality()) {
+        static const cName trail("object_trail");
+        cParticleEffect& particles = copy->GetParticles();
+        particles.SetEffect(trail, trail);
+        if (const auto* selected = particles.GetSelected())
+            particles.Restart(selected->animation);
+    }
+    mFliers.push_back(std::move(copy));
+}
+
+void cGamePanel::DeliverFliers()
+{
+    std::vector<std::unique_ptr<cFlier>> fliers;
+    fliers.swap(mFliers);
+    for (auto& flier : fliers) {
+        int32_t count = 0;
+        const std::string item = flier->TakeItem(count);
+        if (!item.empty())
+            mBar.AddOrUpdate(item, count);
+    }
+}
+
+void cGamePanel::OnActivate(bool active)
+{
+    const cPanelGameLink& link = PanelGameLink();
+    if (!active || !IsVisible() || !link.IsInputFree() || link.IsGameMenuOpen() || !link.openGameMenu)
+        return;
+    if (link.isDiaryShown && link.isDiaryShown())
+        return;
+    link.openGameMenu();
+}
+
+void cGamePanel::Show()
+{
+    cPlayerState* state = cPlayerState::Current();
+    if (!state || !state->panelShown)
+        return;
+    static const cName mainName("main");
+    mSpecialBusy = false;
+    for (cGameObject* part : mSpecialParts)
+        part->SetVisible(false);
+    for (const auto& [name, on] : state->specialPanels) {
+        if (!on)
+            continue;
+        if (cGameObject* part = SpecialPart(name)) {
+            part->SetVisible(true);
+            part->GetAnimations().Play(mainName);
+        }
+    }
+    DeliverFliers();
+    cWindow::Show();
+    mMinigameStripShown = IsPlaying("show_mgame_panel");
+    UpdateMinigameStrip();
+
+    cMatrix4 local;
+    local.SetTranslation({0.0f, 0.0f, -100.0f});
+    SetLocal(local);
+
+    if (mInventoryPart && !mInventoryLocked) {
+        static const cName show("show_inv_panel"), hide("hide_inv_panel");
+        if (mInventoryPart->GetAnimations().IsCurrent(show))
+            mInventoryPart->GetAnimations().Play(hide);
+    }
+
+    mCursorName.clear();
+    SetCursor("cursor");
+    mBar.Rebuild();
+    static const cName showIspy("show_ispy_panel");
+    GetAnimations().SetProgress(showIspy, 0.0f);
+    Play("hide_arcanoid_panel");
+    if (mNoteButton)
+        mNoteButton->SetEnabled(true);
+    if (mInventoryPart)
+        mInventoryPart->SetEnabled(true);
+    RefreshSpecialHandlers();
+    Update(0.0f);
+}
+
+void cGamePanel::Hide()
+{
+    cWindow::Hide();
+    DeliverFliers();
+}
+
+void cGamePanel::PreInput()
+{
+    if (HasMousePointer()) {
+        const cVector3 p = Pointer();
+        mTooltipPosition = {p.x + 20.0f, p.y + 20.0f, 0.0f};
+    }
+}
+
+bool cGamePanel::HandleInput()
+{
+    if (mSpecialBusy)
+        return true;
+    if (mSpecialRoot)
+        mSpecialRoot->SetEnabled(!mMinigameStripShown);
+    const bool notShown = GetState() != kShown;
+    if (!PanelGameLink().IsInputFree())
+        return notShown;
+    cWin32Input* input = cWin32Input::Instance();
+    if (mInventoryPart && mInventoryPart->IsEnabled()) {
+        static const cName show("show_inv_panel"), hide("hide_inv_panel");
+        cAnimationList& parts = mInventoryPart->GetAnimations();
+        if (mSlider) {
+            if (input->WasPressed(cWin32Input::kMousePrimary) && !mInventoryPart->HitTestBox() && parts.IsCurrent(show))
+                mBarHideTimer = kBarLinger;
+        } else if ((mShowArea && mShowArea->HitTestBox()) || mInventoryLocked) {
+            mBarHideTimer = kBarLinger;
+            if (!parts.IsCurrent(show) && !parts.IsPlaying(hide))
+                parts.Play(show);
+        } else if (mHideArea && mHideArea->HitTestBox() && parts.IsCurrent(show)) {
+            mBarHideTimer = kBarLinger;
+        }
+    }
+    if (input->WasPressed(cWin32Input::kMousePrimary) && PanelGameLink().callSpecialHandler)
+        for (cGameObject* button : mSpecialHandlerButtons)
+            if (button->HasFlags(kVisibleInTree | kEnabledInTree) && button->HitTestShape())
+                PanelGameLink().callSpecialHandler(button->GetName().GetString());
+    return notShown;
+}
+
+void cGamePanel::Update(float dt)
+{
+    if (PanelGameLink().IsGameMenuOpen())
+        return;
+    if (mSpecialBusy) {
+        static const cName activate("activate"), deactivate("deactivate"), mainName("main");
+        mSpecialBusy = false;
+        for (cGameObject* part : mSpecialParts) {
+            if (!part->HasFlags(kVisibleInTree))
+                continue;
+            cAnimationList& animations = part->GetAnimations();
+            const bool activating = animations.IsCurrent(activate);
+            const bool deactivating = animations.IsCurrent(deactivate);
+            if (!activating && !deactivating)
+                continue;
+            if (animations.IsPlaying(activating ? activate : deactivate))
+                mSpecialBusy = true;
+            else if (deactivating)
+                part->SetVisible(false);
+            else
+                animations.Play(mainName);
+        }
+    }
+    if (HasMousePointer())
+        mHeldTimer = -1.0f;
+    else
+        mHeldTimer -= dt;
+    mBar.Update(dt);
+    StepFliers(dt);
+    StepFades(dt);
+    cWindow::Update(dt);
+    if (PanelGameLink().IsInputFree())
+        AutoHideBar(dt);
+    UpdateMinigameStrip();
+}
+
+void cGamePanel::StepFliers(float dt)
+{
+    for (size_t i = 0; i < mFliers.size();) {
+        cFlier& flier = *mFliers[i];
+        const bool running = flier.Step(dt);
+        if (flier.HasArrived() || !running) {
+            int32_t count = 0;
+            const std::string item = flier.TakeItem(count);
+            if (!item.empty())
+                mBar.AddOrUpdate(item, count);
+        }
+        if (running && flier.GetFade() < cFlier::kFadeTime && !IsPlaying("gear"))
+            Play("gear");
+        if (!running)
+            mFliers.erase(mFliers.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+}
+
+void cGamePanel::StepFades(float dt)
+{
+    std::erase_if(mFades, [&](Fade& fade) {
+        fade.timeLeft -= dt;
+        if (fade.timeLeft < 0.0f) {
+            FinishFade(fade.object, fade.fadeOut);
+            return true;
+        }
+        fade.object->SetVisible(true);
+        const float a = fade.fadeOut ? fade.timeLeft / kFadeLength : 1.0f - fade.timeLeft / kFadeLength;
+        fade.object->SetColor(cColor{1.0f, 1.0f, 1.0f, a});
+        return false;
+    });
+}
+
+void cGamePanel::AutoHideBar(float dt)
+{
+    if (!mInventoryPart || mBarHideTimer < 0.0f || mBar.IsHeldMarkShown())
+        return;
+    static const cName show("show_inv_panel"), hide("hide_inv_panel");
+    cAnimationList& parts = mInventoryPart->GetAnimations();
+    if (parts.IsPlaying(show))
+        return;
+    if (mBarHideTimer < kBarNeverHides)
+        mBarHideTimer -= dt;
+    if (mBarHideTimer < 0.0f && !mInventoryLocked && parts.IsCurrent(show))
+        parts.Play(hide);
+}
+
+void cGamePanel::UpdateMinigameStrip()
+{
+    cPlayerState* state = cPlayerState::Current();
+    const bool named = state && !state->minigamePanel.empty();
+    // A panel without the strip's animations keeps its own record of it, so
+    // the change is applied once and undone when the name is cleared.
+    const bool shown = IsCurrent("show_mgame_panel") || IsCurrent("show_mgame_panel_part") ||
+                       (mMinigameStripShown && !IsCurrent("hide_mgame_panel"));
+    if (shown == named)
+        return;
+    mMinigameStripShown = named;
+    static const cName mgameText("mgame_text"), textId("text_id"), text("text"), hintText("hint_text"),
+        skipText("skip_text");
+    if (cGameObject* label = FindByMarker(mgameText)) {
+        if (named)
+            SetPropertyString(label->GetProperties().Get(textId), "minigame\\minigame\\" + state->minigamePanel);
+        else
+            SetPropertyString(label->GetProperties().Get(text), "");
+    }
+    cGameObject* hint = FindByMarker(hintText);
+    cGameObject* skip = FindByMarker(skipText);
+    if (named) {
+        mBarHideTimer = kStripHold;
+        if (mInventoryPart) {
+            static const cName show("show_inv_panel"), hide("hide_inv_panel");
+            if (mInventoryPart->GetAnimations().IsCurrent(show))
+                mInventoryPart->GetAnimations().Play(hide);
+            mInventoryPart->SetEnabled(false);
+        }
+        Play("show_mgame_panel");
+        if (hint)
+            hint->SetVisible(false);
+        if (skip)
+            skip->SetVisible(true);
+    } else {
+        if (hint)
+            hint->SetVisible(true);
+        if (skip)
+            skip->SetVisible(false);
+        if (mInventoryPart)
+            mInventoryPart->SetEnabled(true);
+        Play("hide_mgame_panel");
+    }
+}
+
+void cGamePanel::CollectRender(RenderList& list, cRenderContext*& context)
+{
+    list.emplace_back(context, this);
+    cGameObject::CollectRender(list, context);
+}
+
+void cGamePanel::Render()
+{
+    cDirectGraphics* graphics = GetGraphicsObject();
+    if (!mFliers.empty()) {
+        if (graphics)
+            graphics->SetDepthTest(false);
+        for (auto& flier : mFliers)
+            flier->Draw();
+        if (graphics)
+            graphics->SetDepthTest(true);
+    }
+    const cVector3 pointer = Pointer();
+    if (mHeldPicture.GetModel() && mHeldTimer < 0.0f) {
+        cMatrix4 m;
+        m.SetTranslationScale({pointer.x + 50.0f, pointer.y - 50.0f, 2.0f}, {0.5f, 0.5f, 0.5f});
+        cSceneDevice::Current().SetWorldMatrix(m);
+        mHeldPicture.Draw(GetTransform().GetWorldColor());
+    }
+    if (!mTooltip.empty() && mTooltipMesh.GetFont()) {
+        // Kept inside the screen less a margin on every side.
+        float x = mTooltipPosition.x, y = mTooltipPosition.y;
+        const cBox& box = mTooltipMesh.GetExtents();
+        if (graphics && !box.IsEmpty()) {
+            const float w = float(graphics->GetCurrentMode().width), h = float(graphics->GetCurrentMode().height);
+            x = std::max(kTooltipMargin - box.min.x, std::min(x, w - kTooltipMargin - box.max.x));
+            y = std::max(kTooltipMargin - box.min.y, std::min(y, h - kTooltipMargin - box.max.y));
+        }
+        cMatrix4 m;
+        m.SetTranslation({x, y, kOverlayDepth});
+        const cTextMesh::Rect rect{0.0f, 0.0f, 1024.0f, 0.0f};
+        mTooltipMesh.ApplyTransform(rect, m);
+        cDirectGraphicsText::DrawLayout(mTooltipMesh, cColor{1.0f, 1.0f, 1.0f, 1.0f});
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cFlier.h"
+#include "cInventoryBar.h"
+#include "cModelDrawable.h"
+#include "cTextMesh.h"
+#include "cWindow.h"
+
+// The heads-up window at the bottom of the screen during play: the
+// inventory strip, the menu, note, guide and lock buttons, the "special"
+// sub-panels scripts switch on and off, the special-handler buttons, the
+// minigame text strip, the short fades of location objects, the items
+// flying into the inventory, the tooltip and the held item next to the
+// pointer. Parts the description lacks are reported once and skipped.
+// The hint button and the hidden-object search attach to it through their
+// own code.
+class cGamePanel : public cWindow
+{
+public:
+    cGamePanel(const cName& name, cGameObject* parent);
+    ~cGamePanel() override;
+
+    // The panel being played; null while there is none.
+    static cGamePanel* Current();
+
+    bool HandleInput() override;
+    void CollectRender(RenderList& list, cRenderContext*& context) override;
+    void PreInput() override;
+    void Update(float dt) override;
+    void Render() override;
+    void Show() override;
+    void Hide() override;
+
+    bool IsMouseOver();
+    bool IsMouseOverExit();
+    void SetCursor(const std::string& name);
+    void ShowActiveMarker(const cMatrix4& world);
+    void HideActiveMarker();
+    void ShowInventoryBar(bool show, float hideTime);
+    void SetSpecial(const std::string& mode, const std::string& name);
+    void RefreshSpecialHandlers();
+    void SetTooltip(const std::string& item);
+    void SetHeldPicture(const cModelInstance* picture);
+    // "loc_fade": the object fades out (or in) over 0.3 s.
+    void AddFade(cGameObject* object, bool fadeOut);
+    void FinishFades();
+    void FinishFadesIn(const cGameObject* location);
+    void DropFadesIn(const cGameObject* location);
+    void AddFlier(const cFlier& flier);
+    void DeliverFliers();
+    // The application became active again: while the panel is up and the
+    // player may act, the in-game menu opens (unless the diary or the menu is
+    // up already).
+    void OnActivate(bool active);
+
+    cInventoryBar& GetInventoryBar() { return mBar; }
+    cGameObject* GetInventoryPart() const { return mInventoryPart; }
+    cGameObject* GetClipArea() const { return mClipArea; }
+    cGameObject* GetLeftButton() const { return mLeftButton; }
+    cGameObject* GetRightButton() const { return mRightButton; }
+    cGameObject* GetMarker() const { return mMarker; }
+    const std::vector<std::unique_ptr<cFlier>>& GetFliers() const { return mFliers; }
+    const std::u16string& GetTooltip() const { return mTooltip; }
+    const std::string& GetCursorName() const { return mCursorName; }
+    float GetBarHideTimer() const { return mBarHideTimer; }
+    bool IsSpecialBusy() const { return mSpecialBusy; }
+    bool IsInventoryLocked() const { return mInventoryLocked; }
+    bool IsMinigameStripShown() const { return mMinigameStripShown; }
+    const cModelDrawable& GetHeldPicture() const { return mHeldPicture; }
+    size_t FadeCount() const { return mFades.size(); }
+
+private:
+    struct Fade
+    {
+        bool fadeOut;
+        float timeLeft;
+        cGameObject* object;
+    };
+
+    void BindButtons();
+    void ToggleBar(cGameObject*);
+    void UpdateMinigameStrip();
+    void StepFliers(float dt);
+    void StepFades(float dt);
+    void AutoHideBar(float dt);
+    cGameObject* SpecialPart(const std::string& name) const;
+    void Play(const char* animation);
+    bool IsCurrent(const char* animation) const;
+    bool IsPlaying(const char* animation) const;
+
+    cInventoryBar mBar{*this};
+    cGameObject* mMarker = nullptr;
+    cGameObject* mInventoryPart = nullptr;
+    cGameObject* mShowArea = nullptr;
+    cGameObject* mHideArea = nullptr;
+    cGameObject* mSlider = nullptr;
+    cGameObject* mMenuButton = nullptr;
+    cGameObject* mGuideButton = nullptr;
+    std::vector<Fade> mFades;
+    std::vector<std::unique_ptr<cFlier>> mFliers;
+    std::vector<cGameObject*> mSpecialHandlerButtons;
+    cGameObject* mNoteButton = nullptr;
+    cGameObject* mLeftButton = nullptr;
+    cGameObject* mRightButton = nullptr;
+    cVector3 mTooltipPosition;
+    bool mSpecialBusy = false;
+    bool mInventoryLocked = false;
+    std::string mCursorName;
+    std::u16string mTooltip;
+    cTextMesh mTooltipMesh;
+    bool mTooltipFontSet = false;
+    cModelDrawable mHeldPicture;
+    float mHeldTimer = 0.0f;
+    std::vector<cGameObject*> mSpecialParts;
+    cGameObject* mExitButton = nullptr;
+    cGameObject* mClipArea = nullptr;
+    cGameObject* mSpecialRoot = nullptr;
+    bool mMinigameStripShown = false;
+    float mBarHideTimer = -1.0f;
+    cSharedPtr<cCallback<void(bool)>> mActivation;
+};
+
+// The "games_panel" holder's creator.
+cWindow* CreateGamePanel(const cName& name, cGameObject* parent);

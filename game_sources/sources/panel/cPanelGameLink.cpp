@@ -1,0 +1,7 @@
+#include "cPanelGameLink.h"
+
+cPanelGameLink& PanelGameLink()
+{
+    static cPanelGameLink* link = new cPanelGameLink;
+    return *link;
+}

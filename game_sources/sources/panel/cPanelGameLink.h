@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class cGameObject;
+class cGamePanel;
+
+// What the panel, the inventory, the found-items window and the dialogues
+// ask of the game object and of the location being played. The game fills
+// the hooks when it builds its dialogue manager; an empty hook acts as a
+// game with no location and nothing holding the player up, so these parts
+// also run on their own (tests, tools).
+struct cPanelGameLink
+{
+    std::function<bool()> isInputFree;                      // the player may act
+    std::function<void(const std::string&)> fireEvent;      // a one-shot game event
+    std::function<cGameObject*()> currentLocation;          // the current main location
+    std::function<void(cGamePanel*)> setPanel;              // the game keeps its panel
+    std::function<void()> openDiary;                        // the "note" button
+    std::function<bool()> isDiaryShown;
+    std::function<void()> openGameMenu;                     // the "menu" button
+    std::function<bool()> isGameMenuOpen;                   // the in-game menu window exists
+    std::function<void()> showGuide;                        // the "guide" button
+    std::function<bool()> hasGuidePack;
+    std::function<void(const std::string&)> callSpecialHandler; // "onGameSpecial" of the main script
+    std::function<void()> closeMessageBox;                  // the message box shown now, if any
+
+    bool IsInputFree() const { return !isInputFree || isInputFree(); }
+    void FireEvent(const std::string& event) const
+    {
+        if (fireEvent)
+            fireEvent(event);
+    }
+    cGameObject* CurrentLocation() const { return currentLocation ? currentLocation() : nullptr; }
+    bool IsGameMenuOpen() const { return isGameMenuOpen && isGameMenuOpen(); }
+};
+
+// The process-wide link (created on first use).
+cPanelGameLink& PanelGameLink();
