@@ -8,3 +8,10 @@ inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\cPr
 inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\cProfileManager", 197};
 inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfile", 43};
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
+
+// Locations.
+inline constexpr cReportSite kSiteLocationMissing{"game_sources\\sources\\location\\cGameLocation", 120};
+inline constexpr cReportSite kSiteLocationItem{"game_sources\\sources\\location\\cGameLocation", 291};
+inline constexpr cReportSite kSiteLocationNotFound{"game_sources\\sources\\cGameScriptLocation", 40};
+inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\cGameFlow", 170};
+inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\cGameScriptFlow", 200};
