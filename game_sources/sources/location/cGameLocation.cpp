@@ -169,6 +169,10 @@ cGameLocation::cGameLocation(const cName& name, cGameLocation* parentLocation)
             CallScript("onLoadLocation");
         }
 
+        // The highlighter is no clickable object: it stays enabled.
+        if (mExits)
+            mExits->SetEnabled(!GetRecord().exitLock);
+
         if (parentLocation && !FindByMarker(Name("kp_dark"))) {
             cResourcePtr<cSceneResource> dark;
             SetSceneResource(dark, Name("kp_dark"));
@@ -230,6 +234,12 @@ cGameLocation::~cGameLocation()
             snd->GetSoundGroup().FadeOut(mAmbient);
     if (mParentLocation && mParentLocation->mOpenSub == this)
         mParentLocation->SubLocationClosed(this);
+    // The children outlive this part of the object: close-ups below must
+    // not reach back into it.
+    mOpenSub = nullptr;
+    for (cGameObject* child : GetChildren())
+        if (auto* sub = dynamic_cast<cGameLocation*>(child))
+            sub->mParentLocation = nullptr;
     if (game) {
         game->MarkLoopedSoundsChanged();
         game->DropPanelFadesWithin(this);
@@ -730,7 +740,7 @@ cGameObject* cGameLocation::PickCandidate()
     float bestZ = 0.0f;
     for (cGameObject* root : mRoots)
         for (cGameObject* child : root->GetChildren()) {
-            if (child == mHeld || !InTree(child) || !child->HitTestShape())
+            if (child == mHeld || child == mExits || !InTree(child) || !child->HitTestShape())
                 continue;
             const float z = child->GetWorld().m[3][2];
             if (!best || z < bestZ) {
@@ -945,7 +955,7 @@ void cGameLocation::UpdateMarker(float dt)
     std::vector<cGameObject*> choices;
     for (cGameObject* root : mRoots)
         for (cGameObject* child : root->GetChildren())
-            if (InTree(child) && !child->GetProperties().Has(skip))
+            if (child != mExits && InTree(child) && !child->GetProperties().Has(skip))
                 choices.push_back(child);
     if (choices.empty())
         return;
