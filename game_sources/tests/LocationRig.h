@@ -34,6 +34,9 @@ end
 function onLoaded(loc) seq("E") end
 function onRunLocation(loc) seq("R") end
 function onStopLocation(loc) seq("S") end
+function onT(loc) seq("T") end
+function onSeq(loc, name) game_set_var("test", "seqcb", game_get_var("test", "seqcb") .. "[" .. name .. "]") end
+function onUp(loc) seq("U") end
 function onClick(loc, name)
   game_set_var("test", "click", name)
   if name == "door" then game_location_run("study")
