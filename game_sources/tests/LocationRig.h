@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../../game_scene/tests/WidgetRig.h"
+#include "cCursor.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cLoadingScreen.h"
@@ -76,16 +77,23 @@ struct LocationRig : WidgetRig
     TempFolder user;
     std::unique_ptr<cGame> game;
 
-    explicit LocationRig(bool withScenes = true) : WidgetRig(256, 192)
+    // Without scenes the test mounts its own content before the game is made.
+    explicit LocationRig(bool withScenes = true, uint32_t w = 256, uint32_t h = 192,
+                         const std::string& content = "")
+        : WidgetRig(w, h)
     {
         std::string folder = user.Path();
         std::replace(folder.begin(), folder.end(), '/', '\\');
         SetUserDataFolder(folder);
-        cScriptServer::Instance(); // the script type, before the folder is mounted
+        // The script and cursor types, before any folder is mounted.
+        cScriptServer::Instance();
+        cCursor::Instance();
         if (withScenes) {
             WriteWorld(temp.File("res"));
             Mount(temp.File("res"));
         }
+        if (!content.empty())
+            Mount(content);
         game = std::make_unique<cGame>();
     }
     ~LocationRig()
