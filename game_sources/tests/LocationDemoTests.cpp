@@ -34,6 +34,17 @@ TEST(LocationDemo, HallChestCloseUpAndWayToTheStudy)
 
     rig.Click(250, 150); // the chest
     ASSERT_NE(hall->GetOpenSubLocation(), nullptr);
+    // Half way through its fade the close-up is drawn at half strength
+    // over the hall: the gem's green blended with the hall's brown.
+    rig.Tick(0.25f);
+    {
+        const std::vector<uint32_t> mid = rig.Frame(0.0f);
+        ASSERT_EQ(mid.size(), size_t(1024) * 768);
+        const uint32_t pixel = rig.At(mid, 512, 768 - 380);
+        const int expected[3] = {(77 + 92) / 2, (217 + 69) / 2, (153 + 51) / 2};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(int((pixel >> (16 - 8 * c)) & 0xFF), expected[c], 6) << "channel " << c << std::hex << " " << pixel;
+    }
     for (int i = 0; i < 40; ++i)
         rig.Tick();
     std::vector<uint32_t> frame = rig.Frame(0.0f);

@@ -138,6 +138,8 @@ struct LocationRig : WidgetRig
         AddScript(hall, "study", kStudyScript);
         AddScript(hall, "chest_zoom", kZoomScript);
         AddScript(hall, "events", kEventsScript);
+        AddScript(hall, "main", "function on_start_game() game_set_var('test', 'start', 'S') end");
+        AddScript(hall, "debug", "function jump() game_set_var('test', 'debug', 'D') end");
         for (const char* sound : {"hum", "wind", "drip", "step", "window"})
             AddSound(hall, sound);
         hall.WriteFolder(folder);
@@ -153,6 +155,16 @@ struct LocationRig : WidgetRig
         Quad(zoom.root, "background", "zbg", -20);
         Quad(zoom.root, "gem", "gem", -30);
         zoom.WriteFolder(folder);
+
+        // "attic": hidden-object candidates (the texts give their groups).
+        SceneDescFixture attic;
+        attic.sceneName = "attic";
+        for (const auto& [name, number] : std::vector<std::pair<std::string, std::string>>{
+                 {"key_a", "1"}, {"key_b", "1"}, {"coin", "2"}, {"cup", "3"}, {"plain", ""}})
+            SceneDescFixture::Set(SceneDescFixture::Object(attic.root, "object", name), "ispy", number);
+        SceneFixtureNode& shelf = SceneDescFixture::Object(attic.root, "object", "shelf");
+        SceneDescFixture::Set(SceneDescFixture::Object(shelf, "object", "vase"), "ispy", "2");
+        attic.WriteFolder(folder);
 
         SceneDescFixture dark;
         dark.sceneName = "kp_dark";
