@@ -45,8 +45,9 @@ cGameLocation::PointerQuery gPointerQuery = &HasMousePointer;
 // name so handles and scripts still have somewhere to write.
 cLocationState& LooseRecord(const cName& name)
 {
-    static std::map<cName, cLocationState> records;
-    return records[name];
+    // Kept to the end of the process: locations may still go at exit.
+    static auto* records = new std::map<cName, cLocationState>;
+    return (*records)[name];
 }
 
 const cName& Name(const char* text)
