@@ -1,6 +1,7 @@
 #include "cGame.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "FileFolders.h"
@@ -16,6 +17,8 @@
 #include "cDirectGraphics.h"
 #include "cDirectGraphicsText.h"
 #include "cGCamera.h"
+#include "cGameLocation.h"
+#include "cLoadingScreen.h"
 #include "cGameScene.h"
 #include "cPlayerState.h"
 #include "cProfileManager.h"
@@ -185,7 +188,8 @@ bool cGame::Update(float frameTime)
     Trace("cursor");
     cCursor::Instance()->Update(frameTime);
     Trace("sound");
-    cSnd::Instance()->Update(frameTime);
+    if (cSnd* snd = cSnd::Current())
+        snd->Update(frameTime);
     UpdateCheatKeys();
     UpdateGameFlow();
     UpdateLoopedSounds();
@@ -269,7 +273,9 @@ void cGame::UpdateGameFlow()
 
 void cGame::UpdateLoopedSounds()
 {
-    if (!mLoopedSoundsChanged || !mCurrentLocation || IsLoading())
+    // The loading flag first: a location being built may set the changed
+    // flag from its loader thread.
+    if (IsLoading() || !mLoopedSoundsChanged || !mCurrentLocation)
         return;
     Trace("looped sounds");
     mLoopedSoundsChanged = false;
@@ -361,6 +367,20 @@ void cGame::OnMessageNo()
         state->pendingMessageBox = cPlayerState::MessageBox();
 }
 
+cGame::LocationHandle cGame::ReserveLocationHandle()
+{
+    // Any thread (loaders reserve theirs). Counting up from 1 and wrapping
+    // before the int range ends: non-zero and exact as a Lua number; handles
+    // still in the map are skipped once published (see AddLocation).
+    static std::atomic<LocationHandle> next{1};
+    LocationHandle handle = next.load();
+    LocationHandle following;
+    do
+        following = handle == INT32_MAX ? 1 : handle + 1;
+    while (!next.compare_exchange_weak(handle, following));
+    return handle;
+}
+
 cGame::LocationHandle cGame::AddLocation(cGameLocation* location)
 {
     if (!location)
@@ -368,13 +388,10 @@ cGame::LocationHandle cGame::AddLocation(cGameLocation* location)
     for (const auto& [handle, held] : mLocations)
         if (held == location)
             return handle;
-    // Counting up from 1, wrapping before the int range ends and skipping
-    // handles still in use: distinct, non-zero and exact as a Lua number.
     for (;;) {
-        LocationHandle handle = mNextHandle;
-        mNextHandle = mNextHandle == INT32_MAX ? 1 : mNextHandle + 1;
+        LocationHandle handle = ReserveLocationHandle();
         if (!mLocations.count(handle)) {
-            mLocations[handle] = location;
+            PublishLocation(handle, location);
             return handle;
         }
     }
@@ -394,7 +411,8 @@ cGameLocation* cGame::FindLocation(LocationHandle handle) const
 void cGame::IdleUpdate(float)
 {
     cWin32Input::Instance()->Update(0.0f);
-    cSnd::Instance()->Update(0.0f);
+    if (cSnd* snd = cSnd::Current())
+        snd->Update(0.0f);
     cGameScene::Instance()->Update(0.0f);
 }
 
@@ -429,7 +447,8 @@ void cGame::SaveFrameShot(cDirectGraphics& graphics)
 bool cGame::Start(const std::vector<std::string>& words)
 {
     cGameApplication::Start(words);
-    // Until the menus exist the start scene is what the game shows.
+    if (StartFromCommandLine(words))
+        return true;
     static const cName start("start");
     cResourcePtr<cSceneResource> description;
     SetSceneResource(description, start);

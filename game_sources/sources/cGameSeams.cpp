@@ -15,44 +15,6 @@
 // exist yet. Each owner replaces its bodies with the real ones.
 
 // Locations.
-cLoadingScreen* cGame::CreateLoadingScreen()
-{
-    return nullptr;
-}
-
-bool cGame::IsLoadingScreenOpen() const
-{
-    return false;
-}
-
-void cGame::StartLocationLoad(const std::string& name)
-{
-    // Asked every frame while the name stands: said once per name.
-    static std::set<std::string> reported;
-    if (reported.insert(name).second)
-        ENGINE_REPORT(REPORT_ERROR, kSiteNoLocations, "Location '%s' cannot be loaded: no locations in this build\n",
-                      name.c_str());
-}
-
-std::vector<std::string> cGame::CollectLoopedSounds() const
-{
-    return {};
-}
-
-void cGame::HideLocationForMovie() {}
-
-void cGame::ShowLocationAfterMovie() {}
-
-bool cGame::IsCurrentLocationShown() const
-{
-    return false;
-}
-
-bool cGame::IsCurrentLocationAttached() const
-{
-    return false;
-}
-
 void cGame::DeleteCurrentLocation()
 {
     mCurrentLocation = nullptr;
@@ -92,23 +54,3 @@ void cGame::InstallHolderCreators()
 
 // Game flow: events (the location part of the search comes with the
 // locations).
-void cGame::FireEvent(const std::string& event)
-{
-    cPlayerState* state = cPlayerState::Current();
-    if (!state)
-        return;
-    auto it = state->gameEvents.find(event);
-    if (it == state->gameEvents.end())
-        return;
-    std::string handler = it->second;
-    it->second.clear();
-    if (handler.empty())
-        return;
-    size_t dot = handler.find('.');
-    std::string script = dot == std::string::npos ? handler : handler.substr(0, dot);
-    std::string function = dot == std::string::npos ? handler : handler.substr(dot + 1);
-    cResourcePtr<cScriptResource> resource;
-    SetScriptByName(resource, script);
-    if (resource && resource->GetState())
-        resource->GetState()->Call(function);
-}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -440,15 +443,18 @@ TEST(GameObject, DiaryOpensOnlyWithPagesAndShutdownIsATeardown)
     EXPECT_FALSE(IsWindowTeardown());
 }
 
-TEST(GameObject, StartedGameAsksForItsLocationAndIsToldOnceThereAreNone)
+TEST(GameObject, StartedGameLoadsItsLocationOnceAndAMissingOneIsReported)
 {
     GameRun run;
     run.State().currentLocation = "hall";
     run.Frame(); // not started: nothing asked
-    EXPECT_EQ(run.rig.log.Count("Location 'hall' cannot be loaded"), 0);
+    EXPECT_EQ(run.rig.log.Count("Location: hall not found"), 0);
     run.game->SetStarted(true);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 50 && (i < 5 || IsLoading()); ++i) {
         run.Frame();
-    EXPECT_EQ(run.rig.log.Count("Location 'hall' cannot be loaded"), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // The demo-less rig has no scene "hall": one report, and the game stays.
+    EXPECT_EQ(run.rig.log.Count("Location: hall not found"), 1);
     EXPECT_EQ(run.game->GetCurrentLocation(), nullptr);
 }
