@@ -13,3 +13,10 @@ inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile",
 inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 1};
 inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 1};
 inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel\\cDialogManager", 1};
+
+// Locations.
+inline constexpr cReportSite kSiteLocationMissing{"game_sources\\sources\\location\\cGameLocation", 120};
+inline constexpr cReportSite kSiteLocationItem{"game_sources\\sources\\location\\cGameLocation", 291};
+inline constexpr cReportSite kSiteLocationNotFound{"game_sources\\sources\\cGameScriptLocation", 40};
+inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\cGameFlow", 170};
+inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\cGameScriptFlow", 200};

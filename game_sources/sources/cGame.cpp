@@ -8,6 +8,8 @@
 #include "MessageBoxes.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
+#include "cGameLocation.h"
+#include "cLoadingScreen.h"
 #include "cGameScene.h"
 #include "cPlayerState.h"
 #include "cProfileManager.h"
@@ -23,14 +25,85 @@ constexpr cReportSite kSiteFrameShot{"game_sources\\sources\\cGame", 74};
 constexpr cReportSite kSiteStartScene{"game_sources\\sources\\cGame", 85};
 } // namespace
 
-cGame::cGame()
+namespace {
+cGame* gGame = nullptr;
+} // namespace
+
+cGame* cGame::Instance()
 {
-    cProfileManager* profiles = cProfileManager::Instance();
-    profiles->SetCheatMode(false);
-    profiles->Init("velkorine", GetProductId(), [] { return new cPlayerState; }, nullptr, 1);
+    return gGame;
 }
 
-cGame::~cGame() = default;
+cGame::cGame()
+{
+    mLoadingScreen = CreateLoadingScreen();
+    cProfileManager* profiles = cProfileManager::Instance();
+    profiles->Init("velkorine", GetProductId(), [] { return new cPlayerState; }, nullptr, 1);
+    RegisterScriptFunctions();
+    gGame = this;
+    profiles->SetCheatMode(false);
+}
+
+cGame::~cGame()
+{
+    if (gGame == this)
+        gGame = nullptr;
+}
+
+cGame::LocationHandle cGame::AddLocation(cGameLocation* location)
+{
+    const LocationHandle handle = ReserveLocationHandle();
+    PublishLocation(handle, location);
+    return handle;
+}
+
+void cGame::RemoveLocation(LocationHandle handle)
+{
+    mLocations.erase(handle);
+}
+
+cGameLocation* cGame::FindLocation(LocationHandle handle) const
+{
+    auto it = mLocations.find(handle);
+    return it == mLocations.end() ? nullptr : it->second;
+}
+
+bool cGame::IsInputFree() const
+{
+    return !IsComicsPageShown() && !(mMoviePlayer && mMoviePlayer->IsOpen()) && !IsBrickBreakerRunning() &&
+           !IsDialogueBlocking();
+}
+
+bool cGame::IsComicsPageShown() const
+{
+    return false;
+}
+
+bool cGame::IsBrickBreakerRunning() const
+{
+    return false;
+}
+
+bool cGame::IsDialogueBlocking() const
+{
+    return false;
+}
+
+void cGame::DeliverPanelFliers() {}
+
+void cGame::PlayMovie(const std::string&) {}
+
+void cGame::StopLocationSounds()
+{
+    cSnd* snd = cSnd::Current();
+    for (const std::string& name : mLoopedSounds) {
+        cSndResourcePtr resource;
+        SetSoundByName(resource, cName(name));
+        if (snd && resource)
+            snd->GetSoundGroup().Stop(resource);
+    }
+    mLoopedSounds.clear();
+}
 
 bool cGame::Update(float frameTime)
 {
@@ -41,7 +114,8 @@ bool cGame::Update(float frameTime)
     cCursor::Instance()->Update(frameTime);
     if (cSnd* sound = cSnd::Existing())
         sound->Update(frameTime);
-    (void)IsLoading(); // the game's flow waits on it once it has one
+    UpdateLocationFlow();
+    UpdateLoopedSounds();
     return true;
 }
 
@@ -84,6 +158,8 @@ void cGame::SaveFrameShot(cDirectGraphics& graphics)
 bool cGame::Start(const std::vector<std::string>& words)
 {
     cGameApplication::Start(words);
+    if (StartFromCommandLine(words))
+        return true;
     static const cName start("start");
     cResourcePtr<cSceneResource> description;
     SetSceneResource(description, start);

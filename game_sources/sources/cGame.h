@@ -136,6 +136,115 @@ public:
     void game_panel(cScriptCall* call);
     void game_inv_panel(cScriptCall* call);
 
+    // Locations: script functions of game flow, location objects and
+    // location sounds (cGameScriptFlow.cpp, cGameScriptLocation.cpp,
+    // cGameScriptLocationSound.cpp).
+    void game_location_run(cScriptCall* call);
+    void game_set_event(cScriptCall* call);
+    void game_comics_run(cScriptCall* call);
+    void game_set_var(cScriptCall* call);
+    void game_get_var(cScriptCall* call);
+    void game_restart(cScriptCall* call);
+    void game_restart_loc(cScriptCall* call);
+    void game_to_main_menu(cScriptCall* call);
+    void game_movie(cScriptCall* call);
+    void game_music(cScriptCall* call);
+    void game_message_box(cScriptCall* call);
+    void game_report(cScriptCall* call);
+    void game_mouse_lock(cScriptCall* call);
+    void game_get_location(cScriptCall* call);
+    void game_disable(cScriptCall* call);
+    void loc_enable(cScriptCall* call);
+    void loc_show(cScriptCall* call);
+    void loc_show_special(cScriptCall* call);
+    void loc_fade(cScriptCall* call);
+    void loc_is_visible(cScriptCall* call);
+    void loc_is_enabled(cScriptCall* call);
+    void loc_is_animation(cScriptCall* call);
+    void loc_play_anim(cScriptCall* call);
+    void loc_stop_anim(cScriptCall* call);
+    void loc_anim_sequence(cScriptCall* call);
+    void loc_anim_sequence_abort(cScriptCall* call);
+    void loc_anim_wait(cScriptCall* call);
+    void loc_set_delay(cScriptCall* call);
+    void loc_set_state(cScriptCall* call);
+    void loc_set_callback(cScriptCall* call);
+    void loc_set_var(cScriptCall* call);
+    void loc_get_var(cScriptCall* call);
+    void loc_get_obj_var(cScriptCall* call);
+    void loc_add_parent(cScriptCall* call);
+    void loc_play_snd(cScriptCall* call);
+    void loc_stop_snd(cScriptCall* call);
+    void loc_replay_snd(cScriptCall* call);
+    void loc_ambient(cScriptCall* call);
+    void loc_sub_loc(cScriptCall* call);
+    void loc_close(cScriptCall* call);
+    void loc_close_all(cScriptCall* call);
+    void loc_exit_lock(cScriptCall* call);
+    void loc_force_check(cScriptCall* call);
+    void loc_attach_cursor(cScriptCall* call);
+    void loc_call(cScriptCall* call);
+    void loc_game(cScriptCall* call);
+    void loc_ispy_generate(cScriptCall* call);
+    void loc_restart_ispy(cScriptCall* call);
+
+    // Locations: handles (reserved on any thread, published on the main
+    // thread once attached), the command line, and the loading screen.
+    LocationHandle ReserveLocationHandle();
+    void PublishLocation(LocationHandle handle, cGameLocation* location);
+    // Also finds a location still being built on the calling thread.
+    cGameLocation* LocationFromHandle(LocationHandle handle) const;
+    // The developer options of the command line; false when none applied.
+    bool StartFromCommandLine(const std::vector<std::string>& words);
+    void HideLoadingScreen();
+    // The frame update's location steps (load, looped sounds) in one call.
+    void UpdateLocationFlow();
+    void UpdateLoopedSounds();
+
+    // Locations: steps that the panel, search, inventory, dialogue, minigame
+    // and menu code own. First bodies in location/cGameLocationSeams.cpp.
+    void SetPanelCursor(const std::string& cursor);
+    bool IsMouseOverPanel() const;
+    bool IsMouseInPanelClip() const;
+    bool IsMouseOverPanelTree() const;
+    bool IsMouseOverPanelExit() const;
+    void ShowPanelMarker(float x, float y, float z);
+    void HidePanelMarker();
+    bool HasPanelForFades() const;
+    void AddPanelFade(cGameObject* object, bool fadeOut);
+    void FinishPanelFadesWithin(cGameObject* root);
+    void DropPanelFadesWithin(cGameObject* root);
+    void DeletePanelHintEffects();
+    void EnablePanelNote();
+    void ShowPanelForLocation();
+    void HidePanelForMenu();
+    void ResetPanelInventory();
+    std::string GetInventoryHeldName() const;
+    void SetInventoryHeldName(const std::string& path);
+    // False without a held cell; `count` gets the held cell's count.
+    bool GetInventoryHeldCount(int32_t& count) const;
+    void DropInventoryHeld();
+    bool IsIspyPageOpen() const;
+    bool IspyTakesClick(cGameObject* candidate);
+    void FinishPendingIspyPage();
+    void LeaveBrickBreaker();
+    bool IsFoundItemsWindowOpen() const;
+    bool IsInGameMenuOpen() const;
+    void DialogueClick();
+    bool HasDialogueLine(const cName& group, const std::string& key) const;
+    void StopDialogueForMenu();
+    cMinigame* CreateMinigame(const cName& type, cGameObject* parent);
+    void ShowMinigame(cMinigame* minigame);
+    std::string ShownMinigameType() const;
+    // Closes the shown minigame; returns its location's in-progress name.
+    void CloseMinigameForMenu();
+    bool IsMainMenuOpen() const;
+    void HideMainMenu();
+    void ShowMainMenu();
+    // Shows the difficulty window; its close continues the start.
+    void AskDifficulty();
+    void ShowPanelHolder();
+
 protected:
     void CreateMessageBoxes() override;
     void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,

@@ -1,0 +1,325 @@
+// Game events, the location change, the return to the main menu, the start
+// of a game, minigames, and the game's location steps.
+#include <algorithm>
+
+#include "GameReportSites.h"
+#include "cGame.h"
+#include "cGameLocation.h"
+#include "cGameScene.h"
+#include "cLoadingScreen.h"
+#include "cLocationLoader.h"
+#include "cPlayerState.h"
+#include "cProfileManager.h"
+#include "cSceneLoaderBase.h"
+#include "cScriptResource.h"
+#include "cSnd.h"
+#include "cWin32Data.h"
+
+namespace {
+
+cGameObject* CameraObject()
+{
+    cGameScene* scene = cGameScene::Instance();
+    return scene->GetCamera() ? scene->GetCamera() : &scene->GetRoot();
+}
+
+cSndGroup* SoundGroup()
+{
+    cSnd* snd = cSnd::Current();
+    return snd ? &snd->GetSoundGroup() : nullptr;
+}
+
+// A new game for the command line's developer options: the active profile
+// is cleared, or "Player" is made (or picked when it exists) and selected.
+void UseTestProfile()
+{
+    if (cPlayerState* player = cPlayerState::Current()) {
+        player->Clear();
+        return;
+    }
+    cProfileManager* profiles = cProfileManager::Instance();
+    profiles->Create(u"Player");
+    profiles->Select(u"Player");
+}
+
+// The first element equal to `option` with an element after it.
+const std::string* OptionArgument(const std::vector<std::string>& words, const char* option)
+{
+    for (size_t i = 0; i < words.size(); ++i)
+        if (words[i] == option)
+            return i + 1 < words.size() ? &words[i + 1] : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+void cGame::FireEvent(const std::string& event)
+{
+    cPlayerState* player = cPlayerState::Current();
+    if (!player)
+        return;
+    auto it = player->gameEvents.find(event);
+    if (it == player->gameEvents.end())
+        return;
+    const std::string handler = it->second;
+    it->second.clear();
+    if (handler.empty())
+        return;
+    const size_t dot = handler.find('.');
+    const std::string script = dot == std::string::npos ? handler : handler.substr(0, dot);
+    const std::string function = dot == std::string::npos ? handler : handler.substr(dot + 1);
+    const cName name(script);
+    for (const auto& [handle, location] : mLocations)
+        if (location && location->GetName() == name) {
+            location->CallScript(function);
+            return;
+        }
+    cResourcePtr<cScriptResource> resource;
+    SetScript(resource, name);
+    if (resource && resource->GetState())
+        resource->GetState()->Call(function);
+}
+
+void cGame::OnLocationReady(cGameObject* location)
+{
+    if (IsLoadingScreenOpen()) {
+        if (location)
+            location->SetVisible(false);
+        return;
+    }
+    ShowPanelForLocation();
+    FireEvent("on_location_loaded");
+}
+
+void cGame::ToMainMenu()
+{
+    if (GetShownMinigame())
+        CloseMinigameForMenu();
+    FinishPanelFadesWithin(nullptr);
+    DeliverPanelFliers();
+    FireEvent("on_main_menu");
+    StopLocationSounds();
+    if (cSnd* snd = cSnd::Current())
+        snd->GetMusicGroup().StopAll();
+    mStarted = false;
+    if (cGameLocation* location = mCurrentLocation) {
+        LeaveBrickBreaker();
+        FinishPendingIspyPage();
+        location->StoreStates();
+        location->Hide();
+        mCurrentLocation = nullptr;
+    }
+    HidePanelForMenu();
+    StopDialogueForMenu();
+    ShowMainMenu();
+}
+
+void cGame::StartGame()
+{
+    cPlayerState* player = cPlayerState::Current();
+    if (!player)
+        return;
+    static const cName global("global");
+    auto& globals = player->variables[global];
+    const std::string complete = globals["game_complete"];
+    const std::string extraComplete = globals["extra_game_complete"];
+    const bool restart = player->restart;
+    if (restart) {
+        player->Clear();
+        auto& cleared = player->variables[global];
+        cleared["game_complete"] = complete;
+        cleared["extra_game_complete"] = extraComplete;
+    }
+    if (player->difficulty < 0)
+        AskDifficulty();
+    else
+        ContinueStart();
+    if (player->currentLocation.empty() || restart) {
+        ResetPanelInventory();
+        cResourcePtr<cScriptResource> main;
+        SetScriptByName(main, "main");
+        if (main && main->GetState())
+            main->GetState()->Call("on_start_game");
+    }
+}
+
+void cGame::ContinueStart()
+{
+    if (IsMainMenuOpen())
+        HideMainMenu();
+    mShownMinigame = nullptr;
+    mStarted = true;
+    if (mLoadingScreen)
+        mLoadingScreen->Show();
+}
+
+void cGame::RunMinigame(cGameLocation* location, const std::string& type)
+{
+    const cName name(type);
+    cGameObject* parent = location;
+    if (location)
+        location->GetRecord().minigameInProgress = type;
+    else {
+        ShowPanelHolder();
+        parent = CameraObject();
+    }
+    cMinigame* minigame = CreateMinigame(name, parent);
+    if (!minigame) {
+        // No creator or no scene for the type: nothing runs, and the record
+        // must not reopen it every time the location runs.
+        ENGINE_REPORT(REPORT_ERROR, kSiteMinigameMissing, "Minigame: %s cannot be created\n", type.c_str());
+        if (location)
+            location->GetRecord().minigameInProgress.clear();
+        return;
+    }
+    ShowMinigame(minigame);
+    if (cWin32Data* data = cWin32Data::Existing())
+        data->ResetFrameClock();
+}
+
+// ---- Location seams ------------------------------------------------------------
+
+cLoadingScreen* cGame::CreateLoadingScreen()
+{
+    return new cLoadingScreen(cName("loading_screen"), CameraObject());
+}
+
+bool cGame::IsLoadingScreenOpen() const
+{
+    return mLoadingScreen && mLoadingScreen->IsOpen();
+}
+
+void cGame::HideLoadingScreen()
+{
+    if (mLoadingScreen)
+        mLoadingScreen->Hide();
+}
+
+void cGame::StartLocationLoad(const std::string& name)
+{
+    new cLocationLoader(cName(name), CameraObject(), MakeCallback(this, &cGame::OnLocationReady), true);
+}
+
+std::vector<std::string> cGame::CollectLoopedSounds() const
+{
+    std::vector<std::string> sounds;
+    for (cGameLocation* location = mCurrentLocation; location && location->IsOpen();
+         location = location->GetOpenSubLocation()) {
+        const auto& looped = location->GetRecord().loopedSounds;
+        sounds.insert(sounds.end(), looped.begin(), looped.end());
+    }
+    return sounds;
+}
+
+void cGame::HideLocationForMovie()
+{
+    if (mCurrentLocation && mCurrentLocation->IsVisible())
+        mCurrentLocation->SetVisible(false);
+}
+
+void cGame::ShowLocationAfterMovie()
+{
+    if (!mCurrentLocation)
+        return;
+    mCurrentLocation->PlayMusic();
+    if (!mCurrentLocation->IsVisible()) {
+        mCurrentLocation->SetVisible(true);
+        mCurrentLocation->SetFlags(cGameObject::kVisibilityChanged, false);
+    }
+}
+
+bool cGame::IsCurrentLocationShown() const
+{
+    return mCurrentLocation && mCurrentLocation->GetState() == cWindow::kShown;
+}
+
+bool cGame::IsCurrentLocationAttached() const
+{
+    return mCurrentLocation && mCurrentLocation->GetParent();
+}
+
+void cGame::UpdateLocationFlow()
+{
+    if (IsLoading() || !mStarted || IsMainMenuOpen())
+        return;
+    cPlayerState* player = cPlayerState::Current();
+    if (player && !player->currentLocation.empty() && !mCurrentLocation) {
+        DeliverPanelFliers();
+        StartLocationLoad(player->currentLocation);
+    }
+}
+
+void cGame::UpdateLoopedSounds()
+{
+    if (!mLoopedSoundsChanged || !mCurrentLocation || IsLoading())
+        return;
+    mLoopedSoundsChanged = false;
+    std::vector<std::string> previous = CollectLoopedSounds();
+    previous.swap(mLoopedSounds);
+    cSndGroup* group = SoundGroup();
+    for (const std::string& name : mLoopedSounds) {
+        cSndResourcePtr resource;
+        SetSoundByName(resource, cName(name));
+        if (group && resource && !group->IsPlaying(resource))
+            group->Play(resource, true);
+        auto it = std::find(previous.begin(), previous.end(), name);
+        if (it != previous.end())
+            previous.erase(it);
+    }
+    for (const std::string& name : previous) {
+        cSndResourcePtr resource;
+        SetSoundByName(resource, cName(name));
+        if (group && resource)
+            group->Stop(resource);
+    }
+}
+
+bool cGame::StartFromCommandLine(const std::vector<std::string>& words)
+{
+    if (const std::string* type = OptionArgument(words, "-minigame")) {
+        UseTestProfile();
+        ShowPanelHolder();
+        if (cMinigame* minigame = CreateMinigame(cName(*type), CameraObject()))
+            ShowMinigame(minigame);
+        return true;
+    }
+    if (const std::string* form = OptionArgument(words, "-form")) {
+        auto* window = new cWindow(cName(*form), CameraObject());
+        window->LoadOwnScene();
+        window->Show();
+        if (const std::string* animation = OptionArgument(words, "-play"))
+            window->GetAnimations().Play(cName(*animation));
+        return true;
+    }
+    if (const std::string* name = OptionArgument(words, "-location")) {
+        UseTestProfile();
+        mStarted = true;
+        if (cPlayerState* player = cPlayerState::Current()) {
+            player->Clear();
+            player->currentLocation = *name;
+        }
+        return true;
+    }
+    if (const std::string* function = OptionArgument(words, "-script")) {
+        mStarted = true;
+        UseTestProfile();
+        cResourcePtr<cScriptResource> main;
+        SetScriptByName(main, "main");
+        if (main && main->GetState())
+            main->GetState()->Call("on_start_game");
+        cResourcePtr<cScriptResource> debug;
+        SetScriptByName(debug, "debug");
+        if (debug && debug->GetState())
+            debug->GetState()->Call(*function);
+        return true;
+    }
+    if (std::find(words.begin(), words.end(), "-load") != words.end()) {
+        mStarted = true;
+        return true;
+    }
+    if (const std::string* movie = OptionArgument(words, "-movie")) {
+        PlayMovie(*movie);
+        return true;
+    }
+    return false;
+}

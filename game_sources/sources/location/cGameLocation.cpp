@@ -1,0 +1,1006 @@
+#include "cGameLocation.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "GameGlobals.h"
+#include "GameReportSites.h"
+#include "Random.h"
+#include "cExitsHighlighter.h"
+#include "cGameScene.h"
+#include "cLocationState.h"
+#include "cPlayerState.h"
+#include "cSceneLoaderBase.h"
+#include "cSceneResource.h"
+#include "cSnd.h"
+#include "cTextManager.h"
+#include "cWin32Data.h"
+#include "cWin32Input.h"
+#include "cZoomer.h"
+#include "win32.h"
+
+namespace {
+
+constexpr int32_t kPrimaryButton = 0x200;
+constexpr int32_t kSecondaryButton = 0x201;
+constexpr float kFadeTime = 0.5f;
+constexpr float kAmbientPause = 10.0f;
+
+// Locations under construction on this thread: scripts running in
+// "onLoadLocation" reach their location by handle before it is published.
+thread_local std::vector<cGameLocation*> tBuilding;
+
+std::atomic<cGameLocation*> gMainMarker{nullptr};
+cGameLocation::PointerQuery gPointerQuery = &HasMousePointer;
+
+// A record for a location built without a profile (tests, tools): kept per
+// name so handles and scripts still have somewhere to write.
+cLocationState& LooseRecord(const cName& name)
+{
+    static std::map<cName, cLocationState> records;
+    return records[name];
+}
+
+const cName& Name(const char* text)
+{
+    // Callers pass literals only; one interned name per literal.
+    thread_local std::map<const char*, cName> names;
+    auto it = names.find(text);
+    if (it == names.end())
+        it = names.emplace(text, cName(text)).first;
+    return it->second;
+}
+
+void InstallHooks()
+{
+    static const bool installed = [] {
+        cLocationState::SetSubLocationTest(
+            [](const cGameObject& object) { return dynamic_cast<const cGameLocation*>(&object) != nullptr; });
+        cPlayerState::SetStoreStatesHook([](cPlayerState&) {
+            cGame* game = cGame::Instance();
+            if (game && game->GetCurrentLocation())
+                game->GetCurrentLocation()->StoreStates();
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
+void ResetClock()
+{
+    if (cWin32Data* data = cWin32Data::Existing())
+        data->ResetFrameClock();
+}
+
+bool InTree(const cGameObject* object)
+{
+    return object->HasFlags(cGameObject::kVisibleInTree | cGameObject::kEnabledInTree);
+}
+
+} // namespace
+
+cGameLocation* cGame::LocationFromHandle(LocationHandle handle) const
+{
+    if (handle == 0)
+        return nullptr;
+    for (cGameLocation* building : tBuilding)
+        if (building->GetHandle() == handle)
+            return building;
+    return FindLocation(handle);
+}
+
+cGame::LocationHandle cGame::ReserveLocationHandle()
+{
+    static std::atomic<LocationHandle> next{1};
+    return next.fetch_add(1);
+}
+
+void cGame::PublishLocation(LocationHandle handle, cGameLocation* location)
+{
+    mLocations[handle] = location;
+}
+
+cGameLocation* cGameLocation::MainMarker()
+{
+    return gMainMarker.load();
+}
+
+void cGameLocation::SetPointerQuery(PointerQuery query)
+{
+    gPointerQuery = query ? query : &HasMousePointer;
+}
+
+cGameLocation::cGameLocation(const cName& name, cGameLocation* parentLocation)
+    : cWindow(name, parentLocation), mParentLocation(parentLocation)
+{
+    InstallHooks();
+    cPlayerState* player = cPlayerState::Current();
+    cCriticalSection* lock = player ? &player->GetLock() : nullptr;
+    if (lock)
+        lock->Enter();
+
+    SetSoundByName(mStepSound, Name("step"));
+    SetSort(parentLocation ? parentLocation->GetSort() + 1 : 0);
+    if (cGame* game = cGame::Instance())
+        mHandle = game->ReserveLocationHandle();
+    tBuilding.push_back(this);
+    // A close-up is built on the main thread and is live at once.
+    if (parentLocation)
+        Publish();
+
+    cResourcePtr<cSceneResource> description;
+    SetSceneResource(description, name);
+    if (!description || !description->GetRoot()) {
+        // The caller drops the empty location; the game stays where it was.
+        ENGINE_REPORT(REPORT_ERROR, kSiteLocationMissing, "Location: %s not found\n", name.c_str());
+    } else {
+        mBuilt = true;
+        LoadFromDesc(*description->GetRoot());
+        cGameObject* zoomer = FindByMarker(Name("zoomer"));
+        mZoomer = dynamic_cast<cZoomer*>(zoomer);
+        mZoomRoot = zoomer ? zoomer : this;
+        if (mZoomer)
+            mZoomer->SetGate(this);
+        if (!gPointerQuery())
+            mExits = new cExitsHighlighter(Name("exits_show"), mZoomRoot);
+        if (cGameObject* fullItems = FindItem("full_items"); fullItems && fullItems->IsVisible())
+            fullItems->SetVisible(false);
+        mBackground = FindChild(Name("background"));
+        mBack = FindByMarker(Name("back"));
+        SetScript(mScript, name);
+
+        cLocationState& record = GetRecord();
+        if (record.RestoreObjects(*this)) {
+            mRoots.push_back(this);
+            if (mZoomer)
+                mRoots.push_back(mZoomer);
+            if (player)
+                for (const std::string& path : player->addedParents[name])
+                    if (cGameObject* object = mZoomRoot->FindChildByPath(cObjectPath(path)))
+                        mRoots.push_back(object);
+        } else {
+            if (player)
+                player->addedParents[name].clear();
+            if (mZoomer) {
+                AddRoot(this);
+                mZoomer->SetEnabled(true);
+            }
+            AddRoot(mZoomRoot);
+            CallScript("onLoadLocation");
+        }
+
+        // The highlighter is no clickable object: it stays enabled.
+        if (mExits)
+            mExits->SetEnabled(!GetRecord().exitLock);
+
+        if (parentLocation && !FindByMarker(Name("kp_dark"))) {
+            cResourcePtr<cSceneResource> dark;
+            SetSceneResource(dark, Name("kp_dark"));
+            if (dark && dark->GetRoot()) {
+                // Only the children are wanted: the location keeps its own
+                // placement, colour and marker.
+                const size_t before = GetChildren().size();
+                const cMatrix4 local = GetTransform().GetLocal();
+                const cColor colour = GetTransform().GetColor();
+                const cName marker = GetMarker();
+                LoadFromDesc(*dark->GetRoot());
+                SetLocal(local);
+                SetColor(colour);
+                SetMarker(marker);
+                const std::vector<cGameObject*> children = GetChildren();
+                for (size_t i = before; i < children.size(); ++i)
+                    children[i]->SetEnabled(false);
+            }
+        }
+
+        GetRecord().CollectObjects(*this);
+        if (mBack) {
+            mBack->SetVisible(true);
+            mBack->SetEnabled(true);
+        }
+        if (cGameObject* back = FindChild(Name("back")))
+            back->SetEventHandler(Name("on_click"), MakeCallback(this, &cGameLocation::OnBack));
+    }
+
+    mInputBlocked = true;
+    mLeaving = false;
+    SetDeleteWhenClosed(true);
+    SetTextureByName(mCredits, Name("credits"));
+    if (parentLocation)
+        SetSound("window");
+    if (mBack)
+        mBack->SetEnabled(!GetRecord().exitLock);
+    mExitCursorShown = false;
+    description.Reset();
+    tBuilding.erase(std::remove(tBuilding.begin(), tBuilding.end(), this), tBuilding.end());
+    if (lock)
+        lock->Leave();
+}
+
+cGameLocation::~cGameLocation()
+{
+    cPlayerState* player = cPlayerState::Current();
+    cCriticalSection* lock = player ? &player->GetLock() : nullptr;
+    if (lock)
+        lock->Enter();
+    cGame* game = cGame::Instance();
+    if (mBuilt)
+        FireMouseUp();
+    if (game)
+        game->FinishPanelFadesWithin(this);
+    AttachToCursor("");
+    if (mAmbient)
+        if (cSnd* snd = cSnd::Current())
+            snd->GetSoundGroup().FadeOut(mAmbient);
+    if (mParentLocation && mParentLocation->mOpenSub == this)
+        mParentLocation->SubLocationClosed(this);
+    // The children outlive this part of the object: close-ups below must
+    // not reach back into it.
+    mOpenSub = nullptr;
+    for (cGameObject* child : GetChildren())
+        if (auto* sub = dynamic_cast<cGameLocation*>(child))
+            sub->mParentLocation = nullptr;
+    if (game) {
+        game->MarkLoopedSoundsChanged();
+        game->DropPanelFadesWithin(this);
+        if (mPublished)
+            game->RemoveLocation(mHandle);
+        if (game->GetCurrentLocation() == this)
+            game->SetCurrentLocation(nullptr);
+    }
+    if (player)
+        player->listsChanged = true;
+    if (mBuilt)
+        GetRecord().CollectObjects(*this);
+    cGameLocation* self = this;
+    gMainMarker.compare_exchange_strong(self, nullptr);
+    mScript.Reset();
+    mAmbient.Reset();
+    mStepSound.Reset();
+    mCredits.Reset();
+    if (lock)
+        lock->Leave();
+}
+
+cLocationState& cGameLocation::GetRecord() const
+{
+    // Looked up each time: a script may drop the record of a live location
+    // (game_restart_loc, a new game), and a kept pointer would dangle.
+    if (cPlayerState* player = cPlayerState::Current())
+        return player->Location(GetName());
+    return LooseRecord(GetName());
+}
+
+void cGameLocation::Publish()
+{
+    if (mPublished)
+        return;
+    mPublished = true;
+    cGame* game = cGame::Instance();
+    if (!game)
+        return;
+    game->PublishLocation(mHandle, this);
+    if (!mParentLocation) {
+        game->SetCurrentLocation(this);
+        gMainMarker = this;
+    }
+}
+
+cGameLocation* cGameLocation::InnermostOpen()
+{
+    cGameLocation* location = this;
+    while (location->mOpenSub && location->mOpenSub->IsOpen())
+        location = location->mOpenSub;
+    return location;
+}
+
+// ---- Object operations ----------------------------------------------------
+
+cGameObject* cGameLocation::FindItem(std::string_view path) const
+{
+    if (path.empty())
+        return nullptr;
+    const cObjectPath parsed(path);
+    if (mZoomRoot)
+        if (cGameObject* found = mZoomRoot->FindChildByPath(parsed))
+            return found;
+    for (cGameObject* root : mRoots)
+        if (cGameObject* found = root->FindChildByPath(parsed))
+            return found;
+    return nullptr;
+}
+
+void cGameLocation::ReportMissing(std::string_view path) const
+{
+    const std::string text(path);
+    ENGINE_REPORT(REPORT_PLAIN, kSiteLocationItem, "loc(%s): Item: '%s' not found\n", GetName().c_str(),
+                  text.c_str());
+}
+
+void cGameLocation::SetItemEnabled(bool enabled, std::string_view path)
+{
+    if (cGameObject* object = FindItem(path))
+        object->SetEnabled(enabled);
+    else
+        ReportMissing(path);
+}
+
+void cGameLocation::SetItemVisible(bool visible, std::string_view path)
+{
+    cGameObject* object = FindItem(path);
+    if (!object) {
+        ReportMissing(path);
+        return;
+    }
+    if (object->IsVisible() != visible)
+        object->SetVisible(visible);
+}
+
+void cGameLocation::ShowItemSpecial(bool visible, std::string_view path)
+{
+    SetItemVisible(visible, path);
+    cPlayerState* player = cPlayerState::Current();
+    if (visible && player && player->difficulty > 2)
+        if (cGameObject* object = FindItem(path))
+            for (cGameObject* child : object->GetChildren())
+                child->SetVisible(false);
+}
+
+void cGameLocation::FadeItem(bool fadeOut, std::string_view path)
+{
+    cGameObject* object = FindItem(path);
+    if (!object) {
+        ReportMissing(path);
+        return;
+    }
+    cGame* game = cGame::Instance();
+    if (game && game->HasPanelForFades()) {
+        if (fadeOut) {
+            object->SetEnabled(false);
+        } else {
+            object->SetVisible(true);
+            object->SetColor(cColor(1, 1, 1, 0));
+            object->UpdateTree(true, true);
+        }
+        game->AddPanelFade(object, fadeOut);
+        return;
+    }
+    object->SetVisible(!fadeOut);
+    object->SetColor(cColor(1, 1, 1, 1));
+}
+
+bool cGameLocation::IsItemVisible(std::string_view path) const
+{
+    const cGameObject* object = FindItem(path);
+    return object && object->IsVisible();
+}
+
+bool cGameLocation::IsItemEnabled(std::string_view path) const
+{
+    const cGameObject* object = FindItem(path);
+    return object && object->IsEnabled();
+}
+
+void cGameLocation::AttachToCursor(std::string_view path)
+{
+    cGameObject* object = FindItem(path);
+    if (object == mHeld)
+        return;
+    cGame* game = cGame::Instance();
+    if (mHeld) {
+        cGameObject* released = mHeld;
+        mHeld = nullptr;
+        released->SetWorldMatrix(mHeldHome);
+        CallScript("onReleaseCursor", {released->GetName().GetString()});
+    }
+    mHeld = object;
+    if (object)
+        mHeldHome = object->GetWorld();
+    if (game)
+        game->SetInventoryHeldName(object ? std::string(path) : std::string());
+}
+
+void cGameLocation::CallScript(std::string_view function, const std::vector<std::string>& texts)
+{
+    if (function.empty() || !HasScript())
+        return;
+    cScriptState* state = mScript->GetState();
+    state->QueueIntArg(mHandle);
+    for (const std::string& text : texts)
+        state->QueueStringArg(text);
+    state->Call(function);
+}
+
+cGameLocation* cGameLocation::OpenSubLocation()
+{
+    cLocationState& record = GetRecord();
+    if (record.openSubLocation.empty())
+        return nullptr;
+    auto* sub = new cGameLocation(cName(record.openSubLocation), this);
+    if (!sub->IsBuilt()) {
+        delete sub;
+        GetRecord().openSubLocation.clear();
+        return nullptr;
+    }
+    mOpenSub = sub;
+    sub->Show();
+    ResetClock();
+    return sub;
+}
+
+void cGameLocation::CloseSubLocations()
+{
+    if (!mOpenSub)
+        return;
+    GetRecord().openSubLocation.clear();
+    cGameLocation* sub = mOpenSub;
+    sub->CloseSubLocations();
+    sub->Hide();
+    mOpenSub = nullptr;
+}
+
+void cGameLocation::SubLocationClosed(cGameLocation* subLocation)
+{
+    if (mOpenSub == subLocation)
+        mOpenSub = nullptr;
+}
+
+void cGameLocation::AddRoot(cGameObject* object)
+{
+    if (!object || std::find(mRoots.begin(), mRoots.end(), object) != mRoots.end())
+        return;
+    mRoots.push_back(object);
+    for (cGameObject* child : object->GetChildren())
+        child->SetEnabled(false);
+}
+
+void cGameLocation::SetExitLock(bool locked)
+{
+    GetRecord().exitLock = locked;
+    if (mBack)
+        mBack->SetEnabled(!locked);
+    if (mExits)
+        mExits->SetEnabled(!locked);
+}
+
+bool cGameLocation::PlayMusic()
+{
+    cGame* game = cGame::Instance();
+    if (game && game->GetMoviePlayer() && game->GetMoviePlayer()->IsOpen())
+        return false;
+    if (mOpenSub) {
+        if (!mOpenSub->IsOpen())
+            return false;
+        if (mOpenSub->PlayMusic())
+            return false;
+    }
+    const std::string& music = GetRecord().music;
+    if (music.empty())
+        return false;
+    cSndResourcePtr resource;
+    SetSoundByName(resource, cName(music));
+    if (cSnd* snd = cSnd::Current(); snd && resource)
+        snd->GetMusicGroup().Play(resource, true);
+    return true;
+}
+
+void cGameLocation::StoreStates()
+{
+    if (!mBuilt)
+        return;
+    GetRecord().CollectObjects(*this);
+    if (mOpenSub)
+        mOpenSub->StoreStates();
+}
+
+void cGameLocation::FireMouseUp()
+{
+    cLocationState& record = GetRecord();
+    if (record.mouseUpCallback.empty())
+        return;
+    const std::string callback = record.mouseUpCallback;
+    record.mouseUpCallback.clear();
+    CallScript(callback);
+}
+
+// ---- Hidden-object lists ----------------------------------------------------
+
+void cGameLocation::CollectIspy(std::vector<IspyGroup>& groups)
+{
+    static const cName ispy("ispy");
+    struct Walker
+    {
+        std::vector<IspyGroup>& groups;
+        void Walk(cGameObject& object, const std::string& prefix)
+        {
+            for (cGameObject* child : object.GetChildren()) {
+                const std::string path = prefix.empty() ? child->GetName().GetString()
+                                                        : prefix + "\\" + child->GetName().GetString();
+                std::string value;
+                if (child->GetProperties().Has(ispy))
+                    child->GetProperties().Get(ispy)->GetText(value);
+                if (!value.empty()) {
+                    const std::u16string text =
+                        cTextManager::Instance()->Find(cTextKey(ispy, ispy, child->GetName()));
+                    auto it = std::find_if(groups.begin(), groups.end(),
+                                           [&](const IspyGroup& g) { return g.text == text; });
+                    if (it == groups.end()) {
+                        groups.push_back({text, 0, {}, {}});
+                        it = groups.end() - 1;
+                        it->number = std::atoi(value.c_str());
+                    }
+                    it->number = std::max(it->number, std::atoi(value.c_str()));
+                    it->paths.push_back(path);
+                    it->objects.push_back(child);
+                }
+                Walk(*child, path);
+            }
+        }
+    };
+    Walker{groups}.Walk(*this, "");
+}
+
+void cGameLocation::GenerateIspy(int32_t count)
+{
+    std::vector<IspyGroup> groups;
+    CollectIspy(groups);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const IspyGroup& a, const IspyGroup& b) { return a.number < b.number; });
+    cPlayerState* player = cPlayerState::Current();
+    if (!player)
+        return;
+    std::vector<std::string>& list = player->Ispy(GetName().GetString()).generatedNames;
+    bool appended = false;
+    for (int32_t taken = 0; taken < count && !groups.empty(); ++taken) {
+        const int32_t remaining = static_cast<int32_t>(groups.size());
+        const int32_t index = remaining > 1 ? Rand() % (remaining - 1) : 0;
+        for (const std::string& path : groups[size_t(index)].paths)
+            if (std::find(list.begin(), list.end(), path) == list.end()) {
+                list.push_back(path);
+                appended = true;
+            }
+        groups.erase(groups.begin() + index);
+    }
+    if (appended)
+        player->listsChanged = true;
+}
+
+void cGameLocation::RestartIspy()
+{
+    std::vector<IspyGroup> groups;
+    CollectIspy(groups);
+    for (IspyGroup& group : groups)
+        for (cGameObject* object : group.objects)
+            if (!object->IsVisible())
+                object->SetVisible(true);
+}
+
+// ---- Show, hide, leave ------------------------------------------------------
+
+void cGameLocation::SetState(int32_t state)
+{
+    cWindow::SetState(state);
+    if (state == kAppearing || state == kDisappearing) {
+        mFadeRemaining = IsMainMarker() ? 0.0f : kFadeTime;
+        StepState(0.0f);
+    }
+}
+
+bool cGameLocation::AppearStep(float dt)
+{
+    mFadeColour = cColor(1, 1, 1, std::clamp(kFadeTime - mFadeRemaining, 0.0f, kFadeTime) / kFadeTime);
+    mFadeRemaining = std::max(mFadeRemaining - dt, 0.0f);
+    const bool own = cWindow::AppearStep(dt);
+    return mFadeRemaining == 0.0f && own;
+}
+
+bool cGameLocation::DisappearStep(float dt)
+{
+    mFadeColour = cColor(1, 1, 1, mFadeRemaining / kFadeTime);
+    mFadeRemaining = std::max(mFadeRemaining - dt, 0.0f);
+    const bool own = cWindow::DisappearStep(dt);
+    return mFadeRemaining == 0.0f && own;
+}
+
+void cGameLocation::Show()
+{
+    cGame* game = cGame::Instance();
+    ResetClock();
+    if (game)
+        game->HidePanelMarker();
+    mHovered = nullptr;
+    if (game && game->IsLoadingScreenOpen()) {
+        game->HideLoadingScreen();
+        return;
+    }
+    cWindow::Show();
+    cPlayerState* player = cPlayerState::Current();
+    if (game && game->GetCurrentLocation() == this && player && !player->pendingMovie.empty())
+        game->PlayMovie(player->pendingMovie);
+    else
+        PlayMusic();
+    CallScript("onRunLocation");
+    if (player)
+        player->listsChanged = true;
+    mCursorObject = nullptr;
+    mForceClick = false;
+    mLastClicked = nullptr;
+    mMarkerCountdown = 1.0f;
+    if (game) {
+        game->SetPanelCursor("cursor");
+        game->DeletePanelHintEffects();
+        game->MarkLoopedSoundsChanged();
+        const std::string& minigame = GetRecord().minigameInProgress;
+        if (!minigame.empty() && (!game->GetShownMinigame() || game->ShownMinigameType() != minigame))
+            game->RunMinigame(this, std::string(minigame));
+    }
+    ResetClock();
+}
+
+void cGameLocation::Hide()
+{
+    cGame* game = cGame::Instance();
+    AttachToCursor("");
+    if (game) {
+        game->HidePanelMarker();
+        game->EnablePanelNote();
+    }
+    if (!IsOpen())
+        return;
+    cWindow::Hide();
+    if (game)
+        game->FinishPanelFadesWithin(this);
+    CallScript("onStopLocation");
+    const std::string exitCallback = GetRecord().exitCallback;
+    CallScript(exitCallback);
+    mCursorObject = nullptr;
+    if (game) {
+        game->DeletePanelHintEffects();
+        if (cGameLocation* current = game->GetCurrentLocation())
+            current->PlayMusic();
+        game->SetPanelCursor("cursor");
+    }
+    if (mParentLocation)
+        mParentLocation->GetRecord().openSubLocation.clear();
+}
+
+void cGameLocation::Leave()
+{
+    cGame* game = cGame::Instance();
+    // Whatever is still moving ends before the save, so the saved record
+    // never holds a finished list whose end callback never ran.
+    if (game) {
+        game->FinishPendingIspyPage();
+        game->DeliverPanelFliers();
+        game->FinishPanelFadesWithin(this);
+    }
+    if (cSnd* snd = cSnd::Current(); snd && mStepSound)
+        snd->GetSoundGroup().Play(mStepSound, false);
+    mLeaving = true;
+    SetSort(1);
+    if (cPlayerState* player = cPlayerState::Current())
+        if (ShouldSaveProfileAtExit(&player->GetPlayerName()))
+            player->Save();
+}
+
+void cGameLocation::OnBack(cGameObject*)
+{
+    cGame* game = cGame::Instance();
+    if (mOpenSub || (game && game->GetShownMinigame()))
+        return;
+    if (game && game->IsMouseInPanelClip())
+        return;
+    Hide();
+}
+
+bool cGameLocation::AllowZoom()
+{
+    cGame* game = cGame::Instance();
+    if (!mOpenSub && !(game && game->GetShownMinigame()) && (!game || game->IsInputFree()))
+        return true;
+    if (mZoomer)
+        mZoomer->ZoomOut(HandlerPtr());
+    return false;
+}
+
+// ---- Drawing ----------------------------------------------------------------
+
+void cGameLocation::CollectRender(RenderList& list, cRenderContext*& context)
+{
+    cGame* game = cGame::Instance();
+    if (game && game->GetMoviePlayer() && game->GetMoviePlayer()->IsOpen() && IsLowQuality())
+        return;
+    cGameObject::CollectRender(list, context);
+}
+
+void cGameLocation::Render()
+{
+    cGameObject::Render();
+}
+
+// ---- Input ------------------------------------------------------------------
+
+bool cGameLocation::MouseReleased()
+{
+    cWin32Input* input = cWin32Input::Existing();
+    return input && input->WasReleased(kPrimaryButton);
+}
+
+bool cGameLocation::MousePressed(int32_t button)
+{
+    cWin32Input* input = cWin32Input::Existing();
+    return input && input->WasPressed(button);
+}
+
+cGameObject* cGameLocation::PickCandidate()
+{
+    if (mForceClick)
+        return mLastClicked;
+    cGameObject* best = nullptr;
+    float bestZ = 0.0f;
+    for (cGameObject* root : mRoots)
+        for (cGameObject* child : root->GetChildren()) {
+            if (child == mHeld || child == mExits || !InTree(child) || !child->HitTestShape())
+                continue;
+            const float z = child->GetWorld().m[3][2];
+            if (!best || z < bestZ) {
+                best = child;
+                bestZ = z;
+            }
+        }
+    return best;
+}
+
+bool cGameLocation::HandleInput()
+{
+    cGame* game = cGame::Instance();
+    if (GetState() != kShown || (game && game->IsFoundItemsWindowOpen()))
+        return true;
+    mNoInputThisFrame = false;
+    if (mLeaving || mOpenSub) {
+        mCursorObject = nullptr;
+        return mLeaving;
+    }
+    if (game && (!game->IsInputFree() || game->GetShownMinigame())) {
+        mCursorObject = nullptr;
+        game->SetPanelCursor("cursor");
+        return false;
+    }
+    if (MousePressed(kSecondaryButton) && mHeld)
+        AttachToCursor("");
+    const bool released = MouseReleased();
+    if (game && game->IsIspyPageOpen()) {
+        const bool insideExit = game->IsMouseOverPanelExit();
+        if (insideExit && released) {
+            Hide();
+            return GetState() != kShown;
+        }
+        if (insideExit != mExitCursorShown) {
+            game->SetPanelCursor(insideExit ? "cur_down" : "cursor");
+            mExitCursorShown = insideExit;
+        }
+    }
+    if (mInputBlocked || (game && game->IsMouseInPanelClip())) {
+        AttachToCursor("");
+        if (game)
+            game->SetPanelCursor("cursor");
+        return GetState() != kShown;
+    }
+    if (game && game->IsMouseOverPanel()) {
+        mCursorObject = nullptr;
+        game->SetPanelCursor("cursor");
+        return GetState() != kShown;
+    }
+    cGameObject* candidate = PickCandidate();
+
+    cLocationState& record = GetRecord();
+    if (!record.exitLock && !IsMainMarker() && !mOpenSub && mBackground && released &&
+        !mBackground->HitTestBox()) {
+        if ((mBack && mBack->HitTestBox()) || (game && game->IsMouseOverPanelTree()) ||
+            !record.timeoutCallback.empty())
+            return false;
+        Hide();
+        if (game)
+            game->DialogueClick();
+    }
+
+    mHovered = nullptr;
+    if (game && game->IspyTakesClick(candidate))
+        return GetState() != kShown;
+    mHovered = candidate;
+    if (candidate != mCursorObject) {
+        mCursorObject = candidate;
+        std::string cursor = "cursor";
+        static const cName cursorName("cursor");
+        if (candidate && candidate->GetProperties().Has(cursorName))
+            candidate->GetProperties().Get(cursorName)->GetText(cursor);
+        if (game)
+            game->SetPanelCursor(cursor);
+    }
+    if (mHeld) {
+        const cRay ray = GetPickRay();
+        cMatrix4 world = mHeldHome;
+        world.SetTranslation(cVector3(ray.origin.x + 70.0f, ray.origin.y - 70.0f, -1700.0f));
+        mHeld->SetWorldMatrix(world);
+    }
+    if ((released || mForceClick) && candidate && HasScript())
+        return HandleClick(candidate);
+    if (released && mHeld)
+        AttachToCursor("");
+    return GetState() != kShown;
+}
+
+bool cGameLocation::HandleClick(cGameObject* candidate)
+{
+    cGame* game = cGame::Instance();
+    const std::string heldName = game ? game->GetInventoryHeldName() : std::string();
+    mLastClicked = candidate;
+    mForceClick = false;
+    if (game)
+        game->SetLastClicked(candidate);
+    cGameObject* heldBefore = mHeld;
+    const std::string objectName = candidate->GetName().GetString();
+    cLocationState& record = GetRecord();
+    if (heldName.empty()) {
+        CallScript(std::string(record.clickCallback), {objectName});
+    } else if (game) {
+        game->SetClickHandled(false);
+        int32_t before = 1;
+        const bool hasCell = game->GetInventoryHeldCount(before);
+        CallScript(std::string(GetRecord().inventoryCallback), {objectName, heldName});
+        int32_t after = 1;
+        const bool stillCell = game->GetInventoryHeldCount(after);
+        if (!game->IsClickHandled() && hasCell && stillCell && after == before) {
+            // A wrong click: a remark for this pair, else a generic one.
+            static const cName group("wrong_click");
+            std::string key = heldName + "_" + objectName;
+            if (!game->HasDialogueLine(group, key)) {
+                static int32_t remarks = 0;
+                if (remarks == 0)
+                    while (game->HasDialogueLine(group, "wrong_" + std::to_string(remarks)))
+                        ++remarks;
+                key = "wrong_" + std::to_string(remarks > 0 ? RandomInt(0, remarks) : 0);
+            }
+            if (cPlayerState* player = cPlayerState::Current()) {
+                const std::pair<std::string, std::string> entry("wrong_click", key);
+                auto& queue = player->dialogQueue;
+                if (std::find(queue.begin(), queue.end(), entry) == queue.end())
+                    queue.push_back(entry);
+            }
+        }
+        if (stillCell && (!game->IsClickHandled() || after <= 0))
+            game->DropInventoryHeld();
+    }
+    if (!(game && game->IsClickHandled()) && mHeld == heldBefore && mHeld)
+        AttachToCursor("");
+    return GetState() != kShown;
+}
+
+// ---- Frame update -----------------------------------------------------------
+
+void cGameLocation::UpdateAmbient(float dt)
+{
+    cLocationState& record = GetRecord();
+    cSnd* snd = cSnd::Current();
+    if (mAmbient) {
+        if (!snd || !snd->GetSoundGroup().IsPlaying(mAmbient))
+            mAmbient.Reset();
+        return;
+    }
+    cGame* game = cGame::Instance();
+    if (game && game->GetMoviePlayer() && game->GetMoviePlayer()->IsOpen())
+        return;
+    record.ambientCountdown -= dt;
+    if (record.ambientCountdown >= 0.0f || record.ambientSounds.empty())
+        return;
+    record.ambientCountdown = kAmbientPause;
+    const int32_t count = static_cast<int32_t>(record.ambientSounds.size());
+    const std::string& name = record.ambientSounds[size_t(RandomInt(0, count))];
+    SetSoundByName(mAmbient, cName(name));
+    if (snd && mAmbient && !snd->GetSoundGroup().IsPlaying(mAmbient))
+        snd->GetSoundGroup().Play(mAmbient, false);
+}
+
+void cGameLocation::UpdateTimeout(float dt)
+{
+    cLocationState& record = GetRecord();
+    if (record.timeoutDelay < 0.0f && record.waitingAnimation.empty())
+        return;
+    const bool hadDelay = record.timeoutDelay >= 0.0f;
+    bool fire;
+    if (hadDelay) {
+        fire = record.timeoutDelay - dt < 0.0f;
+        record.timeoutDelay -= dt;
+    } else {
+        record.timeoutDelay -= dt;
+        fire = !GetAnimations().IsPlaying(cName(record.waitingAnimation));
+    }
+    if (!fire)
+        return;
+    const std::string callback = record.timeoutCallback;
+    record.timeoutCallback.clear();
+    record.timeoutDelay = -1.0f;
+    record.waitingAnimation.clear();
+    CallScript(callback);
+}
+
+void cGameLocation::UpdateSequence()
+{
+    cLocationState& record = GetRecord();
+    if (record.animationQueue.empty() || GetAnimations().IsPlaying(cName(record.animationQueue.front())))
+        return;
+    record.animationQueue.erase(record.animationQueue.begin());
+    const std::string callback = record.sequenceCallback;
+    if (!record.animationQueue.empty()) {
+        const std::string next = record.animationQueue.front();
+        GetAnimations().Play(cName(next));
+        CallScript(callback, {next});
+    } else {
+        record.sequenceCallback.clear();
+        CallScript(callback, {std::string()});
+    }
+}
+
+void cGameLocation::UpdateMarker(float dt)
+{
+    cPlayerState* player = cPlayerState::Current();
+    cGame* game = cGame::Instance();
+    if (!player || player->difficulty > 0 || !game)
+        return;
+    mMarkerCountdown -= dt;
+    if (mMarkerCountdown >= 0.0f)
+        return;
+    mMarkerCountdown = RandomFloat(2.0f, 3.0f);
+    static const cName skip("skip");
+    std::vector<cGameObject*> choices;
+    for (cGameObject* root : mRoots)
+        for (cGameObject* child : root->GetChildren())
+            if (child != mExits && InTree(child) && !child->GetProperties().Has(skip))
+                choices.push_back(child);
+    if (choices.empty())
+        return;
+    cGameObject* chosen = choices[size_t(RandomInt(0, static_cast<int32_t>(choices.size())))];
+    const cVector3 at = chosen->GetWorld().GetTranslation();
+    game->ShowPanelMarker(at.x, at.y, at.z);
+}
+
+void cGameLocation::Update(float dt)
+{
+    cGame* game = cGame::Instance();
+    if (game && game->IsInGameMenuOpen())
+        return;
+    if (mLeaving) {
+        cWindow::Update(dt);
+        if (IsOpen() && game && game->GetCurrentLocation() && game->GetCurrentLocation() != this && !IsLoading())
+            Hide();
+        return;
+    }
+    UpdateAmbient(dt);
+    UpdateTimeout(dt);
+    UpdateSequence();
+    const bool minigame = game && game->GetShownMinigame();
+    if (!mOpenSub && !minigame && IsOpen()) {
+        if (GetState() == kShown && MouseReleased())
+            FireMouseUp();
+        UpdateMarker(dt);
+        if (mNoInputThisFrame) {
+            if (game)
+                game->SetPanelCursor("cursor");
+            mCursorObject = nullptr;
+        }
+    } else {
+        mCursorObject = nullptr;
+    }
+    mNoInputThisFrame = true;
+    mInputBlocked = false;
+    cWindow::Update(dt);
+    if (!mOpenSub) {
+        cLocationState& record = GetRecord();
+        if (!record.openSubLocation.empty()) {
+            if (record.openSubLocation != GetName().GetString())
+                OpenSubLocation();
+            else
+                record.openSubLocation.clear();
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#include "cLocationLoader.h"
+
+#include "cGame.h"
+#include "cGameLocation.h"
+#include "cGameScene.h"
+#include "cLoadingScreen.h"
+#include "cPlayerState.h"
+
+cLocationLoader::cLocationLoader(const cName& name, cGameObject* parent, Done done, bool showLoadingWindow)
+    : cSceneLoaderBase(showLoadingWindow), mName(name), mParent(parent), mDone(std::move(done))
+{
+    Start();
+}
+
+cLocationLoader::~cLocationLoader()
+{
+    Stop();
+}
+
+bool cLocationLoader::Step()
+{
+    mBuilt = new cGameLocation(mName, nullptr);
+    cGameScene::Instance()->AttachLater(mBuilt, mParent, MakeCallback(this, &cLocationLoader::OnAttached));
+    return false;
+}
+
+void cLocationLoader::OnAttached(cGameObject*)
+{
+    auto* location = static_cast<cGameLocation*>(mBuilt);
+    if (location && !location->IsBuilt()) {
+        // No scene of that name: the game stays where it was (the previous
+        // location is entered again) or, with none, waits for another name.
+        delete location;
+        if (cPlayerState* player = cPlayerState::Current()) {
+            player->currentLocation = player->previousLocation;
+            player->previousLocation.clear();
+        }
+        if (cGame* game = cGame::Instance())
+            if (cLoadingScreen* screen = game->GetLoadingScreen(); screen && screen->IsOpen())
+                screen->Hide();
+    } else if (location) {
+        location->Publish();
+        if (mDone)
+            mDone->Invoke(location);
+        location->Show();
+    }
+    cSceneLoaderBase::Delete(this);
+}
