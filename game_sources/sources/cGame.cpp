@@ -79,11 +79,6 @@ bool cGame::IsComicsPageShown() const
     return false;
 }
 
-bool cGame::IsBrickBreakerRunning() const
-{
-    return false;
-}
-
 bool cGame::IsDialogueBlocking() const
 {
     return false;
