@@ -33,7 +33,10 @@ function onLoadLocation(loc)
 end
 function onIspyEnd(loc)
   add("ends", "E")
-  if v("next") ~= "" then game_add_items("attic", v("next")) end
+  if v("next") ~= "" then
+    game_add_items("attic", v("next"))
+    game_set_ispy_field("attic", "field_2")
+  end
 end
 function onClick(loc, name) add("clicks", name .. ";") end
 function onStandby() add("standby", "S") end
