@@ -252,6 +252,22 @@ struct SearchRig : LocationRig
         mouseDown = false;
         Frame();
     }
+    // A key pressed for one frame and released in the next (each poll
+    // takes one scripted step, so the key goes with the pointer's).
+    void PressKey(uint8_t key)
+    {
+        for (bool down : {true, false}) {
+            const int32_t row = int32_t(height) - mouseY;
+            window->ScriptPoll([&, down, row](plat::HeadlessWindow& w) {
+                w.SetCursorPosition(mouseX, row);
+                w.SetButton(0, mouseDown);
+                w.SetKey(key, down, {});
+            });
+            game->Update(1.0f / 60);
+            PanelSearchUpdate(panel, 1.0f / 60);
+            RecordSounds();
+        }
+    }
     // Runs Lua in the location's own script.
     void Lua(const std::string& code)
     {

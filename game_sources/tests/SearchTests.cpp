@@ -3,6 +3,7 @@
 #include "SearchRig.h"
 #include "cCursor.h"
 #include "cMemoryStream.h"
+#include "cProfileManager.h"
 
 using namespace search_test;
 
@@ -270,6 +271,24 @@ TEST(Search, BrickBreakerSwitchFillsAndEmptiesTheChargeAndEndsWithThePage)
     EXPECT_TRUE(attic->IsVisible()) << "the page end brings the location back";
     EXPECT_EQ(ispy.GetBrickBreaker(), nullptr);
     EXPECT_EQ(rig.brickCalls, (std::vector<std::string>{"resume", "stop", "resume", "stop", "close"}));
+}
+
+TEST(Search, CheatKeysFindTheFirstObjectOrEndThePage)
+{
+    SearchRig rig;
+    ASSERT_NE(rig.EnterAttic(), nullptr);
+    rig.PressKey(0x1C); // Enter without cheat mode: nothing
+    EXPECT_EQ(rig.Ispy().GetListed().size(), 4u);
+
+    cProfileManager::Instance()->SetCheatMode(true);
+    rig.PressKey(0x1C); // Enter finds the first listed object
+    EXPECT_EQ(rig.Ispy().GetListed().size(), 3u);
+    EXPECT_EQ(rig.SlotText(0), u"Cup x 2");
+    rig.PressKey(0x39); // Space ends the page at once
+    EXPECT_EQ(LocationRig::Var("ends"), "E");
+    EXPECT_EQ(rig.Record(), nullptr);
+    EXPECT_FALSE(rig.Ispy().IsListShown());
+    cProfileManager::Instance()->SetCheatMode(false);
 }
 
 TEST(Search, SwitchWithAnEmptyListDoesNothing)

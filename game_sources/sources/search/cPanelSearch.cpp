@@ -1,5 +1,6 @@
 #include "cPanelSearch.h"
 
+#include "cGamePanel.h"
 #include "cPlayerState.h"
 
 namespace {
@@ -24,7 +25,9 @@ cPanelSearch* For(cGamePanel* panel)
 
 cPanelSearch* cPanelSearch::Current()
 {
-    return TheSlot().search.get();
+    // A panel gone without detaching takes its search out of play.
+    Slot& slot = TheSlot();
+    return slot.panel && slot.panel == cGamePanel::Current() ? slot.search.get() : nullptr;
 }
 
 void AttachPanelSearch(cGamePanel* panel)
@@ -56,6 +59,12 @@ void PanelSearchShown(cGamePanel* panel)
     search->hints.Reset();
     search->hints.SetManualMode(false);
     search->hints.ApplyDifficulty();
+}
+
+void PanelSearchHidden(cGamePanel* panel)
+{
+    if (cPanelSearch* search = For(panel))
+        search->hints.DeleteEffects();
 }
 
 void PanelSearchUpdate(cGamePanel* panel, float dt)

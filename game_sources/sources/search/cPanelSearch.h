@@ -7,8 +7,9 @@
 class cGamePanel;
 
 // The hidden-object search and the hint button of one panel. The panel
-// calls these from its constructor, destructor, show, update and input
-// (PanelSearchBlocksInput: the wrong-click penalty is running).
+// calls these from its constructor, destructor, show, hide, update and
+// input (PanelSearchBlocksInput: the wrong-click penalty is running), and
+// its hint callback is cHintButton::UseHint.
 struct cPanelSearch
 {
     explicit cPanelSearch(cGamePanel* panel) : ispy(panel), hints(panel, &ispy) {}
@@ -23,5 +24,6 @@ struct cPanelSearch
 void AttachPanelSearch(cGamePanel* panel);
 void DetachPanelSearch(cGamePanel* panel);
 void PanelSearchShown(cGamePanel* panel);
+void PanelSearchHidden(cGamePanel* panel);
 void PanelSearchUpdate(cGamePanel* panel, float dt);
 bool PanelSearchBlocksInput(cGamePanel* panel);

@@ -6,7 +6,7 @@
 bool cGame::IsIspyPageOpen() const
 {
     cPanelSearch* search = cPanelSearch::Current();
-    return search && search->ispy.IsListShown();
+    return search && search->ispy.IsListShown() && !search->ispy.IsPageFinished();
 }
 
 bool cGame::IspyTakesClick(cGameObject* candidate)
