@@ -34,6 +34,8 @@ mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/texture
 "$tools/cursorgen" "$src/pointer.txt" "$out/game_pack/cursors/pointer.cur" "$out/game_pack/cursors/pointer_sprite.png"
 "$tools/texgen" "$src/background.txt" "$out/game_pack/textures/background.png"
 "$tools/quadgen" "$src/sprites.txt" "$out/game_pack/scenes/sprites.gscene"
+# Hidden-object search demo.
+"$tools/quadgen" "$src/search_sprites.txt" "$out/game_pack/scenes/search_sprites.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

@@ -9,5 +9,13 @@
         <text name="exit_message" text="Wirklich beenden?"/>
       </section>
     </chapter>
+    <chapter name="ispy">
+      <section name="ispy">
+        <text name="cup1" text="Tasse"/>
+        <text name="cup2" text="Tasse"/>
+        <text name="cup3" text="Tasse"/>
+        <text name="key" text="Schlüssel"/>
+      </section>
+    </chapter>
   </resource>
 </texts>

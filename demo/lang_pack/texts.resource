@@ -9,5 +9,13 @@
         <text name="exit_message" text="Do you really want to leave?"/>
       </section>
     </chapter>
+    <chapter name="ispy">
+      <section name="ispy">
+        <text name="cup1" text="Cup"/>
+        <text name="cup2" text="Cup"/>
+        <text name="cup3" text="Cup"/>
+        <text name="key" text="Key"/>
+      </section>
+    </chapter>
   </resource>
 </texts>

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "SearchRig.h"
 #include "cCursor.h"
 #include "cMemoryStream.h"
@@ -299,6 +302,44 @@ TEST(Search, SwitchWithAnEmptyListDoesNothing)
     rig.Ispy().SwitchToArcanoid();
     EXPECT_EQ(FakeBrickBreaker::made, 0);
     EXPECT_LT(LocationRig::Player().hintCharge, 0.01f) << "only the refill";
+}
+
+} // namespace
+
+namespace {
+
+TEST(Search, TheDemoAtticListsItsFourObjectsAndEndsOnce)
+{
+    const char* root = std::getenv("ENGINE_TEST_SOURCE_DIR");
+    if (!root)
+        GTEST_SKIP() << "ENGINE_TEST_SOURCE_DIR is not set";
+    SearchRig rig;
+    // The game holds a container named "game_pack" already: a copy under
+    // another name.
+    std::filesystem::copy(std::string(root) + "/demo/game_pack", rig.temp.File("demo_pack"),
+                          std::filesystem::copy_options::recursive);
+    rig.Mount(rig.temp.File("demo_pack"));
+    cGameLocation* attic = rig.Enter("demo_attic");
+    ASSERT_NE(attic, nullptr);
+    rig.panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
+    AttachPanelSearch(rig.panel);
+    rig.panel->Show();
+    PanelSearchShown(rig.panel);
+    rig.Frame();
+
+    cIspyManager& ispy = rig.Ispy();
+    ASSERT_EQ(ispy.GetListed().size(), 4u);
+    for (cGameObject* object : ispy.GetListed())
+        EXPECT_NE(object, nullptr) << "every listed name has its object";
+    EXPECT_EQ(rig.SlotText(0), u"Cup x 3");
+    EXPECT_EQ(rig.SlotText(1), u"Key");
+    ispy.FoundByArcanoid();
+    ispy.FoundByArcanoid();
+    rig.Run(0.5f);
+    EXPECT_EQ(LocationRig::Player().variables[cName("demo_attic")]["done"], "1");
+    EXPECT_FALSE(ispy.IsListShown());
+    EXPECT_EQ(LocationRig::Player().ispy.count("demo_attic"), 0u);
+    EXPECT_EQ(rig.Reports().Count("not found"), 0) << rig.Reports().Text();
 }
 
 } // namespace
