@@ -291,6 +291,9 @@ TEST(Search, CheatKeysFindTheFirstObjectOrEndThePage)
     EXPECT_EQ(LocationRig::Var("ends"), "E");
     EXPECT_EQ(rig.Record(), nullptr);
     EXPECT_FALSE(rig.Ispy().IsListShown());
+    rig.log.clear();
+    rig.ClickAt(kCup2);
+    EXPECT_EQ(rig.Count("snd:found_item"), 0) << "the hidden list takes no finds";
     cProfileManager::Instance()->SetCheatMode(false);
 }
 

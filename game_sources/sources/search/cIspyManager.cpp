@@ -577,6 +577,10 @@ void cIspyManager::NextPage()
         mListShown = false;
         if (mPanel)
             Enable(mPanel->FindChild(cName("inv_panel")), true);
+        // A page ended early (cheat keys) must not leave a hidden list
+        // that still takes finds.
+        mListed.clear();
+        mTexts.clear();
     }
     if (PanelGameLink().closeMessageBox)
         PanelGameLink().closeMessageBox();
