@@ -297,6 +297,19 @@ TEST(Search, CheatKeysFindTheFirstObjectOrEndThePage)
     cProfileManager::Instance()->SetCheatMode(false);
 }
 
+TEST(Search, ButtonsOutlivingTheSearchDoNothing)
+{
+    SearchRig rig;
+    ASSERT_NE(rig.EnterAttic(), nullptr);
+    LocationRig::Player().hintCharge = 1.0f;
+    DetachPanelSearch(rig.panel);
+    rig.panel->FindChild(cName("ispy_panel"))->FindChild(cName("switch_arcanoid"))->FireEvent(cName("on_click"));
+    rig.panel->FindChild(cName("hint"))->FireEvent(cName("on_click"));
+    EXPECT_EQ(FakeBrickBreaker::made, 0);
+    EXPECT_EQ(LocationRig::Player().hintCharge, 1.0f);
+    EXPECT_EQ(cPanelSearch::Current(), nullptr);
+}
+
 TEST(Search, SwitchWithAnEmptyListDoesNothing)
 {
     SearchRig rig;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GuardedHandler.h"
 #include "cBrickBreaker.h"
 #include "cGame.h"
 #include "cGameLocation.h"
@@ -70,7 +71,7 @@ cHintButton::cHintButton(cGamePanel* panel, cIspyManager* search) : mPanel(panel
 {
     SetSoundByName(mPressSound, cName("hint"));
     SetSoundByName(mReadySound, cName("hint_ready"));
-    mZoomOutCallback = MakeCallback(this, &cHintButton::OnZoomedOut);
+    mZoomOutCallback = GuardedHandler(mAlive, [this](cGameObject*) { UseHint(); });
     if (panel) {
         static const cName hint("hint"), manual("manual"), animations("animations"), onClick("on_click");
         mHintButton = panel->FindByMarker(hint);
@@ -78,9 +79,9 @@ cHintButton::cHintButton(cGamePanel* panel, cIspyManager* search) : mPanel(panel
         if (cGameObject* anim = panel->FindByMarker(animations))
             anim->SetEnabled(false);
         if (cGameObject* button = panel->FindChild(hint))
-            button->SetEventHandler(onClick, MakeCallback(this, &cHintButton::OnHintClick));
+            button->SetEventHandler(onClick, GuardedHandler(mAlive, [this](cGameObject*) { OnHintClicked(); }));
         if (cGameObject* button = panel->FindChild(manual))
-            button->SetEventHandler(onClick, MakeCallback(this, &cHintButton::OnManualClick));
+            button->SetEventHandler(onClick, GuardedHandler(mAlive, [this](cGameObject*) { OnManualClicked(); }));
     }
     CurrentSlot() = this;
 }
@@ -89,7 +90,7 @@ cHintButton::~cHintButton()
 {
     if (CurrentSlot() == this)
         CurrentSlot() = nullptr;
-    mZoomOutCallback.Reset();
+    *mAlive = false;
 }
 
 cHintButton* cHintButton::Current()
@@ -241,16 +242,6 @@ void cHintButton::Step(float dt)
     }
 }
 
-void cHintButton::OnHintClick(cGameObject*)
-{
-    OnHintClicked();
-}
-
-void cHintButton::OnManualClick(cGameObject*)
-{
-    OnManualClicked();
-}
-
 void cHintButton::OnHintClicked()
 {
     if (Charge() < 1.0f)
@@ -319,11 +310,6 @@ void cHintButton::DeleteEffects()
     for (cGameObject* effect : mEffects)
         effect->SetFlags(cGameObject::kDeletePending, true);
     mEffects.clear();
-}
-
-void cHintButton::OnZoomedOut(cGameObject*)
-{
-    UseHint();
 }
 
 bool cHintButton::UseHint()

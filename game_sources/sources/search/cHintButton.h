@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,6 @@ private:
     void IndicatorStep();
     void ResetFill();
     cGameObject* MakeEffect(const std::string& description, const cMatrix4& world, bool detached = false);
-    void OnHintClick(cGameObject*);
-    void OnManualClick(cGameObject*);
-    void OnZoomedOut(cGameObject*);
 
     cGamePanel* mPanel;
     cIspyManager* mSearch;
@@ -74,5 +72,6 @@ private:
     bool mRestartFill = false;
     bool mHintsOff = false;
     std::vector<cGameObject*> mEffects;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     cSharedPtr<cCallback<void(cGameObject*)>> mZoomOutCallback;
 };

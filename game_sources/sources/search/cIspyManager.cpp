@@ -4,6 +4,7 @@
 
 #include "ErrorReport.h"
 #include "GameReportSites.h"
+#include "GuardedHandler.h"
 #include "cBrickBreaker.h"
 #include "cCursor.h"
 #include "cGame.h"
@@ -146,7 +147,7 @@ cIspyManager::cIspyManager(cGamePanel* panel) : mPanel(panel)
         mWrongClick->LoadFromDesc(*wrong->GetRoot());
         mWrongClick->SetSort(2, true);
     }
-    mZoomHint = MakeCallback(this, &cIspyManager::OnZoomHint);
+    mZoomHint = GuardedHandler(mAlive, [this](cGameObject*) { ShowIspyHint(); });
 
     if (panel) {
         mListField = panel->FindByMarker(cName("ispy_field"));
@@ -164,15 +165,15 @@ cIspyManager::cIspyManager(cGamePanel* panel) : mPanel(panel)
         mArcanoidField->SetVisible(false);
     if (mSwitchArcanoid)
         mSwitchArcanoid->SetEventHandler(OnClickName(),
-                                         MakeCallback(this, &cIspyManager::OnSwitchArcanoidClick));
+                                         GuardedHandler(mAlive, [this](cGameObject*) { SwitchToArcanoid(); }));
     if (mSwitchIspy)
-        mSwitchIspy->SetEventHandler(OnClickName(), MakeCallback(this, &cIspyManager::OnSwitchIspyClick));
+        mSwitchIspy->SetEventHandler(OnClickName(), GuardedHandler(mAlive, [this](cGameObject*) { OnSwitchIspy(); }));
 }
 
 cIspyManager::~cIspyManager()
 {
-    // The buttons outlive this object when the panel is torn down first.
-    mZoomHint.Reset();
+    // The buttons and a zoomer may keep this object's handlers.
+    *mAlive = false;
 }
 
 cGameLocation* cIspyManager::ActiveLocation()
@@ -638,16 +639,6 @@ void cIspyManager::CloseBrickBreakerWindow()
     mBrickBreaker = nullptr;
 }
 
-void cIspyManager::OnSwitchArcanoidClick(cGameObject*)
-{
-    SwitchToArcanoid();
-}
-
-void cIspyManager::OnSwitchIspyClick(cGameObject*)
-{
-    OnSwitchIspy();
-}
-
 void cIspyManager::SwitchToArcanoid()
 {
     if (mListed.empty())
@@ -740,9 +731,4 @@ void cIspyManager::ShowIspyHint()
     cHintButton* hints = cHintButton::Current();
     if (object && hints)
         hints->CreateHintEffect(object->GetWorld(), "hint_ispy");
-}
-
-void cIspyManager::OnZoomHint(cGameObject*)
-{
-    ShowIspyHint();
 }

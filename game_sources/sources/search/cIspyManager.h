@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,6 @@ private:
     int32_t LineIndex(const std::u16string& text) const;
     cGameObject* FirstHintable() const;
     void CloseBrickBreakerWindow();
-    void OnSwitchArcanoidClick(cGameObject*);
-    void OnSwitchIspyClick(cGameObject*);
-    void OnZoomHint(cGameObject*);
     void PlayOnPanel(const char* animation);
 
     std::vector<cGameObject*> mSlots;
@@ -91,6 +89,7 @@ private:
     cWindow* mWrongClick = nullptr;
     cSndResourcePtr mFoundSound;
     cSndResourcePtr mMissSound;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     cSharedPtr<cCallback<void(cGameObject*)>> mZoomHint;
     std::map<cGameObject*, std::string> mAddedNames;
     std::map<cGameObject*, std::string> mGeneratedNames;
