@@ -34,6 +34,12 @@ mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/texture
 "$tools/cursorgen" "$src/pointer.txt" "$out/game_pack/cursors/pointer.cur" "$out/game_pack/cursors/pointer_sprite.png"
 "$tools/texgen" "$src/background.txt" "$out/game_pack/textures/background.png"
 "$tools/quadgen" "$src/sprites.txt" "$out/game_pack/scenes/sprites.gscene"
+# In-game panel, inventory items, found-items and speaker windows.
+for picture in panel_bar panel_button selection item_key item_coin item_lamp found_back speaker_girl cloud; do
+  "$tools/texgen" "$src/panel/$picture.txt" "$out/game_pack/textures/$picture.png"
+done
+"$tools/quadgen" "$src/panel_sprites.txt" "$out/game_pack/scenes/panel_sprites.gscene"
+"$tools/quadgen" "$src/inventory_items.txt" "$out/game_pack/scenes/inventory.gscene"
 # Hidden-object search demo.
 "$tools/quadgen" "$src/search_sprites.txt" "$out/game_pack/scenes/search_sprites.gscene"
 

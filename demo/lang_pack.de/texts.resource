@@ -9,6 +9,18 @@
         <text name="exit_message" text="Wirklich beenden?"/>
       </section>
     </chapter>
+    <!-- In-game panel, inventory and found-items window. -->
+    <chapter name="inventory">
+      <section name="inventory">
+        <text name="key" text="Messingschlüssel"/>
+        <text name="coin" text="Alte Münze"/>
+        <text name="lamp" text="Öllampe"/>
+      </section>
+      <section name="panel">
+        <text name="found_title" text="Gefunden"/>
+        <text name="ok" text="OK"/>
+      </section>
+    </chapter>
     <chapter name="ispy">
       <section name="ispy">
         <text name="cup1" text="Tasse"/>

@@ -9,6 +9,18 @@
         <text name="exit_message" text="Do you really want to leave?"/>
       </section>
     </chapter>
+    <!-- In-game panel, inventory and found-items window. -->
+    <chapter name="inventory">
+      <section name="inventory">
+        <text name="key" text="Brass key"/>
+        <text name="coin" text="Old coin"/>
+        <text name="lamp" text="Oil lamp"/>
+      </section>
+      <section name="panel">
+        <text name="found_title" text="You found"/>
+        <text name="ok" text="OK"/>
+      </section>
+    </chapter>
     <chapter name="ispy">
       <section name="ispy">
         <text name="cup1" text="Cup"/>

@@ -10,9 +10,9 @@ inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfi
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
 
 // Panel, inventory and dialogues.
-inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 1};
-inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 1};
-inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel\\cDialogManager", 1};
+inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 113};
+inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 44};
+inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel\\cDialogManager", 89};
 
 // Locations.
 inline constexpr cReportSite kSiteLocationMissing{"game_sources\\sources\\location\\cGameLocation", 120};

@@ -135,6 +135,10 @@ public:
     void game_set_item_count(cScriptCall* call);
     void game_panel(cScriptCall* call);
     void game_inv_panel(cScriptCall* call);
+    void game_panel_special(cScriptCall* call);
+    void game_special_handlers(cScriptCall* call);
+    void game_minigame_panel(cScriptCall* call);
+    void game_diary(cScriptCall* call);
 
     // Locations: script functions of game flow, location objects and
     // location sounds (cGameScriptFlow.cpp, cGameScriptLocation.cpp,
@@ -255,10 +259,6 @@ public:
     void game_arcanoid_bonus(cScriptCall* call);
     void game_enable_object(cScriptCall* call);
     void game_show_object(cScriptCall* call);
-    void game_panel_special(cScriptCall* call);
-    void game_special_handlers(cScriptCall* call);
-    void game_minigame_panel(cScriptCall* call);
-    void game_diary(cScriptCall* call);
     void game_hints_show(cScriptCall* call);
     void game_set_hint(cScriptCall* call);
     void game_add_hint(cScriptCall* call);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../../game_scene/tests/WidgetRig.h"
 #include "StringUtils.h"
 #include "cCheckedMemoryStream.h"
@@ -14,7 +16,8 @@
 namespace {
 
 // Group "hall": "meet" is Girl.Smile, Boy, Girl; "short" is one Boy line;
-// "empty" has no phrases.
+// "empty" has no phrases. Group "wrong_click": the remark on the key used
+// on the door and two generic remarks.
 const char* kDialogues = R"(<dialogues>
   <group name="hall">
     <dialog name="meet">
@@ -24,6 +27,12 @@ const char* kDialogues = R"(<dialogues>
     </dialog>
     <dialog name="short"><phrase name="Boy" text="Again"/></dialog>
     <dialog name="empty"/>
+  </group>
+  <group name="wrong_click">
+    <dialog name="key_door"><phrase name="Girl" text="Not with a key."/></dialog>
+    <dialog name="wrong_0"><phrase name="Girl" text="No."/></dialog>
+    <dialog name="wrong_1"><phrase name="Girl" text="That does nothing."/></dialog>
+    <dialog name="wrong_3"><phrase name="Girl" text="Never used: the numbers stop at 2."/></dialog>
   </group>
 </dialogues>)";
 
@@ -245,4 +254,61 @@ TEST(Dialogues, AWindowMarkedHideGamePanelHidesThePanelWhileItSpeaks)
         rig.Frame();
     ASSERT_EQ(rig.events.size(), 1u);
     EXPECT_EQ(panel.GetState(), cWindow::kAppearing);
+}
+
+TEST(Dialogues, AWrongItemGetsItsOwnRemarkElseAGenericOne)
+{
+    DialogueRig rig;
+    EXPECT_EQ(rig.manager->GenericRemarkCount(), 2);
+    rig.manager->QueueWrongItemRemark(rig.state, "key", "door");
+    rig.manager->QueueWrongItemRemark(rig.state, "key", "door");
+    EXPECT_EQ(rig.state.dialogQueue, (Queue{{"wrong_click", "key_door"}}));
+    std::set<std::string> generic;
+    for (int i = 0; i < 40; ++i) {
+        rig.state.dialogQueue.clear();
+        rig.manager->QueueWrongItemRemark(rig.state, "coin", "door");
+        ASSERT_EQ(rig.state.dialogQueue.size(), 1u);
+        EXPECT_EQ(rig.state.dialogQueue[0].first, "wrong_click");
+        generic.insert(rig.state.dialogQueue[0].second);
+    }
+    EXPECT_EQ(generic, (std::set<std::string>{"wrong_0", "wrong_1"}));
+}
+
+TEST(Dialogues, DamagedDialogueFilesAreReportedAndPlayNothing)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool reported;
+    } cases[] = {
+        {"not XML", "\x01\x02 dialogues \xff", true},
+        {"no groups", "<dialogues/>", false},
+        {"phrases without attributes", "<d><g><x><p/></x></g></d>", false},
+    };
+    for (const auto& c : cases) {
+        WidgetRig rig;
+        cPlayerState state;
+        state.Activate();
+        std::vector<std::string> events;
+        PanelGameLink().fireEvent = [&](const std::string& e) { events.push_back(e); };
+        SceneDescFixture f;
+        f.sceneName = "unused";
+        f.files.push_back({"dialogues", "xml", "xml", c.bytes});
+        rig.MountFolder(f, "damaged");
+        {
+            cDialogManager manager;
+            EXPECT_FALSE(manager.HasDialogue("hall", "meet")) << c.what;
+            EXPECT_EQ(rig.SceneDrawRig::log.Count("Dialogues not readable"), c.reported ? 1 : 0) << c.what;
+            cDialogManager::Queue(state, "hall", "meet");
+            manager.Step(0.1f);
+            if (std::string(c.what) == "phrases without attributes") {
+                EXPECT_TRUE(manager.HasDialogue("", ""));
+                EXPECT_EQ(manager.GetOpenWindows().size(), 0u) << "queued (hall, meet) is not in the file";
+            }
+            EXPECT_TRUE(state.dialogQueue.empty()) << c.what;
+            EXPECT_EQ(events, std::vector<std::string>{"on_dialog_end"}) << c.what;
+        }
+        PanelGameLink() = cPanelGameLink{};
+    }
 }

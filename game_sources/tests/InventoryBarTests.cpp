@@ -196,3 +196,36 @@ TEST(InventoryBar, ClickHoldsAnItemAndARightClickDropsIt)
     rig.Mouse(36, 36, true);
     EXPECT_EQ(rig.Bar().GetHeld(), nullptr);
 }
+
+TEST(InventoryBar, AUseThatDidNothingIsWrongAndDropsTheItem)
+{
+    PanelRig rig(4);
+    rig.Bar().AddOrUpdate("key", 2);
+    cInventoryCell* key = rig.Bar().GetUsedCells()[0];
+    const struct
+    {
+        const char* what;
+        int32_t used; // taken by the script's inventory callback
+        bool handled; // the callback called game_mouse_lock
+        bool wrong;
+        bool stillHeld;
+    } cases[] = {
+        {"nothing happened", 0, false, true, false},
+        {"handled, none used", 0, true, false, true},
+        {"one used, not marked handled", 1, false, false, false},
+    };
+    for (const auto& c : cases) {
+        rig.Bar().SetHeld(key);
+        const int32_t before = rig.Bar().HeldCount();
+        if (c.used)
+            rig.Bar().AddOrUpdate("key", -c.used);
+        EXPECT_EQ(rig.Bar().FinishUse(before, c.handled), c.wrong) << c.what;
+        EXPECT_EQ(rig.Bar().GetHeld() == key, c.stillHeld) << c.what;
+    }
+    // The last one used up: dropped even though the use was handled.
+    rig.Bar().SetHeld(key);
+    rig.Bar().AddOrUpdate("key", -1);
+    EXPECT_FALSE(rig.Bar().FinishUse(1, true));
+    EXPECT_EQ(rig.Bar().GetHeld(), nullptr);
+    EXPECT_EQ(rig.Bar().HeldCount(), 1) << "no held cell counts as one";
+}

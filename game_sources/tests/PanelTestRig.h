@@ -21,7 +21,9 @@ inline const std::vector<std::string> kItems = {"key", "coin", "gem", "rope", "m
 // with a "text" counter and a "selection" mark), a clip area over the strip,
 // scroll buttons, "menu", the list-line target "inv_panel_title" at
 // (200, 150) and a "special" root with "sp_anim" (motion clips "activate",
-// "deactivate", "main") and "sp_plain". The panel's own motion has the
+// "deactivate", "main") and "sp_plain", and the minigame strip's
+// "mgame_text", "hint_text" and "skip_text" (without strip animations), and
+// a 30 x 30 "bell" at (200, 150) for a special-handler button. The panel's own motion has the
 // clips "move1" .. "move4" and "gear" (on its child "scroller"); "inv_panel" has "show_inv_panel" and
 // "hide_inv_panel". Every clip lasts 0.5 s.
 inline SceneDescFixture PanelScene(int cells, bool complete = true)
@@ -31,6 +33,7 @@ inline SceneDescFixture PanelScene(int cells, bool complete = true)
     f.AddSolidTexture("pn_white", 0xFFFFFFFF);
     GSceneFixture& g = f.GScene("pn_models");
     SceneDescFixture::AddQuadModel(g, "strip", 0, 0, 256, 64, "pn_white");
+    SceneDescFixture::AddQuadModel(g, "bell", 0, 0, 30, 30, "pn_white");
     SceneDescFixture::AddMotion(g, "panel_motion", {0, 1}, {}, {}, {}, {},
                                 {{"move1", 0, 1, 0.5f}, {"move2", 0, 1, 0.5f}, {"move3", 0, 1, 0.5f},
                                  {"move4", 0, 1, 0.5f}, {"gear", 0, 1, 0.5f}});
@@ -53,6 +56,12 @@ inline SceneDescFixture PanelScene(int cells, bool complete = true)
         SceneDescFixture::Object(special, "object", "sp_plain");
     }
     SceneDescFixture::Object(f.root, "object", "menu").marker = "menu";
+    SceneDescFixture::Object(f.root, "text", "mgame_text").marker = "mgame_text";
+    SceneDescFixture::Object(f.root, "object", "hint_text").marker = "hint_text";
+    SceneDescFixture::Object(f.root, "object", "skip_text").marker = "skip_text";
+    SceneFixtureNode& bell = SceneDescFixture::Object(f.root, "geometry", "bell");
+    SceneDescFixture::Set(bell, "model", "pn_models", "bell");
+    SceneDescFixture::Place(bell, 200, 150);
     SceneDescFixture::Object(f.root, "object", "moveleft").marker = "moveleft";
     SceneDescFixture::Object(f.root, "object", "moveright").marker = "moveright";
     SceneFixtureNode& bar = SceneDescFixture::Object(f.root, "object", "inv_panel");

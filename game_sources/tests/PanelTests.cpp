@@ -2,6 +2,7 @@
 
 #include "PanelTestRig.h"
 #include "cFoundItemsWindow.h"
+#include "cTextManager.h"
 
 using namespace panel_test;
 
@@ -217,4 +218,75 @@ TEST(Panel, FadesOfALocationEndInTheirFinalState)
     EXPECT_TRUE(other->IsVisible());
     EXPECT_FLOAT_EQ(other->GetTransform().GetColor().a, 1.0f);
     EXPECT_EQ(rig.panel->FadeCount(), 0u);
+}
+
+TEST(Panel, AMinigameNameSwapsTheStripAndClearingItRestoresTheInventory)
+{
+    PanelRig rig;
+    cGameObject* hint = rig.panel->FindByMarkerName("hint_text");
+    cGameObject* skip = rig.panel->FindByMarkerName("skip_text");
+    cGameObject* inventory = rig.panel->GetInventoryPart();
+    rig.state.minigamePanel = "rings";
+    rig.Run(0.1f);
+    EXPECT_TRUE(rig.panel->IsMinigameStripShown());
+    EXPECT_TRUE(skip->IsVisible());
+    EXPECT_FALSE(hint->IsVisible());
+    EXPECT_FALSE(inventory->IsEnabled());
+    rig.Run(0.5f);
+    EXPECT_FALSE(inventory->IsEnabled());
+    EXPECT_LT(rig.panel->GetBarHideTimer(), 3.6f) << "the 4 s hold is set once, not every frame";
+
+    rig.state.minigamePanel.clear();
+    rig.Run(0.1f);
+    EXPECT_FALSE(rig.panel->IsMinigameStripShown());
+    EXPECT_FALSE(skip->IsVisible());
+    EXPECT_TRUE(hint->IsVisible());
+    EXPECT_TRUE(inventory->IsEnabled());
+}
+
+TEST(Panel, SpecialHandlerButtonsTooltipAndTheMenuOnReturn)
+{
+    PanelRig rig;
+    std::vector<std::string> calls;
+    PanelGameLink().callSpecialHandler = [&](const std::string& name) { calls.push_back("special:" + name); };
+    PanelGameLink().openGameMenu = [&] { calls.push_back("menu"); };
+    bool free = true, diary = false;
+    PanelGameLink().isInputFree = [&] { return free; };
+    PanelGameLink().isDiaryShown = [&] { return diary; };
+
+    rig.Mouse(210, 160, true);
+    rig.Mouse(210, 160, false);
+    EXPECT_TRUE(calls.empty()) << "not a special handler yet";
+    rig.state.specialHandlers = {"bell", "missing"};
+    rig.panel->RefreshSpecialHandlers();
+    rig.Mouse(210, 160, true);
+    rig.Mouse(210, 160, false);
+    rig.Mouse(20, 160, true);
+    rig.Mouse(20, 160, false);
+    EXPECT_EQ(calls, std::vector<std::string>{"special:bell"});
+    free = false;
+    rig.Mouse(210, 160, true);
+    rig.Mouse(210, 160, false);
+    EXPECT_EQ(calls.size(), 1u) << "not while the player may not act";
+
+    calls.clear();
+    rig.panel->OnActivate(true);
+    EXPECT_TRUE(calls.empty()) << "a blocking dialogue or movie keeps the menu shut";
+    free = true;
+    diary = true;
+    rig.panel->OnActivate(true);
+    EXPECT_TRUE(calls.empty());
+    diary = false;
+    rig.panel->OnActivate(false);
+    rig.panel->OnActivate(true);
+    EXPECT_EQ(calls, std::vector<std::string>{"menu"});
+
+    cTextManager::Instance()->Load({{cName("inventory"), cName("inventory"), cName("key"), u"Brass key"}});
+    rig.Bar().AddOrUpdate("key", 1);
+    rig.Run(0.6f);
+    rig.Mouse(36, 36, false);
+    EXPECT_EQ(rig.panel->GetTooltip(), u"Brass key");
+    rig.Mouse(150, 100, false);
+    EXPECT_EQ(rig.panel->GetTooltip(), u"");
+    cTextManager::Instance()->Load({});
 }

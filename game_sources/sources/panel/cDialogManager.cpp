@@ -4,6 +4,8 @@
 #include <cctype>
 #include <new>
 
+#include "GameReportSites.h"
+#include "Random.h"
 #include "cGamePanel.h"
 #include "cGameScene.h"
 #include "cPanelGameLink.h"
@@ -83,6 +85,9 @@ cDialogManager::cDialogManager()
     const cXmlDocument* document = file ? file->GetDocument() : nullptr;
     if (!document)
         return;
+    if (!document->GetLastError().empty())
+        ENGINE_REPORT(REPORT_ERROR, kSiteDialoguesDamaged, "Dialogues not readable: %s\n",
+                      document->GetLastError().c_str());
     for (const cXmlNode* group = document->GetRoot().GetFirstChild(); group; group = group->GetNext()) {
         auto& byName = mDialogues[Attribute(*group, "name")];
         for (const cXmlNode* dialogue = group->GetFirstChild(); dialogue; dialogue = dialogue->GetNext()) {
@@ -116,6 +121,25 @@ bool cDialogManager::HasDialogue(const std::string& group, const std::string& na
 {
     auto it = mDialogues.find(group);
     return it != mDialogues.end() && it->second.count(name) != 0;
+}
+
+int32_t cDialogManager::GenericRemarkCount()
+{
+    if (mGenericRemarks == 0)
+        while (HasDialogue("wrong_click", "wrong_" + std::to_string(mGenericRemarks)))
+            ++mGenericRemarks;
+    return mGenericRemarks;
+}
+
+void cDialogManager::QueueWrongItemRemark(cPlayerState& state, const std::string& item, const std::string& object)
+{
+    const std::string specific = item + "_" + object;
+    if (HasDialogue("wrong_click", specific)) {
+        Queue(state, "wrong_click", specific);
+        return;
+    }
+    const int32_t count = GenericRemarkCount();
+    Queue(state, "wrong_click", "wrong_" + std::to_string(count > 0 ? RandomInt(0, count) : 0));
 }
 
 void cDialogManager::OnClick()

@@ -39,6 +39,12 @@ public:
     static void Queue(cPlayerState& state, const std::string& group, const std::string& name);
 
     bool HasDialogue(const std::string& group, const std::string& name);
+    // The remark on an item used where it does nothing: the line of group
+    // "wrong_click" keyed "<item>_<object>" when there is one, else one of
+    // the generic "wrong_0", "wrong_1", ... at random. Queued in the state.
+    void QueueWrongItemRemark(cPlayerState& state, const std::string& item, const std::string& object);
+    // How many generic remarks there are (counted once per run).
+    int32_t GenericRemarkCount();
     // A click that went down in this poll advances the shown dialogue.
     void OnClick();
     void Step(float dt);
@@ -76,4 +82,5 @@ private:
     bool mLocked = false;
     bool mPanelWanted = true;
     bool mPanelPending = false;
+    int32_t mGenericRemarks = 0;
 };

@@ -15,6 +15,7 @@
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
 #include "cTextManager.h"
+#include "cWin32Data.h"
 #include "cWin32Input.h"
 #include "win32.h"
 
@@ -26,6 +27,7 @@ constexpr float kStripHold = 4.0f;
 constexpr float kHeldPictureDelay = 0.1f;
 constexpr float kOverlayDepth = -1700.0f;
 constexpr int32_t kTooltipFont = 21;
+constexpr float kTooltipMargin = 20.0f;
 
 cGamePanel*& CurrentPanel()
 {
@@ -137,10 +139,15 @@ cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, p
                                               PanelGameLink().showGuide();
                                       }));
     }
+    mActivation = MakeCallback(this, &cGamePanel::OnActivate);
+    if (cWin32Data* data = cWin32Data::Existing())
+        data->AddActivationListener(mActivation);
 }
 
 cGamePanel::~cGamePanel()
 {
+    if (cWin32Data* data = cWin32Data::Existing())
+        data->RemoveActivationListener(mActivation);
     DeliverFliers();
     FinishFades();
     if (CurrentPanel() == this)
@@ -393,6 +400,16 @@ void cGamePanel::DeliverFliers()
     }
 }
 
+void cGamePanel::OnActivate(bool active)
+{
+    const cPanelGameLink& link = PanelGameLink();
+    if (!active || !IsVisible() || !link.IsInputFree() || link.IsGameMenuOpen() || !link.openGameMenu)
+        return;
+    if (link.isDiaryShown && link.isDiaryShown())
+        return;
+    link.openGameMenu();
+}
+
 void cGamePanel::Show()
 {
     cPlayerState* state = cPlayerState::Current();
@@ -573,9 +590,10 @@ void cGamePanel::UpdateMinigameStrip()
 {
     cPlayerState* state = cPlayerState::Current();
     const bool named = state && !state->minigamePanel.empty();
-    const bool shown = IsCurrent("show_mgame_panel") || IsCurrent("show_mgame_panel_part");
-    if (shown == named && shown == mMinigameStripShown)
-        return;
+    // A panel without the strip's animations keeps its own record of it, so
+    // the change is applied once and undone when the name is cleared.
+    const bool shown = IsCurrent("show_mgame_panel") || IsCurrent("show_mgame_panel_part") ||
+                       (mMinigameStripShown && !IsCurrent("hide_mgame_panel"));
     if (shown == named)
         return;
     mMinigameStripShown = named;
@@ -638,8 +656,16 @@ void cGamePanel::Render()
         mHeldPicture.Draw(GetTransform().GetWorldColor());
     }
     if (!mTooltip.empty() && mTooltipMesh.GetFont()) {
+        // Kept inside the screen less a margin on every side.
+        float x = mTooltipPosition.x, y = mTooltipPosition.y;
+        const cBox& box = mTooltipMesh.GetExtents();
+        if (graphics && !box.IsEmpty()) {
+            const float w = float(graphics->GetCurrentMode().width), h = float(graphics->GetCurrentMode().height);
+            x = std::max(kTooltipMargin - box.min.x, std::min(x, w - kTooltipMargin - box.max.x));
+            y = std::max(kTooltipMargin - box.min.y, std::min(y, h - kTooltipMargin - box.max.y));
+        }
         cMatrix4 m;
-        m.SetTranslation({mTooltipPosition.x, mTooltipPosition.y, kOverlayDepth});
+        m.SetTranslation({x, y, kOverlayDepth});
         const cTextMesh::Rect rect{0.0f, 0.0f, 1024.0f, 0.0f};
         mTooltipMesh.ApplyTransform(rect, m);
         cDirectGraphicsText::DrawLayout(mTooltipMesh, cColor{1.0f, 1.0f, 1.0f, 1.0f});

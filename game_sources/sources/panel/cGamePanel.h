@@ -51,6 +51,10 @@ public:
     void DropFadesIn(const cGameObject* location);
     void AddFlier(const cFlier& flier);
     void DeliverFliers();
+    // The application became active again: while the panel is up and the
+    // player may act, the in-game menu opens (unless the diary or the menu is
+    // up already).
+    void OnActivate(bool active);
 
     cInventoryBar& GetInventoryBar() { return mBar; }
     cGameObject* GetInventoryPart() const { return mInventoryPart; }
@@ -116,6 +120,7 @@ private:
     cGameObject* mSpecialRoot = nullptr;
     bool mMinigameStripShown = false;
     float mBarHideTimer = -1.0f;
+    cSharedPtr<cCallback<void(bool)>> mActivation;
 };
 
 // The "games_panel" holder's creator.

@@ -236,6 +236,19 @@ void cInventoryBar::SetHeld(cInventoryCell* cell)
     UpdateScrollButtons();
 }
 
+int32_t cInventoryBar::HeldCount() const
+{
+    return mHeld ? mHeld->GetCount() : 1;
+}
+
+bool cInventoryBar::FinishUse(int32_t countBefore, bool handled)
+{
+    const bool wrong = !handled && mHeld && mHeld->GetCount() == countBefore;
+    if (mHeld && (!handled || mHeld->GetCount() <= 0))
+        SetHeld(nullptr);
+    return wrong;
+}
+
 void cInventoryBar::Rebuild()
 {
     cPlayerState* state = cPlayerState::Current();

@@ -34,6 +34,13 @@ public:
     void ReleaseCell(cInventoryCell* cell);
     void UpdateScrollButtons();
     void RecordHomePositions();
+    // After the location's inventory callback ran for a click with the held
+    // item: true when the use did nothing (not handled and the held count
+    // unchanged: a wrong click). A held cell is dropped unless the use was
+    // handled and left some of the item. `countBefore` is the held cell's
+    // count before the callback (1 without a held cell).
+    bool FinishUse(int32_t countBefore, bool handled);
+    int32_t HeldCount() const;
 
     // Cells register and leave themselves.
     void AddFree(cInventoryCell* cell);

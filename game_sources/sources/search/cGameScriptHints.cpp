@@ -1,5 +1,4 @@
-// Script functions for the panel's parts, the hint list and charge, and
-// the bonus items.
+// Script functions for the hint list and charge and the bonus items.
 #include <algorithm>
 
 #include "EngineNames.h"
@@ -13,60 +12,6 @@
 #include "cSceneResource.h"
 
 using namespace script_args;
-
-void cGame::game_panel_special(cScriptCall* call)
-{
-    const std::string name = Text(call, 1);
-    const std::string action = Count(call) > 1 ? Text(call, 2) : std::string("add");
-    if (cGamePanel* panel = cGamePanel::Current()) {
-        panel->SetSpecial(action, name);
-        return;
-    }
-    cPlayerState* state = cPlayerState::Current();
-    if (!state)
-        return;
-    if (action == "add")
-        state->specialPanels[name] = 1;
-    else if (action == "remove")
-        state->specialPanels.erase(name);
-}
-
-void cGame::game_special_handlers(cScriptCall* call)
-{
-    cPlayerState* state = cPlayerState::Current();
-    if (!state)
-        return;
-    bool added = false;
-    for (int i = 1; i <= Count(call); ++i) {
-        const std::string name = Text(call, i);
-        auto& names = state->specialHandlers;
-        if (std::find(names.begin(), names.end(), name) == names.end()) {
-            names.push_back(name);
-            added = true;
-        }
-    }
-    if (added)
-        if (cGamePanel* panel = cGamePanel::Current())
-            panel->RefreshSpecialHandlers();
-}
-
-void cGame::game_minigame_panel(cScriptCall* call)
-{
-    if (cPlayerState* state = cPlayerState::Current())
-        state->minigamePanel = Text(call, 1);
-}
-
-void cGame::game_diary(cScriptCall* call)
-{
-    cGamePanel* panel = cGamePanel::Current();
-    if (!panel)
-        return;
-    static const cName note("note"), shake("shake");
-    if (cGameObject* button = panel->FindByMarker(note))
-        button->SetEnabled(Bool(call, 1));
-    if (Count(call) > 1 && Text(call, 2) == "shake")
-        panel->GetAnimations().Play(shake);
-}
 
 void cGame::game_hints_show(cScriptCall* call)
 {

@@ -1,0 +1,148 @@
+#include "PanelScripts.h"
+
+#include <algorithm>
+
+#include "cDialogManager.h"
+#include "cFoundItemsWindow.h"
+#include "cGamePanel.h"
+#include "cGameScene.h"
+#include "cInventoryBar.h"
+#include "cPanelGameLink.h"
+#include "cPlayerState.h"
+
+using namespace PanelScriptArgs;
+
+namespace PanelScripts {
+
+void UpdateInventory(cScriptCall* call)
+{
+    const std::string item = Text(call, 1);
+    const int32_t count = Int(call, 2);
+    if (cGamePanel* panel = cGamePanel::Current())
+        panel->GetInventoryBar().AddOrUpdate(item, count);
+    else if (cPlayerState* state = cPlayerState::Current())
+        state->UpdateInventory(item, count, false);
+}
+
+void InInventory(cScriptCall* call)
+{
+    cGamePanel* panel = cGamePanel::Current();
+    ReturnBool(call, panel && panel->GetInventoryBar().Contains(Text(call, 1), Int(call, 2)));
+}
+
+void ReleaseInventory(cScriptCall*)
+{
+    if (cGamePanel* panel = cGamePanel::Current())
+        panel->GetInventoryBar().SetHeld(nullptr);
+}
+
+void ItemsFound(cScriptCall* call)
+{
+    static const cName name("item_found");
+    auto* window = new cFoundItemsWindow(name, nullptr);
+    for (int i = 1; i <= Count(call); ++i)
+        window->AddItem(Text(call, i));
+    window->Show();
+    cGameObject* location = PanelGameLink().CurrentLocation();
+    if (location)
+        cGameScene::Instance()->AttachLater(window, location);
+    else
+        delete window; // its items still reach the inventory
+}
+
+void SetItemCount(cScriptCall* call)
+{
+    if (cPlayerState* state = cPlayerState::Current())
+        state->itemCounts[Text(call, 1)] = Int(call, 2);
+}
+
+void Panel(cScriptCall* call)
+{
+    const bool shown = Bool(call, 1);
+    if (cPlayerState* state = cPlayerState::Current())
+        state->panelShown = shown;
+    cGamePanel* panel = cGamePanel::Current();
+    if (panel && panel->IsVisible() != shown) {
+        if (shown)
+            panel->Show();
+        else
+            panel->Hide();
+    }
+}
+
+void InvPanel(cScriptCall* call)
+{
+    if (cGamePanel* panel = cGamePanel::Current())
+        panel->ShowInventoryBar(Bool(call, 1), 10000.0f);
+}
+
+void PanelSpecial(cScriptCall* call)
+{
+    const std::string name = Text(call, 1);
+    const std::string action = Count(call) > 1 ? Text(call, 2) : std::string("add");
+    if (cGamePanel* panel = cGamePanel::Current()) {
+        panel->SetSpecial(action, name);
+        return;
+    }
+    cPlayerState* state = cPlayerState::Current();
+    if (!state)
+        return;
+    if (action == "add")
+        state->specialPanels[name] = 1;
+    else if (action == "remove")
+        state->specialPanels.erase(name);
+}
+
+void SpecialHandlers(cScriptCall* call)
+{
+    cPlayerState* state = cPlayerState::Current();
+    if (!state)
+        return;
+    bool added = false;
+    for (int i = 1; i <= Count(call); ++i) {
+        const std::string name = Text(call, i);
+        auto& list = state->specialHandlers;
+        if (std::find(list.begin(), list.end(), name) == list.end()) {
+            list.push_back(name);
+            added = true;
+        }
+    }
+    if (added)
+        if (cGamePanel* panel = cGamePanel::Current())
+            panel->RefreshSpecialHandlers();
+}
+
+void MinigamePanel(cScriptCall* call)
+{
+    if (cPlayerState* state = cPlayerState::Current())
+        state->minigamePanel = Text(call, 1);
+}
+
+void Diary(cScriptCall* call)
+{
+    cGamePanel* panel = cGamePanel::Current();
+    if (!panel)
+        return;
+    static const cName note("note"), shake("shake");
+    if (cGameObject* button = panel->FindByMarker(note))
+        button->SetEnabled(Bool(call, 1));
+    if (Count(call) > 1 && Text(call, 2) == "shake")
+        panel->GetAnimations().Play(shake);
+}
+
+// game_add_dialog(dialogue) queues a dialogue of the current location;
+// game_add_dialog(location, dialogue) one of that group.
+void AddDialog(cScriptCall* call)
+{
+    cPlayerState* state = cPlayerState::Current();
+    if (!state)
+        return;
+    if (Count(call) < 2) {
+        cGameObject* location = PanelGameLink().CurrentLocation();
+        cDialogManager::Queue(*state, location ? location->GetName().GetString() : std::string(), Text(call, 1));
+    } else {
+        cDialogManager::Queue(*state, Text(call, 1), Text(call, 2));
+    }
+}
+
+} // namespace PanelScripts
