@@ -40,6 +40,9 @@ for picture in panel_bar panel_button selection item_key item_coin item_lamp fou
 done
 "$tools/quadgen" "$src/panel_sprites.txt" "$out/game_pack/scenes/panel_sprites.gscene"
 "$tools/quadgen" "$src/inventory_items.txt" "$out/game_pack/scenes/inventory.gscene"
+# Locations.
+"$tools/texgen" "$src/location_white.txt" "$out/game_pack/textures/location_white.png"
+"$tools/quadgen" "$src/location_sprites.txt" "$out/game_pack/scenes/location_sprites.gscene"
 # Hidden-object search demo.
 "$tools/quadgen" "$src/search_sprites.txt" "$out/game_pack/scenes/search_sprites.gscene"
 

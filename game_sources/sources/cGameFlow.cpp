@@ -251,7 +251,9 @@ void cGame::UpdateLocationFlow()
 
 void cGame::UpdateLoopedSounds()
 {
-    if (!mLoopedSoundsChanged || !mCurrentLocation || IsLoading())
+    // The loading flag first: a location being built may set the changed
+    // flag from its loader thread.
+    if (IsLoading() || !mLoopedSoundsChanged || !mCurrentLocation)
         return;
     mLoopedSoundsChanged = false;
     std::vector<std::string> previous = CollectLoopedSounds();

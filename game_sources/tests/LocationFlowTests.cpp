@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "LocationRig.h"
 #include "cExitsHighlighter.h"
 #include "cLocationState.h"
@@ -162,6 +164,25 @@ TEST(LocationFlow, ChangingLocationSavesLeavesLateAndReentersFromTheRecord)
     EXPECT_EQ(LocationRig::Var("seq").substr(4), "R");
     EXPECT_FALSE(rig.game->GetCurrentLocation()->IsItemVisible("lamp"));
     EXPECT_TRUE(rig.game->GetCurrentLocation()->IsItemEnabled("chest"));
+}
+
+TEST(LocationFlow, LeavingUnderTheCheatProfileDoesNotSave)
+{
+    LocationRig rig;
+    cProfileManager* profiles = cProfileManager::Instance();
+    ASSERT_TRUE(profiles->Create(u"*gravlok*"));
+    profiles->Select(u"*gravlok*");
+    cGameLocation* hall = rig.Enter("hall");
+    ASSERT_NE(hall, nullptr);
+    const std::string file = "velkorine/Ostrid_Morvance/" + profiles->GetSlotFileName(u"*gravlok*");
+    const bool existed = std::filesystem::exists(rig.user.File(file));
+    const std::string before = existed ? rig.user.Read(file) : std::string();
+    rig.Click(kDoorX, kDoorY);
+    EXPECT_EQ(LocationRig::Player().currentLocation, "study");
+    EXPECT_EQ(std::filesystem::exists(rig.user.File(file)), existed);
+    if (existed) {
+        EXPECT_EQ(rig.user.Read(file), before);
+    }
 }
 
 TEST(LocationFlow, AMissingLocationSceneIsReportedAndTheGameStays)

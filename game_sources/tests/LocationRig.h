@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../../game_scene/tests/WidgetRig.h"
+#include "cCursor.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cLoadingScreen.h"
@@ -34,6 +35,9 @@ end
 function onLoaded(loc) seq("E") end
 function onRunLocation(loc) seq("R") end
 function onStopLocation(loc) seq("S") end
+function onT(loc) seq("T") end
+function onSeq(loc, name) game_set_var("test", "seqcb", game_get_var("test", "seqcb") .. "[" .. name .. "]") end
+function onUp(loc) seq("U") end
 function onClick(loc, name)
   game_set_var("test", "click", name)
   if name == "door" then game_location_run("study")
@@ -73,16 +77,23 @@ struct LocationRig : WidgetRig
     TempFolder user;
     std::unique_ptr<cGame> game;
 
-    explicit LocationRig(bool withScenes = true) : WidgetRig(256, 192)
+    // Without scenes the test mounts its own content before the game is made.
+    explicit LocationRig(bool withScenes = true, uint32_t w = 256, uint32_t h = 192,
+                         const std::string& content = "")
+        : WidgetRig(w, h)
     {
         std::string folder = user.Path();
         std::replace(folder.begin(), folder.end(), '/', '\\');
         SetUserDataFolder(folder);
-        cScriptServer::Instance(); // the script type, before the folder is mounted
+        // The script and cursor types, before any folder is mounted.
+        cScriptServer::Instance();
+        cCursor::Instance();
         if (withScenes) {
             WriteWorld(temp.File("res"));
             Mount(temp.File("res"));
         }
+        if (!content.empty())
+            Mount(content);
         game = std::make_unique<cGame>();
     }
     ~LocationRig()
@@ -127,6 +138,8 @@ struct LocationRig : WidgetRig
         AddScript(hall, "study", kStudyScript);
         AddScript(hall, "chest_zoom", kZoomScript);
         AddScript(hall, "events", kEventsScript);
+        AddScript(hall, "main", "function on_start_game() game_set_var('test', 'start', 'S') end");
+        AddScript(hall, "debug", "function jump() game_set_var('test', 'debug', 'D') end");
         for (const char* sound : {"hum", "wind", "drip", "step", "window"})
             AddSound(hall, sound);
         hall.WriteFolder(folder);
@@ -142,6 +155,16 @@ struct LocationRig : WidgetRig
         Quad(zoom.root, "background", "zbg", -20);
         Quad(zoom.root, "gem", "gem", -30);
         zoom.WriteFolder(folder);
+
+        // "attic": hidden-object candidates (the texts give their groups).
+        SceneDescFixture attic;
+        attic.sceneName = "attic";
+        for (const auto& [name, number] : std::vector<std::pair<std::string, std::string>>{
+                 {"key_a", "1"}, {"key_b", "1"}, {"coin", "2"}, {"cup", "3"}, {"plain", ""}})
+            SceneDescFixture::Set(SceneDescFixture::Object(attic.root, "object", name), "ispy", number);
+        SceneFixtureNode& shelf = SceneDescFixture::Object(attic.root, "object", "shelf");
+        SceneDescFixture::Set(SceneDescFixture::Object(shelf, "object", "vase"), "ispy", "2");
+        attic.WriteFolder(folder);
 
         SceneDescFixture dark;
         dark.sceneName = "kp_dark";

@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 #include "GameGlobals.h"
+#include "GfxDevice.h"
+#include "GraphicsLink.h"
 #include "GameReportSites.h"
 #include "Random.h"
+#include "cDirectGraphics.h"
+#include "cDirectGraphicsTexture.h"
 #include "cExitsHighlighter.h"
 #include "cGameScene.h"
 #include "cLocationState.h"
 #include "cPlayerState.h"
+#include "cSceneDevice.h"
 #include "cSceneLoaderBase.h"
+#include "cScreenQuad.h"
 #include "cSceneResource.h"
 #include "cSnd.h"
 #include "cTextManager.h"
@@ -37,8 +45,9 @@ cGameLocation::PointerQuery gPointerQuery = &HasMousePointer;
 // name so handles and scripts still have somewhere to write.
 cLocationState& LooseRecord(const cName& name)
 {
-    static std::map<cName, cLocationState> records;
-    return records[name];
+    // Kept to the end of the process: locations may still go at exit.
+    static auto* records = new std::map<cName, cLocationState>;
+    return (*records)[name];
 }
 
 const cName& Name(const char* text)
@@ -192,6 +201,10 @@ cGameLocation::cGameLocation(const cName& name, cGameLocation* parentLocation)
                     children[i]->SetEnabled(false);
             }
         }
+
+        // A close-up draws above its parent whatever the depths of its objects.
+        if (parentLocation)
+            SetSort(GetSort(), true);
 
         GetRecord().CollectObjects(*this);
         if (mBack) {
@@ -710,12 +723,62 @@ void cGameLocation::CollectRender(RenderList& list, cRenderContext*& context)
     cGame* game = cGame::Instance();
     if (game && game->GetMoviePlayer() && game->GetMoviePlayer()->IsOpen() && IsLowQuality())
         return;
-    cGameObject::CollectRender(list, context);
+    if (GetState() == kShown) {
+        cGameObject::CollectRender(list, context);
+        return;
+    }
+    // While it fades the location draws its subtree itself, through an
+    // off-screen picture blended in the fade colour.
+    list.emplace_back(context, this);
+    mPrivateList.clear();
+    cRenderContext* inner = context;
+    cGameObject::CollectRender(mPrivateList, inner);
 }
 
 void cGameLocation::Render()
 {
-    cGameObject::Render();
+    if (GetState() == kShown) {
+        cGameObject::Render();
+        return;
+    }
+    cDirectGraphics* graphics = GetGraphicsObject();
+    plat::GfxDevice* device = cDirectGraphics::GetDevice();
+    if (!graphics || !device || !graphics->GetScreenQuad())
+        return;
+    auto depth = [](const cGameObject* object) {
+        const float z = object->GetWorld().m[3][2];
+        return std::isnan(z) ? -std::numeric_limits<float>::infinity() : z;
+    };
+    std::sort(mPrivateList.begin(), mPrivateList.end(), [&](const auto& a, const auto& b) {
+        const int32_t sa = a.second->GetSort(), sb = b.second->GetSort();
+        if (sa != sb)
+            return sa < sb;
+        return depth(a.second) > depth(b.second);
+    });
+    graphics->Clear(0, true);
+    graphics->SetSeparateAlphaBlend(true, 5);
+    graphics->PushRenderTarget(cDirectGraphics::PackColor(cColor(1.0f / 255, 1.0f / 255, 1.0f / 255, 0.0f)));
+    cSceneDevice& sceneDevice = cSceneDevice::Current();
+    for (const auto& [context, object] : mPrivateList) {
+        if (context && context->camera)
+            sceneDevice.ApplyCamera(context->camera);
+        object->Render();
+    }
+    graphics->SetSeparateAlphaBlend(false, 5);
+    cDirectGraphicsTexture* picture = graphics->PopRenderTarget();
+    if (cGameScene* scene = cGameScene::Existing(); scene && scene->GetCurrentContext().camera)
+        sceneDevice.ApplyCamera(scene->GetCurrentContext().camera);
+    if (!picture)
+        return;
+    picture->Bind(0);
+    device->SetTextureStageState(0, plat::GFXTSS_COLOROP, plat::GFXTOP_MODULATE);
+    device->SetTextureStageState(0, plat::GFXTSS_COLORARG1, plat::GFXTA_TEXTURE);
+    device->SetTextureStageState(0, plat::GFXTSS_ALPHAOP, plat::GFXTOP_MODULATE);
+    device->SetTextureStageState(0, plat::GFXTSS_ALPHAARG1, plat::GFXTA_TEXTURE);
+    graphics->SetWorldMatrix(cMatrix4());
+    graphics->SetAlphaBlend(true);
+    graphics->GetScreenQuad()->DrawScreenQuad(mFadeColour);
+    cDirectGraphicsTexture::UnbindStage(0);
 }
 
 // ---- Input ------------------------------------------------------------------

@@ -1,0 +1,96 @@
+// The demo's "hall": its build from the resource folder (scene, models,
+// textures and its script; the resources stay loaded between builds, as
+// they do while a game runs), and one frame of it once shown.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "GraphicsLink.h"
+#include "PlatHeadlessWindow.h"
+#include "PlatPath.h"
+#include "cCursor.h"
+#include "cDirectGraphics.h"
+#include "cFontResource.h"
+#include "cGSceneResource.h"
+#include "cGameLocation.h"
+#include "cGameScene.h"
+#include "cResourceManager.h"
+#include "cScriptServer.h"
+#include "cTextureResource.h"
+#include "cWin32Data.h"
+
+namespace {
+
+struct Demo
+{
+    cDirectGraphics* graphics = nullptr;
+    cGameLocation* shown = nullptr;
+
+    Demo()
+    {
+        auto window = std::make_unique<plat::HeadlessWindow>();
+        window->SetScreen({0, 0, 1920, 1080}, {0, 0, 1920, 1040});
+        cWin32Data::Instance()->SetWindowBackend(std::move(window));
+        cWin32Data::Instance()->Create(cStartupInfo{}, "LocationLoadBench", false);
+        graphics = new cDirectGraphics;
+        graphics->Init({1024, 768, 32, false, false}, 0, 0, 1024, 768, 0, 0);
+        SetGraphicsObject(graphics);
+        RegisterTextureResourceTypes();
+        RegisterFontResourceType();
+        RegisterGSceneResourceType();
+        cScriptServer::Instance();
+        cCursor::Instance();
+        cGameScene::Instance()->SetupDefaultCamera();
+        cResourceManager::Instance()->AddContainer(plat::ToEnginePath(DEMO_GAME_PACK));
+    }
+    void Frame()
+    {
+        cGameScene& root = *cGameScene::Instance();
+        root.Update(1.0f / 60);
+        graphics->BeginFrame();
+        graphics->Clear(0xFF000000, false);
+        root.BuildRenderList();
+        graphics->Present();
+    }
+};
+
+Demo& Shared()
+{
+    static Demo* demo = new Demo;
+    return *demo;
+}
+
+void BM_HallBuild(benchmark::State& state)
+{
+    Shared();
+    for (auto _ : state) {
+        auto* hall = new cGameLocation(cName("hall"), nullptr);
+        if (!hall->IsBuilt()) {
+            delete hall;
+            state.SkipWithError("the demo's hall is missing");
+            return;
+        }
+        delete hall;
+    }
+}
+BENCHMARK(BM_HallBuild)->Unit(benchmark::kMillisecond);
+
+void BM_HallFrame(benchmark::State& state)
+{
+    Demo& demo = Shared();
+    if (!demo.shown) {
+        demo.shown = new cGameLocation(cName("hall"), nullptr);
+        demo.shown->SetParent(cGameScene::Instance()->GetCamera());
+        demo.shown->Show();
+        demo.Frame();
+    }
+    if (!demo.shown->IsBuilt() || cGameScene::Instance()->GetRenderList().empty()) {
+        state.SkipWithError("the hall did not load");
+        return;
+    }
+    for (auto _ : state)
+        demo.Frame();
+}
+BENCHMARK(BM_HallFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace

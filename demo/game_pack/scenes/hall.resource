@@ -1,0 +1,10 @@
+<?xml version="1.0" encoding="utf-8"?>
+<scenes>
+  <resource name="hall" type="resource_scene">
+    <geometry name="background" local="1 0 0 0 1 0 0 0 1 0 0 10" model="location_sprites.loc_full" color="0.36 0.27 0.20 1"/>
+    <geometry name="rug" local="1 0 0 0 1 0 0 0 1 0 0 5" model="location_sprites.loc_rug" color="0.55 0.16 0.14 1"/>
+    <geometry name="chest" local="1 0 0 0 1 0 0 0 1 0 0 0" model="location_sprites.loc_chest" color="0.52 0.34 0.16 1"/>
+    <geometry name="lamp" local="1 0 0 0 1 0 0 0 1 0 0 -5" model="location_sprites.loc_lamp" color="0.95 0.82 0.35 1"/>
+    <geometry name="door" local="1 0 0 0 1 0 0 0 1 0 0 0" model="location_sprites.loc_door" color="0.22 0.14 0.10 1" cursor="cur_down"/>
+  </resource>
+</scenes>
