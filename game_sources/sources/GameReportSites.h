@@ -22,4 +22,4 @@ inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\cGameF
 inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\cGameScriptFlow", 200};
 
 // Hidden-object search and hints.
-inline constexpr cReportSite kSiteIspyDescriptionMissing{"game_sources\\sources\\search\\cIspyManager", 1};
+inline constexpr cReportSite kSiteIspyDescriptionMissing{"game_sources\\sources\\search\\cIspyManager", 311};

@@ -79,12 +79,13 @@ bool cGame::IsComicsPageShown() const
     return false;
 }
 
-bool cGame::IsDialogueBlocking() const
+// First bodies until the diary exists (the panel's seams call them).
+bool cGame::IsDiaryShown() const
 {
     return false;
 }
 
-void cGame::DeliverPanelFliers() {}
+void cGame::OpenDiary() {}
 
 void cGame::PlayMovie(const std::string&) {}
 

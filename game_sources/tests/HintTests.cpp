@@ -12,7 +12,7 @@ std::string EffectKind(const cGameObject* effect)
     return effect->GetChildren().empty() ? "" : effect->GetChildren()[0]->GetName().GetString();
 }
 
-// The attic without its list, so the hint records speak.
+// The loft without its list, so the hint records speak.
 void DropList(SearchRig& rig)
 {
     LocationRig::Player().ispy.clear();
@@ -36,7 +36,7 @@ TEST(Hints, ChargeRefillsByDifficultyAndHardTurnsHintsOff)
     } cases[] = {{-1, 0.5f, false}, {0, 0.5f, false}, {1, 0.25f, false}, {2, 0.0f, true}};
     for (const Case& c : cases) {
         SearchRig rig;
-        ASSERT_NE(rig.EnterAttic(c.difficulty), nullptr);
+        ASSERT_NE(rig.EnterLoft(c.difficulty), nullptr);
         cHintButton& hints = rig.Hints();
         EXPECT_EQ(hints.AreHintsOff(), c.off) << c.difficulty;
         EXPECT_EQ(rig.panel->FindByMarker(cName("hint"))->IsEnabled(), !c.off) << c.difficulty;
@@ -57,7 +57,7 @@ TEST(Hints, ChargeRefillsByDifficultyAndHardTurnsHintsOff)
 TEST(Hints, AChargeAboveOneIsBroughtBackAndAPressBelowOneDoesNothing)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     LocationRig::Player().hintCharge = 2.5f;
     rig.Frame();
     EXPECT_EQ(LocationRig::Player().hintCharge, 1.0f);
@@ -73,7 +73,7 @@ TEST(Hints, AChargeAboveOneIsBroughtBackAndAPressBelowOneDoesNothing)
 TEST(Hints, TheListHintPointsAtTheFirstListedObjectAndUsesTheCharge)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     LocationRig::Player().hintCharge = 1.0f;
     rig.Frame();
     rig.log.clear();
@@ -98,24 +98,24 @@ TEST(Hints, RegisteredHintsFollowTheirChainWithoutLoops)
         bool charged;       // the charge is used
         bool remark;        // "no_hints" queued
     } cases[] = {
-        {"pick here", R"(game_add_hint("attic", 1, "pick", "hatch"))", "fx_hint", true, false},
+        {"pick here", R"(game_add_hint("loft", 1, "pick", "hatch"))", "fx_hint", true, false},
         {"use with the item held",
-         R"(game_update_inventory("rope", 2) game_add_hint("attic", 1, "use", "hatch", "rope", 2))", "fx_hint", true,
+         R"(game_update_inventory("rope", 2) game_add_hint("loft", 1, "use", "hatch", "rope", 2))", "fx_hint", true,
          false},
-        {"use without the item", R"(game_add_hint("attic", 1, "use", "hatch", "rope", 2))", "", false, true},
+        {"use without the item", R"(game_add_hint("loft", 1, "use", "hatch", "rope", 2))", "", false, true},
         {"loc towards a pick: the object's own cursor",
-         R"(game_add_hint("attic", 1, "loc", "hatch", "hall") game_add_hint("hall", 2, "pick", "chest"))", "fx_cur_up",
+         R"(game_add_hint("loft", 1, "loc", "hatch", "hall") game_add_hint("hall", 2, "pick", "chest"))", "fx_cur_up",
          false, false},
-        {"open towards a pick", R"(game_add_hint("attic", 1, "open", "hatch", "hall") game_add_hint("hall", 2, "pick", "chest"))",
+        {"open towards a pick", R"(game_add_hint("loft", 1, "open", "hatch", "hall") game_add_hint("hall", 2, "pick", "chest"))",
          "fx_hint", false, false},
         {"a loop with nothing to do",
-         R"(game_add_hint("attic", 1, "loc", "hatch", "hall") game_add_hint("hall", 2, "loc", "door", "attic"))", "",
+         R"(game_add_hint("loft", 1, "loc", "hatch", "hall") game_add_hint("hall", 2, "loc", "door", "loft"))", "",
          false, true},
         {"no hints at all", "", "", false, true},
     };
     for (const Case& c : cases) {
         SearchRig rig;
-        ASSERT_NE(rig.EnterAttic(), nullptr);
+        ASSERT_NE(rig.EnterLoft(), nullptr);
         DropList(rig);
         rig.Lua(c.lua);
         LocationRig::Player().hintCharge = 1.0f;
@@ -135,12 +135,12 @@ TEST(Hints, RegisteredHintsFollowTheirChainWithoutLoops)
 TEST(Hints, InACloseUpWithoutHintsThePointerShowsTheWayBack)
 {
     SearchRig rig;
-    cGameLocation* attic = rig.EnterAttic();
-    ASSERT_NE(attic, nullptr);
+    cGameLocation* loft = rig.EnterLoft();
+    ASSERT_NE(loft, nullptr);
     DropList(rig);
-    attic->CallScript("zoom");
+    loft->CallScript("zoom");
     rig.Run(1.0f);
-    ASSERT_NE(attic->InnermostOpen(), attic);
+    ASSERT_NE(loft->InnermostOpen(), loft);
     LocationRig::Player().hintCharge = 1.0f;
     LocationRig::Player().dialogQueue.clear();
     rig.Frame();
@@ -160,9 +160,9 @@ TEST(Hints, InACloseUpWithoutHintsThePointerShowsTheWayBack)
 TEST(Hints, FivePointersOnScreenHoldTheNextHint)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     DropList(rig);
-    rig.Lua(R"(game_add_hint("attic", 1, "pick", "hatch"))");
+    rig.Lua(R"(game_add_hint("loft", 1, "pick", "hatch"))");
     LocationRig::Player().hintCharge = 1.0f;
     for (int i = 0; i < 5; ++i)
         rig.Hints().CreateHintEffect(cMatrix4(), "hint");

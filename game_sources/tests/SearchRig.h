@@ -1,7 +1,7 @@
 #pragma once
 // The hidden-object search over the real game object: the location world
-// of LocationRig plus the location "attic" (four listed objects, three of
-// them "Cup"), its close-up "attic_zoom", a panel with the list part, the
+// of LocationRig plus the location "loft" (four listed objects, three of
+// them "Cup"), its close-up "loft_zoom", a panel with the list part, the
 // hint button and the wrong-click window, and the search attached to the
 // panel the way the panel's own code attaches it.
 #include <string>
@@ -19,7 +19,7 @@
 
 namespace search_test {
 
-inline const char* kAtticScript = R"(
+inline const char* kLoftScript = R"(
 function v(k) return game_get_var("test", k) end
 function add(k, s) game_set_var("test", k, v(k) .. s) end
 function onLoadLocation(loc)
@@ -28,27 +28,27 @@ function onLoadLocation(loc)
   loc_set_callback(loc, "on_click", "onClick")
   if v("listed") == "" then
     game_set_var("test", "listed", "1")
-    game_add_items("attic", "cup1", "cup2", "cup3", "key")
+    game_add_items("loft", "cup1", "cup2", "cup3", "key")
   end
 end
 function onIspyEnd(loc)
   add("ends", "E")
   if v("next") ~= "" then
-    game_add_items("attic", v("next"))
-    game_set_ispy_field("attic", "field_2")
+    game_add_items("loft", v("next"))
+    game_set_ispy_field("loft", "field_2")
   end
 end
 function onClick(loc, name) add("clicks", name .. ";") end
 function onStandby() add("standby", "S") end
 function run(loc, code) assert(loadstring(code))() end
-function zoom(loc) loc_sub_loc(loc, "attic_zoom") end
+function zoom(loc) loc_sub_loc(loc, "loft_zoom") end
 )";
 
 inline const char* kZoomScript = R"(
 function onLoadLocation(loc) loc_enable(loc, true, "back", "bead") end
 )";
 
-// Pointer positions in "attic" (world units, y up).
+// Pointer positions in "loft" (world units, y up).
 struct Spot
 {
     int32_t x, y;
@@ -58,10 +58,10 @@ inline constexpr Spot kKeyAlone{135, 15};  // the key only
 inline constexpr Spot kKeyBehind{150, 30}; // the key behind the nearer crate
 inline constexpr Spot kEmpty{100, 150};    // nothing at all
 
-inline void WriteAttic(const std::string& folder)
+inline void WriteLoft(const std::string& folder)
 {
     SceneDescFixture f;
-    f.sceneName = "attic";
+    f.sceneName = "loft";
     f.AddSolidTexture("at_white", 0xFFFFFFFF);
     GSceneFixture& g = f.GScene("at_models");
     SceneDescFixture::AddQuadModel(g, "cup1", 10, 10, 40, 40, "at_white");
@@ -90,8 +90,8 @@ inline void WriteAttic(const std::string& folder)
     // The pictures the fliers carry.
     SceneFixtureNode& full = SceneDescFixture::Object(f.root, "object", "full_items");
     quad(full, "key", "key", 0, false);
-    LocationRig::AddScript(f, "attic", kAtticScript);
-    LocationRig::AddScript(f, "attic_zoom", kZoomScript);
+    LocationRig::AddScript(f, "loft", kLoftScript);
+    LocationRig::AddScript(f, "loft_zoom", kZoomScript);
     for (const char* sound : {"found_item", "missclick", "hint", "hint_ready"})
         WidgetRig::AddSound(f, sound);
     // The pointer effects.
@@ -104,7 +104,7 @@ inline void WriteAttic(const std::string& folder)
     f.WriteFolder(folder);
 
     SceneDescFixture zoom;
-    zoom.sceneName = "attic_zoom";
+    zoom.sceneName = "loft_zoom";
     quad(zoom.root, "background", "zbg", -20, false);
     quad(zoom.root, "back", "back", -30, true);
     quad(zoom.root, "bead", "bead", -30, false);
@@ -196,8 +196,8 @@ struct SearchRig : LocationRig
 
     SearchRig()
     {
-        WriteAttic(temp.File("attic"));
-        Mount(temp.File("attic"));
+        WriteLoft(temp.File("loft"));
+        Mount(temp.File("loft"));
         MountFolder(SearchPanelScene(), "panel");
         cTextManager::Instance()->Load({{cName("ispy"), cName("ispy"), cName("cup1"), u"Cup"},
                                         {cName("ispy"), cName("ispy"), cName("cup2"), u"Cup"},
@@ -216,18 +216,18 @@ struct SearchRig : LocationRig
         FakeBrickBreaker::calls = nullptr;
     }
 
-    // "-location attic" with the panel built and shown once the location
+    // "-location loft" with the panel built and shown once the location
     // runs; `difficulty` is the fresh profile's.
-    cGameLocation* EnterAttic(int32_t difficulty = 0)
+    cGameLocation* EnterLoft(int32_t difficulty = 0)
     {
-        cGameLocation* attic = Enter("attic");
+        cGameLocation* loft = Enter("loft");
         Player().difficulty = difficulty;
         panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
         AttachPanelSearch(panel);
         panel->Show();
         PanelSearchShown(panel);
         Frame();
-        return attic;
+        return loft;
     }
     cIspyManager& Ispy() { return cPanelSearch::Current()->ispy; }
     cHintButton& Hints() { return cPanelSearch::Current()->hints; }
@@ -294,7 +294,7 @@ struct SearchRig : LocationRig
     }
     cIspyRecord* Record()
     {
-        auto it = Player().ispy.find("attic");
+        auto it = Player().ispy.find("loft");
         return it == Player().ispy.end() ? nullptr : &it->second;
     }
     int Count(const std::string& entry)

@@ -16,7 +16,7 @@ cIspyRecord& List()
 TEST(SearchScript, ListAndBrickBreakerFunctions)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     struct Case
     {
         const char* lua;
@@ -55,7 +55,7 @@ TEST(SearchScript, ListAndBrickBreakerFunctions)
 TEST(SearchScript, PanelHintAndBonusFunctions)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     cPlayerState& p = LocationRig::Player();
     auto hintIds = [&p](const char* location) {
         std::vector<int32_t> ids;
@@ -74,13 +74,13 @@ TEST(SearchScript, PanelHintAndBonusFunctions)
         {R"(game_minigame_panel("mg"))", [&] { return p.minigamePanel == "mg"; }},
         {R"(game_special_handlers("a", "b", "a") game_special_handlers("b"))",
          [&] { return p.specialHandlers == std::vector<std::string>{"a", "b"}; }},
-        {R"(game_add_hint("attic", 1, "pick", "hatch") game_add_hint("attic", 1, "use", "x")
-            game_add_hint("attic", 2, "bogus", "x") game_add_hint("attic", 3, "use", "hatch", "rope", 2.6))",
+        {R"(game_add_hint("loft", 1, "pick", "hatch") game_add_hint("loft", 1, "use", "x")
+            game_add_hint("loft", 2, "bogus", "x") game_add_hint("loft", 3, "use", "hatch", "rope", 2.6))",
          [&] {
-             const auto& r = p.hints["attic"];
-             return hintIds("attic") == std::vector<int32_t>{1, 3} && r[1].target == "rope" && r[1].value == 3;
+             const auto& r = p.hints["loft"];
+             return hintIds("loft") == std::vector<int32_t>{1, 3} && r[1].target == "rope" && r[1].value == 3;
          }},
-        {R"(game_remove_hint("attic", "1"))", [&] { return hintIds("attic") == std::vector<int32_t>{3}; }},
+        {R"(game_remove_hint("loft", "1"))", [&] { return hintIds("loft") == std::vector<int32_t>{3}; }},
         {R"(game_hints_show(false))", [&] { return !p.hintsShown && !rig.Hints().IsShown(); }},
         {R"(game_hints_show(0))", [&] { return p.hintsShown && rig.Hints().IsShown(); }},
         {R"(game_diary(false, "shake"))", [&] { return rig.PanelCurrent("shake"); }},
@@ -104,7 +104,7 @@ TEST(SearchScript, PanelHintAndBonusFunctions)
 TEST(SearchScript, WithoutAPanelOnlyThePlayerStateChanges)
 {
     SearchRig rig;
-    ASSERT_NE(rig.Enter("attic"), nullptr);
+    ASSERT_NE(rig.Enter("loft"), nullptr);
     cPlayerState& p = LocationRig::Player();
     struct Case
     {
@@ -126,11 +126,11 @@ TEST(SearchScript, WithoutAPanelOnlyThePlayerStateChanges)
 TEST(SearchScript, BonusFoundWithoutALocationLeavesNoWindowBehind)
 {
     SearchRig rig;
-    ASSERT_NE(rig.Enter("attic"), nullptr);
-    cGameLocation* attic = rig.game->GetCurrentLocation();
+    ASSERT_NE(rig.Enter("loft"), nullptr);
+    cGameLocation* loft = rig.game->GetCurrentLocation();
     rig.game->SetCurrentLocation(nullptr);
-    attic->CallScript("run", {"game_bonus_found()"});
-    rig.game->SetCurrentLocation(attic);
+    loft->CallScript("run", {"game_bonus_found()"});
+    rig.game->SetCurrentLocation(loft);
     EXPECT_EQ(LocationRig::Player().bonusFound, 1);
     EXPECT_FALSE(rig.game->IsBonusPanelOpen());
 }
@@ -138,10 +138,10 @@ TEST(SearchScript, BonusFoundWithoutALocationLeavesNoWindowBehind)
 TEST(SearchScript, StoredObjectStatesOfAnotherLocation)
 {
     SearchRig rig;
-    ASSERT_NE(rig.Enter("attic"), nullptr);
+    ASSERT_NE(rig.Enter("loft"), nullptr);
     rig.Lua(R"(game_show_object("hall", false, "chest", "nowhere\\x") game_enable_object("hall", false, "door"))");
     EXPECT_EQ(LocationRig::Var("seq"), "L") << "hall built once for its image, not twice";
-    EXPECT_EQ(rig.game->GetCurrentLocation()->GetName(), cName("attic"));
+    EXPECT_EQ(rig.game->GetCurrentLocation()->GetName(), cName("loft"));
     rig.Lua(R"(game_location_run("hall"))");
     ASSERT_TRUE(rig.WaitFor("hall"));
     cGameLocation* hall = rig.game->GetCurrentLocation();

@@ -15,7 +15,7 @@ namespace {
 TEST(Search, ListedObjectsAreFoundLineByLineAndThePageEndsOnceTheFliersLand)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     cIspyManager& ispy = rig.Ispy();
     ASSERT_TRUE(ispy.IsListShown());
     EXPECT_TRUE(rig.PanelPlaying("show_ispy_panel"));
@@ -77,13 +77,13 @@ TEST(Search, ListedObjectsAreFoundLineByLineAndThePageEndsOnceTheFliersLand)
     saved.Seek(0, cStream::Begin);
     cPlayerState reloaded;
     ASSERT_TRUE(reloaded.Read(saved));
-    EXPECT_EQ(reloaded.ispy.count("attic"), 0u);
+    EXPECT_EQ(reloaded.ispy.count("loft"), 0u);
 }
 
 TEST(Search, ContinuingMidListStrikesFoundLinesWithoutAnimation)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     for (Spot at : {kCup1, kCup2, kCup3})
         rig.ClickAt(at);
     rig.Run(1.0f);
@@ -137,7 +137,7 @@ TEST(Search, WrongClickPenaltyByDifficulty)
     };
     for (const Case& c : cases) {
         SearchRig rig;
-        ASSERT_NE(rig.EnterAttic(c.difficulty), nullptr) << c.what;
+        ASSERT_NE(rig.EnterLoft(c.difficulty), nullptr) << c.what;
         cIspyManager& ispy = rig.Ispy();
         ASSERT_NE(ispy.GetWrongClickWindow(), nullptr);
         rig.log.clear();
@@ -171,7 +171,7 @@ TEST(Search, WrongClickPenaltyByDifficulty)
 TEST(Search, AClickOnANonListedObjectIsNoMiss)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(1), nullptr);
+    ASSERT_NE(rig.EnterLoft(1), nullptr);
     for (int i = 0; i < 6; ++i)
         rig.ClickAt({170, 50}); // the crate alone
     EXPECT_EQ(rig.Ispy().GetMissCount(), 0);
@@ -184,18 +184,18 @@ TEST(Search, AClickOnANonListedObjectIsNoMiss)
 TEST(Search, StandbyFiresOnceFifteenSecondsAfterTheLastRebuild)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
-    rig.Lua(R"(game_set_event("onIspyStandby", "attic.onStandby"))");
+    ASSERT_NE(rig.EnterLoft(), nullptr);
+    rig.Lua(R"(game_set_event("onIspyStandby", "loft.onStandby"))");
     rig.Run(10.0f, 0.25f);
     // A script change rebuilds the list and starts the wait again.
-    rig.Lua(R"(game_set_interactives("attic", "key"))");
+    rig.Lua(R"(game_set_interactives("loft", "key"))");
     rig.Frame();
     EXPECT_EQ(rig.Ispy().GetStandbyTimer(), 0.0f);
     rig.Run(14.5f, 0.25f);
     EXPECT_EQ(LocationRig::Var("standby"), "");
     rig.Run(1.0f, 0.25f);
     EXPECT_EQ(LocationRig::Var("standby"), "S");
-    rig.Lua(R"(game_set_event("onIspyStandby", "attic.onStandby"))");
+    rig.Lua(R"(game_set_event("onIspyStandby", "loft.onStandby"))");
     rig.Run(20.0f, 0.25f);
     EXPECT_EQ(LocationRig::Var("standby"), "S") << "once per rebuilt list";
 }
@@ -203,14 +203,14 @@ TEST(Search, StandbyFiresOnceFifteenSecondsAfterTheLastRebuild)
 TEST(Search, InteractiveLinesUseTheInteractiveFont)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     // The text object's font is write-only: watch what is written.
     int32_t fonts[2] = {0, 0};
     for (size_t i = 0; i < 2; ++i)
         rig.Ispy().GetSlots()[i]->GetProperties().AddInt(
             cName("font_id"), [&fonts, i](int32_t& out) { out = fonts[i]; },
             [&fonts, i](const int32_t& v) { fonts[i] = v; });
-    rig.Lua(R"(game_set_interactives("attic", "key"))");
+    rig.Lua(R"(game_set_interactives("loft", "key"))");
     rig.Frame();
     EXPECT_EQ(fonts[0], 1) << "Cup: usual";
     EXPECT_EQ(fonts[1], 2) << "Key: interactive";
@@ -219,7 +219,7 @@ TEST(Search, InteractiveLinesUseTheInteractiveFont)
 TEST(Search, TheNextListFollowsOnTheSamePanel)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     LocationRig::SetVar("next", "cup2");
     for (Spot at : {kCup1, kCup2, kCup3, kKeyAlone})
         rig.ClickAt(at);
@@ -237,8 +237,8 @@ TEST(Search, TheNextListFollowsOnTheSamePanel)
 TEST(Search, BrickBreakerSwitchFillsAndEmptiesTheChargeAndEndsWithThePage)
 {
     SearchRig rig;
-    cGameLocation* attic = rig.EnterAttic();
-    ASSERT_NE(attic, nullptr);
+    cGameLocation* loft = rig.EnterLoft();
+    ASSERT_NE(loft, nullptr);
     cIspyManager& ispy = rig.Ispy();
     cGameObject* list = rig.panel->FindChild(cName("ispy_panel"));
     cGameObject* toGame = list->FindChild(cName("switch_arcanoid"));
@@ -249,7 +249,7 @@ TEST(Search, BrickBreakerSwitchFillsAndEmptiesTheChargeAndEndsWithThePage)
     toGame->FireEvent(cName("on_click"));
     EXPECT_EQ(FakeBrickBreaker::made, 1);
     EXPECT_TRUE(ispy.IsArcanoidRunning());
-    EXPECT_FALSE(attic->IsVisible());
+    EXPECT_FALSE(loft->IsVisible());
     EXPECT_EQ(LocationRig::Player().hintCharge, 1.0f);
     EXPECT_FALSE(toGame->IsEnabled());
     EXPECT_TRUE(toList->IsEnabled());
@@ -257,7 +257,7 @@ TEST(Search, BrickBreakerSwitchFillsAndEmptiesTheChargeAndEndsWithThePage)
 
     toList->FireEvent(cName("on_click"));
     EXPECT_FALSE(ispy.IsArcanoidRunning());
-    EXPECT_TRUE(attic->IsVisible());
+    EXPECT_TRUE(loft->IsVisible());
     EXPECT_EQ(LocationRig::Player().hintCharge, 0.0f);
 
     toGame->FireEvent(cName("on_click"));
@@ -271,7 +271,7 @@ TEST(Search, BrickBreakerSwitchFillsAndEmptiesTheChargeAndEndsWithThePage)
     EXPECT_TRUE(ispy.IsPageFinished());
     rig.Run(1.0f);
     EXPECT_EQ(LocationRig::Var("ends"), "E");
-    EXPECT_TRUE(attic->IsVisible()) << "the page end brings the location back";
+    EXPECT_TRUE(loft->IsVisible()) << "the page end brings the location back";
     EXPECT_EQ(ispy.GetBrickBreaker(), nullptr);
     EXPECT_EQ(rig.brickCalls, (std::vector<std::string>{"resume", "stop", "resume", "stop", "close"}));
 }
@@ -279,7 +279,7 @@ TEST(Search, BrickBreakerSwitchFillsAndEmptiesTheChargeAndEndsWithThePage)
 TEST(Search, CheatKeysFindTheFirstObjectOrEndThePage)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     rig.PressKey(0x1C); // Enter without cheat mode: nothing
     EXPECT_EQ(rig.Ispy().GetListed().size(), 4u);
 
@@ -300,7 +300,7 @@ TEST(Search, CheatKeysFindTheFirstObjectOrEndThePage)
 TEST(Search, ButtonsOutlivingTheSearchDoNothing)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     LocationRig::Player().hintCharge = 1.0f;
     DetachPanelSearch(rig.panel);
     rig.panel->FindChild(cName("ispy_panel"))->FindChild(cName("switch_arcanoid"))->FireEvent(cName("on_click"));
@@ -313,7 +313,7 @@ TEST(Search, ButtonsOutlivingTheSearchDoNothing)
 TEST(Search, SwitchWithAnEmptyListDoesNothing)
 {
     SearchRig rig;
-    ASSERT_NE(rig.EnterAttic(), nullptr);
+    ASSERT_NE(rig.EnterLoft(), nullptr);
     rig.Ispy().ResetList();
     rig.Ispy().SwitchToArcanoid();
     EXPECT_EQ(FakeBrickBreaker::made, 0);
@@ -330,13 +330,17 @@ TEST(Search, TheDemoAtticListsItsFourObjectsAndEndsOnce)
     if (!root)
         GTEST_SKIP() << "ENGINE_TEST_SOURCE_DIR is not set";
     SearchRig rig;
-    // The game holds a container named "game_pack" already: a copy under
-    // another name.
-    std::filesystem::copy(std::string(root) + "/demo/game_pack", rig.temp.File("demo_pack"),
-                          std::filesystem::copy_options::recursive);
+    // The attic's own files (the demo's panel has no list part yet), under
+    // a container name of their own.
+    for (const char* file : {"scenes/demo_attic.resource", "scenes/search_sprites.gscene", "scripts/demo_attic.lua",
+                             "textures/background.png"}) {
+        const std::filesystem::path to = rig.temp.File("demo_pack") + "/" + file;
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(std::string(root) + "/demo/game_pack/" + file, to);
+    }
     rig.Mount(rig.temp.File("demo_pack"));
-    cGameLocation* attic = rig.Enter("demo_attic");
-    ASSERT_NE(attic, nullptr);
+    cGameLocation* loft = rig.Enter("demo_attic");
+    ASSERT_NE(loft, nullptr);
     rig.panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
     AttachPanelSearch(rig.panel);
     rig.panel->Show();
