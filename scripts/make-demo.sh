@@ -56,6 +56,8 @@ done
 # Locations.
 "$tools/texgen" "$src/location_white.txt" "$out/game_pack/textures/location_white.png"
 "$tools/quadgen" "$src/location_sprites.txt" "$out/game_pack/scenes/location_sprites.gscene"
+# Hidden-object search demo.
+"$tools/quadgen" "$src/search_sprites.txt" "$out/game_pack/scenes/search_sprites.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

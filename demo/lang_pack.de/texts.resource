@@ -77,5 +77,13 @@
         <text name="ok" text="OK"/>
       </section>
     </chapter>
+    <chapter name="ispy">
+      <section name="ispy">
+        <text name="cup1" text="Tasse"/>
+        <text name="cup2" text="Tasse"/>
+        <text name="cup3" text="Tasse"/>
+        <text name="key" text="Schlüssel"/>
+      </section>
+    </chapter>
   </resource>
 </texts>

@@ -77,5 +77,13 @@
         <text name="ok" text="OK"/>
       </section>
     </chapter>
+    <chapter name="ispy">
+      <section name="ispy">
+        <text name="cup1" text="Cup"/>
+        <text name="cup2" text="Cup"/>
+        <text name="cup3" text="Cup"/>
+        <text name="key" text="Key"/>
+      </section>
+    </chapter>
   </resource>
 </texts>

@@ -22,9 +22,13 @@ inline constexpr cReportSite kSiteGameFrameShot{"game_sources\\sources\\cGame", 
 inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 113};
 inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 44};
 inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel\\cDialogManager", 89};
+
 // Locations.
 inline constexpr cReportSite kSiteLocationMissing{"game_sources\\sources\\location\\cGameLocation", 120};
 inline constexpr cReportSite kSiteLocationItem{"game_sources\\sources\\location\\cGameLocation", 291};
 inline constexpr cReportSite kSiteLocationNotFound{"game_sources\\sources\\cGameScriptLocation", 40};
 inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\cGameFlow", 170};
 inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\cGameScriptFlow", 200};
+
+// Hidden-object search and hints.
+inline constexpr cReportSite kSiteIspyDescriptionMissing{"game_sources\\sources\\search\\cIspyManager", 311};

@@ -268,6 +268,27 @@ public:
     void AskDifficulty();
     void ShowPanelHolder();
 
+    // Hidden-object search, hints and bonus items: script functions
+    // (search/cGameScriptIspy.cpp, search/cGameScriptHints.cpp).
+    void game_add_items(cScriptCall* call);
+    void game_set_ispy_field(cScriptCall* call);
+    void game_set_interactives(cScriptCall* call);
+    void game_remove_interactives(cScriptCall* call);
+    void game_arcanoid_map(cScriptCall* call);
+    void game_arcanoid_bonus(cScriptCall* call);
+    void game_enable_object(cScriptCall* call);
+    void game_show_object(cScriptCall* call);
+    void game_hints_show(cScriptCall* call);
+    void game_set_hint(cScriptCall* call);
+    void game_add_hint(cScriptCall* call);
+    void game_remove_hint(cScriptCall* call);
+    void game_bonus_max(cScriptCall* call);
+    void game_bonus_found(cScriptCall* call);
+    // The bonus-items panel (seam: a plain window "bonus_items" until the
+    // panel's own class exists).
+    bool IsBonusPanelOpen() const;
+    void OpenBonusPanel();
+
 protected:
     void CreateMessageBoxes() override;
     void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,

@@ -22,11 +22,6 @@ void cGame::DeleteCurrentLocation()
 
 
 // Menus, diary, minigames.
-bool cGame::IsBrickBreakerRunning() const
-{
-    return false;
-}
-
 void cGame::DeleteShownMinigame()
 {
     mShownMinigame = nullptr;

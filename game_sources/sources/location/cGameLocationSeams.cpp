@@ -21,7 +21,6 @@ bool cGame::HasPanelForFades() const { return false; }
 void cGame::AddPanelFade(cGameObject*, bool) {}
 void cGame::FinishPanelFadesWithin(cGameObject*) {}
 void cGame::DropPanelFadesWithin(cGameObject*) {}
-void cGame::DeletePanelHintEffects() {}
 void cGame::EnablePanelNote() {}
 void cGame::ShowPanelForLocation() {}
 void cGame::HidePanelForMenu() {}
@@ -40,10 +39,6 @@ std::string cGame::GetInventoryHeldName() const { return HeldName(); }
 void cGame::SetInventoryHeldName(const std::string& path) { HeldName() = path; }
 bool cGame::GetInventoryHeldCount(int32_t&) const { return false; }
 void cGame::DropInventoryHeld() {}
-bool cGame::IsIspyPageOpen() const { return false; }
-bool cGame::IspyTakesClick(cGameObject*) { return false; }
-void cGame::FinishPendingIspyPage() {}
-void cGame::LeaveBrickBreaker() {}
 bool cGame::IsFoundItemsWindowOpen() const { return false; }
 bool cGame::IsInGameMenuOpen() const { return false; }
 void cGame::DialogueClick() {}

@@ -1,0 +1,15 @@
+-- The demo attic: one list of four objects (three cups and a key that a
+-- crate half covers); the list ends once, then the attic is left alone.
+function onLoadLocation(loc)
+  loc_enable(loc, true, "cup1", "cup2", "cup3", "key", "crate")
+  loc_set_callback(loc, "on_ispy_end", "onIspyEnd")
+  if game_get_var("demo_attic", "listed") == "" then
+    game_set_var("demo_attic", "listed", "1")
+    game_add_items("demo_attic", "cup1", "cup2", "cup3", "key")
+    game_set_interactives("demo_attic", "key")
+  end
+end
+
+function onIspyEnd(loc)
+  game_set_var("demo_attic", "done", "1")
+end

@@ -1,0 +1,406 @@
+#include "cHintButton.h"
+
+#include <algorithm>
+
+#include "GuardedHandler.h"
+#include "cBrickBreaker.h"
+#include "cGame.h"
+#include "cGameLocation.h"
+#include "cGamePanel.h"
+#include "cGameScene.h"
+#include "cIspyManager.h"
+#include "cPanelGameLink.h"
+#include "cPlayerState.h"
+#include "cSceneResource.h"
+#include "cSnd.h"
+#include "cZoomer.h"
+
+namespace {
+
+cHintButton*& CurrentSlot()
+{
+    static cHintButton* current = nullptr;
+    return current;
+}
+
+const cName& Fill()
+{
+    static const cName name("hint_fill");
+    return name;
+}
+
+void PlaySound(const cSndResourcePtr& sound)
+{
+    if (cSnd* snd = cSnd::Current(); snd && sound)
+        snd->GetSoundGroup().Play(sound, false);
+}
+
+float& Charge()
+{
+    static float none = 0.0f;
+    cPlayerState* state = cPlayerState::Current();
+    return state ? state->hintCharge : none;
+}
+
+bool InputFree()
+{
+    cGame* game = cGame::Instance();
+    return game ? game->IsInputFree() : PanelGameLink().IsInputFree();
+}
+
+cZoomer* FindZoomer(cGameObject* root)
+{
+    if (auto* zoomer = dynamic_cast<cZoomer*>(root))
+        return zoomer;
+    for (cGameObject* child : root->GetChildren())
+        if (cZoomer* zoomer = FindZoomer(child))
+            return zoomer;
+    return nullptr;
+}
+
+void SetDepth(cMatrix4& m, float z)
+{
+    cVector3 at = m.GetTranslation();
+    at.z = z;
+    m.SetTranslationRow(at);
+}
+
+} // namespace
+
+cHintButton::cHintButton(cGamePanel* panel, cIspyManager* search) : mPanel(panel), mSearch(search)
+{
+    SetSoundByName(mPressSound, cName("hint"));
+    SetSoundByName(mReadySound, cName("hint_ready"));
+    mZoomOutCallback = GuardedHandler(mAlive, [this](cGameObject*) { UseHint(); });
+    if (panel) {
+        static const cName hint("hint"), manual("manual"), animations("animations"), onClick("on_click");
+        mHintButton = panel->FindByMarker(hint);
+        mManualButton = panel->FindByMarker(manual);
+        if (cGameObject* anim = panel->FindByMarker(animations))
+            anim->SetEnabled(false);
+        if (cGameObject* button = panel->FindChild(hint))
+            button->SetEventHandler(onClick, GuardedHandler(mAlive, [this](cGameObject*) { OnHintClicked(); }));
+        if (cGameObject* button = panel->FindChild(manual))
+            button->SetEventHandler(onClick, GuardedHandler(mAlive, [this](cGameObject*) { OnManualClicked(); }));
+    }
+    CurrentSlot() = this;
+}
+
+cHintButton::~cHintButton()
+{
+    if (CurrentSlot() == this)
+        CurrentSlot() = nullptr;
+    *mAlive = false;
+}
+
+cHintButton* cHintButton::Current()
+{
+    return CurrentSlot();
+}
+
+void cHintButton::ResetFill()
+{
+    if (!mPanel)
+        return;
+    mPanel->GetAnimations().Play(Fill());
+    mPanel->GetAnimations().SetProgress(Fill(), 0.0f);
+}
+
+void cHintButton::ApplyDifficulty()
+{
+    mHintsOff = false;
+    cPlayerState* state = cPlayerState::Current();
+    const int32_t difficulty = state ? state->difficulty : -1;
+    cGameObject* around = mHintButton ? mHintButton->GetParent() : nullptr;
+    auto showTexts = [&](bool shown) {
+        static const cName hintText("hint_text"), skipText("skip_text");
+        if (!around)
+            return;
+        if (cGameObject* text = around->FindByMarker(hintText))
+            text->SetVisible(shown);
+        if (cGameObject* text = around->FindByMarker(skipText))
+            text->SetVisible(shown);
+    };
+    if (difficulty == 2) {
+        mHintsOff = true;
+        if (mHintButton)
+            mHintButton->SetEnabled(false);
+        showTexts(false);
+        if (mPanel) {
+            mPanel->GetAnimations().Play(Fill());
+            mPanel->GetAnimations().SetProgress(Fill(), 1.0f);
+            mPanel->GetAnimations().Stop(Fill());
+        }
+        return;
+    }
+    mRechargeTime = difficulty == 1 ? 120.0f : 60.0f;
+    if (Charge() < 1.0f)
+        ResetFill();
+    showTexts(true);
+    if (mHintButton)
+        mHintButton->SetEnabled(true);
+}
+
+void cHintButton::SetManualMode(bool manual)
+{
+    if (!mManualButton)
+        return;
+    if (mHintButton)
+        mHintButton->SetVisible(!manual);
+    mManualButton->SetVisible(manual);
+}
+
+void cHintButton::SetShown(bool shown)
+{
+    if (shown == mShown)
+        return;
+    mShown = shown;
+    if (shown && mState != kNone)
+        Reset();
+}
+
+void cHintButton::Reset()
+{
+    mRestartFill = true;
+    mLastCharge = Charge();
+    if (Charge() == 1.0f) {
+        if (mPanel) {
+            static const cName complete("hint_complete");
+            mPanel->GetAnimations().Play(complete);
+            mPanel->GetAnimations().SetProgress(complete, 1.0f);
+        }
+        mState = kReady;
+    } else {
+        mState = kFilling;
+    }
+    IndicatorStep();
+}
+
+void cHintButton::IndicatorStep()
+{
+    if (!mShown)
+        return;
+    const float charge = Charge();
+    if (!mHintsOff) {
+        if (mState == kFilling && charge >= 1.0f)
+            mState = kJustFilled;
+        else if (mState == kReady && charge < 1.0f)
+            mState = kUsed;
+    } else if (mState == kNone) {
+        mState = kJustFilled;
+    }
+    switch (mState) {
+    case kFilling:
+        if (charge >= 1.0f)
+            mState = kJustFilled;
+        break;
+    case kJustFilled:
+        PlaySound(mReadySound);
+        if (mPanel) {
+            mPanel->GetAnimations().Play(cName("hint_complete"));
+            mPanel->GetAnimations().SetProgress(Fill(), 1.0f);
+        }
+        mState = kReady;
+        break;
+    case kReady:
+        if (charge < 1.0f && !mHintsOff)
+            mState = kUsed;
+        break;
+    case kUsed:
+        mState = kFilling;
+        ResetFill();
+        break;
+    default:
+        break;
+    }
+}
+
+void cHintButton::Step(float dt)
+{
+    IndicatorStep();
+    StepEffects();
+    if (!InputFree() || mHintsOff)
+        return;
+    float& charge = Charge();
+    if (charge < 1.0f || charge != mLastCharge) {
+        mLastCharge = charge;
+        if (charge >= 1.0f) {
+            charge = 1.0f;
+        } else {
+            charge = std::min(charge + dt / mRechargeTime, 1.0f);
+            if (mRestartFill) {
+                mRestartFill = false;
+                ResetFill();
+            }
+        }
+        if (mPanel)
+            mPanel->GetAnimations().SetProgress(Fill(), charge);
+        if (charge == 1.0f && mState != kReady) {
+            mState = kJustFilled;
+            mRestartFill = true;
+        }
+    }
+}
+
+void cHintButton::OnHintClicked()
+{
+    if (Charge() < 1.0f)
+        return;
+    if (!(mSearch && mSearch->IsArcanoidRunning()))
+        PlaySound(mPressSound);
+    cGame* game = cGame::Instance();
+    if (!game || !game->GetShownMinigame()) {
+        if (UseHint())
+            mState = kUsed;
+        if (game)
+            game->FireEvent("on_minigame_won");
+        else
+            PanelGameLink().FireEvent("on_minigame_won");
+        return;
+    }
+    if (mPanel)
+        mPanel->FireEvent(cName("on_skip_mg"));
+}
+
+void cHintButton::OnManualClicked()
+{
+    if (mSearch && mSearch->IsArcanoidRunning() && mSearch->GetBrickBreaker())
+        mSearch->GetBrickBreaker()->ShowHelp();
+}
+
+cGameObject* cHintButton::MakeEffect(const std::string& description, const cMatrix4& world, bool detached)
+{
+    cResourcePtr<cSceneResource> scene;
+    SetSceneResource(scene, cName(description));
+    auto* effect = new cGameObject(cName("hint"), nullptr);
+    if (scene && scene->GetRoot())
+        effect->LoadFromDesc(*scene->GetRoot());
+    cMatrix4 m = world;
+    SetDepth(m, kEffectDepth);
+    effect->SetLocal(m);
+    effect->GetAnimations().Play(cName("main"));
+    effect->GetAnimations().Play(cName("hint"));
+    if (!detached) {
+        cGameScene::Instance()->AttachLater(effect, cGameScene::Instance()->GetCamera());
+        mEffects.push_back(effect);
+    }
+    return effect;
+}
+
+void cHintButton::CreateHintEffect(const cMatrix4& world, const std::string& description)
+{
+    MakeEffect(description, world);
+}
+
+void cHintButton::StepEffects()
+{
+    std::erase_if(mEffects, [](cGameObject* effect) {
+        // Still waiting in the attach queue: not ours to judge yet.
+        if (!effect->GetParent())
+            return false;
+        if (effect->GetAnimations().IsAnyPlaying())
+            return false;
+        effect->SetFlags(cGameObject::kDeletePending, true);
+        return true;
+    });
+}
+
+void cHintButton::DeleteEffects()
+{
+    for (cGameObject* effect : mEffects)
+        effect->SetFlags(cGameObject::kDeletePending, true);
+    mEffects.clear();
+}
+
+bool cHintButton::UseHint()
+{
+    if (mSearch && mSearch->IsArcanoidRunning()) {
+        if (mSearch->GetBrickBreaker())
+            mSearch->GetBrickBreaker()->ShowHelp();
+        return false;
+    }
+    float& charge = Charge();
+    if (mSearch && mSearch->IsListShown() && !mSearch->IsPageFinished() && mSearch->GiveIspyHint()) {
+        charge = 0.0f;
+        return true;
+    }
+    if (mEffects.size() >= kMaxEffects)
+        return false;
+
+    cGame* game = cGame::Instance();
+    cGameLocation* main = game ? game->GetCurrentLocation() : nullptr;
+    cPlayerState* state = cPlayerState::Current();
+    if (!main || !state)
+        return false;
+    cGameLocation* active = main->InnermostOpen();
+    const cName activeName = active->GetName();
+    cHintRecord record;
+    std::vector<cName> route{activeName, cName(state->previousLocation)};
+    bool found = state->FindHint(activeName, record, &route);
+    if (!found) {
+        route = {activeName};
+        found = state->FindHint(activeName, record, &route);
+    }
+
+    bool result = false;
+    if (found) {
+        cGameObject* object = active->FindItem(record.objectName);
+        if (!object)
+            return result;
+        std::string description = "hint";
+        switch (record.type) {
+        case cHintRecord::kPick:
+        case cHintRecord::kUse:
+        case cHintRecord::kUseLoc:
+            charge = 0.0f;
+            result = true;
+            break;
+        case cHintRecord::kOpen:
+            break;
+        case cHintRecord::kLoc: {
+            static const cName cursor("cursor");
+            std::string text;
+            if (object->GetProperties().Has(cursor))
+                object->GetProperties().Get(cursor)->GetText(text);
+            if (!text.empty())
+                description = text;
+            break;
+        }
+        default:
+            state->dialogQueue.emplace_back("global", "no_hints");
+            return result;
+        }
+        cGameObject* effect = MakeEffect(description, object->GetWorld(), true);
+        if (cZoomer* zoomer = FindZoomer(active); zoomer && !zoomer->ZoomOut(mZoomOutCallback)) {
+            delete effect;
+            return result;
+        }
+        cGameScene::Instance()->AttachLater(effect, cGameScene::Instance()->GetCamera());
+        mEffects.push_back(effect);
+        return result;
+    }
+
+    if (active == main) {
+        state->dialogQueue.emplace_back("global", "no_hints");
+        return result;
+    }
+    static const cName back("back"), cursor("cursor");
+    cGameObject* way = active->FindByMarker(back);
+    if (!way)
+        return result;
+    if (way->GetProperties().Has(cursor)) {
+        std::string text;
+        way->GetProperties().Get(cursor)->GetText(text);
+        if (!text.empty())
+            MakeEffect(text, way->GetWorld());
+        return result;
+    }
+    cMatrix4 m = way->GetWorld();
+    const cBox box = way->GetTransform().GetBounds().GetWorldBox();
+    cVector3 at = m.GetTranslation();
+    at.x -= box.max.x - box.min.x;
+    at.y -= box.max.y - box.min.y;
+    m.SetTranslationRow(at);
+    MakeEffect("cur_right_up", m);
+    return result;
+}

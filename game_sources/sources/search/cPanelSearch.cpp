@@ -1,0 +1,82 @@
+#include "cPanelSearch.h"
+
+#include "cGamePanel.h"
+#include "cPlayerState.h"
+
+namespace {
+struct Slot
+{
+    cGamePanel* panel = nullptr;
+    std::unique_ptr<cPanelSearch> search;
+};
+
+Slot& TheSlot()
+{
+    static Slot slot;
+    return slot;
+}
+
+cPanelSearch* For(cGamePanel* panel)
+{
+    Slot& slot = TheSlot();
+    return slot.panel == panel ? slot.search.get() : nullptr;
+}
+} // namespace
+
+cPanelSearch* cPanelSearch::Current()
+{
+    // A panel gone without detaching takes its search out of play.
+    Slot& slot = TheSlot();
+    return slot.panel && slot.panel == cGamePanel::Current() ? slot.search.get() : nullptr;
+}
+
+void AttachPanelSearch(cGamePanel* panel)
+{
+    Slot& slot = TheSlot();
+    slot.search.reset();
+    slot.panel = panel;
+    slot.search = std::make_unique<cPanelSearch>(panel);
+}
+
+void DetachPanelSearch(cGamePanel* panel)
+{
+    Slot& slot = TheSlot();
+    if (slot.panel != panel)
+        return;
+    slot.search.reset();
+    slot.panel = nullptr;
+}
+
+void PanelSearchShown(cGamePanel* panel)
+{
+    cPanelSearch* search = For(panel);
+    if (!search)
+        return;
+    search->ispy.ResetList();
+    search->hints.DeleteEffects();
+    cPlayerState* state = cPlayerState::Current();
+    search->hints.SetShown(state ? state->hintsShown : true);
+    search->hints.Reset();
+    search->hints.SetManualMode(false);
+    search->hints.ApplyDifficulty();
+}
+
+void PanelSearchHidden(cGamePanel* panel)
+{
+    if (cPanelSearch* search = For(panel))
+        search->hints.DeleteEffects();
+}
+
+void PanelSearchUpdate(cGamePanel* panel, float dt)
+{
+    if (cPanelSearch* search = For(panel)) {
+        search->hints.Step(dt);
+        search->ispy.Update(dt);
+    }
+}
+
+bool PanelSearchBlocksInput(cGamePanel* panel)
+{
+    cPanelSearch* search = For(panel);
+    return search && search->ispy.IsWrongClickShown();
+}
