@@ -262,7 +262,9 @@ public:
     {
         GfxSurface* s = nullptr;
         mDevice->GetBackBuffer(0, 0, 0, &s);
-        std::memcpy(s->Image()->Bytes(), px.data(), px.size() * 4);
+        GfxImage* image = s->Image();
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(image->Bytes() + size_t(y) * image->Pitch(), &px[size_t(y) * kWidth], kWidth * 4);
         s->Release();
     }
 
@@ -271,8 +273,10 @@ public:
     {
         GfxSurface* s = nullptr;
         mDevice->GetBackBuffer(0, 0, 0, &s);
-        const uint32_t* p = reinterpret_cast<const uint32_t*>(s->Image()->Bytes());
-        std::vector<uint32_t> out(p, p + size_t(kWidth) * kHeight);
+        GfxImage* image = s->Image();
+        std::vector<uint32_t> out(size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(&out[size_t(y) * kWidth], image->Bytes() + size_t(y) * image->Pitch(), kWidth * 4);
         s->Release();
         return out;
     }

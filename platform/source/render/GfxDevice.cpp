@@ -108,7 +108,7 @@ GfxResult GfxDevice::CreateSwapChain(GfxPresentParameters& params)
     // Every back buffer is kept as 32-bit pixels; only A8R8G8B8 keeps its alpha.
     auto back = std::make_shared<GfxImage>();
     back->Allocate(p.backBufferFormat == GFXFMT_A8R8G8B8 ? GFXFMT_A8R8G8B8 : GFXFMT_X8R8G8B8, p.backBufferWidth,
-        p.backBufferHeight);
+        p.backBufferHeight, true);
     GfxSurface* backSurface = new GfxSurface(back, GFXUSAGE_RENDERTARGET);
     backSurface->AddBind();
     backSurface->Release(); // the device's binding keeps it

@@ -50,17 +50,25 @@ struct Avx512 {
     {
         return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
     }
-    static V LoadWidePart(const uint32_t* p, int m)
-    {
-        return _mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, _mm512_maskz_loadu_epi32(Mask(m), p), 0));
-    }
     static void StoreNarrow(uint32_t* p, V v)
     {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm512_maskz_cvtepi16_epi8(0xFFFFFFFFu, v));
     }
+    // Partial steps go through a small copy: masked loads and stores of the
+    // target stall on some processors when the rows before were just written.
+    static V LoadWidePart(const uint32_t* p, int m)
+    {
+        alignas(32) uint32_t part[8] = {};
+        for (int i = 0; i < m; ++i)
+            part[i] = p[i];
+        return LoadWide(part);
+    }
     static void StoreNarrowPart(uint32_t* p, V v, int m)
     {
-        _mm512_mask_cvtepi16_storeu_epi8(p, __mmask32((uint64_t(1) << (4 * m)) - 1), v);
+        alignas(32) uint32_t part[8];
+        StoreNarrow(part, v);
+        for (int i = 0; i < m; ++i)
+            p[i] = part[i];
     }
     static V Widen(__m256i a) { return _mm512_maskz_inserti64x4(0xFF, Zero(), a, 0); }
     static __m128i Texel2(const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }

@@ -6,8 +6,10 @@ namespace plat {
 
 GfxWorkerPool& GfxWorkerPool::Shared()
 {
-    static GfxWorkerPool pool;
-    return pool;
+    // Never destroyed: a device that outlives static destruction (one held
+    // by another static) still finds its workers.
+    static GfxWorkerPool* pool = new GfxWorkerPool;
+    return *pool;
 }
 
 GfxWorkerPool::~GfxWorkerPool()
