@@ -584,6 +584,15 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
 {
     const int kind = FastKind(t);
     PrepareKind(t, kind);
+    if (kind >= 0 && t.maxY - t.minY < 32 && t.maxX - t.minX < 64) {
+        // A small triangle (a particle, a glyph) touches a few cache lines
+        // of each row, most of them not in the cache: asked for all at once.
+        for (int y = t.minY; y <= t.maxY; ++y) {
+            const uint32_t* row = mS.target + size_t(y) * mS.targetPitch;
+            for (int x = t.minX & ~15; x <= t.maxX; x += 16)
+                __builtin_prefetch(row + x, 1);
+        }
+    }
     // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
     // row instead of divided anew (Triangle::RowSpan is the same bound).
     struct Walk {
