@@ -12,30 +12,43 @@ GfxWorkerPool& GfxWorkerPool::Shared()
     return *pool;
 }
 
-GfxWorkerPool::~GfxWorkerPool()
-{
-    {
-        std::lock_guard lock(mLock);
-        mStop = true;
-    }
-    mWake.notify_all();
-    for (std::thread& t : mThreads)
-        t.join();
-}
-
 int GfxWorkerPool::MachineWorkers()
 {
     unsigned cores = std::thread::hardware_concurrency();
     return int(std::clamp(cores, 1u, 8u));
 }
 
-bool GfxWorkerPool::TakeJob(int& index)
+uint64_t GfxWorkerPool::Begin(std::unique_lock<std::mutex>& lock, int count, const std::function<void(int)>* job,
+    int threads)
+{
+    mDone.wait(lock, [this] { return mJob == nullptr; }); // the batch before first
+    while (int(mThreads.size()) < threads)
+        mThreads.emplace_back([this] { Loop(); });
+    mJob = job;
+    mCount = count;
+    mNext = 0;
+    mRunning = 0;
+    mWake.notify_all();
+    return ++mStarted;
+}
+
+bool GfxWorkerPool::TakeJob(int& index, const std::function<void(int)>*& job)
 {
     if (!mJob || mNext >= mCount)
         return false;
     index = mNext++;
+    job = mJob;
     ++mRunning;
     return true;
+}
+
+void GfxWorkerPool::JobDone()
+{
+    if (--mRunning == 0 && mNext >= mCount) {
+        mJob = nullptr;
+        mFinished.store(mStarted, std::memory_order_release);
+        mDone.notify_all();
+    }
 }
 
 void GfxWorkerPool::Run(int count, const std::function<void(int)>& job)
@@ -46,43 +59,45 @@ void GfxWorkerPool::Run(int count, const std::function<void(int)>& job)
         job(0);
         return;
     }
-    std::lock_guard run(mRunLock);
     std::unique_lock lock(mLock);
-    while (int(mThreads.size()) < count - 1)
-        mThreads.emplace_back([this] { Loop(); });
-    mJob = &job;
-    mCount = count;
-    mNext = 0;
-    ++mGeneration;
-    mWake.notify_all();
+    uint64_t ticket = Begin(lock, count, &job, count - 1);
     int index;
-    while (TakeJob(index)) {
+    const std::function<void(int)>* taken;
+    while (TakeJob(index, taken)) {
         lock.unlock();
         job(index);
         lock.lock();
-        --mRunning;
+        JobDone();
     }
-    mDone.wait(lock, [this] { return mRunning == 0; });
-    mJob = nullptr;
+    mDone.wait(lock, [&] { return Finished(ticket); });
+}
+
+uint64_t GfxWorkerPool::Start(int count, const std::function<void(int)>* job)
+{
+    std::unique_lock lock(mLock);
+    return Begin(lock, std::max(count, 1), job, std::max(count, 1));
+}
+
+void GfxWorkerPool::Wait(uint64_t ticket)
+{
+    if (Finished(ticket))
+        return;
+    std::unique_lock lock(mLock);
+    mDone.wait(lock, [&] { return Finished(ticket); });
 }
 
 void GfxWorkerPool::Loop()
 {
     std::unique_lock lock(mLock);
-    uint64_t seen = mGeneration;
     for (;;) {
-        mWake.wait(lock, [&] { return mStop || (mGeneration != seen && mJob); });
-        if (mStop)
-            return;
-        seen = mGeneration;
+        mWake.wait(lock, [&] { return mJob && mNext < mCount; });
         int index;
-        while (TakeJob(index)) {
-            const std::function<void(int)>* job = mJob;
+        const std::function<void(int)>* job;
+        while (TakeJob(index, job)) {
             lock.unlock();
             (*job)(index);
             lock.lock();
-            if (--mRunning == 0 && mNext >= mCount)
-                mDone.notify_all();
+            JobDone();
         }
     }
 }
