@@ -2,6 +2,7 @@
 #include "GfxWorkerPool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace plat {
@@ -13,6 +14,23 @@ constexpr int kPositionFloats = 4; // x, y, z, q
 int VertexFloats(const GfxRasterizer::Setup& s)
 {
     return kPositionFloats + GfxRasterizer::kStageUV + 2 * s.stageCount;
+}
+
+// The bands whose rows a triangle may touch (a few rows more than it
+// covers, so that rounding never leaves one out).
+uint8_t BandsOf(int bands, float y0, float y1, float y2)
+{
+    const float lo = std::min({y0, y1, y2}), hi = std::max({y0, y1, y2});
+    if (bands <= 1 || !(lo > -1.0e6f && hi < 1.0e6f))
+        return 0xFF;
+    const int first = std::max(0, int(std::floor(lo)) - 2) / GfxRasterizer::kBandRows;
+    const int last = std::max(0, int(std::ceil(hi)) + 2) / GfxRasterizer::kBandRows;
+    if (last - first + 1 >= bands)
+        return 0xFF;
+    uint8_t mask = 0;
+    for (int unit = first; unit <= last; ++unit)
+        mask = uint8_t(mask | (1u << (unit % bands)));
+    return mask;
 }
 
 void Unpack(const float* f, int floats, GfxRasterizer::Vertex& v)
@@ -66,6 +84,7 @@ void GfxBandRenderer::DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRast
         return;
     mSetupUsed = true;
     r.setupOf.push_back(uint32_t(r.setups.size() - 1));
+    r.bands.push_back(BandsOf(mBands, a.y, b.y, c.y));
     r.start.push_back(uint32_t(r.floats.size()));
     const size_t at = r.floats.size();
     r.floats.resize(at + 3 * size_t(mFloats));
@@ -89,6 +108,7 @@ void GfxBandRenderer::StartRecording()
     GfxRasterizer::Setup last = mDrawing.setups.back();
     mRecording.setups.assign(1, last);
     mRecording.setupOf.clear();
+    mRecording.bands.clear();
     mRecording.start.clear();
     mRecording.floats.clear();
     mSetupUsed = false;
@@ -125,7 +145,12 @@ void GfxBandRenderer::Draw(int band)
     int floats = 0;
     const size_t count = b.Triangles();
     GfxRasterizer::Vertex v[6];
+    const uint8_t mine = uint8_t(1u << band);
     for (size_t i = 0; i < count;) {
+        if (!(b.bands[i] & mine)) {
+            ++i;
+            continue;
+        }
         if (b.setupOf[i] != current) {
             current = b.setupOf[i];
             GfxRasterizer::Setup s = b.setups[current];
@@ -138,7 +163,7 @@ void GfxBandRenderer::Draw(int band)
         for (int k = 0; k < 3; ++k)
             Unpack(f + k * floats, floats, v[k]);
         // Sprites come as two triangles of a rectangle.
-        if (i + 1 < count && b.setupOf[i + 1] == current) {
+        if (i + 1 < count && b.setupOf[i + 1] == current && (b.bands[i + 1] & mine)) {
             const float* g = b.floats.data() + b.start[i + 1];
             for (int k = 0; k < 3; ++k)
                 Unpack(g + k * floats, floats, v[3 + k]);

@@ -46,6 +46,7 @@ private:
     struct Batch {
         std::vector<GfxRasterizer::Setup> setups;
         std::vector<uint32_t> setupOf; // a triangle's state
+        std::vector<uint8_t> bands; // the bands whose rows it may touch, a bit each
         std::vector<uint32_t> start; // where a triangle's vertices begin in floats
         std::vector<float> floats;
         size_t Triangles() const { return setupOf.size(); }
