@@ -247,14 +247,16 @@ void GfxDevice::SetLossResettable(bool resettable)
 void GfxDevice::FinishPending()
 {
     std::lock_guard lock(mLock);
-    // Unmarked first: drawing reads the images through the device's own accessors only.
+    mBands.Flush();
+    // Unmarked only once drawn: another thread that finds an image unmarked
+    // may rewrite it (or its decoded copy) at once. (Drawing reads the
+    // images through the device's own accessors, which do not wait.)
     for (GfxImage* image : mPendingWrites)
         image->SetPending(nullptr);
     for (GfxImage* image : mPendingReads)
         image->SetPending(nullptr);
     mPendingWrites.clear();
     mPendingReads.clear();
-    mBands.Flush();
 }
 
 void GfxDevice::MarkPending(GfxImage* target, GfxImage* depth, GfxImage* const* textures, int textureCount)
