@@ -18,7 +18,10 @@ class GfxImage;
 // - linear filtering that lands on texel centres (one texel per pixel, no
 //   fraction) has all weights zero and reads the texels themselves;
 // - bilinear rows filter each texel row across once (kept for the next
-//   output row) and blend the two rows down; the integer is the same;
+//   output row) and blend the two rows down straight into the target,
+//   several pixels a step; the integer is the same;
+// - rotated or sheared bilinear spans filter several pixels a step, each
+//   with its own weights (texel pairs across an edge are addressed first);
 // - the two halves of an axis-aligned rectangle are drawn as one span per
 //   row, but only when their fixed-point planes agree at every pixel.
 // The tests compare each against the generic path at every vector level.
