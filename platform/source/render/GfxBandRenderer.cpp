@@ -18,18 +18,18 @@ int VertexFloats(const GfxRasterizer::Setup& s)
 
 // The bands whose rows a triangle may touch (a few rows more than it
 // covers, so that rounding never leaves one out).
-uint8_t BandsOf(int bands, float y0, float y1, float y2)
+uint16_t BandsOf(int bands, float y0, float y1, float y2)
 {
     const float lo = std::min({y0, y1, y2}), hi = std::max({y0, y1, y2});
     if (bands <= 1 || !(lo > -1.0e6f && hi < 1.0e6f))
-        return 0xFF;
+        return 0xFFFF;
     const int first = std::max(0, int(std::floor(lo)) - 2) / GfxRasterizer::kBandRows;
     const int last = std::max(0, int(std::ceil(hi)) + 2) / GfxRasterizer::kBandRows;
     if (last - first + 1 >= bands)
-        return 0xFF;
-    uint8_t mask = 0;
+        return 0xFFFF;
+    uint16_t mask = 0;
     for (int unit = first; unit <= last; ++unit)
-        mask = uint8_t(mask | (1u << (unit % bands)));
+        mask = uint16_t(mask | (1u << (unit % bands)));
     return mask;
 }
 
@@ -62,8 +62,10 @@ void GfxBandRenderer::SetBands(int bands)
         return;
     Flush();
     mBands = bands;
-    if (int(mRasters.size()) < bands)
-        mRasters.resize(size_t(bands));
+    // Two bands a worker: a worker the system puts aside holds up less of the frame.
+    mJobs = bands > 1 ? 2 * bands : 1;
+    if (int(mRasters.size()) < mJobs)
+        mRasters.resize(size_t(mJobs));
 }
 
 void GfxBandRenderer::Begin(const GfxRasterizer::Setup& setup)
@@ -84,7 +86,7 @@ void GfxBandRenderer::DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRast
         return;
     mSetupUsed = true;
     r.setupOf.push_back(uint32_t(r.setups.size() - 1));
-    r.bands.push_back(BandsOf(mBands, a.y, b.y, c.y));
+    r.bands.push_back(BandsOf(mJobs, a.y, b.y, c.y));
     r.start.push_back(uint32_t(r.floats.size()));
     const size_t at = r.floats.size();
     r.floats.resize(at + 3 * size_t(mFloats));
@@ -121,7 +123,7 @@ void GfxBandRenderer::Kick()
         pool.Wait(mTicket);
     std::swap(mRecording, mDrawing);
     StartRecording();
-    mTicket = pool.Start(mBands, &mJob);
+    mTicket = pool.Start(mJobs, mBands, &mJob);
 }
 
 void GfxBandRenderer::Flush()
@@ -134,7 +136,7 @@ void GfxBandRenderer::Flush()
         return;
     std::swap(mRecording, mDrawing);
     StartRecording();
-    GfxWorkerPool::Shared().Run(mBands, mJob);
+    GfxWorkerPool::Shared().Run(mJobs, mBands, mJob);
 }
 
 void GfxBandRenderer::Draw(int band)
@@ -145,7 +147,7 @@ void GfxBandRenderer::Draw(int band)
     int floats = 0;
     const size_t count = b.Triangles();
     GfxRasterizer::Vertex v[6];
-    const uint8_t mine = uint8_t(1u << band);
+    const uint16_t mine = uint16_t(1u << band);
     for (size_t i = 0; i < count;) {
         if (!(b.bands[i] & mine)) {
             ++i;
@@ -154,7 +156,7 @@ void GfxBandRenderer::Draw(int band)
         if (b.setupOf[i] != current) {
             current = b.setupOf[i];
             GfxRasterizer::Setup s = b.setups[current];
-            s.bandCount = mBands;
+            s.bandCount = mJobs;
             s.bandIndex = band;
             r.Begin(s);
             floats = VertexFloats(s);

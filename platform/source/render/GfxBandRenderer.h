@@ -7,7 +7,7 @@
 
 namespace plat {
 
-// Splits drawing over row bands on several cores. Triangles are recorded
+// Splits drawing over row bands on several cores (two bands a core). Triangles are recorded
 // with the state they were drawn with, and each band's worker draws every
 // recorded triangle, in submission order, clipped to its own rows. A pixel
 // belongs to one band only and sees the same triangles in the same order,
@@ -46,7 +46,7 @@ private:
     struct Batch {
         std::vector<GfxRasterizer::Setup> setups;
         std::vector<uint32_t> setupOf; // a triangle's state
-        std::vector<uint8_t> bands; // the bands whose rows it may touch, a bit each
+        std::vector<uint16_t> bands; // the bands whose rows it may touch, a bit each
         std::vector<uint32_t> start; // where a triangle's vertices begin in floats
         std::vector<float> floats;
         size_t Triangles() const { return setupOf.size(); }
@@ -55,7 +55,8 @@ private:
     void Kick();
     void StartRecording();
 
-    int mBands = 1;
+    int mBands = 1; // workers
+    int mJobs = 1; // bands of rows, handed out to the workers in turn
     std::vector<GfxRasterizer> mRasters; // one per band
     Batch mRecording, mDrawing;
     int mFloats = 0; // floats a vertex of the current state keeps

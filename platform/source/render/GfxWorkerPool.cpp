@@ -19,22 +19,23 @@ int GfxWorkerPool::MachineWorkers()
 }
 
 uint64_t GfxWorkerPool::Begin(std::unique_lock<std::mutex>& lock, int count, const std::function<void(int)>* job,
-    int threads)
+    int threads, int poolThreads)
 {
     mDone.wait(lock, [this] { return mJob == nullptr; }); // the batch before first
-    while (int(mThreads.size()) < threads)
+    while (int(mThreads.size()) < poolThreads)
         mThreads.emplace_back([this] { Loop(); });
     mJob = job;
     mCount = count;
     mNext = 0;
     mRunning = 0;
+    mLimit = std::max(threads, 1);
     mWake.notify_all();
     return ++mStarted;
 }
 
 bool GfxWorkerPool::TakeJob(int& index, const std::function<void(int)>*& job)
 {
-    if (!mJob || mNext >= mCount)
+    if (!mJob || mNext >= mCount || mRunning >= mLimit)
         return false;
     index = mNext++;
     job = mJob;
@@ -51,16 +52,17 @@ void GfxWorkerPool::JobDone()
     }
 }
 
-void GfxWorkerPool::Run(int count, const std::function<void(int)>& job)
+void GfxWorkerPool::Run(int count, int threads, const std::function<void(int)>& job)
 {
     if (count <= 0)
         return;
-    if (count == 1) {
-        job(0);
+    if (count == 1 || threads <= 1) {
+        for (int i = 0; i < count; ++i)
+            job(i);
         return;
     }
     std::unique_lock lock(mLock);
-    uint64_t ticket = Begin(lock, count, &job, count - 1);
+    uint64_t ticket = Begin(lock, count, &job, threads, threads - 1);
     int index;
     const std::function<void(int)>* taken;
     while (TakeJob(index, taken)) {
@@ -72,10 +74,10 @@ void GfxWorkerPool::Run(int count, const std::function<void(int)>& job)
     mDone.wait(lock, [&] { return Finished(ticket); });
 }
 
-uint64_t GfxWorkerPool::Start(int count, const std::function<void(int)>* job)
+uint64_t GfxWorkerPool::Start(int count, int threads, const std::function<void(int)>* job)
 {
     std::unique_lock lock(mLock);
-    return Begin(lock, std::max(count, 1), job, std::max(count, 1));
+    return Begin(lock, std::max(count, 1), job, threads, std::max(threads, 1));
 }
 
 void GfxWorkerPool::Wait(uint64_t ticket)
@@ -90,7 +92,7 @@ void GfxWorkerPool::Loop()
 {
     std::unique_lock lock(mLock);
     for (;;) {
-        mWake.wait(lock, [&] { return mJob && mNext < mCount; });
+        mWake.wait(lock, [&] { return mJob && mNext < mCount && mRunning < mLimit; });
         int index;
         const std::function<void(int)>* job;
         while (TakeJob(index, job)) {

@@ -18,14 +18,14 @@ class GfxWorkerPool
 public:
     static GfxWorkerPool& Shared();
 
-    // Runs job(0) .. job(count - 1), the calling thread taking part, and
-    // returns when all are done.
-    void Run(int count, const std::function<void(int)>& job);
+    // Runs job(0) .. job(count - 1) on `threads` threads, the calling
+    // thread one of them, and returns when all are done.
+    void Run(int count, int threads, const std::function<void(int)>& job);
 
-    // Starts job(0) .. job(count - 1) on the pool's threads and returns at
-    // once (after the batch before it has finished); the job must live
-    // until Wait(ticket) returns.
-    uint64_t Start(int count, const std::function<void(int)>* job);
+    // Starts job(0) .. job(count - 1) on `threads` of the pool's threads
+    // and returns at once (after the batch before it has finished); the job
+    // must live until Wait(ticket) returns.
+    uint64_t Start(int count, int threads, const std::function<void(int)>* job);
     void Wait(uint64_t ticket);
     bool Finished(uint64_t ticket) const { return mFinished.load(std::memory_order_acquire) >= ticket; }
 
@@ -36,7 +36,8 @@ private:
     GfxWorkerPool() = default;
     void Loop();
     // With the lock held.
-    uint64_t Begin(std::unique_lock<std::mutex>& lock, int count, const std::function<void(int)>* job, int threads);
+    uint64_t Begin(std::unique_lock<std::mutex>& lock, int count, const std::function<void(int)>* job, int threads,
+        int poolThreads);
     bool TakeJob(int& index, const std::function<void(int)>*& job);
     void JobDone();
 
@@ -44,7 +45,7 @@ private:
     std::condition_variable mWake, mDone;
     std::vector<std::thread> mThreads;
     const std::function<void(int)>* mJob = nullptr; // the batch running, if any
-    int mCount = 0, mNext = 0, mRunning = 0;
+    int mCount = 0, mNext = 0, mRunning = 0, mLimit = 1; // mLimit: jobs at a time
     uint64_t mStarted = 0; // batches started
     std::atomic<uint64_t> mFinished{0}; // batches finished
 };
