@@ -164,8 +164,11 @@ void GfxBandRenderer::Draw(int band)
         const float* f = b.floats.data() + b.start[i];
         for (int k = 0; k < 3; ++k)
             Unpack(f + k * floats, floats, v[k]);
-        // Sprites come as two triangles of a rectangle.
-        if (i + 1 < count && b.setupOf[i + 1] == current && (b.bands[i + 1] & mine)) {
+        // Sprites come as two triangles of a rectangle (sides along the axes:
+        // no more than two xs and two ys).
+        auto twoValues = [](float p, float q, float s) { return p == q || p == s || q == s; };
+        if (i + 1 < count && b.setupOf[i + 1] == current && (b.bands[i + 1] & mine) &&
+            twoValues(v[0].x, v[1].x, v[2].x) && twoValues(v[0].y, v[1].y, v[2].y)) {
             const float* g = b.floats.data() + b.start[i + 1];
             for (int k = 0; k < 3; ++k)
                 Unpack(g + k * floats, floats, v[3 + k]);

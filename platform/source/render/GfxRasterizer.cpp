@@ -588,6 +588,8 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
         // A small triangle (a particle, a glyph) touches a few cache lines
         // of each row, most of them not in the cache: asked for all at once.
         for (int y = t.minY; y <= t.maxY; ++y) {
+            if (!OwnsRow(y))
+                continue;
             const uint32_t* row = mS.target + size_t(y) * mS.targetPitch;
             for (int x = t.minX & ~15; x <= t.maxX; x += 16)
                 __builtin_prefetch(row + x, 1);

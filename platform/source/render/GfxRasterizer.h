@@ -80,7 +80,7 @@ public:
         // the bands together give the bytes of one pass.
         int bandCount, bandIndex;
     };
-    static constexpr int kBandRows = 16;
+    static constexpr int kBandRows = 32;
 
     void Begin(const Setup& setup);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
