@@ -123,7 +123,8 @@ void GfxBandRenderer::Kick()
         pool.Wait(mTicket);
     std::swap(mRecording, mDrawing);
     StartRecording();
-    mTicket = pool.Start(mJobs, mBands, &mJob);
+    // One core fewer while this thread records the rest; Flush brings it back.
+    mTicket = pool.Start(mJobs, mBands - 1, &mJob);
 }
 
 void GfxBandRenderer::Flush()
