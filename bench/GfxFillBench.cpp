@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -262,7 +263,9 @@ public:
     {
         GfxSurface* s = nullptr;
         mDevice->GetBackBuffer(0, 0, 0, &s);
-        std::memcpy(s->Image()->Bytes(), px.data(), px.size() * 4);
+        GfxImage* image = s->Image();
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(image->Bytes() + size_t(y) * image->Pitch(), &px[size_t(y) * kWidth], kWidth * 4);
         s->Release();
     }
 
@@ -271,8 +274,10 @@ public:
     {
         GfxSurface* s = nullptr;
         mDevice->GetBackBuffer(0, 0, 0, &s);
-        const uint32_t* p = reinterpret_cast<const uint32_t*>(s->Image()->Bytes());
-        std::vector<uint32_t> out(p, p + size_t(kWidth) * kHeight);
+        GfxImage* image = s->Image();
+        std::vector<uint32_t> out(size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(&out[size_t(y) * kWidth], image->Bytes() + size_t(y) * image->Pitch(), kWidth * 4);
         s->Release();
         return out;
     }
@@ -759,13 +764,23 @@ void ParticleFrame(benchmark::State& state)
 }
 
 // One worker against `range` workers, in turns; same bytes first.
+// The processor time of both sides too (every thread of the process): on
+// a busy machine the time on the clock says little about the workers, the
+// work they add says what four free cores would make of it.
 void Location(benchmark::State& state)
 {
     struct Pair {
         explicit Pair(int bands) : many(bands), one(1) {}
-        void Ours() { many.Draw(); }
-        void Theirs() { one.Draw(); }
+        void Ours() { Timed(manyCpu, many); }
+        void Theirs() { Timed(oneCpu, one); }
+        static void Timed(double& total, LocationFrame& frame)
+        {
+            std::clock_t start = std::clock();
+            frame.Draw();
+            total += double(std::clock() - start) / CLOCKS_PER_SEC;
+        }
         LocationFrame many, one;
+        double manyCpu = 0, oneCpu = 0;
     } pair(int(state.range(0)));
     pair.Ours();
     pair.Theirs();
@@ -773,9 +788,12 @@ void Location(benchmark::State& state)
         std::fprintf(stderr, "the location frame differs between 1 and %d workers\n", int(state.range(0)));
         std::exit(1);
     }
+    pair.manyCpu = pair.oneCpu = 0;
     Interleave(state, pair);
     state.counters["one_worker_ms"] = state.counters["pixman_ms"];
     state.counters.erase("pixman_ms");
+    state.counters["cpu_ms"] = 1000.0 * pair.manyCpu / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["one_worker_cpu_ms"] = 1000.0 * pair.oneCpu / double(std::max<int64_t>(1, state.iterations()));
 }
 
 BENCHMARK(Sprites)

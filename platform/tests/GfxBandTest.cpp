@@ -62,8 +62,9 @@ std::vector<uint32_t> LocationFrame(int bands, int vectorLevel)
     d->SetRenderState(GFXRS_ALPHATESTENABLE, 0);
     d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
     d->SetSamplerState(0, GFXSAMP_MAGFILTER, GFXTEXF_LINEAR);
+    // Enough triangles that the workers start on a batch while the rest is recorded.
     std::vector<ColorTexVertex> particles;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 200; ++i) {
         float cx = float(i * 37 % 96), cy = float(i * 23 % 80), a = float(i) * 0.7f, r = 2.0f + float(i % 5);
         auto at = [&](float k) {
             return ColorTexVertex{cx + r * std::cos(a + k), cy + r * std::sin(a + k), 0, 0x80FFC080u,
@@ -72,7 +73,7 @@ std::vector<uint32_t> LocationFrame(int bands, int vectorLevel)
         ColorTexVertex q[6] = {at(0), at(1.6f), at(3.1f), at(0), at(3.1f), at(4.7f)};
         particles.insert(particles.end(), q, q + 6);
     }
-    d->DrawPrimitiveUP(GFXPT_TRIANGLELIST, 120, particles.data(), sizeof(ColorTexVertex));
+    d->DrawPrimitiveUP(GFXPT_TRIANGLELIST, 400, particles.data(), sizeof(ColorTexVertex));
     // The fade: no texture, the texture factor's colour.
     d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_INVSRCALPHA);
     d->SetTexture(0, nullptr);
@@ -144,6 +145,17 @@ TEST(GfxBands, RecordedDrawsFinishBeforeTheirImagesAreUsed)
                 tex->UnlockRect(0);
                 rig.Quad(20, 20, 60, 60);
             }},
+        {"texture rewritten while a batch is drawn",
+            [](Rig& rig, GfxTexture* tex) {
+                for (int i = 0; i < 300; ++i)
+                    rig.Quad(float(i % 60), float(i / 5), float(i % 60 + 4), float(i / 5 + 4), 0xC0FFFFFFu);
+                GfxLockedRect lr{};
+                ASSERT_EQ(GFX_OK, tex->LockRect(0, &lr, nullptr, 0));
+                std::memset(lr.bits, 0x80, size_t(lr.pitch) * 8);
+                tex->UnlockRect(0);
+                for (int i = 0; i < 300; ++i)
+                    rig.Quad(float(i / 5), float(i % 60), float(i / 5 + 3), float(i % 60 + 3), 0x80FFFFFFu);
+            }},
         {"target read back between draws",
             [](Rig& rig, GfxTexture*) {
                 rig.Quad(0, 0, 64, 64);
@@ -213,9 +225,18 @@ TEST(GfxBands, LoaderThreadFillsTexturesWhileFramesAreDrawn)
     rig.SpriteState(true);
     rig.NormalBlend();
     GfxTexture* shared = rig.Texture(8, 8, Noise(8, 8, 1));
+    // An X8R8G8B8 texture is sampled through a decoded copy, refreshed by
+    // whichever thread asks first after a change.
+    GfxTexture* opaque = nullptr;
+    ASSERT_EQ(GFX_OK, d->CreateTexture(8, 8, 1, 0, GFXFMT_X8R8G8B8, GFXPOOL_MANAGED, &opaque));
     std::atomic<bool> stop{false};
     std::thread loader([&] {
-        while (!stop.load()) {
+        for (uint8_t fill = 0; !stop.load(); ++fill) {
+            GfxLockedRect olr{};
+            ASSERT_EQ(GFX_OK, opaque->LockRect(0, &olr, nullptr, 0));
+            std::memset(olr.bits, fill, size_t(olr.pitch) * 8);
+            opaque->UnlockRect(0);
+            EXPECT_EQ(0xFF000000u | fill * 0x010101u, opaque->Level(0)->Argb()[9] | 0xFF000000u);
             GfxTexture* t = nullptr;
             ASSERT_EQ(GFX_OK, d->CreateTexture(16, 16, 1, 0, GFXFMT_A8R8G8B8, GFXPOOL_MANAGED, &t));
             GfxLockedRect lr{};
@@ -231,11 +252,14 @@ TEST(GfxBands, LoaderThreadFillsTexturesWhileFramesAreDrawn)
         d->SetTexture(0, shared);
         for (int i = 0; i < 8; ++i)
             rig.Quad(float(i * 5), float(i * 7), float(i * 5 + 20), float(i * 7 + 20), 0xC0FFFFFFu);
+        d->SetTexture(0, opaque);
+        rig.Quad(40, 40, 60, 60, 0x80FFFFFFu);
         d->Present(nullptr, nullptr, nullptr, nullptr);
     }
     stop.store(true);
     loader.join();
     d->SetTexture(0, nullptr);
     shared->Release();
+    opaque->Release();
     EXPECT_NE(0xFF000000u, rig.Pixel(12, 12));
 }

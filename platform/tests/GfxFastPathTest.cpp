@@ -19,6 +19,7 @@ struct Scene {
     bool depth = false;
     int source = 0; // 0 the texture, 1 the texture factor alone, 2 no texture (the diffuse colour)
     float uSpan = 1.5f; // texture widths across a sprite (1: one texel per pixel at scale 1)
+    uint32_t targetFormat = GFXFMT_A8R8G8B8; // X8R8G8B8: the target's alpha reads and writes as 255
 };
 
 std::vector<uint32_t> Pattern(uint32_t w, uint32_t h)
@@ -34,7 +35,7 @@ std::vector<uint32_t> Pattern(uint32_t w, uint32_t h)
 
 std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
 {
-    Rig rig(48, 40, GFXFMT_A8R8G8B8);
+    Rig rig(48, 40, s.targetFormat);
     GfxDevice* d = rig.device;
     d->SetFastPaths(fast);
     rig.SpriteState(s.linear);
@@ -145,6 +146,19 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
             GFXFMT_A8R8G8B8, true, 2},
         {"texture factor, alpha tested", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, true, 1.0f, 0, 16, 16,
             GFXFMT_A8R8G8B8, false, 1},
+        // Bilinear rows blended down into the target, and rotated spans
+        // filtered several pixels a step, with the pairs across an edge addressed.
+        {"linear 1.6x additive", true, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, false, 1.6f, 0, 16, 16, GFXFMT_A8R8G8B8},
+        {"linear rotated, blended, clamp", true, GFXTADDRESS_CLAMP, 1, GFXTA_DIFFUSE, false, 1.4f, 0.5f, 16, 16,
+            GFXFMT_A8R8G8B8},
+        {"linear rotated, opaque, mirror", true, GFXTADDRESS_MIRROR, 0, GFXTA_TFACTOR, false, 0.8f, 2.2f, 13, 9,
+            GFXFMT_A8R8G8B8},
+        {"linear rotated, alpha and depth tested", true, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, true, 1.1f, 0.9f, 16, 16,
+            GFXFMT_A8R8G8B8, true},
+        {"linear 1.2x into an opaque target", true, GFXTADDRESS_CLAMP, 1, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_X8R8G8B8},
+        {"linear rotated into an opaque target", true, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, false, 1.3f, 0.3f, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_X8R8G8B8},
     };
     for (int level = 0; level <= 3; ++level)
     for (const Scene& s : scenes) {

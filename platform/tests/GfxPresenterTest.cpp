@@ -173,3 +173,35 @@ TEST(GfxPresenter, SdlWindowShowsTheFrame)
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+TEST(GfxPresenter, WideBackBufferRowsArePaddedAndShownInPlace)
+{
+    // 1024 pixels make rows of 4 KB: the back buffer pads them (a row drawn
+    // right after the one above would wait on its stores); drawing, clears
+    // and the presented frame must keep every pixel in its row.
+    Rig rig(1024, 3, GFXFMT_A8R8G8B8);
+    GfxSurface* back = nullptr;
+    ASSERT_EQ(GFX_OK, rig.device->GetBackBuffer(0, 0, 0, &back));
+    const uint32_t pitch = back->Image()->Pitch();
+    back->Release();
+    EXPECT_GT(pitch, 4096u);
+    EXPECT_NE(0u, pitch % 4096);
+    rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF336699u, 1, 0);
+    GfxRect r{1020, 1, 1024, 2};
+    rig.device->Clear(1, &r, GFXCLEAR_TARGET, 0xFFFF0000u, 1, 0);
+    rig.SpriteState(false);
+    GfxTexture* white = rig.Texture(1, 1, {0xFFFFFFFFu});
+    rig.device->SetTexture(0, white);
+    rig.Quad(0, 2, 4, 3, 0xFF00FF00u);
+    ASSERT_EQ(GFX_OK, rig.device->Present(nullptr, nullptr, nullptr, nullptr));
+    rig.device->SetTexture(0, nullptr);
+    white->Release();
+    const struct {
+        uint32_t x, y, colour;
+    } expected[] = {{1023, 0, 0xFF336699u}, {1020, 1, 0xFFFF0000u}, {1019, 1, 0xFF336699u}, {0, 2, 0xFF00FF00u},
+        {3, 2, 0xFF00FF00u}, {4, 2, 0xFF336699u}, {0, 1, 0xFF336699u}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(e.colour, rig.presenter.Pixel(e.x, e.y)) << e.x << ", " << e.y;
+        EXPECT_EQ(e.colour, rig.Pixel(e.x, e.y)) << e.x << ", " << e.y;
+    }
+}

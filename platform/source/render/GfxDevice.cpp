@@ -108,7 +108,7 @@ GfxResult GfxDevice::CreateSwapChain(GfxPresentParameters& params)
     // Every back buffer is kept as 32-bit pixels; only A8R8G8B8 keeps its alpha.
     auto back = std::make_shared<GfxImage>();
     back->Allocate(p.backBufferFormat == GFXFMT_A8R8G8B8 ? GFXFMT_A8R8G8B8 : GFXFMT_X8R8G8B8, p.backBufferWidth,
-        p.backBufferHeight);
+        p.backBufferHeight, true);
     GfxSurface* backSurface = new GfxSurface(back, GFXUSAGE_RENDERTARGET);
     backSurface->AddBind();
     backSurface->Release(); // the device's binding keeps it
@@ -247,14 +247,16 @@ void GfxDevice::SetLossResettable(bool resettable)
 void GfxDevice::FinishPending()
 {
     std::lock_guard lock(mLock);
-    // Unmarked first: drawing reads the images through the device's own accessors only.
+    mBands.Flush();
+    // Unmarked only once drawn: another thread that finds an image unmarked
+    // may rewrite it (or its decoded copy) at once. (Drawing reads the
+    // images through the device's own accessors, which do not wait.)
     for (GfxImage* image : mPendingWrites)
         image->SetPending(nullptr);
     for (GfxImage* image : mPendingReads)
         image->SetPending(nullptr);
     mPendingWrites.clear();
     mPendingReads.clear();
-    mBands.Flush();
 }
 
 void GfxDevice::MarkPending(GfxImage* target, GfxImage* depth, GfxImage* const* textures, int textureCount)

@@ -4,7 +4,7 @@
 
 namespace plat {
 
-bool GfxImage::Allocate(uint32_t format, uint32_t width, uint32_t height)
+bool GfxImage::Allocate(uint32_t format, uint32_t width, uint32_t height, bool padRows)
 {
     mWidth = width;
     mHeight = height;
@@ -20,7 +20,10 @@ bool GfxImage::Allocate(uint32_t format, uint32_t width, uint32_t height)
     if (!GfxPixelFormat::IsTextureFormat(format))
         return false;
     mPitch = GfxPixelFormat::Pitch(format, width);
+    if (padRows && mPitch >= 4096 && (mPitch % 4096 < 256 || mPitch % 4096 > 3840))
+        mPitch += 256;
     mRows = GfxPixelFormat::Rows(format, height);
+    std::lock_guard lock(mShadowLock);
     mStorage.assign((size_t(mPitch) * mRows + 3) / 4, 0);
     mShadowDirty = true;
     return true;
@@ -57,14 +60,21 @@ GfxResult GfxImage::Lock(uint32_t usage, uint32_t pool, GfxLockedRect* out, cons
     return GFX_OK;
 }
 
+void GfxImage::MarkChanged()
+{
+    mShadowDirty.store(true, std::memory_order_release);
+}
+
 const uint32_t* GfxImage::DrawArgb()
 {
-    if (mFormat == GFXFMT_A8R8G8B8)
+    if (mFormat == GFXFMT_A8R8G8B8 && mPitch == mWidth * 4)
         return mStorage.data();
-    if (mShadowDirty) {
+    // Two threads may sample one texture (a loader's and the device's):
+    // one decodes, the other waits for the finished copy.
+    std::lock_guard lock(mShadowLock);
+    if (mShadowDirty.exchange(false, std::memory_order_acq_rel)) {
         mShadow.resize(size_t(mWidth) * mHeight);
         GfxPixelFormat::DecodeToArgb(mFormat, reinterpret_cast<const uint8_t*>(mStorage.data()), mPitch, mWidth, mHeight, mShadow.data());
-        mShadowDirty = false;
     }
     return mShadow.data();
 }

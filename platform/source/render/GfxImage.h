@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace plat {
@@ -30,7 +31,10 @@ public:
     GfxImage& operator=(const GfxImage&) = delete;
     ~GfxImage() { Settle(); }
 
-    bool Allocate(uint32_t format, uint32_t width, uint32_t height);
+    // padRows: rows of a drawing target whose pitch would be (near) a
+    // multiple of 4 KB are padded: each row drawn right after the row above
+    // would otherwise wait on that row's stores (4 KB aliasing).
+    bool Allocate(uint32_t format, uint32_t width, uint32_t height, bool padRows = false);
 
     uint32_t Width() const { return mWidth; }
     uint32_t Height() const { return mHeight; }
@@ -67,13 +71,14 @@ public:
         return mStencil.data();
     }
 
-    // A8R8G8B8 pixels, rows of Width(); refreshed when the bytes changed.
+    // A8R8G8B8 pixels, rows of Width(); refreshed when the bytes changed
+    // (safe to call from several threads at once).
     const uint32_t* Argb()
     {
         Settle();
         return DrawArgb();
     }
-    void MarkChanged() { mShadowDirty = true; }
+    void MarkChanged();
 
     // Locks the bytes (or the rectangle of them) for the caller.
     GfxResult Lock(uint32_t usage, uint32_t pool, GfxLockedRect* locked, const GfxRect* rect);
@@ -98,8 +103,9 @@ private:
     std::atomic<GfxPendingWork*> mPending{nullptr};
     uint32_t mWidth = 0, mHeight = 0, mFormat = 0, mPitch = 0, mRows = 0;
     bool mIsDepth = false;
-    bool mShadowDirty = true;
+    std::atomic<bool> mShadowDirty{true};
     std::vector<uint32_t> mStorage; // 4-byte aligned bytes of the format
+    std::mutex mShadowLock; // one refresh at a time
     std::vector<uint32_t> mShadow;
     std::vector<float> mDepth;
     std::vector<uint8_t> mStencil;

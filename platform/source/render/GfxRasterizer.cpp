@@ -584,6 +584,17 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
 {
     const int kind = FastKind(t);
     PrepareKind(t, kind);
+    if (kind >= 0 && t.maxY - t.minY < 32 && t.maxX - t.minX < 64) {
+        // A small triangle (a particle, a glyph) touches a few cache lines
+        // of each row, most of them not in the cache: asked for all at once.
+        for (int y = t.minY; y <= t.maxY; ++y) {
+            if (!OwnsRow(y))
+                continue;
+            const uint32_t* row = mS.target + size_t(y) * mS.targetPitch;
+            for (int x = t.minX & ~15; x <= t.maxX; x += 16)
+                __builtin_prefetch(row + x, 1);
+        }
+    }
     // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
     // row instead of divided anew (Triangle::RowSpan is the same bound).
     struct Walk {
@@ -637,6 +648,11 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
 
 void GfxRasterizer::PrepareKind(const Triangle& t, int kind)
 {
+    // The span routines take triangles of one diffuse colour only (or none used).
+    const Stage& s = mS.stages[0];
+    mModulator = 0xFFFFFFFFu;
+    if (kind >= 0 && kind != 2 && s.colorOp == GFXTOP_MODULATE)
+        mModulator = s.colorArg2 == GFXTA_TFACTOR ? mS.textureFactor : t.Diffuse(t.ox, t.oy);
     if (kind == 2) {
         uint32_t white[kMaxStages];
         std::fill(white, white + kMaxStages, 0xFFFFFFFFu); // no stage reads its texel
@@ -721,26 +737,6 @@ void GfxRasterizer::ShadeGeneric(const Triangle& t, int x, int y)
 
 namespace {
 
-#if defined(__SSE2__)
-// Bilerp in four lanes. Every intermediate is an integer below 2^24, so the
-// float arithmetic is exact and equals the integer formula.
-inline uint32_t BilerpSimd(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fu, uint32_t fv)
-{
-    const __m128i zero = _mm_setzero_si128();
-    __m128i w = _mm_set1_epi32(int32_t((fu << 16) | (256 - fu)));
-    __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c00)), zero);
-    __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c10)), zero);
-    __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c01)), zero);
-    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c11)), zero);
-    __m128 top = _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), w));
-    __m128 bottom = _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi16(c, d), w));
-    __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(top, _mm_set1_ps(float(256 - fv))), _mm_mul_ps(bottom, _mm_set1_ps(float(fv)))),
-        _mm_set1_ps(32768.0f));
-    __m128i v = _mm_cvttps_epi32(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536.0f)));
-    v = _mm_packs_epi32(v, v);
-    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-}
-
 #if defined(__x86_64__) && defined(__GNUC__)
 bool HasAvx512()
 {
@@ -758,94 +754,98 @@ bool HasAvx2()
 
 std::atomic<int> gVectorLimit{3};
 
-// Modulates and blends n pixels several at a time with the widest kernel
-// allowed; answers how many were done (the rest go through the scalar loop).
-template <int BlendMode>
-int CombineVector(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+// The widest span kernels allowed here: 0 none, 1 SSE2, 2 AVX2, 3 AVX-512.
+int VectorLevel()
 {
+#if defined(__SSE2__)
     int limit = gVectorLimit.load(std::memory_order_relaxed);
-    if (limit <= 0)
-        return 0;
 #if defined(__x86_64__) && defined(__GNUC__)
     if (limit >= 3 && HasAvx512())
-        return CombineSpanAvx512(BlendMode, src, d, n, modulator, forceAlpha);
+        return 3;
     if (limit >= 2 && HasAvx2())
-        return CombineSpanAvx2(BlendMode, src, d, n, modulator, forceAlpha);
+        return 2;
 #endif
-    return CombineSpanSse2(BlendMode, src, d, n, modulator, forceAlpha);
+    return limit >= 1 ? 1 : 0;
+#else
+    return 0;
+#endif
 }
-#endif
+
+// Modulates and blends n pixels several at a time with the widest kernel
+// allowed; answers how many were done (the rest go through the scalar loop).
+int CombineVector(int level, int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+{
+    switch (level) {
+    case 3: return CombineSpanAvx512(blendMode, src, d, n, modulator, forceAlpha);
+    case 2: return CombineSpanAvx2(blendMode, src, d, n, modulator, forceAlpha);
+    case 1: return CombineSpanSse2(blendMode, src, d, n, modulator, forceAlpha);
+    default: return 0;
+    }
+}
+
+// Filtered texel rows (see GfxSpanKernel.h): c0 (256 - fu) + c1 fu - 32768
+// per channel, four 16-bit channels a pixel.
+constexpr int kRowBias = 32768;
+
+inline void FilterPixel(uint32_t c0, uint32_t c1, uint32_t weights, int16_t* out)
+{
+    const uint32_t w0 = weights & 0xFFFF, w1 = weights >> 16;
+    for (int ch = 0; ch < 4; ++ch)
+        out[ch] = int16_t(int(((c0 >> (8 * ch)) & 255) * w0 + ((c1 >> (8 * ch)) & 255) * w1) - kRowBias);
+}
+
+inline uint32_t BlendDown(const int16_t* top, const int16_t* bottom, uint32_t fv)
+{
+    uint32_t out = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+        uint32_t t = uint32_t(top[ch] + kRowBias), b = uint32_t(bottom[ch] + kRowBias);
+        out |= ((t * (256 - fv) + b * fv + 32768) >> 16) << (8 * ch);
+    }
+    return out;
+}
+
+int FilterRowVector(int level, const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out)
+{
+    switch (level) {
+    case 3: return FilterRowAvx512(row, column, weights, n, out);
+    case 2: return FilterRowAvx2(row, column, weights, n, out);
+    case 1: return FilterRowSse2(row, column, weights, n, out);
+    default: return 0;
+    }
+}
+
+int BilinearRowVector(int level, int blendMode, const int16_t* top, const int16_t* bottom, uint32_t fv, uint32_t* d,
+    int n, uint32_t modulator, bool forceAlpha)
+{
+    switch (level) {
+    case 3: return BilinearRowAvx512(blendMode, top, bottom, fv, d, n, modulator, forceAlpha);
+    case 2: return BilinearRowAvx2(blendMode, top, bottom, fv, d, n, modulator, forceAlpha);
+    case 1: return BilinearRowSse2(blendMode, top, bottom, fv, d, n, modulator, forceAlpha);
+    default: return 0;
+    }
+}
+
+int BilinearPointVector(int level, int blendMode, const uint32_t* const* top, const uint32_t* const* bottom,
+    const uint32_t* wu, const uint32_t* wv, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+{
+    switch (level) {
+    case 3: return BilinearPointAvx512(blendMode, top, bottom, wu, wv, d, n, modulator, forceAlpha);
+    case 2: return BilinearPointAvx2(blendMode, top, bottom, wu, wv, d, n, modulator, forceAlpha);
+    case 1: return BilinearPointSse2(blendMode, top, bottom, wu, wv, d, n, modulator, forceAlpha);
+    default: return 0;
+    }
+}
 
 } // namespace
 
-namespace {
-
-#if defined(__SSE2__)
-// out = (top * (256 - fv) + bottom * fv + 32768) >> 16 for each channel of n
-// pixels whose rows were filtered across already (four floats a pixel).
-// Every value is an integer below 2^24, so the float arithmetic is exact.
-void BlendRowsSse2(const float* top, const float* bottom, uint32_t fv, int n, uint32_t* out)
-{
-    const __m128 w0 = _mm_set1_ps(float(256 - fv)), w1 = _mm_set1_ps(float(fv));
-    const __m128 half = _mm_set1_ps(32768.0f), scale = _mm_set1_ps(1.0f / 65536.0f);
-    for (int i = 0; i < n; ++i) {
-        __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(top + 4 * i), w0), _mm_mul_ps(_mm_loadu_ps(bottom + 4 * i), w1)), half);
-        __m128i q = _mm_cvttps_epi32(_mm_mul_ps(sum, scale));
-        q = _mm_packs_epi32(q, q);
-        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
-    }
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) int BlendRowsAvx2(const float* top, const float* bottom, uint32_t fv, int n, uint32_t* out)
-{
-    const __m256 w0 = _mm256_set1_ps(float(256 - fv)), w1 = _mm256_set1_ps(float(fv));
-    const __m256 half = _mm256_set1_ps(32768.0f), scale = _mm256_set1_ps(1.0f / 65536.0f);
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m256 s0 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(top + 4 * i), w0),
-                                      _mm256_mul_ps(_mm256_loadu_ps(bottom + 4 * i), w1)), half);
-        __m256 s1 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(top + 4 * i + 8), w0),
-                                      _mm256_mul_ps(_mm256_loadu_ps(bottom + 4 * i + 8), w1)), half);
-        __m256i q0 = _mm256_cvttps_epi32(_mm256_mul_ps(s0, scale)), q1 = _mm256_cvttps_epi32(_mm256_mul_ps(s1, scale));
-        // Packing works within 128-bit halves: pixels come out as 0 2 | 1 3.
-        __m256i b = _mm256_packus_epi16(_mm256_packs_epi32(q0, q1), _mm256_setzero_si256());
-        b = _mm256_permutevar8x32_epi32(b, order);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(b));
-    }
-    return i;
-}
-
-__attribute__((target("avx512f,avx512bw"))) int BlendRowsAvx512(const float* top, const float* bottom, uint32_t fv,
-    int n, uint32_t* out)
-{
-    const __m512 w0 = _mm512_set1_ps(float(256 - fv)), w1 = _mm512_set1_ps(float(fv));
-    const __m512 half = _mm512_set1_ps(32768.0f), scale = _mm512_set1_ps(1.0f / 65536.0f);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m512 sum = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(top + 4 * i), w0),
-                                       _mm512_mul_ps(_mm512_loadu_ps(bottom + 4 * i), w1)), half);
-        // (The masked forms: the plain ones leave the compiler an undefined operand to warn about.)
-        __m512i q = _mm512_maskz_cvttps_epi32(0xFFFF, _mm512_mul_ps(sum, scale));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm512_mask_cvtepi32_epi8(_mm_setzero_si128(), 0xFFFF, q));
-    }
-    return i;
-}
-#endif
-#endif
-
-} // namespace
-
-#if defined(__SSE2__)
-const float* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int64_t du, int n)
+const int16_t* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int64_t du, int n, int chunk)
 {
     // A texel row filtered across for these columns serves the output rows
-    // above and below it: kept in a small table until the state changes.
-    size_t slot = size_t((uint64_t(iv) * 0x9E3779B97F4A7C15ull ^ uint64_t(u) * 0xC2B2AE3D27D4EB4Full) >> 59);
+    // above and below it: kept until the state changes, a pair of rows for
+    // each chunk of a span (the next output row needs the same chunk's).
     if (mRows.empty())
-        mRows.resize(32);
-    FilteredRow& r = mRows[slot];
+        mRows.resize(2 * kCachedChunks);
+    FilteredRow& r = mRows[size_t(chunk % kCachedChunks) * 2 + size_t(iv & 1)];
     if (r.generation == mGeneration && r.texels == s.texels && r.iv == iv && r.u == u && r.du == du && r.n == n)
         return r.px;
     r.generation = mGeneration;
@@ -856,8 +856,8 @@ const float* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int
     r.n = n;
     // The columns and weights are the same for every texel row of a span (one plan per chunk of it).
     if (mPlans.empty())
-        mPlans.resize(16);
-    ColumnPlan& plan = mPlans[size_t((uint64_t(u) * 0x9E3779B97F4A7C15ull) >> 60)];
+        mPlans.resize(kCachedChunks);
+    ColumnPlan& plan = mPlans[size_t(chunk % kCachedChunks)];
     if (plan.generation != mGeneration || plan.u != u || plan.du != du || plan.n != n) {
         plan.generation = mGeneration;
         plan.u = u;
@@ -890,74 +890,69 @@ const float* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, int
     }
     bool outside = false;
     const uint32_t* row = s.texels + size_t(Address(iv, s.texHeight, s.addressV, outside)) * s.texWidth;
-    const __m128i zero = _mm_setzero_si128();
     // Pixels whose two columns lie inside the texture read them directly
     // (one run, as the columns only grow or only shrink along a span); the
     // few beyond an edge are addressed.
-    auto addressed = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            __m128i pairs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[plan.left[i]])), zero),
-                _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[plan.right[i]])), zero));
-            __m128i w = _mm_set1_epi32(int32_t(plan.weights[i]));
-            _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
-        }
-    };
-    addressed(0, plan.insideFrom);
+    for (int i = 0; i < plan.insideFrom; ++i)
+        FilterPixel(row[plan.left[i]], row[plan.right[i]], plan.weights[i], r.px + 4 * i);
     int i = plan.insideFrom;
-#if defined(__x86_64__) && defined(__GNUC__)
-    int limit = gVectorLimit.load(std::memory_order_relaxed);
-    if (limit >= 3 && HasAvx512())
-        i += FilterRowAvx512(row, plan.column + i, plan.weights + i, plan.insideTo - i, r.px + 4 * i);
-    else if (limit >= 2 && HasAvx2())
-        i += FilterRowAvx2(row, plan.column + i, plan.weights + i, plan.insideTo - i, r.px + 4 * i);
-#endif
-    for (; i < plan.insideTo; ++i) {
-        // The two neighbours in one load, then paired channel by channel.
-        __m128i both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + plan.column[i])), zero);
-        __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
-        __m128i w = _mm_set1_epi32(int32_t(plan.weights[i]));
-        _mm_storeu_ps(r.px + 4 * i, _mm_cvtepi32_ps(_mm_madd_epi16(pairs, w)));
-    }
-    addressed(plan.insideTo, n);
+    i += FilterRowVector(VectorLevel(), row, plan.column + i, plan.weights + i, plan.insideTo - i, r.px + 4 * i);
+    for (; i < plan.insideTo; ++i)
+        FilterPixel(row[plan.column[i]], row[plan.column[i] + 1], plan.weights[i], r.px + 4 * i);
+    for (i = plan.insideTo; i < n; ++i)
+        FilterPixel(row[plan.left[i]], row[plan.right[i]], plan.weights[i], r.px + 4 * i);
     return r.px;
 }
-#endif
 
-bool GfxRasterizer::RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out)
+void GfxRasterizer::BilinearRows(const Stage& s, int64_t u, int64_t du, int64_t v, int n, int chunk, RowPair& rows)
 {
-#if defined(__SSE2__)
     // Along a row of constant v every pixel blends the same two texel rows:
     // each is filtered across once (and kept for the next output row), then
     // the two are blended down. c00 (256-fu) + c10 fu, then times (256-fv),
     // is the integer of the generic filter.
     int64_t tv = WrapAdd(v, -kHalf) >> 24;
     int64_t iv = tv >> 8;
-    uint32_t fv = uint32_t(tv & 255);
-    const float* top = FilterRow(s, iv, u, du, n);
-    const float* bottom = fv ? FilterRow(s, iv + 1, u, du, n) : top;
-    int i = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
-    int limit = gVectorLimit.load(std::memory_order_relaxed);
-    if (limit >= 3 && HasAvx512())
-        i = BlendRowsAvx512(top, bottom, fv, n, out);
-    else if (limit >= 2 && HasAvx2())
-        i = BlendRowsAvx2(top, bottom, fv, n, out);
-#endif
-    BlendRowsSse2(top + 4 * i, bottom + 4 * i, fv, n - i, out + i);
-    return true;
-#else
-    (void)s, (void)u, (void)du, (void)v, (void)n, (void)out;
-    return false;
-#endif
+    rows.fv = uint32_t(tv & 255);
+    rows.top = FilterRow(s, iv, u, du, n, chunk);
+    rows.bottom = rows.fv ? FilterRow(s, iv + 1, u, du, n, chunk) : rows.top;
+}
+
+void GfxRasterizer::BilinearPoints(const Stage& s, int64_t u, int64_t du, int64_t v, int64_t dv, int n, PointPlan& p)
+{
+    // The two texel pairs and the weights of each pixel; pairs that cross
+    // an edge of the texture are addressed into the plan's own storage.
+    const int64_t w = s.texWidth, h = s.texHeight;
+    for (int i = 0; i < n; ++i, u = WrapAdd(u, du), v = WrapAdd(v, dv)) {
+        int64_t tu = WrapAdd(u, -kHalf) >> 24, tv = WrapAdd(v, -kHalf) >> 24;
+        int64_t bu = tu >> 8, bv = tv >> 8;
+        uint32_t fu = uint32_t(tu & 255), fv = uint32_t(tv & 255);
+        p.wu[i] = (fu << 16) | (256 - fu);
+        p.wv[i] = (fv << 16) | (256 - fv);
+        if (bu >= 0 && bv >= 0 && bu + 1 < w && bv + 1 < h) {
+            p.top[i] = s.texels + size_t(bv) * size_t(w) + size_t(bu);
+            p.bottom[i] = p.top[i] + w;
+        } else {
+            uint32_t* q = p.edge + 4 * i;
+            q[0] = Fetch(s, bu, bv);
+            q[1] = Fetch(s, bu + 1, bv);
+            q[2] = Fetch(s, bu, bv + 1);
+            q[3] = Fetch(s, bu + 1, bv + 1);
+            p.top[i] = q;
+            p.bottom[i] = q + 2;
+        }
+    }
+    // The kernels may work out a few pixels beyond n: they read the first one again.
+    for (int i = n; i < n + kPad; ++i) {
+        p.top[i] = p.top[0];
+        p.bottom[i] = p.bottom[0];
+        p.wu[i] = p.wu[0];
+        p.wv[i] = p.wv[0];
+    }
 }
 
 void GfxRasterizer::LimitVectorLevel(int level)
 {
-#if defined(__SSE2__)
     gVectorLimit.store(level);
-#else
-    (void)level;
-#endif
 }
 
 template <int Sampling, int BlendMode>
@@ -965,9 +960,7 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
 {
     constexpr bool Linear = Sampling == 1, Constant = Sampling == 2;
     const Stage& s = mS.stages[0];
-    uint32_t modulator = 0xFFFFFFFFu;
-    if (!Constant && s.colorOp == GFXTOP_MODULATE)
-        modulator = s.colorArg2 == GFXTA_TFACTOR ? mS.textureFactor : t.Diffuse(x0, y);
+    const uint32_t modulator = mModulator;
     const bool modulate = modulator != 0xFFFFFFFFu;
     const uint32_t ma = modulator >> 24, mr = (modulator >> 16) & 255, mg = (modulator >> 8) & 255, mb = modulator & 255;
     const int k = kStageUV;
@@ -983,6 +976,7 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
     const bool alphaTest = mS.alphaTest;
     const uint32_t alphaFunc = mS.alphaFunc, alphaRef = mS.alphaRef & 255;
     const int64_t one = int64_t(1) << 32;
+    const int level = VectorLevel();
 
     float* depthRow = mS.zEnable ? mS.depth + size_t(y) * mS.depthWidth : nullptr;
     const bool zWrite = mS.zWrite;
@@ -1001,7 +995,9 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
             }
         }
         const bool bulk = allPass && !alphaTest; // every pixel drawn
-        // The sampled texels of this chunk.
+        uint32_t* d = p + cx;
+        // Pixels [done, n) are still to be drawn from src.
+        int done = 0;
         const uint32_t* src = buffer;
         int64_t iu = u >> 32, iv = v >> 32;
         // Linear filtering measures from texel centres.
@@ -1018,38 +1014,38 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
             // On texel centres every weight is zero: the filter gives the texels themselves.
             src = s.texels + size_t(lv) * s.texWidth + size_t(lu);
             u = WrapAdd(u, WrapMul(du, n));
-        } else if (Linear && dv == 0 && RowBilinear(s, u, du, v, n, buffer)) {
+        } else if (Linear && dv == 0) {
+            // Filtered rows blended down: into the target at once where every pixel is drawn.
+            RowPair rows;
+            BilinearRows(s, u, du, v, n, (cx - x0) / kChunk, rows);
+            if (bulk)
+                done = BilinearRowVector(level, BlendMode, rows.top, rows.bottom, rows.fv, d, n, modulator, forceAlpha);
+            int i = bulk ? done : BilinearRowVector(level, 0, rows.top, rows.bottom, rows.fv, buffer, n, 0xFFFFFFFFu, false);
+            for (; i < n; ++i)
+                buffer[i] = BlendDown(rows.top + 4 * i, rows.bottom + 4 * i, rows.fv);
             u = WrapAdd(u, WrapMul(du, n));
+        } else if (Linear && level > 0) {
+            // Each pixel its own weights (rotated spans), several pixels a step.
+            BilinearPoints(s, u, du, v, dv, n, mPoints);
+            const PointPlan& pp = mPoints;
+            if (bulk)
+                done = BilinearPointVector(level, BlendMode, pp.top, pp.bottom, pp.wu, pp.wv, d, n, modulator, forceAlpha);
+            int i = bulk ? done
+                         : BilinearPointVector(level, 0, pp.top, pp.bottom, pp.wu, pp.wv, buffer, n, 0xFFFFFFFFu, false);
+            for (; i < n; ++i)
+                buffer[i] = Bilerp(pp.top[i][0], pp.top[i][1], pp.bottom[i][0], pp.bottom[i][1], pp.wu[i] >> 16,
+                    pp.wv[i] >> 16);
+            u = WrapAdd(u, WrapMul(du, n));
+            v = WrapAdd(v, WrapMul(dv, n));
         } else {
-            for (int i = 0; i < n; ++i, u = WrapAdd(u, du), v = WrapAdd(v, dv)) {
-#if defined(__SSE2__)
-                if constexpr (Linear) {
-                    int64_t tu = WrapAdd(u, -kHalf) >> 24, tv = WrapAdd(v, -kHalf) >> 24;
-                    int64_t bu = tu >> 8, bv = tv >> 8;
-                    if (bu >= 0 && bv >= 0 && bu + 1 < int64_t(s.texWidth) && bv + 1 < int64_t(s.texHeight)) {
-                        // All four taps inside: no addressing needed.
-                        const uint32_t* row = s.texels + size_t(bv) * s.texWidth + size_t(bu);
-                        buffer[i] = BilerpSimd(row[0], row[1], row[s.texWidth], row[s.texWidth + 1], uint32_t(tu & 255),
-                            uint32_t(tv & 255));
-                    } else {
-                        buffer[i] = BilerpSimd(Fetch(s, bu, bv), Fetch(s, bu + 1, bv), Fetch(s, bu, bv + 1),
-                            Fetch(s, bu + 1, bv + 1), uint32_t(tu & 255), uint32_t(tv & 255));
-                    }
-                    continue;
-                }
-#endif
+            for (int i = 0; i < n; ++i, u = WrapAdd(u, du), v = WrapAdd(v, dv))
                 buffer[i] = Sample<Linear>(s, u, v);
-            }
         }
-        v = WrapAdd(v, src == buffer ? 0 : WrapMul(dv, n));
-        uint32_t* d = p + cx;
-        int i = 0;
+        int i = done;
         if (bulk && zWrite && depthRow)
             std::copy(depth, depth + n, depthRow + cx);
-#if defined(__SSE2__)
-        if (bulk)
-            i = CombineVector<BlendMode>(src, d, n, modulator, forceAlpha);
-#endif
+        if (bulk && i < n)
+            i += CombineVector(level, BlendMode, src + i, d + i, n - i, modulator, forceAlpha);
         for (; i < n; ++i) {
             if (depthRow && !pass[i])
                 continue;

@@ -18,7 +18,10 @@ class GfxImage;
 // - linear filtering that lands on texel centres (one texel per pixel, no
 //   fraction) has all weights zero and reads the texels themselves;
 // - bilinear rows filter each texel row across once (kept for the next
-//   output row) and blend the two rows down; the integer is the same;
+//   output row) and blend the two rows down straight into the target,
+//   several pixels a step; the integer is the same;
+// - rotated or sheared bilinear spans filter several pixels a step, each
+//   with its own weights (texel pairs across an edge are addressed first);
 // - the two halves of an axis-aligned rectangle are drawn as one span per
 //   row, but only when their fixed-point planes agree at every pixel.
 // The tests compare each against the generic path at every vector level.
@@ -77,7 +80,7 @@ public:
         // the bands together give the bytes of one pass.
         int bandCount, bandIndex;
     };
-    static constexpr int kBandRows = 16;
+    static constexpr int kBandRows = 32;
 
     void Begin(const Setup& setup);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
@@ -120,25 +123,38 @@ private:
     // Which span routine draws the triangle: -1 the generic path, else its Sampling.
     int FastKind(const Triangle& t) const;
     uint32_t CombineStages(uint32_t diffuse, const uint32_t* texels) const;
-    bool RowBilinear(const Stage& s, int64_t u, int64_t du, int64_t v, int n, uint32_t* out);
 
     bool OwnsRow(int y) const { return mS.bandCount <= 1 || (y / kBandRows) % mS.bandCount == mS.bandIndex; }
     bool OwnsAnyRow(int y0, int y1) const;
 
     Setup mS{};
     static constexpr int kChunk = 64; // pixels a span routine works on at a time
+    static constexpr int kPad = 8; // pixels the kernels may work out beyond a chunk's end
     int mFastBlendMode = -1; // -1: the state has no specialised span routine
     bool mTextureSpans = false, mConstantSpans = false;
+    uint32_t mModulator = 0xFFFFFFFFu; // what a span routine modulates the texels by (all ones: nothing)
     uint32_t mConstantRow[kChunk] = {}; // the colour of a one-colour triangle
-    const float* FilterRow(const Stage& s, int64_t iv, int64_t u, int64_t du, int n);
+
+    // Bilinear rows: each texel row filtered across once for a span's
+    // columns (four biased 16-bit channels a pixel, see GfxSpanKernel.h),
+    // then two of them blended down.
+    struct RowPair {
+        const int16_t* top;
+        const int16_t* bottom;
+        uint32_t fv;
+    };
+    // chunk: which chunk of its span the pixels are.
+    void BilinearRows(const Stage& s, int64_t u, int64_t du, int64_t v, int n, int chunk, RowPair& rows);
+    const int16_t* FilterRow(const Stage& s, int64_t iv, int64_t u, int64_t du, int n, int chunk);
+    static constexpr int kCachedChunks = 16;
     struct FilteredRow {
         uint64_t generation = 0;
         const uint32_t* texels = nullptr;
         int64_t iv = 0, u = 0, du = 0;
         int n = 0;
-        float px[kChunk * 4];
+        int16_t px[kChunk * 4] = {};
     };
-    std::vector<FilteredRow> mRows; // texel rows filtered across, for RowBilinear
+    std::vector<FilteredRow> mRows; // texel rows filtered across, for BilinearRows
     struct ColumnPlan {
         uint64_t generation = 0;
         int64_t u = 0, du = 0;
@@ -149,6 +165,16 @@ private:
     };
     std::vector<ColumnPlan> mPlans;
     uint64_t mGeneration = 0;
+    // Bilinear filtering with weights of its own for each pixel: where its
+    // texel pairs lie and the weights across and down.
+    struct PointPlan {
+        const uint32_t* top[kChunk + kPad];
+        const uint32_t* bottom[kChunk + kPad];
+        uint32_t wu[kChunk + kPad], wv[kChunk + kPad];
+        uint32_t edge[kChunk * 4]; // pairs addressed across an edge of the texture
+    };
+    void BilinearPoints(const Stage& s, int64_t u, int64_t du, int64_t v, int64_t dv, int n, PointPlan& plan);
+    PointPlan mPoints;
 };
 
 } // namespace plat

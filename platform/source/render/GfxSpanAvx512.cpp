@@ -9,6 +9,8 @@
 namespace plat {
 namespace {
 
+// (The masked forms of some intrinsics: the plain ones leave the compiler
+// an undefined operand to warn about.)
 struct Avx512 {
     using V = __m512i;
     static constexpr int kPixels = 16;
@@ -32,38 +34,72 @@ struct Avx512 {
     static V Or(V a, V b) { return _mm512_or_si512(a, b); }
     static V SpreadAlpha(V a) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool NoAlpha(V a) { return _mm512_test_epi32_mask(a, Set32(0xFF000000u)) == 0; }
+    // Bilinear filtering.
+    static bool TestZero(V a, V m) { return _mm512_test_epi32_mask(a, m) == 0; }
+    static V Load16(const int16_t* p) { return _mm512_loadu_si512(p); }
+    static void Store16(int16_t* p, V v) { _mm512_storeu_si512(p, v); }
+    static V UnpackLo16(V a, V b) { return _mm512_unpacklo_epi16(a, b); }
+    static V UnpackHi16(V a, V b) { return _mm512_unpackhi_epi16(a, b); }
+    static V MAdd16(V a, V b) { return _mm512_madd_epi16(a, b); }
+    static V Add32(V a, V b) { return _mm512_add_epi32(a, b); }
+    static V Sub32(V a, V b) { return _mm512_sub_epi32(a, b); }
+    static V ShiftDown16(V a) { return _mm512_maskz_srai_epi32(0xFFFF, a, 16); }
+    static V PackS32(V a, V b) { return _mm512_packs_epi32(a, b); }
+    static V ShiftBytes8(V a) { return _mm512_bsrli_epi128(a, 8); }
+    static V LoadWide(const uint32_t* p)
+    {
+        return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+    }
+    static void StoreNarrow(uint32_t* p, V v)
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm512_maskz_cvtepi16_epi8(0xFFFFFFFFu, v));
+    }
+    // Partial steps go through a small copy: masked loads and stores of the
+    // target stall on some processors when the rows before were just written.
+    static V LoadWidePart(const uint32_t* p, int m)
+    {
+        alignas(32) uint32_t part[8] = {};
+        for (int i = 0; i < m; ++i)
+            part[i] = p[i];
+        return LoadWide(part);
+    }
+    static void StoreNarrowPart(uint32_t* p, V v, int m)
+    {
+        alignas(32) uint32_t part[8];
+        StoreNarrow(part, v);
+        for (int i = 0; i < m; ++i)
+            p[i] = part[i];
+    }
+    static V Widen(__m256i a) { return _mm512_maskz_inserti64x4(0xFF, Zero(), a, 0); }
+    static __m128i Texel2(const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+    // Four pixels' texels across, a pixel to a 128-bit quarter, channel by channel side by side.
+    static V Pairs(__m128i p0, __m128i p1, __m128i p2, __m128i p3)
+    {
+        V all = _mm512_maskz_inserti64x4(0xFF, Widen(_mm256_set_m128i(p1, p0)), _mm256_set_m128i(p3, p2), 1);
+        V both = _mm512_unpacklo_epi8(all, Zero());
+        return _mm512_unpacklo_epi16(both, _mm512_bsrli_epi128(both, 8));
+    }
+    static void TexelPairs(const uint32_t* row, const int64_t* column, V& even, V& odd)
+    {
+        even = Pairs(Texel2(row + column[0]), Texel2(row + column[2]), Texel2(row + column[4]), Texel2(row + column[6]));
+        odd = Pairs(Texel2(row + column[1]), Texel2(row + column[3]), Texel2(row + column[5]), Texel2(row + column[7]));
+    }
+    static void TexelPairsAt(const uint32_t* const* at, V& even, V& odd)
+    {
+        even = Pairs(Texel2(at[0]), Texel2(at[2]), Texel2(at[4]), Texel2(at[6]));
+        odd = Pairs(Texel2(at[1]), Texel2(at[3]), Texel2(at[5]), Texel2(at[7]));
+    }
+    static void LaneWeights(const uint32_t* w, V& even, V& odd)
+    {
+        V all = Widen(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(w)));
+        even = _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2, 4, 4, 4, 4, 6, 6, 6, 6), all);
+        odd = _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3, 5, 5, 5, 5, 7, 7, 7, 7), all);
+    }
 };
 
 } // namespace
 
-int CombineSpanAvx512(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
-{
-    switch (blendMode) {
-    case 0: return CombineSpan<Avx512, 0>(src, d, n, modulator, forceAlpha);
-    case 1: return CombineSpan<Avx512, 1>(src, d, n, modulator, forceAlpha);
-    default: return CombineSpan<Avx512, 2>(src, d, n, modulator, forceAlpha);
-    }
-}
-
-int FilterRowAvx512(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, float* out)
-{
-    const __m512i spread = _mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        // Each pixel's two neighbours in one 64-bit load, a pixel to a 128-bit quarter.
-        __m128i p01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i])),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i + 1])));
-        __m128i p23 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i + 2])),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + column[i + 3])));
-        __m512i all = _mm512_cvtepu8_epi16(_mm256_set_m128i(p23, p01));
-        __m512i pairs = _mm512_unpacklo_epi16(all, _mm512_bsrli_epi128(all, 8));
-        // (The masked forms: the plain ones leave the compiler an undefined operand to warn about.)
-        __m512i w = _mm512_maskz_permutexvar_epi32(
-            0xFFFF, spread, _mm512_zextsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i))));
-        _mm512_storeu_ps(out + 4 * i, _mm512_maskz_cvtepi32_ps(0xFFFF, _mm512_madd_epi16(pairs, w)));
-    }
-    return i;
-}
+GFX_SPAN_ENTRY_POINTS(Avx512, Avx512)
 
 bool SpanKernelsAvx512Built()
 {
@@ -73,14 +109,7 @@ bool SpanKernelsAvx512Built()
 } // namespace plat
 #else
 namespace plat {
-int CombineSpanAvx512(int, const uint32_t*, uint32_t*, int, uint32_t, bool)
-{
-    return 0;
-}
-int FilterRowAvx512(const uint32_t*, const int64_t*, const uint32_t*, int, float*)
-{
-    return 0;
-}
+GFX_SPAN_ABSENT(Avx512)
 bool SpanKernelsAvx512Built()
 {
     return false;

@@ -3,20 +3,85 @@
 
 namespace plat {
 
-// The span combiner of GfxSpanKernel.h for each instruction set the build
+// The span kernels of GfxSpanKernel.h for each instruction set the build
 // has (the wider ones only where the processor has them: see GfxRasterizer).
-// blendMode as CombineSpan's; answers how many pixels were done.
+// Each answers how many pixels it did; the caller finishes the rest.
+//
+// CombineSpan: modulates n texels and writes or blends them into d
+// (blendMode 0 replaces, 1 blends by source alpha, 2 adds by source alpha).
 int CombineSpanSse2(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
 int CombineSpanAvx2(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
 int CombineSpanAvx512(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
-// Bilinear filtering across one texel row, several pixels a step: for each
-// pixel i, the texels at row[column[i]] and the next, weighted by the low
-// and high halves of weights[i] (256 - fu, fu), four float channels a pixel.
-// Answers how many pixels were done.
-int FilterRowAvx2(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, float* out);
-int FilterRowAvx512(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, float* out);
+// FilterRowSpan: bilinear filtering across one texel row into a filtered
+// row (four biased 16-bit channels a pixel).
+int FilterRowSse2(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out);
+int FilterRowAvx2(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out);
+int FilterRowAvx512(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out);
+// BilinearRowSpan: two filtered rows blended down, modulated and mixed into d.
+int BilinearRowSse2(int blendMode, const int16_t* top, const int16_t* bottom, uint32_t fv, uint32_t* d, int n,
+    uint32_t modulator, bool forceAlpha);
+int BilinearRowAvx2(int blendMode, const int16_t* top, const int16_t* bottom, uint32_t fv, uint32_t* d, int n,
+    uint32_t modulator, bool forceAlpha);
+int BilinearRowAvx512(int blendMode, const int16_t* top, const int16_t* bottom, uint32_t fv, uint32_t* d, int n,
+    uint32_t modulator, bool forceAlpha);
+// BilinearPointSpan: texel pairs and weights of its own for each pixel, modulated and mixed into d.
+int BilinearPointSse2(int blendMode, const uint32_t* const* top, const uint32_t* const* bottom,
+    const uint32_t* wu, const uint32_t* wv, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
+int BilinearPointAvx2(int blendMode, const uint32_t* const* top, const uint32_t* const* bottom,
+    const uint32_t* wu, const uint32_t* wv, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
+int BilinearPointAvx512(int blendMode, const uint32_t* const* top, const uint32_t* const* bottom,
+    const uint32_t* wu, const uint32_t* wv, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
 // Whether the build has the wider ones at all.
 bool SpanKernelsAvx2Built();
 bool SpanKernelsAvx512Built();
 
 } // namespace plat
+
+// The entry points of one instruction set over its traits class (used by
+// the GfxSpan*.cpp files only).
+#define GFX_SPAN_ENTRY_POINTS(Traits, Suffix)                                                                      \
+    int CombineSpan##Suffix(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator,           \
+        bool forceAlpha)                                                                                           \
+    {                                                                                                              \
+        switch (blendMode) {                                                                                       \
+        case 0: return CombineSpan<Traits, 0>(src, d, n, modulator, forceAlpha);                                   \
+        case 1: return CombineSpan<Traits, 1>(src, d, n, modulator, forceAlpha);                                   \
+        default: return CombineSpan<Traits, 2>(src, d, n, modulator, forceAlpha);                                  \
+        }                                                                                                          \
+    }                                                                                                              \
+    int FilterRow##Suffix(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out) \
+    {                                                                                                              \
+        return FilterRowSpan<Traits>(row, column, weights, n, out);                                                \
+    }                                                                                                              \
+    int BilinearRow##Suffix(int blendMode, const int16_t* top, const int16_t* bottom, uint32_t fv, uint32_t* d,    \
+        int n, uint32_t modulator, bool forceAlpha)                                                                \
+    {                                                                                                              \
+        switch (blendMode) {                                                                                       \
+        case 0: return BilinearRowSpan<Traits, 0>(top, bottom, fv, d, n, modulator, forceAlpha);                   \
+        case 1: return BilinearRowSpan<Traits, 1>(top, bottom, fv, d, n, modulator, forceAlpha);                   \
+        default: return BilinearRowSpan<Traits, 2>(top, bottom, fv, d, n, modulator, forceAlpha);                  \
+        }                                                                                                          \
+    }                                                                                                              \
+    int BilinearPoint##Suffix(int blendMode, const uint32_t* const* top, const uint32_t* const* bottom,           \
+        const uint32_t* wu, const uint32_t* wv, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)           \
+    {                                                                                                              \
+        switch (blendMode) {                                                                                       \
+        case 0: return BilinearPointSpan<Traits, 0>(top, bottom, wu, wv, d, n, modulator, forceAlpha);       \
+        case 1: return BilinearPointSpan<Traits, 1>(top, bottom, wu, wv, d, n, modulator, forceAlpha);       \
+        default: return BilinearPointSpan<Traits, 2>(top, bottom, wu, wv, d, n, modulator, forceAlpha);      \
+        }                                                                                                          \
+    }
+
+// Stand-ins where the build lacks an instruction set: they do nothing.
+#define GFX_SPAN_ABSENT(Suffix)                                                                                    \
+    int CombineSpan##Suffix(int, const uint32_t*, uint32_t*, int, uint32_t, bool) { return 0; }                   \
+    int FilterRow##Suffix(const uint32_t*, const int64_t*, const uint32_t*, int, int16_t*) { return 0; }          \
+    int BilinearRow##Suffix(int, const int16_t*, const int16_t*, uint32_t, uint32_t*, int, uint32_t, bool)        \
+    {                                                                                                              \
+        return 0;                                                                                                  \
+    }                                                                                                              \
+    int BilinearPoint##Suffix(int, const uint32_t* const*, const uint32_t* const*, const uint32_t*,              \
+        const uint32_t*, uint32_t*, int, uint32_t, bool)                                                           \
+    {                                                                                                              \
+        return 0;                                                                                                  \
+    }

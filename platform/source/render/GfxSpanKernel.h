@@ -1,5 +1,6 @@
 #pragma once
-// The span combiner, written once over a vector traits class and built in
+// The span kernels (the combiner, bilinear filtering across and down, both
+// fused with the blend), written once over a vector traits class and built in
 // one source file per instruction set (GfxSpanSse2/Avx2/Avx512.cpp, each
 // compiled for its own set). Include only from those files: everything here
 // has internal linkage, so no function built for a wider set can stand in
@@ -65,6 +66,134 @@ inline int CombineSpan(const uint32_t* src, uint32_t* d, int n, uint32_t modulat
         }
     }
     return i;
+}
+
+// ---- Bilinear filtering, exact to the generic filter ----
+//
+// A filtered texel row holds, for each pixel, c0 (256 - fu) + c1 fu - 32768
+// per channel as a 16-bit integer (c0, c1: the two texels across, fu the
+// weight of the second): the bias keeps 0..65280 within a signed 16-bit
+// lane so that the blend down is one multiply-add of pairs:
+// (top (256 - fv) + bottom fv + 32768) >> 16 is
+// (top' (256 - fv) + bottom' fv + 2^23 + 2^15) >> 16 with top' = top - 32768.
+// Pixels are kept in order, four 16-bit channels each (b, g, r, a).
+constexpr int kRowBias = 32768;
+constexpr int32_t kRowRound = (1 << 23) + (1 << 15);
+
+// Filters n pixels across one texel row: pixel i reads row[column[i]] and
+// the texel after it, weighted by the halves of weights[i] ((fu << 16) |
+// (256 - fu)). Every column must lie inside the row. Answers how many
+// pixels were done (whole steps only).
+template <class T>
+inline int FilterRowSpan(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out)
+{
+    using V = typename T::V;
+    constexpr int kStep = T::kPixels / 2;
+    const V bias = T::Set32(uint32_t(kRowBias));
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        V even, odd, we, wo;
+        T::TexelPairs(row, column + i, even, odd);
+        T::LaneWeights(weights + i, we, wo);
+        V a = T::Sub32(T::MAdd16(even, we), bias), b = T::Sub32(T::MAdd16(odd, wo), bias);
+        T::Store16(out + 4 * i, T::PackS32(a, b));
+    }
+    return i;
+}
+
+// Mixes source pixels (four 16-bit channels each, in order) into d the way
+// CombineSpan does, kPixels / 2 at a time; `sample(i)` gives the pixels
+// from i on. Answers how many pixels were done.
+template <class T, int BlendMode, class Sample>
+inline int MixSpan(Sample sample, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+{
+    using V = typename T::V;
+    constexpr int kStep = T::kPixels / 2;
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    const V zero = T::Zero();
+    const V mod = T::UnpackLo8(T::Set32(modulator), zero);
+    const V ff = T::Set16(255);
+    const V round = T::Set16(128), scale = T::Set16(257);
+    const V opaque = T::UnpackLo8(T::Set32(forceAlpha ? 0xFF000000u : 0u), zero);
+    const V alpha = T::UnpackLo8(T::Set32(0xFF000000u), zero);
+    auto mul8 = [&](V a, V b) { return T::MulHi16(T::Add16(T::MulLo16(a, b), round), scale); };
+    auto mix = [&](V s, V dp) {
+        if (modulate)
+            s = mul8(s, mod);
+        if constexpr (BlendMode != 0) {
+            dp = T::Or(dp, opaque);
+            V a = T::SpreadAlpha(s);
+            if constexpr (BlendMode == 1)
+                s = T::Min16(T::Add16(mul8(s, a), mul8(dp, T::Sub16(ff, a))), ff);
+            else
+                s = T::Min16(T::Add16(mul8(s, a), dp), ff);
+        }
+        return T::Or(s, opaque);
+    };
+    const bool skipClear = BlendMode != 0 && !forceAlpha;
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        V s = sample(i);
+        if (skipClear && T::TestZero(s, alpha))
+            continue;
+        T::StoreNarrow(d + i, mix(s, BlendMode != 0 ? T::LoadWide(d + i) : zero));
+    }
+    if constexpr (T::kMasked) {
+        if (i < n) {
+            const int m = n - i; // lanes beyond are worked out (from readable data) but not written
+            V s = sample(i);
+            if (!(skipClear && T::TestZero(s, alpha)))
+                T::StoreNarrowPart(d + i, mix(s, BlendMode != 0 ? T::LoadWidePart(d + i, m) : zero), m);
+            i = n;
+        }
+    }
+    return i;
+}
+
+// Blends two filtered rows down with the weight fv and mixes the result
+// into d. The rows must be readable up to n rounded up to kPixels / 2.
+template <class T, int BlendMode>
+inline int BilinearRowSpan(const int16_t* top, const int16_t* bottom, uint32_t fv, uint32_t* d, int n,
+    uint32_t modulator, bool forceAlpha)
+{
+    using V = typename T::V;
+    const V w = T::Set32((fv << 16) | (256 - fv)), round = T::Set32(uint32_t(kRowRound));
+    auto sample = [&](int i) {
+        V t = T::Load16(top + 4 * i), b = T::Load16(bottom + 4 * i);
+        V lo = T::ShiftDown16(T::Add32(T::MAdd16(T::UnpackLo16(t, b), w), round));
+        V hi = T::ShiftDown16(T::Add32(T::MAdd16(T::UnpackHi16(t, b), w), round));
+        return T::PackS32(lo, hi);
+    };
+    return MixSpan<T, BlendMode>(sample, d, n, modulator, forceAlpha);
+}
+
+// Bilinear filtering with weights of its own for each pixel (rotated or
+// sheared spans): pixel i filters the texel pairs at top[i] and bottom[i]
+// with the weights wu[i] across and wv[i] down ((f << 16) | (256 - f)
+// each). The arrays must be readable, and point at readable pairs, up to n
+// rounded up to kPixels / 2.
+template <class T, int BlendMode>
+inline int BilinearPointSpan(const uint32_t* const* top, const uint32_t* const* bottom, const uint32_t* wu,
+    const uint32_t* wv, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+{
+    using V = typename T::V;
+    const V bias = T::Set32(uint32_t(kRowBias)), round = T::Set32(uint32_t(kRowRound));
+    auto sample = [&](int i) {
+        V te, to, be, bo, ue, uo, ve, vo;
+        T::TexelPairsAt(top + i, te, to);
+        T::TexelPairsAt(bottom + i, be, bo);
+        T::LaneWeights(wu + i, ue, uo);
+        T::LaneWeights(wv + i, ve, vo);
+        // Across: one 32-bit value a channel, biased into 16 bits; the top
+        // and bottom of a pixel side by side in a 128-bit lane.
+        V e = T::PackS32(T::Sub32(T::MAdd16(te, ue), bias), T::Sub32(T::MAdd16(be, ue), bias));
+        V o = T::PackS32(T::Sub32(T::MAdd16(to, uo), bias), T::Sub32(T::MAdd16(bo, uo), bias));
+        // Down: the pairs (top, bottom) of each channel.
+        e = T::ShiftDown16(T::Add32(T::MAdd16(T::UnpackLo16(e, T::ShiftBytes8(e)), ve), round));
+        o = T::ShiftDown16(T::Add32(T::MAdd16(T::UnpackLo16(o, T::ShiftBytes8(o)), vo), round));
+        return T::PackS32(e, o);
+    };
+    return MixSpan<T, BlendMode>(sample, d, n, modulator, forceAlpha);
 }
 
 } // namespace

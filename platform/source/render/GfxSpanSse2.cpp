@@ -29,29 +29,59 @@ struct Sse2 {
     static V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V SpreadAlpha(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
-    static bool NoAlpha(V a)
+    static bool NoAlpha(V a) { return TestZero(a, Set32(0xFF000000u)); }
+    // Bilinear filtering.
+    static bool TestZero(V a, V m)
     {
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a, Set32(0xFF000000u)), Zero())) == 0xFFFF;
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a, m), Zero())) == 0xFFFF;
+    }
+    static V Load16(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void Store16(int16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static V UnpackLo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
+    static V UnpackHi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
+    static V MAdd16(V a, V b) { return _mm_madd_epi16(a, b); }
+    static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+    static V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
+    static V ShiftDown16(V a) { return _mm_srai_epi32(a, 16); }
+    static V PackS32(V a, V b) { return _mm_packs_epi32(a, b); }
+    static V ShiftBytes8(V a) { return _mm_srli_si128(a, 8); }
+    static V LoadWide(const uint32_t* p)
+    {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), Zero());
+    }
+    static V LoadWidePart(const uint32_t*, int) { return Zero(); }
+    static void StoreNarrow(uint32_t* p, V v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v)); }
+    static void StoreNarrowPart(uint32_t*, V, int) {}
+    // A pixel's two texels across, channel by channel side by side.
+    static V Pairs(const uint32_t* p)
+    {
+        V both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), Zero());
+        return _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+    }
+    static void TexelPairs(const uint32_t* row, const int64_t* column, V& even, V& odd)
+    {
+        even = Pairs(row + column[0]);
+        odd = Pairs(row + column[1]);
+    }
+    static void TexelPairsAt(const uint32_t* const* at, V& even, V& odd)
+    {
+        even = Pairs(at[0]);
+        odd = Pairs(at[1]);
+    }
+    static void LaneWeights(const uint32_t* w, V& even, V& odd)
+    {
+        even = Set32(w[0]);
+        odd = Set32(w[1]);
     }
 };
 
 } // namespace
 
-int CombineSpanSse2(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
-{
-    switch (blendMode) {
-    case 0: return CombineSpan<Sse2, 0>(src, d, n, modulator, forceAlpha);
-    case 1: return CombineSpan<Sse2, 1>(src, d, n, modulator, forceAlpha);
-    default: return CombineSpan<Sse2, 2>(src, d, n, modulator, forceAlpha);
-    }
-}
+GFX_SPAN_ENTRY_POINTS(Sse2, Sse2)
 
 } // namespace plat
 #else
 namespace plat {
-int CombineSpanSse2(int, const uint32_t*, uint32_t*, int, uint32_t, bool)
-{
-    return 0;
-}
+GFX_SPAN_ABSENT(Sse2)
 } // namespace plat
 #endif

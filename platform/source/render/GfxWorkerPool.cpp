@@ -6,19 +6,10 @@ namespace plat {
 
 GfxWorkerPool& GfxWorkerPool::Shared()
 {
-    static GfxWorkerPool pool;
-    return pool;
-}
-
-GfxWorkerPool::~GfxWorkerPool()
-{
-    {
-        std::lock_guard lock(mLock);
-        mStop = true;
-    }
-    mWake.notify_all();
-    for (std::thread& t : mThreads)
-        t.join();
+    // Never destroyed: a device that outlives static destruction (one held
+    // by another static) still finds its workers.
+    static GfxWorkerPool* pool = new GfxWorkerPool;
+    return *pool;
 }
 
 int GfxWorkerPool::MachineWorkers()
@@ -27,60 +18,88 @@ int GfxWorkerPool::MachineWorkers()
     return int(std::clamp(cores, 1u, 8u));
 }
 
-bool GfxWorkerPool::TakeJob(int& index)
+uint64_t GfxWorkerPool::Begin(std::unique_lock<std::mutex>& lock, int count, const std::function<void(int)>* job,
+    int threads, int poolThreads)
 {
-    if (!mJob || mNext >= mCount)
+    mDone.wait(lock, [this] { return mJob == nullptr; }); // the batch before first
+    while (int(mThreads.size()) < poolThreads)
+        mThreads.emplace_back([this] { Loop(); });
+    mJob = job;
+    mCount = count;
+    mNext = 0;
+    mRunning = 0;
+    mLimit = std::max(threads, 1);
+    mWake.notify_all();
+    return ++mStarted;
+}
+
+bool GfxWorkerPool::TakeJob(int& index, const std::function<void(int)>*& job)
+{
+    if (!mJob || mNext >= mCount || mRunning >= mLimit)
         return false;
     index = mNext++;
+    job = mJob;
     ++mRunning;
     return true;
 }
 
-void GfxWorkerPool::Run(int count, const std::function<void(int)>& job)
+void GfxWorkerPool::JobDone()
+{
+    if (--mRunning == 0 && mNext >= mCount) {
+        mJob = nullptr;
+        mFinished.store(mStarted, std::memory_order_release);
+        mDone.notify_all();
+    }
+}
+
+void GfxWorkerPool::Run(int count, int threads, const std::function<void(int)>& job)
 {
     if (count <= 0)
         return;
-    if (count == 1) {
-        job(0);
+    if (count == 1 || threads <= 1) {
+        for (int i = 0; i < count; ++i)
+            job(i);
         return;
     }
-    std::lock_guard run(mRunLock);
     std::unique_lock lock(mLock);
-    while (int(mThreads.size()) < count - 1)
-        mThreads.emplace_back([this] { Loop(); });
-    mJob = &job;
-    mCount = count;
-    mNext = 0;
-    ++mGeneration;
-    mWake.notify_all();
+    uint64_t ticket = Begin(lock, count, &job, threads, threads - 1);
     int index;
-    while (TakeJob(index)) {
+    const std::function<void(int)>* taken;
+    while (TakeJob(index, taken)) {
         lock.unlock();
         job(index);
         lock.lock();
-        --mRunning;
+        JobDone();
     }
-    mDone.wait(lock, [this] { return mRunning == 0; });
-    mJob = nullptr;
+    mDone.wait(lock, [&] { return Finished(ticket); });
+}
+
+uint64_t GfxWorkerPool::Start(int count, int threads, const std::function<void(int)>* job)
+{
+    std::unique_lock lock(mLock);
+    return Begin(lock, std::max(count, 1), job, threads, std::max(threads, 1));
+}
+
+void GfxWorkerPool::Wait(uint64_t ticket)
+{
+    if (Finished(ticket))
+        return;
+    std::unique_lock lock(mLock);
+    mDone.wait(lock, [&] { return Finished(ticket); });
 }
 
 void GfxWorkerPool::Loop()
 {
     std::unique_lock lock(mLock);
-    uint64_t seen = mGeneration;
     for (;;) {
-        mWake.wait(lock, [&] { return mStop || (mGeneration != seen && mJob); });
-        if (mStop)
-            return;
-        seen = mGeneration;
+        mWake.wait(lock, [&] { return mJob && mNext < mCount && mRunning < mLimit; });
         int index;
-        while (TakeJob(index)) {
-            const std::function<void(int)>* job = mJob;
+        const std::function<void(int)>* job;
+        while (TakeJob(index, job)) {
             lock.unlock();
             (*job)(index);
             lock.lock();
-            if (--mRunning == 0 && mNext >= mCount)
-                mDone.notify_all();
+            JobDone();
         }
     }
 }

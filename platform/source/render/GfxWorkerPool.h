@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -9,17 +10,24 @@
 namespace plat {
 
 // Threads that draw the row bands of a frame. One pool for the process,
-// made on first use; it grows to the largest band count asked for and its
-// threads sleep between frames.
+// made on first use and never destroyed; it grows to the largest band
+// count asked for and its threads sleep between batches. Batches run one
+// at a time, in the order they were started.
 class GfxWorkerPool
 {
 public:
     static GfxWorkerPool& Shared();
-    ~GfxWorkerPool();
 
-    // Runs job(0) .. job(count - 1), the calling thread taking part, and
-    // returns when all are done. One Run at a time.
-    void Run(int count, const std::function<void(int)>& job);
+    // Runs job(0) .. job(count - 1) on `threads` threads, the calling
+    // thread one of them, and returns when all are done.
+    void Run(int count, int threads, const std::function<void(int)>& job);
+
+    // Starts job(0) .. job(count - 1) on `threads` of the pool's threads
+    // and returns at once (after the batch before it has finished); the job
+    // must live until Wait(ticket) returns.
+    uint64_t Start(int count, int threads, const std::function<void(int)>* job);
+    void Wait(uint64_t ticket);
+    bool Finished(uint64_t ticket) const { return mFinished.load(std::memory_order_acquire) >= ticket; }
 
     // Bands a frame is split into on this machine: its cores, at most 8.
     static int MachineWorkers();
@@ -27,16 +35,19 @@ public:
 private:
     GfxWorkerPool() = default;
     void Loop();
-    bool TakeJob(int& index);
+    // With the lock held.
+    uint64_t Begin(std::unique_lock<std::mutex>& lock, int count, const std::function<void(int)>* job, int threads,
+        int poolThreads);
+    bool TakeJob(int& index, const std::function<void(int)>*& job);
+    void JobDone();
 
-    std::mutex mRunLock;
     std::mutex mLock;
     std::condition_variable mWake, mDone;
     std::vector<std::thread> mThreads;
-    const std::function<void(int)>* mJob = nullptr;
-    int mCount = 0, mNext = 0, mRunning = 0;
-    uint64_t mGeneration = 0;
-    bool mStop = false;
+    const std::function<void(int)>* mJob = nullptr; // the batch running, if any
+    int mCount = 0, mNext = 0, mRunning = 0, mLimit = 1; // mLimit: jobs at a time
+    uint64_t mStarted = 0; // batches started
+    std::atomic<uint64_t> mFinished{0}; // batches finished
 };
 
 } // namespace plat
