@@ -4,6 +4,9 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "WindowTeardown.h"
+#include "cDifficultyWindow.h"
+#include "cWindowHolder.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cGameMenuWindow.h"
@@ -126,4 +129,48 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     ASSERT_TRUE(game.Wait(1.0f));
     ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
     EXPECT_TRUE(StepUntil(game, [&] { return game.IsQuitting(); }, 2.0f));
+}
+
+// The difficulty window continues the start when the player closes it, and
+// never when it goes with the game (teardown); when it cannot be built the
+// start goes on at once. The game then quits while the hall still loads.
+TEST(WayIn, TheDifficultyWindowContinuesTheStartOnlyWhenClosed)
+{
+    GameHarness game({.words = {"-form", "window_ok"}}); // past the logos
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    cGame* g = game.Game();
+    ASSERT_TRUE(cProfileManager::Instance()->Create(u"Bo"));
+    cProfileManager::Instance()->Select(u"Bo");
+    ASSERT_NE(cPlayerState::Current(), nullptr);
+    ASSERT_LT(cPlayerState::Current()->difficulty, 0);
+    cWindowHolder& holder = g->GetDifficultyHolder();
+
+    g->StartGame();
+    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_NE(holder.GetWindow(), nullptr);
+    {
+        cWindowTeardownScope teardown;
+        delete holder.GetWindow();
+    }
+    EXPECT_EQ(holder.GetWindow(), nullptr);
+    ASSERT_TRUE(game.Step());
+    EXPECT_FALSE(g->IsStarted());
+
+    // Asked again, a new window; its close starts the game.
+    g->StartGame();
+    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    holder.GetWindow()->Hide();
+    ASSERT_TRUE(StepUntil(game, [&] { return g->IsStarted(); }));
+    EXPECT_EQ(cPlayerState::Current()->difficulty, 0);
+    EXPECT_EQ(holder.GetWindow(), nullptr);
+
+    // A window that cannot be built does not hold the start up.
+    g->ToMainMenu();
+    ASSERT_FALSE(g->IsStarted());
+    cPlayerState::Current()->difficulty = -1;
+    holder.SetCreator([](const cName&, cGameObject*) -> cWindow* { return nullptr; }, false);
+    g->StartGame();
+    EXPECT_TRUE(g->IsStarted());
 }

@@ -64,7 +64,7 @@ void cGame::AskDifficulty()
             difficulty->SetOnClosed(continueStart);
     }));
     mDifficultyHolder->Show();
-    // No window to ask with (its scene is missing): the game starts as if
+    // No window to ask with (it could not be built): the game starts as if
     // the player had closed it.
     if (!mDifficultyHolder->GetWindow() && !mDifficultyHolder->IsLoaderPending())
         ContinueStart();
