@@ -12,7 +12,6 @@ inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile",
 // Message boxes
 inline constexpr cReportSite kSiteNoYesNoBox{"game_sources\\sources\\MessageBoxes", 107};
 // Menus and the way in.
-inline constexpr cReportSite kSiteMenuNoFlow{"game_sources\\sources\\menus\\cMenuServices", 48};
 // The game object, its script conventions and window holders.
 inline constexpr cReportSite kSiteScriptOffThread{"game_sources\\sources\\ScriptArgs", 60};
 inline constexpr cReportSite kSiteNoLocations{"game_sources\\sources\\cGameSeams", 30};

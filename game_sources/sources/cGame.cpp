@@ -8,6 +8,7 @@
 #include "GameGlobals.h"
 #include "GameReportSites.h"
 #include "GfxHeadlessPresenter.h"
+#include "IntroSequence.h"
 #include "MessageBoxes.h"
 #include "ScriptArgs.h"
 #include "StringUtils.h"
@@ -34,8 +35,6 @@
 #include "cWindowHolder.h"
 
 namespace {
-
-constexpr cReportSite kSiteStartScene{"game_sources\\sources\\cGame", 85};
 
 // Keyboard codes of the cheat keys.
 constexpr int32_t kKeyS = 0x1F;
@@ -166,8 +165,6 @@ cGame::~cGame()
     mMainScript.Reset();
     mLoopedSounds.clear(); // nothing is stopped
     DestroyDialogManager();
-    delete mStartScene;
-    mStartScene = nullptr;
 }
 
 bool cGame::Update(float frameTime)
@@ -447,17 +444,12 @@ void cGame::SaveFrameShot(cDirectGraphics& graphics)
 bool cGame::Start(const std::vector<std::string>& words)
 {
     cGameApplication::Start(words);
+    InstallMenuLinks();
     if (StartFromCommandLine(words))
         return true;
-    static const cName start("start");
-    cResourcePtr<cSceneResource> description;
-    SetSceneResource(description, start);
-    if (!description || !description->GetRoot()) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteStartScene, "Start scene 'start' missing\n");
-        return true;
-    }
-    mStartScene = new cGameObject(start, SceneCamera());
-    mStartScene->LoadFromDesc(*description->GetRoot());
+    // The logos end in "on_main_menu", which the menu services turn into
+    // ToMainMenu.
+    StartIntroSequence();
     return true;
 }
 
@@ -469,8 +461,6 @@ void cGame::Shutdown()
     DeleteShownMinigame();
     DeleteCurrentLocation();
     DeletePanel();
-    delete mStartScene;
-    mStartScene = nullptr;
 }
 
 bool cGame::SaveProfileAtExit()

@@ -110,7 +110,6 @@ public:
     cWindowHolder& GetDiaryHolder() { return *mDiaryHolder; }
     cWindowHolder& GetDifficultyHolder() { return *mDifficultyHolder; }
 
-    cGameObject* GetStartScene() const { return mStartScene; }
     cViewCamera* GetViewCamera() const { return mViewCamera.get(); }
     const cResourcePtr<cScriptResource>& GetMainScript() const { return mMainScript; }
 
@@ -140,6 +139,8 @@ public:
     bool IsBrickBreakerRunning() const;                    // brick-breaker
     // Which window class each named holder builds (panel, menus, diary).
     void InstallHolderCreators();
+    // The panel's "menu" button and its questions about the in-game menu.
+    void InstallMenuLinks();
     void HideDiaryForMovie();                              // diary
     void ShowDiaryAfterMovie();                            // diary
     // Shutdown: the panel finishes a complete page, hides and ends its fades.
@@ -326,7 +327,6 @@ private:
     bool mClickHandled = false;
     bool mLoopedSoundsChanged = false;
 
-    cGameObject* mStartScene = nullptr;
     bool mFrameShotDone = false;
 };
 

@@ -146,8 +146,8 @@ TEST(Demo, StartsCleanlyAndDrawsTheSameFrameFromFoldersAndPacks)
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(ReadAll(temp.File("packs.png")), first);
 
-    // The first frame shows the backdrop, the title and subtitle from the
-    // text table in the demo's fonts, and the arrow cursor at the top left.
+    // The first frame shows the first logo ("Velkorine presents" in the
+    // demo's font over its backdrop) and the arrow cursor at the top left.
     // Kept at half size (2 x 2 box average) so the golden stays small; a
     // tolerance of 2 per channel absorbs rounding in the text's blending.
     std::vector<uint32_t> frame;

@@ -90,10 +90,10 @@ TEST(GameHarness, StartsTheDemoAndShowsItsFirstFrameThenEndsLikeTheProgram)
     EXPECT_EQ(cWin32Data::Instance()->GetWindow()->Title(), u"Corvelle");
     ASSERT_TRUE(game.Step());
 
-    // The start scene hangs under the scene's camera object.
-    EXPECT_NE(game.Find("camera\\start"), nullptr);
-    EXPECT_NE(game.Find("camera/start/title"), nullptr);
-    EXPECT_EQ(game.Find("camera/start/nothing"), nullptr);
+    // The logos hang under the scene's camera object.
+    EXPECT_NE(game.Find("camera\\logo_manager"), nullptr);
+    EXPECT_NE(game.Find("camera/logo_manager"), nullptr);
+    EXPECT_EQ(game.Find("camera/logo_manager/nothing"), nullptr);
 
     // The same frame the program shows first (see the demo test).
     ASSERT_EQ(game.FrameWidth(), 1024u);
@@ -120,7 +120,7 @@ TEST(GameHarness, StartsTheDemoAndShowsItsFirstFrameThenEndsLikeTheProgram)
 TEST(GameHarness, ClicksReachTheObjectAtAPathThroughTheCameraThatDrawsIt)
 {
     TempFolder temp;
-    GameHarness game({.content = PlayableContent(temp)});
+    GameHarness game({.content = PlayableContent(temp), .words = {"-form", "start"}});
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.Step()); // the camera objects take their projections
 
@@ -169,7 +169,7 @@ TEST(GameHarness, ClicksReachTheObjectAtAPathThroughTheCameraThatDrawsIt)
 TEST(GameHarness, KeysAndTypedTextReachTheInputDevicesAndTheGame)
 {
     TempFolder temp;
-    GameHarness game({.content = PlayableContent(temp)});
+    GameHarness game({.content = PlayableContent(temp), .words = {"-form", "start"}});
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.Step());
     const cWin32Input& input = *cWin32Input::Instance();

@@ -5,6 +5,7 @@
 #include "LocationRig.h"
 #include "Random.h"
 #include "cTextManager.h"
+#include "cWindowHolder.h"
 
 namespace {
 
@@ -132,6 +133,13 @@ TEST(GameFlow, StartGameKeepsTheCompletionFlagsThroughARestart)
     EXPECT_EQ(player.variables[cName("global")]["extra_game_complete"], "");
     EXPECT_EQ(player.variables[cName("global")].count("other"), 0u);
     EXPECT_EQ(LocationRig::Var("start"), "S") << "a restart begins with on_start_game";
+    // The restart cleared the difficulty: it is asked before the game starts.
+    EXPECT_FALSE(rig.game->IsStarted());
+    cWindow* difficulty = rig.game->GetDifficultyHolder().GetWindow();
+    ASSERT_NE(difficulty, nullptr);
+    difficulty->Hide();
+    for (int i = 0; i < 30 && !rig.game->IsStarted(); ++i)
+        rig.Tick();
     EXPECT_TRUE(rig.game->IsStarted());
     EXPECT_TRUE(rig.game->IsLoadingScreenOpen());
 
@@ -161,10 +169,12 @@ TEST(GameFlow, ToMainMenuStoresHidesAndStops)
     EXPECT_TRUE(rig.game->GetLoopedSounds().empty());
     EXPECT_EQ(hall->GetState(), cWindow::kHidden) << "a main location goes at once";
     EXPECT_TRUE(hall->GetRecord().HasImage());
-    // Started no more: nothing loads although a location is named.
+    // Started no more: no location loads although one is named; the main
+    // menu comes instead.
     for (int i = 0; i < 5; ++i)
         rig.Tick();
-    EXPECT_FALSE(IsLoading());
+    const cWindowHolder& menu = rig.game->GetMainMenuHolder();
+    EXPECT_TRUE(menu.GetWindow() || menu.IsLoaderPending());
     EXPECT_EQ(rig.game->GetCurrentLocation(), nullptr);
 }
 

@@ -3,4 +3,5 @@
 
 -- Called when a new game starts, before its first location loads.
 function on_start_game()
+    game_location_run("hall")
 end

@@ -1,7 +1,8 @@
 // First bodies of the steps a location asks of the panel, the search, the
-// inventory, the dialogues, the minigames and the menus. Each owner replaces
-// its bodies when its part of the game exists; until then a location runs
-// as if that part were absent (no panel, no list, nothing held).
+// inventory, the dialogues and the minigames (the menus' own steps are in
+// menus/cGameMenuSeams.cpp). Each owner replaces its bodies when its part
+// of the game exists; until then a location runs as if that part were
+// absent (no panel, no list, nothing held).
 #include "cCursor.h"
 #include "cGame.h"
 
@@ -23,7 +24,6 @@ void cGame::FinishPanelFadesWithin(cGameObject*) {}
 void cGame::DropPanelFadesWithin(cGameObject*) {}
 void cGame::EnablePanelNote() {}
 void cGame::ShowPanelForLocation() {}
-void cGame::HidePanelForMenu() {}
 void cGame::ResetPanelInventory() {}
 
 namespace {
@@ -40,7 +40,6 @@ void cGame::SetInventoryHeldName(const std::string& path) { HeldName() = path; }
 bool cGame::GetInventoryHeldCount(int32_t&) const { return false; }
 void cGame::DropInventoryHeld() {}
 bool cGame::IsFoundItemsWindowOpen() const { return false; }
-bool cGame::IsInGameMenuOpen() const { return false; }
 void cGame::DialogueClick() {}
 bool cGame::HasDialogueLine(const cName&, const std::string&) const { return false; }
 void cGame::StopDialogueForMenu() {}
@@ -52,10 +51,3 @@ cMinigame* cGame::CreateMinigame(const cName& type, cGameObject* parent)
 }
 
 void cGame::ShowMinigame(cMinigame*) {}
-std::string cGame::ShownMinigameType() const { return {}; }
-void cGame::CloseMinigameForMenu() {}
-bool cGame::IsMainMenuOpen() const { return false; }
-void cGame::HideMainMenu() {}
-void cGame::ShowMainMenu() {}
-void cGame::AskDifficulty() { ContinueStart(); }
-void cGame::ShowPanelHolder() {}

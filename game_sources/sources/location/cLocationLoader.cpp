@@ -38,7 +38,9 @@ void cLocationLoader::OnAttached(cGameObject*)
         if (cGame* game = cGame::Instance())
             if (cLoadingScreen* screen = game->GetLoadingScreen(); screen && screen->IsOpen())
                 screen->Hide();
-    } else if (location) {
+    } else if (location && cGame::Instance()) {
+        // (Without a game it is the scene's own teardown attaching what is
+        // left in its queue: the location goes with the scene.)
         location->Publish();
         if (mDone)
             mDone->Invoke(location);

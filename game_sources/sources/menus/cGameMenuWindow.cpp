@@ -3,6 +3,7 @@
 #include <new>
 
 #include "MenuUtil.h"
+#include "WindowTeardown.h"
 #include "cGameScene.h"
 #include "cMenuServices.h"
 #include "cOptionsWindow.h"
@@ -35,7 +36,8 @@ cGameMenuWindow::cGameMenuWindow(const cName& name, cGameObject* parent) : cModa
 
 cGameMenuWindow::~cGameMenuWindow()
 {
-    if (mExitRequest) {
+    // A menu deleted with the game (teardown) leads nowhere.
+    if (mExitRequest && !IsWindowTeardown()) {
         cMenuServices::Get().HidePanel();
         cMenuServices::Get().ToMainMenu();
     }

@@ -1,12 +1,12 @@
 #include "cMenuServices.h"
 
-#include "ErrorReport.h"
-#include "GameReportSites.h"
 #include "MessageBoxes.h"
+#include "cGame.h"
+#include "cGamePanel.h"
 #include "cWin32Data.h"
 
-// The message boxes are the game's global ones; the flow requests are
-// reported until the game's flow takes them over.
+// The message boxes are the game's global ones; the flow requests go to the
+// game object (none while no game exists, as in tests of a lone menu).
 
 void cMenuServices::ShowOkBox(const std::u16string& title, const std::u16string& message, const Answer& onOk)
 {
@@ -42,20 +42,28 @@ bool cMenuServices::IsMessageBoxOpen()
 
 void cMenuServices::StartGame(cWindow*)
 {
-    ENGINE_REPORT(REPORT_ERROR, kSiteMenuNoFlow, "No game flow to start the game\n");
+    if (cGame* game = cGame::Instance())
+        game->StartGame();
 }
 
 void cMenuServices::ToMainMenu()
 {
-    ENGINE_REPORT(REPORT_ERROR, kSiteMenuNoFlow, "No game flow to return to the main menu\n");
+    if (cGame* game = cGame::Instance())
+        game->ToMainMenu();
 }
 
 void cMenuServices::FireGameEvent(const std::string& event)
 {
-    ENGINE_REPORT(REPORT_ERROR, kSiteMenuNoFlow, "No game flow for the event '%s'\n", event.c_str());
+    if (cGame* game = cGame::Instance())
+        game->FireEvent(event);
 }
 
-void cMenuServices::HidePanel() {}
+void cMenuServices::HidePanel()
+{
+    cGame* game = cGame::Instance();
+    if (cGamePanel* panel = game ? game->GetPanel() : nullptr)
+        panel->SetVisible(false);
+}
 
 void cMenuServices::Quit()
 {

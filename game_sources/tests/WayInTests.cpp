@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "GameHarness.h"
+#include "WindowTeardown.h"
+#include "cDifficultyWindow.h"
+#include "cWindowHolder.h"
+#include "cGame.h"
+#include "cGameLocation.h"
+#include "cGameMenuWindow.h"
+#include "cPanelGameLink.h"
+#include "cPlayerState.h"
+#include "cProfileManager.h"
+#include "cWindow.h"
+
+namespace {
+
+// Frames until `ready` holds, at most `seconds` of game time.
+bool StepUntil(GameHarness& game, const std::function<bool()>& ready, float seconds = 10.0f)
+{
+    for (int frame = 0; frame < int(seconds * 60.0f); ++frame) {
+        if (ready())
+            return true;
+        if (!game.Step())
+            return false;
+    }
+    return ready();
+}
+
+// The window at `path` is visible and appearing or shown.
+bool IsOpenAt(GameHarness& game, const std::string& path)
+{
+    auto* window = dynamic_cast<cWindow*>(game.Find(path));
+    return window && window->IsOpen();
+}
+
+// A primary-button click where no object of a logo listens.
+void ClickAnywhere(GameHarness& game)
+{
+    game.MouseAt(900, 700);
+    game.Step();
+    game.MouseButton(true);
+    game.Step();
+    game.MouseButton(false);
+    game.Step();
+}
+
+} // namespace
+
+// A player's way in on the demo content, from process start to quitting:
+// the logos skipped by clicks, the first profile created, a new game through
+// the difficulty window into the hall, the in-game menu back to the main
+// menu, and out through its confirmation.
+TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    cGame* g = game.Game();
+    ASSERT_NE(g, nullptr);
+
+    // The logos, one click each; no main menu before the last.
+    ASSERT_NE(game.Find("camera/logo_manager"), nullptr);
+    for (int logo = 0; logo < 3; ++logo) {
+        ASSERT_TRUE(game.Wait(0.5f));
+        EXPECT_EQ(game.Find("camera/main_menu"), nullptr) << "logo " << logo;
+        ClickAnywhere(game);
+    }
+
+    // The main menu (built on a loader thread) asks for the first profile.
+    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_create"); }));
+    EXPECT_TRUE(IsOpenAt(game, "camera/main_menu"));
+    ASSERT_TRUE(game.Wait(1.0f));
+    game.Type("Anna");
+    ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
+    ASSERT_TRUE(StepUntil(game, [&] { return !IsOpenAt(game, "camera/window_create"); }));
+    ASSERT_NE(cProfileManager::Instance()->GetCurrent(), nullptr);
+    EXPECT_EQ(cProfileManager::Instance()->GetCurrent()->GetPlayerName(), u"Anna");
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(game.FrameMatches("game_sources/tests/golden", "way_in_main_menu", 2, true));
+
+    // A new game asks for the difficulty first; nothing starts before it
+    // closes.
+    ASSERT_TRUE(game.Click("camera/main_menu/start"));
+    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_FALSE(g->IsStarted());
+    EXPECT_EQ(g->GetCurrentLocation(), nullptr);
+    ASSERT_TRUE(game.Click("camera/window_difficulty/ok"));
+    ASSERT_NE(cPlayerState::Current(), nullptr);
+    ASSERT_TRUE(StepUntil(game, [&] { return g->IsStarted(); }));
+    EXPECT_EQ(cPlayerState::Current()->difficulty, 0);
+
+    // The loading screen, then the hall runs.
+    ASSERT_TRUE(StepUntil(game, [&] {
+        cGameLocation* hall = g->GetCurrentLocation();
+        return hall && hall->GetName().GetString() == "hall" && g->IsCurrentLocationShown() && hall->IsVisible() &&
+               !g->IsLoadingScreenOpen();
+    }, 20.0f));
+    EXPECT_FALSE(IsOpenAt(game, "camera/main_menu"));
+    EXPECT_EQ(cPlayerState::Current()->currentLocation, "hall");
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(game.FrameMatches("game_sources/tests/golden", "way_in_hall", 2, true));
+
+    // The panel's "menu" button opens the in-game menu; its exit leads
+    // back to the main menu once the menu has gone.
+    ASSERT_TRUE(PanelGameLink().openGameMenu);
+    PanelGameLink().openGameMenu();
+    PanelGameLink().openGameMenu(); // a second press opens no second menu
+    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_game_menu"); }));
+    EXPECT_TRUE(g->IsInGameMenuOpen());
+    EXPECT_TRUE(PanelGameLink().IsGameMenuOpen());
+    ASSERT_TRUE(game.Wait(1.0f));
+    ASSERT_TRUE(game.Click("camera/window_game_menu/exit"));
+    ASSERT_TRUE(StepUntil(game, [&] { return cGameMenuWindow::Current() == nullptr; }));
+    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/main_menu"); }));
+    EXPECT_FALSE(g->IsStarted());
+    EXPECT_EQ(g->GetCurrentLocation(), nullptr);
+    // The hall is kept as the place the game continues from.
+    EXPECT_EQ(cPlayerState::Current()->currentLocation, "hall");
+
+    // Leaving is confirmed first.
+    ASSERT_TRUE(game.Wait(1.0f));
+    ASSERT_TRUE(game.Click("camera/main_menu/exit"));
+    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_yn"); }));
+    EXPECT_FALSE(game.IsQuitting());
+    ASSERT_TRUE(game.Wait(1.0f));
+    ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
+    EXPECT_TRUE(StepUntil(game, [&] { return game.IsQuitting(); }, 2.0f));
+}
+
+// The difficulty window continues the start when the player closes it, and
+// never when it goes with the game (teardown); when it cannot be built the
+// start goes on at once. The game then quits while the hall still loads.
+TEST(WayIn, TheDifficultyWindowContinuesTheStartOnlyWhenClosed)
+{
+    GameHarness game({.words = {"-form", "window_ok"}}); // past the logos
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    cGame* g = game.Game();
+    ASSERT_TRUE(cProfileManager::Instance()->Create(u"Bo"));
+    cProfileManager::Instance()->Select(u"Bo");
+    ASSERT_NE(cPlayerState::Current(), nullptr);
+    ASSERT_LT(cPlayerState::Current()->difficulty, 0);
+    cWindowHolder& holder = g->GetDifficultyHolder();
+
+    g->StartGame();
+    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_NE(holder.GetWindow(), nullptr);
+    {
+        cWindowTeardownScope teardown;
+        delete holder.GetWindow();
+    }
+    EXPECT_EQ(holder.GetWindow(), nullptr);
+    ASSERT_TRUE(game.Step());
+    EXPECT_FALSE(g->IsStarted());
+
+    // Asked again, a new window; its close starts the game.
+    g->StartGame();
+    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    holder.GetWindow()->Hide();
+    ASSERT_TRUE(StepUntil(game, [&] { return g->IsStarted(); }));
+    EXPECT_EQ(cPlayerState::Current()->difficulty, 0);
+    EXPECT_EQ(holder.GetWindow(), nullptr);
+
+    // A window that cannot be built does not hold the start up.
+    g->ToMainMenu();
+    ASSERT_FALSE(g->IsStarted());
+    cPlayerState::Current()->difficulty = -1;
+    holder.SetCreator([](const cName&, cGameObject*) -> cWindow* { return nullptr; }, false);
+    g->StartGame();
+    EXPECT_TRUE(g->IsStarted());
+}
