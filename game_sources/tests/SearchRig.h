@@ -236,7 +236,7 @@ struct SearchRig : LocationRig
             panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
         panel->Show();
         cMatrix4 aside;
-        aside.SetTranslation({5000.0f, 0.0f, -100.0f});
+        aside.SetTranslation({0.0f, -100.0f, -100.0f});
         panel->SetLocal(aside);
         Player().listsChanged = true;
         Frame();

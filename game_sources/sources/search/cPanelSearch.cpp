@@ -1,7 +1,6 @@
 #include "cPanelSearch.h"
 
 #include "cGamePanel.h"
-#include "cPanelGameLink.h"
 #include "cPlayerState.h"
 
 namespace {
@@ -70,12 +69,9 @@ void PanelSearchHidden(cGamePanel* panel)
 
 void PanelSearchUpdate(cGamePanel* panel, float dt)
 {
-    // The list runs only while the player may act; the hint indicator and
-    // its effects step always.
     if (cPanelSearch* search = For(panel)) {
-        if (PanelGameLink().IsInputFree())
-            search->ispy.Update(dt);
         search->hints.Step(dt);
+        search->ispy.Update(dt);
     }
 }
 
