@@ -21,8 +21,9 @@ bool HasLoop(LocationRig& rig, const char* name)
     return false;
 }
 
-// The demo's hall with its chest opened: the dark cover over the hall and
-// the close-up on top. Half size (2 x 2 averages) keeps the golden small.
+// The demo's hall with its chest opened: the dark cover over the hall, the
+// close-up on top and the panel below. Half size (2 x 2 averages) keeps the
+// golden small.
 TEST(LocationDemo, HallChestCloseUpAndWayToTheStudy)
 {
     LocationRig rig(false, 1024, 768, DemoPack());

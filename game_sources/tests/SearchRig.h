@@ -2,8 +2,7 @@
 // The hidden-object search over the real game object: the location world
 // of LocationRig plus the location "loft" (four listed objects, three of
 // them "Cup"), its close-up "loft_zoom", a panel with the list part, the
-// hint button and the wrong-click window, and the search attached to the
-// panel the way the panel's own code attaches it.
+// hint button and the wrong-click window; the panel attaches its search.
 #include <string>
 #include <vector>
 
@@ -222,22 +221,31 @@ struct SearchRig : LocationRig
     {
         cGameLocation* loft = Enter("loft");
         Player().difficulty = difficulty;
-        panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
-        AttachPanelSearch(panel);
-        panel->Show();
-        PanelSearchShown(panel);
-        Frame();
+        ShowGamePanel();
         return loft;
+    }
+    // The panel the game built for the location (a new one when there is
+    // none), shown again so that it follows the profile as the test left
+    // it; its show empties the list, which the location's next showing
+    // rebuilds. The panel's strip would cover the loft's bottom row, where
+    // the location leaves clicks to the panel, so it is moved aside.
+    void ShowGamePanel()
+    {
+        panel = cGamePanel::Current();
+        if (!panel)
+            panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
+        panel->Show();
+        cMatrix4 aside;
+        aside.SetTranslation({0.0f, -100.0f, -100.0f});
+        panel->SetLocal(aside);
+        Player().listsChanged = true;
+        Frame();
     }
     cIspyManager& Ispy() { return cPanelSearch::Current()->ispy; }
     cHintButton& Hints() { return cPanelSearch::Current()->hints; }
 
-    // One frame of the main loop, the panel's search step included.
-    void Frame(float dt = 1.0f / 60)
-    {
-        Tick(dt);
-        PanelSearchUpdate(panel, dt);
-    }
+    // One frame of the main loop (the panel steps its search).
+    void Frame(float dt = 1.0f / 60) { Tick(dt); }
     void Run(float seconds, float dt = 1.0f / 60)
     {
         for (float t = 0; t < seconds; t += dt)
@@ -264,7 +272,6 @@ struct SearchRig : LocationRig
                 w.SetKey(key, down, {});
             });
             game->Update(1.0f / 60);
-            PanelSearchUpdate(panel, 1.0f / 60);
             RecordSounds();
         }
     }

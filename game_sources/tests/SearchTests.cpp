@@ -93,17 +93,12 @@ TEST(Search, ContinuingMidListStrikesFoundLinesWithoutAnimation)
     cMemoryStream saved;
     LocationRig::Player().Write(saved);
     saved.Seek(0, cStream::Begin);
-    DetachPanelSearch(rig.panel);
     delete rig.panel;
     LocationRig::Player().Clear();
     ASSERT_TRUE(LocationRig::Player().Read(saved));
     LocationRig::Player().listsChanged = true;
     rig.log.clear();
-    rig.panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
-    AttachPanelSearch(rig.panel);
-    rig.panel->Show();
-    PanelSearchShown(rig.panel);
-    rig.Frame();
+    rig.ShowGamePanel();
 
     cIspyManager& ispy = rig.Ispy();
     EXPECT_EQ(ispy.GetListed().size(), 1u) << "only the key is left";
@@ -341,11 +336,7 @@ TEST(Search, TheDemoAtticListsItsFourObjectsAndEndsOnce)
     rig.Mount(rig.temp.File("demo_pack"));
     cGameLocation* loft = rig.Enter("demo_attic");
     ASSERT_NE(loft, nullptr);
-    rig.panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
-    AttachPanelSearch(rig.panel);
-    rig.panel->Show();
-    PanelSearchShown(rig.panel);
-    rig.Frame();
+    rig.ShowGamePanel();
 
     cIspyManager& ispy = rig.Ispy();
     ASSERT_EQ(ispy.GetListed().size(), 4u);

@@ -11,6 +11,7 @@
 #include "cGameScene.h"
 #include "cInventoryCell.h"
 #include "cPanelGameLink.h"
+#include "cPanelSearch.h"
 #include "cPlayerState.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
@@ -123,6 +124,7 @@ cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, p
     if (!mHideArea)
         mHideArea = mInventoryPart;
     mClipArea = mInventoryPart ? mInventoryPart->FindChild(clipRect) : nullptr;
+    AttachPanelSearch(this);
 
     SetSort(10, true);
     BindButtons();
@@ -150,6 +152,7 @@ cGamePanel::~cGamePanel()
         data->RemoveActivationListener(mActivation);
     DeliverFliers();
     FinishFades();
+    DetachPanelSearch(this);
     if (CurrentPanel() == this)
         CurrentPanel() = nullptr;
     if (PanelGameLink().setPanel)
@@ -185,6 +188,8 @@ void cGamePanel::BindButtons()
     mExitButton = FindByMarker(exitName);
     mNoteButton = FindByMarker(note);
     mGuideButton = FindByMarker(guide);
+    static const cName hint("hint");
+    mHintButton = FindByMarker(hint);
 }
 
 void cGamePanel::Play(const char* animation)
@@ -213,6 +218,12 @@ void cGamePanel::ToggleBar(cGameObject*)
     parts.Play(parts.IsCurrent(show) ? hide : show);
 }
 
+bool cGamePanel::UseHint()
+{
+    cPanelSearch* search = cPanelSearch::Current();
+    return search && cGamePanel::Current() == this && search->hints.UseHint();
+}
+
 void cGamePanel::ShowInventoryBar(bool show, float hideTime)
 {
     if (!mInventoryPart)
@@ -234,7 +245,8 @@ bool cGamePanel::IsMouseOver()
 {
     if (mInventoryPart && mInventoryPart->IsMouseOverTree())
         return true;
-    return (mMenuButton && mMenuButton->HitTestBox()) || (mNoteButton && mNoteButton->HitTestBox());
+    return (mHintButton && mHintButton->HitTestBox()) || (mMenuButton && mMenuButton->HitTestBox()) ||
+           (mNoteButton && mNoteButton->HitTestBox());
 }
 
 bool cGamePanel::IsMouseOverExit()
@@ -452,6 +464,7 @@ void cGamePanel::Show()
         mNoteButton->SetEnabled(true);
     if (mInventoryPart)
         mInventoryPart->SetEnabled(true);
+    PanelSearchShown(this);
     RefreshSpecialHandlers();
     Update(0.0f);
 }
@@ -459,6 +472,7 @@ void cGamePanel::Show()
 void cGamePanel::Hide()
 {
     cWindow::Hide();
+    PanelSearchHidden(this);
     DeliverFliers();
 }
 
@@ -472,7 +486,7 @@ void cGamePanel::PreInput()
 
 bool cGamePanel::HandleInput()
 {
-    if (mSpecialBusy)
+    if (mSpecialBusy || PanelSearchBlocksInput(this))
         return true;
     if (mSpecialRoot)
         mSpecialRoot->SetEnabled(!mMinigameStripShown);
@@ -534,6 +548,7 @@ void cGamePanel::Update(float dt)
     cWindow::Update(dt);
     if (PanelGameLink().IsInputFree())
         AutoHideBar(dt);
+    PanelSearchUpdate(this, dt);
     UpdateMinigameStrip();
 }
 

@@ -15,8 +15,8 @@
 // minigame text strip, the short fades of location objects, the items
 // flying into the inventory, the tooltip and the held item next to the
 // pointer. Parts the description lacks are reported once and skipped.
-// The hint button and the hidden-object search attach to it through their
-// own code.
+// The hint button and the hidden-object search are attached to it while it
+// lives (cPanelSearch).
 class cGamePanel : public cWindow
 {
 public:
@@ -51,6 +51,8 @@ public:
     void DropFadesIn(const cGameObject* location);
     void AddFlier(const cFlier& flier);
     void DeliverFliers();
+    // One hint from the panel's hint button; true when the charge was used.
+    bool UseHint();
     // The application became active again: while the panel is up and the
     // player may act, the in-game menu opens (unless the diary or the menu is
     // up already).
@@ -62,6 +64,7 @@ public:
     cGameObject* GetLeftButton() const { return mLeftButton; }
     cGameObject* GetRightButton() const { return mRightButton; }
     cGameObject* GetMarker() const { return mMarker; }
+    cGameObject* GetNoteButton() const { return mNoteButton; }
     const std::vector<std::unique_ptr<cFlier>>& GetFliers() const { return mFliers; }
     const std::u16string& GetTooltip() const { return mTooltip; }
     const std::string& GetCursorName() const { return mCursorName; }
@@ -99,6 +102,7 @@ private:
     cGameObject* mSlider = nullptr;
     cGameObject* mMenuButton = nullptr;
     cGameObject* mGuideButton = nullptr;
+    cGameObject* mHintButton = nullptr;
     std::vector<Fade> mFades;
     std::vector<std::unique_ptr<cFlier>> mFliers;
     std::vector<cGameObject*> mSpecialHandlerButtons;

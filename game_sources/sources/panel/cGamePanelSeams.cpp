@@ -1,14 +1,40 @@
 // The game object's steps that belong to the panel and the dialogues.
+#include "GameReportSites.h"
+#include "MessageBoxes.h"
 #include "cDialogManager.h"
 #include "cGame.h"
+#include "cGameLocation.h"
 #include "cGamePanel.h"
 #include "cPanelGameLink.h"
+#include "cPanelSearch.h"
+#include "cScriptResource.h"
+
+namespace {
+void CallSpecialHandler(const std::string& button)
+{
+    cResourcePtr<cScriptResource> main;
+    SetScriptByName(main, "main");
+    if (main && main->GetState()) {
+        main->GetState()->QueueStringArg(button);
+        main->GetState()->Call("onGameSpecial");
+    }
+}
+
+void ShowGuide()
+{
+    // This build has no strategy guide window; the button says so once.
+    static bool told = false;
+    if (!told) {
+        told = true;
+        ENGINE_REPORT(REPORT_ERROR, kSiteGuideMissing, "No strategy guide window in this build\n");
+    }
+}
+} // namespace
 
 cDialogManager* cGame::CreateDialogManager()
 {
     // The panel, the found-items window and the dialogues reach the game
-    // through the link; the location, menu and message-box hooks are filled
-    // by their own code.
+    // through the link.
     cPanelGameLink& link = PanelGameLink();
     link.isInputFree = [this] { return IsInputFree(); };
     link.fireEvent = [this](const std::string& event) { FireEvent(event); };
@@ -16,6 +42,10 @@ cDialogManager* cGame::CreateDialogManager()
     link.openDiary = [this] { OpenDiary(); };
     link.isDiaryShown = [this] { return IsDiaryShown(); };
     link.hasGuidePack = [this] { return HasGuidePack(); };
+    link.currentLocation = [this]() -> cGameObject* { return GetCurrentLocation(); };
+    link.closeMessageBox = [] { CloseCurrentMessageBox(); };
+    link.callSpecialHandler = &CallSpecialHandler;
+    link.showGuide = &ShowGuide;
     mDialogManager = new cDialogManager;
     return mDialogManager;
 }
@@ -31,6 +61,12 @@ void cGame::DestroyDialogManager()
     link.openDiary = nullptr;
     link.isDiaryShown = nullptr;
     link.hasGuidePack = nullptr;
+    link.currentLocation = nullptr;
+    link.closeMessageBox = nullptr;
+    link.callSpecialHandler = nullptr;
+    link.showGuide = nullptr;
+    link.openGameMenu = nullptr;
+    link.isGameMenuOpen = nullptr;
 }
 
 void cGame::StepDialogues(float dt)
@@ -66,7 +102,8 @@ void cGame::ShowPanelAfterMovie()
 
 void cGame::ShutdownPanel()
 {
-    // The search's pending page is turned by the search itself once it exists.
+    // A found page still waiting to turn is turned now, so the save holds it.
+    FinishPendingIspyPage();
     mPanel->Hide();
     mPanel->FinishFades();
 }
