@@ -1,64 +1,44 @@
 #pragma once
-// Reading script-function arguments and pushing results the game's way:
-// only nil and false read as false; an integer is the nearest integer of a
-// number or of a text that reads as one, else 0; a float likewise, else 0;
-// a text is the text or a number's text, else empty; booleans go back as
-// the numbers 0 and 1.
-#include <cmath>
+// The location, search and hint script functions' shorthand for the game's
+// argument rules (cScriptArgs).
 #include <cstdint>
 #include <string>
 
-#include <lua.hpp>
-
-#include "cScriptCall.h"
-#include "cScriptState.h"
+#include "ScriptArgs.h"
 
 namespace script_args {
 
 inline int Count(cScriptCall* call)
 {
-    return call->state->GetTop();
+    return cScriptArgs(call).Count();
 }
 inline bool Bool(cScriptCall* call, int index)
 {
-    return call->state->GetBool(index);
-}
-inline double Number(cScriptCall* call, int index)
-{
-    lua_State* L = call->state->GetLua();
-    if (!L || index > lua_gettop(L))
-        return 0.0;
-    return lua_isnumber(L, index) ? lua_tonumber(L, index) : 0.0;
+    return cScriptArgs(call).Bool(index);
 }
 inline int32_t Int(cScriptCall* call, int index)
 {
-    const double value = std::nearbyint(Number(call, index));
-    if (!(value >= INT32_MIN && value <= INT32_MAX))
-        return 0;
-    return static_cast<int32_t>(value);
+    return cScriptArgs(call).Int(index);
 }
 inline float Float(cScriptCall* call, int index)
 {
-    return static_cast<float>(Number(call, index));
+    return cScriptArgs(call).Float(index);
 }
 inline std::string Text(cScriptCall* call, int index)
 {
-    return call->state->GetString(index);
+    return cScriptArgs(call).Text(index);
 }
 inline void PushBool(cScriptCall* call, bool value)
 {
-    call->state->PushBool(value);
-    ++call->results;
+    cScriptArgs(call).ReturnBool(value);
 }
 inline void PushInt(cScriptCall* call, int32_t value)
 {
-    call->state->PushInt(value);
-    ++call->results;
+    cScriptArgs(call).ReturnInt(value);
 }
 inline void PushText(cScriptCall* call, const std::string& value)
 {
-    call->state->PushString(value);
-    ++call->results;
+    cScriptArgs(call).ReturnText(value);
 }
 
 } // namespace script_args

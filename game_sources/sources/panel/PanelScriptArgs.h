@@ -1,36 +1,31 @@
 #pragma once
-#include <cmath>
+// The panel's script functions' shorthand for the game's argument rules
+// (cScriptArgs); a call without a state reads as no arguments.
+#include <cstdint>
 #include <string>
 
-#include "cScriptCall.h"
-#include "cScriptState.h"
+#include "ScriptArgs.h"
 
-// Reading script arguments the game's way: only nil and false read as
-// false; numbers to the nearest integer, numeric text converted; a missing
-// text is empty and a missing number 0. (Private to the panel's script
-// functions until the game's shared helper is in.)
 namespace PanelScriptArgs {
 inline int Count(cScriptCall* call)
 {
-    return call && call->state ? call->state->GetTop() : 0;
+    return call && call->state ? cScriptArgs(call).Count() : 0;
 }
 inline std::string Text(cScriptCall* call, int index)
 {
-    return index <= Count(call) ? call->state->GetString(index) : std::string();
+    return index <= Count(call) ? cScriptArgs(call).Text(index) : std::string();
 }
 inline int32_t Int(cScriptCall* call, int index)
 {
-    return index <= Count(call) ? int32_t(std::lround(double(call->state->GetFloat(index)))) : 0;
+    return index <= Count(call) ? cScriptArgs(call).Int(index) : 0;
 }
 inline bool Bool(cScriptCall* call, int index)
 {
-    return index <= Count(call) && call->state->GetBool(index);
+    return index <= Count(call) && cScriptArgs(call).Bool(index);
 }
 inline void ReturnBool(cScriptCall* call, bool value)
 {
-    if (!call || !call->state)
-        return;
-    call->state->PushInt(value ? 1 : 0);
-    call->results = 1;
+    if (call && call->state)
+        cScriptArgs(call).ReturnBool(value);
 }
 } // namespace PanelScriptArgs
