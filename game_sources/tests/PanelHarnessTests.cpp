@@ -20,7 +20,6 @@
 #include "cGamePanel.h"
 #include "cInventoryBar.h"
 #include "cInventoryCell.h"
-#include "cPanelGameLink.h"
 #include "cPlayerState.h"
 #include "cScriptResource.h"
 
@@ -104,6 +103,16 @@ void ClickAway(GameHarness& game)
     game.Step();
 }
 
+// The game ends as the program does; its log holds no error.
+::testing::AssertionResult EndsWithoutErrors(GameHarness& game)
+{
+    game.Shutdown();
+    const std::string log = game.UserFile("log.txt");
+    if (log.find("rror") != std::string::npos)
+        return ::testing::AssertionFailure() << log;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 // The cupboard hands over the lamp: the found-items window, OK, the lamp's
@@ -143,6 +152,7 @@ TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
     EXPECT_EQ(Held("lamp"), std::make_pair(1, 1));
     EXPECT_EQ(cPlayerState::Current()->inventory,
               (std::vector<std::pair<std::string, int32_t>>{{"key", 1}, {"coin", 3}, {"lamp", 1}}));
+    EXPECT_TRUE(EndsWithoutErrors(game));
 }
 
 // The portrait queues "meet", "farewell" and "meet" again: the repeat is
@@ -195,6 +205,7 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
     EXPECT_EQ(game.Find("camera/dialog_window_girl"), nullptr);
     EXPECT_EQ(game.Find("camera/dialog_window_keeper"), nullptr);
     EXPECT_EQ(Var("dialog_ends"), "2");
+    EXPECT_TRUE(EndsWithoutErrors(game));
 }
 
 // An item taken from the strip rides on the cursor. Used where it does
@@ -252,17 +263,18 @@ TEST(PanelHarness, HeldItemsWrongUsesAndAHandledUse)
     ASSERT_TRUE(game.Wait(1.5f));
     EXPECT_EQ(Held("key").first, 0);
     EXPECT_EQ(OpenSpeechWindows(), 0u);
+    EXPECT_TRUE(EndsWithoutErrors(game));
 }
 
-// Items found while the in-game menu is open wait under it: the menu stays
-// the top of the modal stack and keeps the input; once it closes, the
-// found-items window has it.
+// Items found while the in-game menu (opened by the panel's button) is up
+// wait under it: a script's game_items_found leaves the menu the top of the
+// modal stack, keeping the input; once it closes, the found-items window
+// has it.
 TEST(PanelHarness, TheInGameMenuStaysAboveItemsFoundUnderIt)
 {
     GameHarness game({.words = {"-location", "pantry"}});
     ASSERT_TRUE(EnterPantry(game));
-    ASSERT_TRUE(PanelGameLink().openGameMenu);
-    PanelGameLink().openGameMenu();
+    ASSERT_TRUE(game.Click("camera/games_panel/menu"));
     ASSERT_TRUE(StepUntil(game, [] { return cGameMenuWindow::Current() && cGameMenuWindow::Current()->IsOpen(); }));
     ASSERT_TRUE(game.Wait(1.0f));
 
@@ -288,4 +300,5 @@ TEST(PanelHarness, TheInGameMenuStaysAboveItemsFoundUnderIt)
     ASSERT_TRUE(game.Click("camera/pantry/item_found/ok"));
     EXPECT_EQ(Var("acquired"), "");  // the script's handler was never set
     ASSERT_TRUE(StepUntil(game, [] { return Held("lamp").first == 1; }, 3.0f));
+    EXPECT_TRUE(EndsWithoutErrors(game));
 }
