@@ -9,6 +9,7 @@
 #include "cFoundItemsWindow.h"
 #include "cMemoryStream.h"
 #include "cScriptServer.h"
+#include "cWin32Data.h"
 
 using namespace panel_test;
 
@@ -187,4 +188,14 @@ TEST(PanelScripts, ItemsFoundAndInventoryThroughThePanel)
     ASSERT_NE(rig.Bar().GetHeld(), nullptr);
     Call(PanelScripts::ReleaseInventory, [](cScriptState&) {});
     EXPECT_EQ(rig.Bar().GetHeld(), nullptr);
+
+    // A game that is quitting attaches nothing more: the window goes at
+    // once even with a location, and its items still arrive.
+    PanelGameLink().currentLocation = [&] { return hall; };
+    ASSERT_NE(cWin32Data::Existing(), nullptr);
+    cWin32Data::Existing()->Quit();
+    Call(PanelScripts::ItemsFound, [](cScriptState& s) { s.PushString("map"); });
+    EXPECT_EQ(cFoundItemsWindow::Current(), nullptr);
+    EXPECT_TRUE(rig.Bar().Contains("map", 2));
+    PanelGameLink().currentLocation = nullptr;
 }

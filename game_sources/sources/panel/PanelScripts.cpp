@@ -9,6 +9,7 @@
 #include "cInventoryBar.h"
 #include "cPanelGameLink.h"
 #include "cPlayerState.h"
+#include "cWin32Data.h"
 
 using namespace PanelScriptArgs;
 
@@ -43,8 +44,15 @@ void ItemsFound(cScriptCall* call)
     for (int i = 1; i <= Count(call); ++i)
         window->AddItem(Text(call, i));
     window->Show();
+    // An open in-game menu stays above the new window: it keeps the input
+    // until it closes, then the window has it.
+    if (cGameObject* menu = PanelGameLink().GameMenuWindow()) {
+        menu->SetModal(false);
+        menu->SetModal(true);
+    }
     cGameObject* location = PanelGameLink().CurrentLocation();
-    if (location)
+    const cWin32Data* data = cWin32Data::Existing();
+    if (location && !(data && data->IsQuitting()))
         cGameScene::Instance()->AttachLater(window, location);
     else
         delete window; // its items still reach the inventory

@@ -4,6 +4,7 @@
 #include "cDialogManager.h"
 #include "cGame.h"
 #include "cGameLocation.h"
+#include "cGameMenuWindow.h"
 #include "cGamePanel.h"
 #include "cPanelGameLink.h"
 #include "cPanelSearch.h"
@@ -44,6 +45,7 @@ cDialogManager* cGame::CreateDialogManager()
     link.hasGuidePack = [this] { return HasGuidePack(); };
     link.currentLocation = [this]() -> cGameObject* { return GetCurrentLocation(); };
     link.closeMessageBox = [] { CloseCurrentMessageBox(); };
+    link.gameMenuWindow = []() -> cGameObject* { return cGameMenuWindow::Current(); };
     link.callSpecialHandler = &CallSpecialHandler;
     link.showGuide = &ShowGuide;
     mDialogManager = new cDialogManager;
@@ -63,6 +65,7 @@ void cGame::DestroyDialogManager()
     link.hasGuidePack = nullptr;
     link.currentLocation = nullptr;
     link.closeMessageBox = nullptr;
+    link.gameMenuWindow = nullptr;
     link.callSpecialHandler = nullptr;
     link.showGuide = nullptr;
     link.openGameMenu = nullptr;

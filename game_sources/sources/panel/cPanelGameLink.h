@@ -20,6 +20,7 @@ struct cPanelGameLink
     std::function<bool()> isDiaryShown;
     std::function<void()> openGameMenu;                     // the "menu" button
     std::function<bool()> isGameMenuOpen;                   // the in-game menu window exists
+    std::function<cGameObject*()> gameMenuWindow;           // that window, null when none
     std::function<void()> showGuide;                        // the "guide" button
     std::function<bool()> hasGuidePack;
     std::function<void(const std::string&)> callSpecialHandler; // "onGameSpecial" of the main script
@@ -33,6 +34,7 @@ struct cPanelGameLink
     }
     cGameObject* CurrentLocation() const { return currentLocation ? currentLocation() : nullptr; }
     bool IsGameMenuOpen() const { return isGameMenuOpen && isGameMenuOpen(); }
+    cGameObject* GameMenuWindow() const { return gameMenuWindow ? gameMenuWindow() : nullptr; }
 };
 
 // The process-wide link (created on first use).

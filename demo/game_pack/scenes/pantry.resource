@@ -1,0 +1,9 @@
+<?xml version="1.0" encoding="utf-8"?>
+<scenes>
+  <resource name="pantry" type="resource_scene">
+    <geometry name="background" local="1 0 0 0 1 0 0 0 1 0 0 10" model="location_sprites.loc_full" color="0.26 0.30 0.22 1"/>
+    <geometry name="cupboard" local="1 0 0 0 1 0 0 0 1 0 130 0" model="location_sprites.loc_chest" color="0.45 0.30 0.18 1"/>
+    <geometry name="portrait" local="1 0 0 0 1 0 0 0 1 -100 -160 0" model="location_sprites.loc_window" color="0.70 0.55 0.65 1"/>
+    <geometry name="door" local="1 0 0 0 1 0 0 0 1 0 0 0" model="location_sprites.loc_door" color="0.22 0.14 0.10 1"/>
+  </resource>
+</scenes>

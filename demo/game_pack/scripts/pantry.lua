@@ -1,0 +1,47 @@
+-- The pantry: the cupboard hands over the lamp once, the portrait talks (a
+-- dialogue of two speakers, then a short one), and the key opens the door.
+function onLoadLocation(loc)
+  loc_enable(loc, true, "cupboard", "portrait", "door")
+  loc_set_callback(loc, "on_click", "onClick")
+  loc_set_callback(loc, "on_inventory", "onUse")
+  if game_get_var("pantry", "stocked") == "" then
+    game_set_var("pantry", "stocked", "1")
+    game_update_inventory("key", 1)
+    game_update_inventory("coin", 3)
+    game_set_item_count("coin", 5)
+  end
+end
+
+function onRunLocation(loc)
+end
+
+function onClick(loc, name)
+  game_set_var("pantry", "clicks", game_get_var("pantry", "clicks") .. name .. ";")
+  if name == "cupboard" and game_get_var("pantry", "lamp") == "" then
+    game_set_var("pantry", "lamp", "given")
+    game_set_event("on_items_acquired", "pantry.onAcquired")
+    game_items_found("lamp")
+  elseif name == "portrait" then
+    game_set_event("on_dialog_end", "pantry.onDialogEnd")
+    game_add_dialog("meet")
+    game_add_dialog("farewell")
+    game_add_dialog("meet")
+  end
+end
+
+function onAcquired()
+  game_set_var("pantry", "acquired", (tonumber(game_get_var("pantry", "acquired")) or 0) + 1)
+end
+
+function onDialogEnd()
+  game_set_var("pantry", "dialog_ends", (tonumber(game_get_var("pantry", "dialog_ends")) or 0) + 1)
+  game_set_event("on_dialog_end", "pantry.onDialogEnd")
+end
+
+-- An item used on an object: only the key on the door does anything.
+function onUse(loc, name, item)
+  if name == "door" and item == "key" then
+    game_update_inventory("key", -1)
+    game_set_var("pantry", "door", "open")
+  end
+end
