@@ -1,8 +1,11 @@
-// The demo's "hall": its build from the resource folder (scene, models,
-// textures and its script; the resources stay loaded between builds, as
-// they do while a game runs), and one frame of it once shown.
+// The demo's "hall": its build from the resource folder on re-entry (scene,
+// models, textures and its script; the resources stay loaded between
+// builds, as they do while a game runs), and one frame of it once shown.
+// The game object is made for its script functions and the player's record.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "GraphicsLink.h"
@@ -12,12 +15,15 @@
 #include "cDirectGraphics.h"
 #include "cFontResource.h"
 #include "cGSceneResource.h"
+#include "cGame.h"
 #include "cGameLocation.h"
 #include "cGameScene.h"
+#include "cProfileManager.h"
 #include "cResourceManager.h"
 #include "cScriptServer.h"
 #include "cTextureResource.h"
 #include "cWin32Data.h"
+#include "win32.h"
 
 namespace {
 
@@ -25,6 +31,7 @@ struct Demo
 {
     cDirectGraphics* graphics = nullptr;
     cGameLocation* shown = nullptr;
+    std::string user;
 
     Demo()
     {
@@ -42,6 +49,18 @@ struct Demo
         cCursor::Instance();
         cGameScene::Instance()->SetupDefaultCamera();
         cResourceManager::Instance()->AddContainer(plat::ToEnginePath(DEMO_GAME_PACK));
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        user = (std::filesystem::temp_directory_path() / ("location-load-" + std::to_string(stamp))).string();
+        std::filesystem::create_directories(user);
+        SetUserDataFolder(plat::ToEnginePath(user) + "\\");
+        new cGame;
+        cProfileManager::Instance()->Create(u"Bench");
+        cProfileManager::Instance()->Select(u"Bench");
+    }
+    ~Demo()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(user, error);
     }
     void Frame()
     {
@@ -56,8 +75,8 @@ struct Demo
 
 Demo& Shared()
 {
-    static Demo* demo = new Demo;
-    return *demo;
+    static Demo demo;
+    return demo;
 }
 
 void BM_HallBuild(benchmark::State& state)

@@ -14,13 +14,6 @@
 // First bodies of the seams: what each step does while its owner does not
 // exist yet. Each owner replaces its bodies with the real ones.
 
-// Locations.
-void cGame::DeleteCurrentLocation()
-{
-    mCurrentLocation = nullptr;
-}
-
-
 // Menus, diary, minigames.
 void cGame::DeleteShownMinigame()
 {
