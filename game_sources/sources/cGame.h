@@ -255,7 +255,7 @@ public:
     bool IsFoundItemsWindowOpen() const;
     bool IsInGameMenuOpen() const;
     void DialogueClick();
-    bool HasDialogueLine(const cName& group, const std::string& key) const;
+    void QueueWrongItemRemark(const std::string& item, const std::string& object);
     void StopDialogueForMenu();
     cMinigame* CreateMinigame(const cName& type, cGameObject* parent);
     void ShowMinigame(cMinigame* minigame);

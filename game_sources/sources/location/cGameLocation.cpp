@@ -910,21 +910,7 @@ bool cGameLocation::HandleClick(cGameObject* candidate)
         const bool stillCell = game->GetInventoryHeldCount(after);
         if (!game->IsClickHandled() && hasCell && stillCell && after == before) {
             // A wrong click: a remark for this pair, else a generic one.
-            static const cName group("wrong_click");
-            std::string key = heldName + "_" + objectName;
-            if (!game->HasDialogueLine(group, key)) {
-                static int32_t remarks = 0;
-                if (remarks == 0)
-                    while (game->HasDialogueLine(group, "wrong_" + std::to_string(remarks)))
-                        ++remarks;
-                key = "wrong_" + std::to_string(remarks > 0 ? RandomInt(0, remarks) : 0);
-            }
-            if (cPlayerState* player = cPlayerState::Current()) {
-                const std::pair<std::string, std::string> entry("wrong_click", key);
-                auto& queue = player->dialogQueue;
-                if (std::find(queue.begin(), queue.end(), entry) == queue.end())
-                    queue.push_back(entry);
-            }
+            game->QueueWrongItemRemark(heldName, objectName);
         }
         if (stillCell && (!game->IsClickHandled() || after <= 0))
             game->DropInventoryHeld();

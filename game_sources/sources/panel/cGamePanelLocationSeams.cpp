@@ -7,6 +7,7 @@
 #include "cFoundItemsWindow.h"
 #include "cGame.h"
 #include "cGamePanel.h"
+#include "cPlayerState.h"
 #include "cWindowHolder.h"
 
 void cGame::SetPanelCursor(const std::string& cursor)
@@ -146,9 +147,11 @@ void cGame::DialogueClick()
         mDialogManager->OnClick();
 }
 
-bool cGame::HasDialogueLine(const cName& group, const std::string& key) const
+void cGame::QueueWrongItemRemark(const std::string& item, const std::string& object)
 {
-    return mDialogManager && mDialogManager->HasDialogue(group.GetString(), key);
+    cPlayerState* player = cPlayerState::Current();
+    if (mDialogManager && player)
+        mDialogManager->QueueWrongItemRemark(*player, item, object);
 }
 
 void cGame::StopDialogueForMenu()
