@@ -13,7 +13,7 @@ function onLoadLocation(loc)
 end
 
 function onIspyEnd(loc)
-  game_set_var("demo_attic", "done", "1")
+  game_set_var("demo_attic", "done", (tonumber(game_get_var("demo_attic", "done")) or 0) + 1)
 end
 
 function onClick(loc, name)
