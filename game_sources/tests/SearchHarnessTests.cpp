@@ -9,6 +9,7 @@
 
 #include "GameHarness.h"
 #include "cCursor.h"
+#include "cDialogManager.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cGamePanel.h"
@@ -324,4 +325,24 @@ TEST(SearchHarness, FiveWrongClicksOnMediumRunTheDemoPenaltyToItsEnd)
     EXPECT_EQ(cCursor::Instance()->GetCurrent(), cCursor::Instance()->Find(cName("cursor")));
     ASSERT_TRUE(ClickOn(run.game, run.Attic("cup1")));
     EXPECT_EQ(Ispy().GetListed().size(), 3u);
+}
+
+// The hint button with no list and no hint records in the hall: the demo's
+// remark ("global", "no_hints") is spoken and the charge is kept.
+TEST(SearchHarness, AHintWithNothingToPointAtGivesTheDemoRemark)
+{
+    DemoSearch run;
+    ASSERT_TRUE(run.NewGame());
+    cPlayerState::Current()->hintCharge = 1.0f;
+    ASSERT_TRUE(run.game.Wait(0.5f));
+    run.game.ClearSounds();
+    ASSERT_TRUE(ClickOn(run.game, run.g->GetPanel()->FindChild(cName("hint"))));
+    EXPECT_EQ(run.game.SoundNames(), "hint");
+    ASSERT_TRUE(StepUntil(run.game, [] {
+        cDialogManager* dialogues = cDialogManager::Current();
+        return dialogues && dialogues->GetOpenWindows().count(cName("dialog_window_girl"));
+    }, 3.0f));
+    EXPECT_TRUE(cDialogManager::Current()->HasDialogue("global", "no_hints"));
+    EXPECT_EQ(cPlayerState::Current()->hintCharge, 1.0f);
+    EXPECT_EQ(run.game.Find("camera/hint"), nullptr) << "no pointer";
 }
