@@ -85,5 +85,11 @@
         <text name="key" text="Schlüssel"/>
       </section>
     </chapter>
+    <!-- Hidden-object search and hints. -->
+    <chapter name="search">
+      <section name="search">
+        <text name="wrong_click" text="Zu hastig! Erst schauen, dann klicken."/>
+      </section>
+    </chapter>
   </resource>
 </texts>

@@ -85,5 +85,11 @@
         <text name="key" text="Key"/>
       </section>
     </chapter>
+    <!-- Hidden-object search and hints. -->
+    <chapter name="search">
+      <section name="search">
+        <text name="wrong_click" text="Too hasty! Look before you click."/>
+      </section>
+    </chapter>
   </resource>
 </texts>

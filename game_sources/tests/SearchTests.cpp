@@ -262,9 +262,17 @@ TEST(Search, BrickBreakerSwitchFillsAndEmptiesTheChargeAndEndsWithThePage)
     EXPECT_FLOAT_EQ(rig.SlotAlpha(0), 0.4f);
     ASSERT_NE(rig.Record(), nullptr);
     EXPECT_EQ(rig.Record()->foundNames.size(), 3u);
+    // The list rests while the game holds the location: no standby time.
+    const float standby = ispy.GetStandbyTimer();
+    rig.Run(0.5f);
+    EXPECT_EQ(ispy.GetStandbyTimer(), standby);
+    // The last flower empties the list; the game ends the page itself.
     ispy.FoundByArcanoid();
     EXPECT_TRUE(ispy.IsPageFinished());
-    rig.Run(1.0f);
+    rig.Run(0.5f);
+    EXPECT_EQ(LocationRig::Var("ends"), "") << "no page end from the resting search";
+    ASSERT_TRUE(ispy.GetListed().empty());
+    ispy.NextPage();
     EXPECT_EQ(LocationRig::Var("ends"), "E");
     EXPECT_TRUE(loft->IsVisible()) << "the page end brings the location back";
     EXPECT_EQ(ispy.GetBrickBreaker(), nullptr);
@@ -325,10 +333,13 @@ TEST(Search, TheDemoAtticListsItsFourObjectsAndEndsOnce)
     if (!root)
         GTEST_SKIP() << "ENGINE_TEST_SOURCE_DIR is not set";
     SearchRig rig;
-    // The attic's own files (the demo's panel has no list part yet), under
-    // a container name of their own.
+    // The attic's own files and the pictures its quads use, under a
+    // container name of their own; the panel stays the rig's.
     for (const char* file : {"scenes/demo_attic.resource", "scenes/search_sprites.gscene", "scripts/demo_attic.lua",
-                             "textures/background.png"}) {
+                             "textures/background.png", "textures/location_white.png", "textures/search_list_sheet.png",
+                             "textures/search_strike.png", "textures/search_hint.png", "textures/search_gauge.png",
+                             "textures/search_glow.png", "textures/search_ring.png", "textures/search_arrow.png",
+                             "textures/search_wrong.png", "textures/search_cup.png", "textures/search_key.png"}) {
         const std::filesystem::path to = rig.temp.File("demo_pack") + "/" + file;
         std::filesystem::create_directories(to.parent_path());
         std::filesystem::copy_file(std::string(root) + "/demo/game_pack/" + file, to);

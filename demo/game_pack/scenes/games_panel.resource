@@ -38,5 +38,40 @@
     <button name="moveright" marker="moveright" local="1 0 0 0 1 0 0 0 1 852 31 0" model="panel_sprites.btn_round"/>
     <button name="menu" marker="menu" local="1 0 0 0 1 0 0 0 1 20 31 0" model="panel_sprites.btn_round"/>
     <object name="special" marker="special"/>
+    <!-- The hidden-object list: over the inventory cells while a list is
+         shown; three columns of two lines. The switches to the
+         brick-breaker have no picture until that game exists. -->
+    <object name="ispy_panel" color="1 1 1 0" motion="search_motions.list_show" usual_font_id="1" interactive_font_id="2">
+      <geometry name="sheet" local="1 0 0 0 1 0 0 0 1 0 0 -2" model="search_sprites.list_sheet"/>
+      <object name="panels" marker="ispy_field">
+        <object name="field_1">
+          <text name="ispy_text_1" local="1 0 0 0 1 0 0 0 1 194 56 -3" model="search_sprites.list_slot" font_id="1" text_color="1 1 1 1" alignment="cc">
+            <geometry name="strike" local="1 0 0 0 1 0 0 0 1 105 20 -1" model="search_sprites.list_strike" color="1 1 1 0" motion="search_motions.strike"/>
+          </text>
+          <text name="ispy_text_2" local="1 0 0 0 1 0 0 0 1 407 56 -3" model="search_sprites.list_slot" font_id="1" text_color="1 1 1 1" alignment="cc">
+            <geometry name="strike" local="1 0 0 0 1 0 0 0 1 105 20 -1" model="search_sprites.list_strike" color="1 1 1 0" motion="search_motions.strike"/>
+          </text>
+          <text name="ispy_text_3" local="1 0 0 0 1 0 0 0 1 620 56 -3" model="search_sprites.list_slot" font_id="1" text_color="1 1 1 1" alignment="cc">
+            <geometry name="strike" local="1 0 0 0 1 0 0 0 1 105 20 -1" model="search_sprites.list_strike" color="1 1 1 0" motion="search_motions.strike"/>
+          </text>
+          <text name="ispy_text_4" local="1 0 0 0 1 0 0 0 1 194 12 -3" model="search_sprites.list_slot" font_id="1" text_color="1 1 1 1" alignment="cc">
+            <geometry name="strike" local="1 0 0 0 1 0 0 0 1 105 20 -1" model="search_sprites.list_strike" color="1 1 1 0" motion="search_motions.strike"/>
+          </text>
+          <text name="ispy_text_5" local="1 0 0 0 1 0 0 0 1 407 12 -3" model="search_sprites.list_slot" font_id="1" text_color="1 1 1 1" alignment="cc">
+            <geometry name="strike" local="1 0 0 0 1 0 0 0 1 105 20 -1" model="search_sprites.list_strike" color="1 1 1 0" motion="search_motions.strike"/>
+          </text>
+          <text name="ispy_text_6" local="1 0 0 0 1 0 0 0 1 620 12 -3" model="search_sprites.list_slot" font_id="1" text_color="1 1 1 1" alignment="cc">
+            <geometry name="strike" local="1 0 0 0 1 0 0 0 1 105 20 -1" model="search_sprites.list_strike" color="1 1 1 0" motion="search_motions.strike"/>
+          </text>
+        </object>
+      </object>
+      <object name="arcanoid_field" marker="arcanoid_field"/>
+      <object name="switch_ispy"/>
+      <object name="switch_arcanoid"/>
+    </object>
+    <!-- The hint button, its charge gauge and the flash when it is full. -->
+    <geometry name="hint_glow" local="1 0 0 0 1 0 0 0 1 940 31 1" model="search_sprites.hint_glow" color="1 1 1 0" motion="search_motions.glow"/>
+    <button name="hint" marker="hint" local="1 0 0 0 1 0 0 0 1 940 31 0" model="search_sprites.hint_button"/>
+    <geometry name="hint_gauge" local="1 0 0 0 1 0 0 0 1 996 10 0" model="search_sprites.hint_gauge" motion="search_motions.gauge"/>
   </resource>
 </scenes>

@@ -1,7 +1,7 @@
 -- The demo's first location: a hall with a chest (a close-up), a lamp that
--- fades out and comes back, and a door to the study.
+-- fades out and comes back, a door to the study and a hatch up to the attic.
 function onLoadLocation(loc)
-  loc_enable(loc, true, "chest", "lamp", "door")
+  loc_enable(loc, true, "chest", "lamp", "door", "hatch")
   loc_set_callback(loc, "on_click", "onClick")
   loc_play_snd(loc, "hum", true)
   loc_ambient(loc, "drip")
@@ -23,6 +23,8 @@ end
 function onClick(loc, name)
   if name == "door" then
     game_location_run("study")
+  elseif name == "hatch" then
+    game_location_run("demo_attic")
   elseif name == "chest" then
     loc_sub_loc(loc, "chest_zoom")
   elseif name == "lamp" then

@@ -5,7 +5,10 @@ class cGameObject;
 // What the hidden-object search needs of the brick-breaker window that can
 // stand in for a list. The window itself is built elsewhere and registers
 // its creator here; without one the switch still toggles the panel and the
-// location but opens no game.
+// location but opens no game. A freed flower is a find: the window calls
+// cIspyManager::FoundByArcanoid and, when that empties the list,
+// cIspyManager::NextPage itself, since the search does not step while the
+// game runs.
 class cBrickBreaker
 {
 public:

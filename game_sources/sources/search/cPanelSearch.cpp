@@ -1,6 +1,7 @@
 #include "cPanelSearch.h"
 
 #include "cGamePanel.h"
+#include "cPanelGameLink.h"
 #include "cPlayerState.h"
 
 namespace {
@@ -69,10 +70,15 @@ void PanelSearchHidden(cGamePanel* panel)
 
 void PanelSearchUpdate(cGamePanel* panel, float dt)
 {
-    if (cPanelSearch* search = For(panel)) {
-        search->hints.Step(dt);
+    cPanelSearch* search = For(panel);
+    if (!search)
+        return;
+    // The list rests while the player may not act (comics page, movie,
+    // blocking dialogue, running brick-breaker): no standby, no penalty, no
+    // page end. The brick-breaker ends a page it empties itself.
+    if (PanelGameLink().IsInputFree())
         search->ispy.Update(dt);
-    }
+    search->hints.Step(dt);
 }
 
 bool PanelSearchBlocksInput(cGamePanel* panel)
