@@ -112,7 +112,10 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     ASSERT_TRUE(StepUntil(game, [&] { return g->IsStarted(); }));
     EXPECT_EQ(cPlayerState::Current()->difficulty, 0);
 
-    // The loading screen, then the hall runs.
+    // The loading screen (up at least 4 s), then the hall runs.
+    ASSERT_TRUE(StepUntil(game, [&] { return g->IsLoadingScreenOpen(); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_loading"));
     ASSERT_TRUE(StepUntil(game, [&] {
         cGameLocation* hall = g->GetCurrentLocation();
         return hall && hall->GetName().GetString() == "hall" && g->IsCurrentLocationShown() && hall->IsVisible() &&
