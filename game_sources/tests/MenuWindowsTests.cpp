@@ -1,3 +1,7 @@
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "GameTestUtil.h"
 #include "MenuFixture.h"
 #include "PlatKeyCodes.h"
@@ -7,6 +11,7 @@
 #include "cHelpMessage.h"
 #include "cHelpPhases.h"
 #include "cOptionsWindow.h"
+#include "cNamedWindow.h"
 #include "cSceneLoaderBase.h"
 
 namespace {
@@ -290,12 +295,23 @@ struct ComicsTest : WindowsTest
             rig.MountFolder(scene.f, page);
         }
     }
+    void TearDown() override { delete cComicsWindow::Current(); }
     cComicsWindow* Open()
     {
         auto* comics = new cComicsWindow(cName("comics"), Camera());
         comics->Show();
         Idle();
         return comics;
+    }
+    // Frames a millisecond apart, so that page loaders get on, until
+    // `ready` holds.
+    bool IdleUntil(const std::function<bool()>& ready)
+    {
+        for (int i = 0; i < 4000 && !ready(); ++i) {
+            rig.Idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ready();
     }
 };
 
@@ -305,26 +321,31 @@ struct IdleLoader : cSceneLoaderBase
     bool Step() override { return false; }
 };
 
-TEST_F(ComicsTest, TwoPagesInTurnThenTheEndEventOnce)
+TEST_F(ComicsTest, TwoPagesInTurnThroughThePageHolderThenTheEndEventOnce)
 {
     State().comics = {"page_a", "page_b"};
     cComicsWindow* comics = Open();
-    ASSERT_TRUE(comics->HasPage());
+    // The page is built on a loader thread and attached under the comics.
+    ASSERT_TRUE(IdleUntil([&] { return comics->HasPage(); }));
+    EXPECT_FALSE(IsLoading());
+    cWindow* page = comics->GetPageHolder().GetWindow();
+    EXPECT_EQ(page->GetParent(), comics);
+    EXPECT_NE(dynamic_cast<cNamedWindow*>(page), nullptr);
+    EXPECT_TRUE(page->IsOpen());
     EXPECT_EQ(comics->GetCurrentPage(), "page_a");
     EXPECT_EQ(State().comics.size(), 2u) << "an entry leaves only after its page closed";
     Press(plat::key::Return);
     Idle();
-    EXPECT_EQ(comics->GetCurrentPage(), "page_a") << "keys do not turn pages";
+    EXPECT_EQ(comics->GetPageHolder().GetWindow(), page) << "keys do not turn pages";
     Click(128, 96);
-    Idle(3);
-    EXPECT_EQ(comics->GetCurrentPage(), "page_b");
+    ASSERT_TRUE(IdleUntil([&] { return comics->HasPage() && comics->GetCurrentPage() == "page_b"; }));
     EXPECT_EQ(State().comics, std::vector<std::string>{"page_b"});
     EXPECT_EQ(services.TakeFlow(), "");
     Click(128, 96);
+    ASSERT_TRUE(IdleUntil([&] { return cComicsWindow::Current() == nullptr; })) << "closed and deleted";
     Idle(4);
     EXPECT_TRUE(State().comics.empty());
     EXPECT_EQ(services.TakeFlow(), "event:on_end_comics");
-    EXPECT_EQ(cComicsWindow::Current(), nullptr) << "closed and deleted";
 }
 
 TEST_F(ComicsTest, AnEmptyListEndsAtTheFirstShownFrame)
@@ -339,10 +360,28 @@ TEST_F(ComicsTest, NoPageStartsWhileALoaderRuns)
     State().comics = {"page_a"};
     auto* loader = new IdleLoader;
     cComicsWindow* comics = Open();
-    EXPECT_FALSE(comics->HasPage());
+    EXPECT_FALSE(comics->GetPageHolder().IsLoaderPending());
     delete loader;
-    Idle();
-    EXPECT_TRUE(comics->HasPage());
+    EXPECT_TRUE(IdleUntil([&] { return comics->HasPage(); }));
+}
+
+// Deleted while its page is still being built, the comics take the page
+// with them: nothing is attached later and the loading flag clears.
+TEST_F(ComicsTest, DeletedWhileAPageLoads)
+{
+    State().comics = {"page_a"};
+    // Updated by hand, so that no scene update attaches the page early.
+    auto* comics = new cComicsWindow(cName("comics"), Camera());
+    comics->Show();
+    for (int i = 0; i < 3 && !comics->GetPageHolder().IsLoaderPending(); ++i)
+        comics->Update(1.0f / 60);
+    ASSERT_TRUE(comics->GetPageHolder().IsLoaderPending());
+    delete comics;
+    EXPECT_FALSE(IsLoading());
+    Idle(3);
+    EXPECT_EQ(cComicsWindow::Current(), nullptr);
+    EXPECT_EQ(Camera()->FindChild(cName("page_a")), nullptr);
+    EXPECT_EQ(services.TakeFlow(), "");
 }
 
 } // namespace

@@ -47,12 +47,27 @@ void ClickAnywhere(GameHarness& game)
     game.Step();
 }
 
+// Children of the object at `path` with the given name.
+int CountChildren(GameHarness& game, const std::string& path, const std::string& name)
+{
+    int count = 0;
+    for (cGameObject* child : game.Find(path)->GetChildren())
+        count += child->GetName().GetString() == name;
+    return count;
+}
+
+// The last frame against the way in's golden of that step (half size).
+::testing::AssertionResult Golden(const GameHarness& game, const std::string& name)
+{
+    return game.FrameMatches("game_sources/tests/golden", name, 2, true);
+}
+
 } // namespace
 
 // A player's way in on the demo content, from process start to quitting:
 // the logos skipped by clicks, the first profile created, a new game through
 // the difficulty window into the hall, the in-game menu back to the main
-// menu, and out through its confirmation.
+// menu, and out through its confirmation; a golden frame at each step.
 TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
 {
     GameHarness game;
@@ -63,9 +78,10 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
 
     // The logos, one click each; no main menu before the last.
     ASSERT_NE(game.Find("camera/logo_manager"), nullptr);
-    for (int logo = 0; logo < 3; ++logo) {
-        ASSERT_TRUE(game.Wait(0.5f));
+    for (int logo = 1; logo <= 3; ++logo) {
+        ASSERT_TRUE(game.Wait(1.0f));
         EXPECT_EQ(game.Find("camera/main_menu"), nullptr) << "logo " << logo;
+        EXPECT_TRUE(Golden(game, "way_in_logo_" + std::to_string(logo)));
         ClickAnywhere(game);
     }
 
@@ -74,12 +90,14 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     EXPECT_TRUE(IsOpenAt(game, "camera/main_menu"));
     ASSERT_TRUE(game.Wait(1.0f));
     game.Type("Anna");
+    ASSERT_TRUE(game.Wait(0.5f));
+    EXPECT_TRUE(Golden(game, "way_in_profile_create"));
     ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
     ASSERT_TRUE(StepUntil(game, [&] { return !IsOpenAt(game, "camera/window_create"); }));
     ASSERT_NE(cProfileManager::Instance()->GetCurrent(), nullptr);
     EXPECT_EQ(cProfileManager::Instance()->GetCurrent()->GetPlayerName(), u"Anna");
     ASSERT_TRUE(game.Wait(1.0f));
-    EXPECT_TRUE(game.FrameMatches("game_sources/tests/golden", "way_in_main_menu", 2, true));
+    EXPECT_TRUE(Golden(game, "way_in_main_menu"));
 
     // A new game asks for the difficulty first; nothing starts before it
     // closes.
@@ -88,12 +106,16 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_FALSE(g->IsStarted());
     EXPECT_EQ(g->GetCurrentLocation(), nullptr);
+    EXPECT_TRUE(Golden(game, "way_in_difficulty"));
     ASSERT_TRUE(game.Click("camera/window_difficulty/ok"));
     ASSERT_NE(cPlayerState::Current(), nullptr);
     ASSERT_TRUE(StepUntil(game, [&] { return g->IsStarted(); }));
     EXPECT_EQ(cPlayerState::Current()->difficulty, 0);
 
-    // The loading screen, then the hall runs.
+    // The loading screen (up at least 4 s), then the hall runs.
+    ASSERT_TRUE(StepUntil(game, [&] { return g->IsLoadingScreenOpen(); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_loading"));
     ASSERT_TRUE(StepUntil(game, [&] {
         cGameLocation* hall = g->GetCurrentLocation();
         return hall && hall->GetName().GetString() == "hall" && g->IsCurrentLocationShown() && hall->IsVisible() &&
@@ -102,17 +124,24 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     EXPECT_FALSE(IsOpenAt(game, "camera/main_menu"));
     EXPECT_EQ(cPlayerState::Current()->currentLocation, "hall");
     ASSERT_TRUE(game.Wait(1.0f));
-    EXPECT_TRUE(game.FrameMatches("game_sources/tests/golden", "way_in_hall", 2, true));
+    EXPECT_TRUE(Golden(game, "way_in_hall"));
 
-    // The panel's "menu" button opens the in-game menu; its exit leads
-    // back to the main menu once the menu has gone.
-    ASSERT_TRUE(PanelGameLink().openGameMenu);
-    PanelGameLink().openGameMenu();
-    PanelGameLink().openGameMenu(); // a second press opens no second menu
+    // The panel's "menu" button opens the in-game menu, which pauses play:
+    // the 3 s timer of the lamp clicked just before stands still. Its exit
+    // leads back to the main menu once the menu has gone.
+    cGameLocation* hall = g->GetCurrentLocation();
+    ASSERT_TRUE(game.Click("camera/hall/lamp"));
+    EXPECT_GT(hall->GetRecord().timeoutDelay, 2.5f);
+    ASSERT_TRUE(game.Click("camera/games_panel/menu"));
     ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_game_menu"); }));
     EXPECT_TRUE(g->IsInGameMenuOpen());
     EXPECT_TRUE(PanelGameLink().IsGameMenuOpen());
-    ASSERT_TRUE(game.Wait(1.0f));
+    const float lampDelay = hall->GetRecord().timeoutDelay;
+    PanelGameLink().openGameMenu(); // a second request opens no second menu
+    ASSERT_TRUE(game.Wait(3.0f));
+    EXPECT_EQ(hall->GetRecord().timeoutDelay, lampDelay);
+    EXPECT_EQ(CountChildren(game, "camera", "window_game_menu"), 1);
+    EXPECT_TRUE(Golden(game, "way_in_game_menu"));
     ASSERT_TRUE(game.Click("camera/window_game_menu/exit"));
     ASSERT_TRUE(StepUntil(game, [&] { return cGameMenuWindow::Current() == nullptr; }));
     ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/main_menu"); }));
@@ -120,13 +149,15 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     EXPECT_EQ(g->GetCurrentLocation(), nullptr);
     // The hall is kept as the place the game continues from.
     EXPECT_EQ(cPlayerState::Current()->currentLocation, "hall");
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_back_to_menu"));
 
     // Leaving is confirmed first.
-    ASSERT_TRUE(game.Wait(1.0f));
     ASSERT_TRUE(game.Click("camera/main_menu/exit"));
     ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_yn"); }));
     EXPECT_FALSE(game.IsQuitting());
     ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_leave"));
     ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
     EXPECT_TRUE(StepUntil(game, [&] { return game.IsQuitting(); }, 2.0f));
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "CursorFixtures.h"
 #include "PlatClock.h"
@@ -239,6 +240,57 @@ TEST(SdlWindow, DummyDriverWindow)
     EXPECT_TRUE(closed);
     w.Destroy();
     EXPECT_FALSE(w.IsCreated());
+}
+
+// A press and release that both arrive between two reads of the buttons (a
+// touchpad tap, a quick click on a slow frame) reads as down once, then up.
+TEST(SdlWindow, ButtonPressedAndReleasedBetweenReadsIsSeenOnce)
+{
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    plat::SdlWindow w;
+    ASSERT_TRUE(w.Create(u"tap", 0, 0, 100, 100));
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{0, 0, 100, 100});
+    plat::Event e;
+    while (w.PollEvent(e)) {
+    }
+    const Uint32 id = SDL_GetWindowID(w.SdlHandle());
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = id;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    for (Uint8 button : {Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_X2)}) { // X2 has no byte
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event click{};
+            click.type = type;
+            click.button.windowID = id;
+            click.button.button = button;
+            SDL_PushEvent(&click);
+        }
+    }
+    while (w.PollEvent(e)) {
+    }
+    uint8_t buttons[4] = {};
+    ASSERT_TRUE(w.ReadMouseButtons(buttons));
+    EXPECT_EQ(std::vector<uint8_t>(buttons, buttons + 4), (std::vector<uint8_t>{0, 0x80, 0, 0}));
+    ASSERT_TRUE(w.ReadMouseButtons(buttons));
+    EXPECT_EQ(std::vector<uint8_t>(buttons, buttons + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+
+    // Losing the focus forgets a press not read yet.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = id;
+    down.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&down);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    while (w.PollEvent(e)) {
+    }
+    ASSERT_TRUE(w.ReadMouseButtons(buttons));
+    EXPECT_EQ(buttons[0], 0);
+    w.Destroy();
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 #include <string>
 
 #include "cModalWindow.h"
+#include "cWindowHolder.h"
 
 // "comics": plays the pages of the player state's comics list one after
-// another. Each page is a window built from the scene resource of its name
-// that closes on the next click and deletes itself; the list's first entry
-// is removed only after its page has closed. When the list is empty the
-// game event "on_end_comics" fires once and the window closes (and is
+// another. Each page is a named window built on a loader thread from the
+// scene resource of its name (through the page holder); it closes on the
+// next click and deletes itself, which empties the holder. The list's first
+// entry is removed only after its page has closed. When the list is empty
+// the game event "on_end_comics" fires once and the window closes (and is
 // deleted). No page starts while a background loader runs.
 class cComicsWindow : public cModalWindow
 {
@@ -20,16 +22,17 @@ public:
     void Hide() override;
 
     // Whether a page window is up.
-    bool HasPage() const { return mPage != nullptr; }
+    bool HasPage() const { return mPageHolder.GetWindow() != nullptr; }
     const std::string& GetCurrentPage() const { return mCurrentPage; }
+    const cWindowHolder& GetPageHolder() const { return mPageHolder; }
 
     // The comics window that exists, or null.
     static cComicsWindow* Current();
     static cGameObject* Create(const cName& name, cGameObject* parent);
 
 private:
-    void ShowPage(const std::string& name);
-
-    cWindow* mPage = nullptr;
+    // Deleted with this window's own part, before its children: it takes
+    // the page (or the page still being built) with it.
+    cWindowHolder mPageHolder;
     std::string mCurrentPage;
 };

@@ -77,6 +77,17 @@ void SdlWindow::Destroy()
 
 namespace {
 
+// SDL's buttons in the order of the device's button bytes.
+constexpr int kSdlButtons[4] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1};
+
+int ButtonIndex(int sdlButton)
+{
+    for (int i = 0; i < 4; ++i)
+        if (kSdlButtons[i] == sdlButton)
+            return i;
+    return -1;
+}
+
 int DisplayOf(SDL_Window* window)
 {
     int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
@@ -282,6 +293,7 @@ bool SdlWindow::PollEvent(Event& event)
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             mFocused = false;
+            mPressedSinceRead = 0;
             for (auto& t : mKeyText)
                 t.clear();
             event.type = EventType::Deactivate;
@@ -306,6 +318,10 @@ bool SdlWindow::PollEvent(Event& event)
             mLastKey = 0;
         break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+        if (int index = ButtonIndex(e.button.button); index >= 0)
+            mPressedSinceRead |= uint8_t(1u << index);
+        break;
     case SDL_TEXTINPUT:
         // The text belongs to the key pressed just before it.
         if (mLastKey)
@@ -344,11 +360,12 @@ bool SdlWindow::ReadMouseButtons(uint8_t buttons[4])
 {
     if (!mWindow || !mFocused)
         return false;
-    Uint32 mask = SDL_GetMouseState(nullptr, nullptr);
-    buttons[0] = (mask & SDL_BUTTON_LMASK) ? 0x80 : 0;
-    buttons[1] = (mask & SDL_BUTTON_RMASK) ? 0x80 : 0;
-    buttons[2] = (mask & SDL_BUTTON_MMASK) ? 0x80 : 0;
-    buttons[3] = (mask & SDL_BUTTON_X1MASK) ? 0x80 : 0;
+    const Uint32 mask = SDL_GetMouseState(nullptr, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const bool held = (mask & SDL_BUTTON(kSdlButtons[i])) != 0;
+        buttons[i] = (held || (mPressedSinceRead & (1u << i))) ? 0x80 : 0;
+    }
+    mPressedSinceRead = 0;
     return true;
 }
 

@@ -67,6 +67,9 @@ private:
     mutable FrameExtents mFrame{};
     uint8_t mLastKey = 0;
     std::array<std::u16string, 256> mKeyText;
+    // Buttons pressed since the last read: a press and release between two
+    // reads (a touchpad tap) still reads as down once.
+    uint8_t mPressedSinceRead = 0;
     std::vector<std::unique_ptr<Cursor>> mCursors;
     CursorHandle mArrow = nullptr;
     CursorHandle mCurrentCursor = nullptr;
