@@ -166,6 +166,18 @@ bool GameHarness::Wait(float seconds)
     return Step(frames);
 }
 
+bool GameHarness::StepUntil(const std::function<bool()>& ready, float seconds)
+{
+    const int frames = int(std::lround(seconds / mOptions.frameTime));
+    for (int frame = 0; frame < frames; ++frame) {
+        if (ready())
+            return true;
+        if (!Step())
+            return false;
+    }
+    return ready();
+}
+
 bool GameHarness::IsQuitting() const
 {
     cWin32Data* window = cWin32Data::Existing();

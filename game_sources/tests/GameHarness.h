@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -102,6 +103,9 @@ public:
     bool StepTime(int frames, float frameTime);
     // Steps until `seconds` of game time have passed (at least one frame).
     bool Wait(float seconds);
+    // Steps until `ready` holds, at most `seconds` of game time; `ready` is
+    // asked before each frame and once more at the end.
+    bool StepUntil(const std::function<bool()>& ready, float seconds = 10.0f);
     bool IsQuitting() const;
     // Ends the game as the program does; the destructor calls it.
     void Shutdown();

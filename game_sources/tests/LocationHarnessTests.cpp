@@ -56,17 +56,6 @@ std::string Trace(const char* var)
     return player ? player->variables[cName("trace")][var] : "(no player)";
 }
 
-bool StepUntil(GameHarness& game, const std::function<bool()>& ready, float seconds = 10.0f)
-{
-    for (int frame = 0; frame < int(seconds * 60.0f); ++frame) {
-        if (ready())
-            return true;
-        if (!game.Step())
-            return false;
-    }
-    return ready();
-}
-
 bool HallShown(GameHarness& game)
 {
     cGame* g = game.Game();
@@ -83,7 +72,7 @@ TEST(LocationHarness, CommandLineLocationLoadsAndRunsTheHallOnce)
     ASSERT_TRUE(game.Start());
     cGame* g = game.Game();
     EXPECT_TRUE(g->IsStarted());
-    ASSERT_TRUE(StepUntil(game, [&] { return HallShown(game); }));
+    ASSERT_TRUE(game.StepUntil([&] { return HallShown(game); }));
     // onLoadLocation, the "on_location_loaded" handler it set, onRunLocation.
     EXPECT_EQ(Trace("hall"), "LER");
     EXPECT_EQ(cPlayerState::Current()->variables[cName("hall")]["arrivals"], "1");
@@ -131,7 +120,7 @@ TEST(LocationHarness, ANewGameRunsTheHallWhenTheLoadingScreenFirstDisappears)
     else
         EXPECT_LE(frames - attachedAt, 2) << "a slow loader: right after attach";
     EXPECT_TRUE(g->GetCurrentLocation()->IsVisible());
-    ASSERT_TRUE(StepUntil(game, [&] { return !g->IsLoadingScreenOpen(); }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return !g->IsLoadingScreenOpen(); }, 3.0f));
     EXPECT_TRUE(HallShown(game));
 }
 
@@ -142,7 +131,7 @@ TEST(LocationHarness, AClickOnTheLampRunsItsClickAndTheFrameShowsTheHallWithoutI
     TempFolder temp;
     GameHarness game({.content = TracedDemo(temp), .words = {"-location", "hall"}});
     ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(StepUntil(game, [&] { return HallShown(game); }));
+    ASSERT_TRUE(game.StepUntil([&] { return HallShown(game); }));
     cGameLocation* hall = game.Game()->GetCurrentLocation();
     EXPECT_FALSE(hall->IsItemEnabled("background"));
     EXPECT_FALSE(hall->IsItemEnabled("rug"));
@@ -179,7 +168,7 @@ TEST(LocationHarness, ARestartedProcessContinuesTheHallFromItsRecord)
             GameHarness game({.content = content, .words = {"-location", "hall"}});
             [&] {
                 ASSERT_TRUE(game.Start());
-                ASSERT_TRUE(StepUntil(game, [&] { return HallShown(game); }));
+                ASSERT_TRUE(game.StepUntil([&] { return HallShown(game); }));
                 ASSERT_TRUE(game.Wait(0.5f));
                 ASSERT_TRUE(game.Click("camera/hall/chest"));
                 cGameLocation* zoom = game.Game()->GetCurrentLocation()->GetOpenSubLocation();
@@ -209,7 +198,7 @@ TEST(LocationHarness, ARestartedProcessContinuesTheHallFromItsRecord)
     ASSERT_TRUE(game.Start());
     ASSERT_NE(cPlayerState::Current(), nullptr);
     EXPECT_EQ(cPlayerState::Current()->currentLocation, "hall");
-    ASSERT_TRUE(StepUntil(game, [&] { return HallShown(game); }));
+    ASSERT_TRUE(game.StepUntil([&] { return HallShown(game); }));
     ASSERT_TRUE(game.Wait(1.0f));
     cGameLocation* hall = game.Game()->GetCurrentLocation();
     EXPECT_EQ(Trace("hall"), "LERCchest;R");

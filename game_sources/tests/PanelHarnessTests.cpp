@@ -28,17 +28,6 @@ namespace {
 const char* const kGoldens = "game_sources/tests/golden";
 using Queue = std::vector<std::pair<std::string, std::string>>;
 
-bool StepUntil(GameHarness& game, const std::function<bool()>& ready, float seconds = 10.0f)
-{
-    for (int frame = 0; frame < int(seconds * 60.0f); ++frame) {
-        if (ready())
-            return true;
-        if (!game.Step())
-            return false;
-    }
-    return ready();
-}
-
 // The pantry runs with the panel up; its first visit stocks the key and
 // three of five coins.
 ::testing::AssertionResult EnterPantry(GameHarness& game)
@@ -46,7 +35,7 @@ bool StepUntil(GameHarness& game, const std::function<bool()>& ready, float seco
     if (!game.Start())
         return ::testing::AssertionFailure() << "no start";
     cGame* g = game.Game();
-    if (!StepUntil(game, [&] {
+    if (!game.StepUntil([&] {
             return g->IsCurrentLocationShown() && !g->IsLoadingScreenOpen() && cGamePanel::Current() &&
                    cGamePanel::Current()->GetState() == cWindow::kShown;
         }, 20.0f))
@@ -126,7 +115,7 @@ TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
     EXPECT_EQ(Held("coin"), std::make_pair(1, 3));
 
     ASSERT_TRUE(game.Click("camera/pantry/cupboard"));
-    ASSERT_TRUE(StepUntil(game, [] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }));
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_EQ(game.Find("camera/pantry/item_found"), cFoundItemsWindow::Current());
     EXPECT_EQ(Held("lamp").first, 0);
@@ -134,7 +123,7 @@ TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
 
     ASSERT_TRUE(game.Click("camera/pantry/item_found/ok"));
     EXPECT_EQ(Var("acquired"), "1");
-    ASSERT_TRUE(StepUntil(game, [] { return Held("lamp").first > 0; }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([] { return Held("lamp").first > 0; }, 3.0f));
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_EQ(cFoundItemsWindow::Current(), nullptr);
     EXPECT_TRUE(cGamePanel::Current()->GetFliers().empty());
@@ -167,7 +156,7 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
 
     ASSERT_TRUE(game.Click("camera/pantry/portrait"));
     EXPECT_EQ(cPlayerState::Current()->dialogQueue, (Queue{{"pantry", "meet"}, {"pantry", "farewell"}}));
-    ASSERT_TRUE(StepUntil(game, [] { return OpenSpeechWindows() == 2; }));
+    ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 2; }));
     EXPECT_NE(game.Find("camera/dialog_window_girl"), nullptr);
     EXPECT_NE(game.Find("camera/dialog_window_keeper"), nullptr);
     ASSERT_TRUE(game.Wait(1.0f));
@@ -188,9 +177,9 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
     ASSERT_TRUE(game.Wait(0.5f));
     EXPECT_FALSE(g->IsInputFree()) << "the last phrase of a locked dialogue";
     ClickAway(game);
-    ASSERT_TRUE(StepUntil(game, [] { return Var("dialog_ends") == "1"; }));
+    ASSERT_TRUE(game.StepUntil([] { return Var("dialog_ends") == "1"; }));
     EXPECT_EQ(cPlayerState::Current()->dialogQueue, (Queue{{"pantry", "farewell"}}));
-    ASSERT_TRUE(StepUntil(game, [] { return OpenSpeechWindows() == 1; }));
+    ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 1; }));
     ASSERT_TRUE(game.Wait(0.5f));
     EXPECT_NE(game.Find("camera/dialog_window_keeper"), nullptr);
     EXPECT_TRUE(g->IsInputFree()) << "an unlocked last phrase lets the player act";
@@ -198,8 +187,8 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
     // So a click on the door reaches the pantry and ends the farewell.
     ASSERT_TRUE(game.Click("camera/pantry/door"));
     EXPECT_EQ(Var("clicks"), "portrait;door;");
-    ASSERT_TRUE(StepUntil(game, [] { return Var("dialog_ends") == "2"; }));
-    ASSERT_TRUE(StepUntil(game, [] { return OpenSpeechWindows() == 0; }));
+    ASSERT_TRUE(game.StepUntil([] { return Var("dialog_ends") == "2"; }));
+    ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 0; }));
     EXPECT_TRUE(cPlayerState::Current()->dialogQueue.empty());
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_EQ(game.Find("camera/dialog_window_girl"), nullptr);
@@ -243,10 +232,10 @@ TEST(PanelHarness, HeldItemsWrongUsesAndAHandledUse)
         EXPECT_EQ(Bar().GetHeld(), nullptr);
         EXPECT_EQ(cPlayerState::Current()->dialogQueue, (Queue{{"wrong_click", w.remark}}));
         EXPECT_EQ(Var("clicks"), "") << "a use is no click";
-        ASSERT_TRUE(StepUntil(game, [] { return OpenSpeechWindows() == 1; }));
+        ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 1; }));
         ASSERT_TRUE(game.Wait(0.5f));
         ClickAway(game);
-        ASSERT_TRUE(StepUntil(game, [] { return OpenSpeechWindows() == 0 && cPlayerState::Current()->dialogQueue.empty(); }));
+        ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 0 && cPlayerState::Current()->dialogQueue.empty(); }));
         ASSERT_TRUE(game.Wait(0.5f));
         ASSERT_TRUE(g->IsInputFree());
     }
@@ -275,7 +264,7 @@ TEST(PanelHarness, TheInGameMenuStaysAboveItemsFoundUnderIt)
     GameHarness game({.words = {"-location", "pantry"}});
     ASSERT_TRUE(EnterPantry(game));
     ASSERT_TRUE(game.Click("camera/games_panel/menu"));
-    ASSERT_TRUE(StepUntil(game, [] { return cGameMenuWindow::Current() && cGameMenuWindow::Current()->IsOpen(); }));
+    ASSERT_TRUE(game.StepUntil([] { return cGameMenuWindow::Current() && cGameMenuWindow::Current()->IsOpen(); }));
     ASSERT_TRUE(game.Wait(1.0f));
 
     cResourcePtr<cScriptResource> pantry;
@@ -295,10 +284,10 @@ TEST(PanelHarness, TheInGameMenuStaysAboveItemsFoundUnderIt)
     EXPECT_TRUE(cFoundItemsWindow::Current()->IsOpen());
 
     ASSERT_TRUE(game.Click("camera/window_game_menu/game"));
-    ASSERT_TRUE(StepUntil(game, [] { return cGameMenuWindow::Current() == nullptr; }));
+    ASSERT_TRUE(game.StepUntil([] { return cGameMenuWindow::Current() == nullptr; }));
     EXPECT_EQ(cGameScene::Instance()->TopModal(), cFoundItemsWindow::Current());
     ASSERT_TRUE(game.Click("camera/pantry/item_found/ok"));
     EXPECT_EQ(Var("acquired"), "");  // the script's handler was never set
-    ASSERT_TRUE(StepUntil(game, [] { return Held("lamp").first == 1; }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([] { return Held("lamp").first == 1; }, 3.0f));
     EXPECT_TRUE(EndsWithoutErrors(game));
 }

@@ -24,17 +24,6 @@
 
 namespace {
 
-bool StepUntil(GameHarness& game, const std::function<bool()>& ready, float seconds = 10.0f)
-{
-    for (int frame = 0; frame < int(seconds * 30.0f); ++frame) {
-        if (ready())
-            return true;
-        if (!game.Step())
-            return false;
-    }
-    return ready();
-}
-
 void ClickAt(GameHarness& game, int32_t x, int32_t y)
 {
     game.MouseAt(x, y);
@@ -114,8 +103,8 @@ struct DemoSearch
             auto* window = dynamic_cast<cWindow*>(game.Find("camera/window_difficulty"));
             return window && window->GetState() == cWindow::kShown;
         };
-        return StepUntil(game, difficultyOpen) && game.Click("camera/window_difficulty/ok") &&
-               StepUntil(game, [&] { return LocationShown("hall"); }, 20.0f);
+        return game.StepUntil(difficultyOpen) && game.Click("camera/window_difficulty/ok") &&
+               game.StepUntil([&] { return LocationShown("hall"); }, 20.0f);
     }
 
     // Up the hall's hatch; the attic runs and its list is up once the
@@ -129,8 +118,8 @@ struct DemoSearch
             return true;
         };
         return ClickOn(game, g->GetCurrentLocation()->FindChild(cName("hatch"))) &&
-               StepUntil(game, [&] { return LocationShown("demo_attic") && Ispy().IsListShown(); }, 20.0f) &&
-               StepUntil(game, othersGone);
+               game.StepUntil([&] { return LocationShown("demo_attic") && Ispy().IsListShown(); }, 20.0f) &&
+               game.StepUntil(othersGone);
     }
 
     // Back to the main menu, then the slot is read again from its file: the
@@ -138,7 +127,7 @@ struct DemoSearch
     bool QuitAndReload()
     {
         g->ToMainMenu();
-        if (!StepUntil(game, [&] { return !g->IsStarted(); }) || !game.Wait(0.5f))
+        if (!game.StepUntil([&] { return !g->IsStarted(); }) || !game.Wait(0.5f))
             return false;
         cProfileManager& profiles = *cProfileManager::Instance();
         if (!profiles.GetProfiles().count(u"Y") && !profiles.Create(u"Y"))
@@ -152,7 +141,7 @@ struct DemoSearch
     bool Continue()
     {
         g->StartGame();
-        return StepUntil(game, [&] { return LocationShown("demo_attic"); }, 20.0f) && game.Wait(0.5f);
+        return game.StepUntil([&] { return LocationShown("demo_attic"); }, 20.0f) && game.Wait(0.5f);
     }
 
     cGameObject* Attic(const char* name) { return g->GetCurrentLocation()->FindChild(cName(name)); }
@@ -203,7 +192,7 @@ TEST(SearchHarness, EveryObjectFoundEndsThePageOnceAndTheSlotKeepsNoList)
     EXPECT_TRUE(Ispy().IsPageFinished());
     EXPECT_EQ(AtticVar("done"), "") << "the fliers are still on their way";
 
-    ASSERT_TRUE(StepUntil(run.game, [] { return !Ispy().IsListShown(); }, 5.0f));
+    ASSERT_TRUE(run.game.StepUntil([] { return !Ispy().IsListShown(); }, 5.0f));
     EXPECT_EQ(AtticVar("done"), "1");
     ASSERT_TRUE(run.game.Wait(2.0f));
     EXPECT_EQ(AtticVar("done"), "1") << "the list-end callback runs once";
@@ -256,7 +245,7 @@ TEST(SearchHarness, QuittingMidListKeepsFoundLinesStruckAndTheRestListed)
     EXPECT_TRUE(run.game.FrameMatches("game_sources/tests/golden", "search_list_continued", 2, true));
 
     ASSERT_TRUE(ClickOn(run.game, run.Attic("key")));
-    ASSERT_TRUE(StepUntil(run.game, [] { return !Ispy().IsListShown(); }, 5.0f));
+    ASSERT_TRUE(run.game.StepUntil([] { return !Ispy().IsListShown(); }, 5.0f));
     EXPECT_EQ(AtticVar("done"), "1");
 }
 
@@ -293,7 +282,7 @@ TEST(SearchHarness, TheHintButtonPointsAtTheFirstListedObject)
     EXPECT_FLOAT_EQ(at.x, cup.x);
     EXPECT_FLOAT_EQ(at.y, cup.y);
 
-    ASSERT_TRUE(StepUntil(run.game, [&] { return camera->FindChild(cName("hint")) == nullptr; }, 5.0f))
+    ASSERT_TRUE(run.game.StepUntil([&] { return camera->FindChild(cName("hint")) == nullptr; }, 5.0f))
         << "the pointer goes when its pulse has ended";
 }
 
@@ -321,7 +310,7 @@ TEST(SearchHarness, FiveWrongClicksOnMediumRunTheDemoPenaltyToItsEnd)
     ASSERT_TRUE(ClickOn(run.game, run.Attic("cup1")));
     EXPECT_EQ(Ispy().GetListed().size(), 4u) << "swallowed during the penalty";
 
-    ASSERT_TRUE(StepUntil(run.game, [] { return !Ispy().IsWrongClickShown(); }, 5.0f));
+    ASSERT_TRUE(run.game.StepUntil([] { return !Ispy().IsWrongClickShown(); }, 5.0f));
     EXPECT_EQ(cCursor::Instance()->GetCurrent(), cCursor::Instance()->Find(cName("cursor")));
     ASSERT_TRUE(ClickOn(run.game, run.Attic("cup1")));
     EXPECT_EQ(Ispy().GetListed().size(), 3u);
@@ -338,7 +327,7 @@ TEST(SearchHarness, AHintWithNothingToPointAtGivesTheDemoRemark)
     run.game.ClearSounds();
     ASSERT_TRUE(ClickOn(run.game, run.g->GetPanel()->FindChild(cName("hint"))));
     EXPECT_EQ(run.game.SoundNames(), "hint");
-    ASSERT_TRUE(StepUntil(run.game, [] {
+    ASSERT_TRUE(run.game.StepUntil([] {
         cDialogManager* dialogues = cDialogManager::Current();
         return dialogues && dialogues->GetOpenWindows().count(cName("dialog_window_girl"));
     }, 3.0f));

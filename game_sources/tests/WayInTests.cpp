@@ -17,18 +17,6 @@
 
 namespace {
 
-// Frames until `ready` holds, at most `seconds` of game time.
-bool StepUntil(GameHarness& game, const std::function<bool()>& ready, float seconds = 10.0f)
-{
-    for (int frame = 0; frame < int(seconds * 60.0f); ++frame) {
-        if (ready())
-            return true;
-        if (!game.Step())
-            return false;
-    }
-    return ready();
-}
-
 // The window at `path` is visible and appearing or shown.
 bool IsOpenAt(GameHarness& game, const std::string& path)
 {
@@ -86,14 +74,14 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     }
 
     // The main menu (built on a loader thread) asks for the first profile.
-    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_create"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_create"); }));
     EXPECT_TRUE(IsOpenAt(game, "camera/main_menu"));
     ASSERT_TRUE(game.Wait(1.0f));
     game.Type("Anna");
     ASSERT_TRUE(game.Wait(0.5f));
     EXPECT_TRUE(Golden(game, "way_in_profile_create"));
     ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
-    ASSERT_TRUE(StepUntil(game, [&] { return !IsOpenAt(game, "camera/window_create"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return !IsOpenAt(game, "camera/window_create"); }));
     ASSERT_NE(cProfileManager::Instance()->GetCurrent(), nullptr);
     EXPECT_EQ(cProfileManager::Instance()->GetCurrent()->GetPlayerName(), u"Anna");
     ASSERT_TRUE(game.Wait(1.0f));
@@ -102,21 +90,21 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     // A new game asks for the difficulty first; nothing starts before it
     // closes.
     ASSERT_TRUE(game.Click("camera/main_menu/start"));
-    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_difficulty"); }));
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_FALSE(g->IsStarted());
     EXPECT_EQ(g->GetCurrentLocation(), nullptr);
     EXPECT_TRUE(Golden(game, "way_in_difficulty"));
     ASSERT_TRUE(game.Click("camera/window_difficulty/ok"));
     ASSERT_NE(cPlayerState::Current(), nullptr);
-    ASSERT_TRUE(StepUntil(game, [&] { return g->IsStarted(); }));
+    ASSERT_TRUE(game.StepUntil([&] { return g->IsStarted(); }));
     EXPECT_EQ(cPlayerState::Current()->difficulty, 0);
 
     // The loading screen (up at least 4 s), then the hall runs.
-    ASSERT_TRUE(StepUntil(game, [&] { return g->IsLoadingScreenOpen(); }));
+    ASSERT_TRUE(game.StepUntil([&] { return g->IsLoadingScreenOpen(); }));
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_TRUE(Golden(game, "way_in_loading"));
-    ASSERT_TRUE(StepUntil(game, [&] {
+    ASSERT_TRUE(game.StepUntil([&] {
         cGameLocation* hall = g->GetCurrentLocation();
         return hall && hall->GetName().GetString() == "hall" && g->IsCurrentLocationShown() && hall->IsVisible() &&
                !g->IsLoadingScreenOpen();
@@ -133,7 +121,7 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     ASSERT_TRUE(game.Click("camera/hall/lamp"));
     EXPECT_GT(hall->GetRecord().timeoutDelay, 2.5f);
     ASSERT_TRUE(game.Click("camera/games_panel/menu"));
-    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_game_menu"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_game_menu"); }));
     EXPECT_TRUE(g->IsInGameMenuOpen());
     EXPECT_TRUE(PanelGameLink().IsGameMenuOpen());
     const float lampDelay = hall->GetRecord().timeoutDelay;
@@ -143,8 +131,8 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     EXPECT_EQ(CountChildren(game, "camera", "window_game_menu"), 1);
     EXPECT_TRUE(Golden(game, "way_in_game_menu"));
     ASSERT_TRUE(game.Click("camera/window_game_menu/exit"));
-    ASSERT_TRUE(StepUntil(game, [&] { return cGameMenuWindow::Current() == nullptr; }));
-    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/main_menu"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return cGameMenuWindow::Current() == nullptr; }));
+    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/main_menu"); }));
     EXPECT_FALSE(g->IsStarted());
     EXPECT_EQ(g->GetCurrentLocation(), nullptr);
     // The hall is kept as the place the game continues from.
@@ -154,12 +142,12 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
 
     // Leaving is confirmed first.
     ASSERT_TRUE(game.Click("camera/main_menu/exit"));
-    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_yn"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_yn"); }));
     EXPECT_FALSE(game.IsQuitting());
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_TRUE(Golden(game, "way_in_leave"));
     ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
-    EXPECT_TRUE(StepUntil(game, [&] { return game.IsQuitting(); }, 2.0f));
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 2.0f));
 }
 
 // The difficulty window continues the start when the player closes it, and
@@ -178,7 +166,7 @@ TEST(WayIn, TheDifficultyWindowContinuesTheStartOnlyWhenClosed)
     cWindowHolder& holder = g->GetDifficultyHolder();
 
     g->StartGame();
-    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_difficulty"); }));
     ASSERT_NE(holder.GetWindow(), nullptr);
     {
         cWindowTeardownScope teardown;
@@ -190,10 +178,10 @@ TEST(WayIn, TheDifficultyWindowContinuesTheStartOnlyWhenClosed)
 
     // Asked again, a new window; its close starts the game.
     g->StartGame();
-    ASSERT_TRUE(StepUntil(game, [&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_difficulty"); }));
     ASSERT_TRUE(game.Wait(1.0f));
     holder.GetWindow()->Hide();
-    ASSERT_TRUE(StepUntil(game, [&] { return g->IsStarted(); }));
+    ASSERT_TRUE(game.StepUntil([&] { return g->IsStarted(); }));
     EXPECT_EQ(cPlayerState::Current()->difficulty, 0);
     EXPECT_EQ(holder.GetWindow(), nullptr);
 
