@@ -519,9 +519,10 @@ bool GfxRasterizer::DrawQuad(const Vertex* first, const Vertex* second)
         return true;
     const int kind = FastKind(t);
     PrepareKind(t, kind);
-    for (int y = y0; y < y1; ++y)
-        if (OwnsRow(y))
+    ForOwnedRows(y0, y1, [&](int ya, int yb) {
+        for (int y = ya; y < yb; ++y)
             DrawRow(t, kind, y, x0, x1);
+    });
     return true;
 }
 
@@ -540,11 +541,12 @@ bool GfxRasterizer::OwnsAnyRow(int y0, int y1) const
 
 void GfxRasterizer::DrawReference(const Triangle& t)
 {
-    for (int y = t.minY; y <= t.maxY; ++y)
-        if (OwnsRow(y))
+    ForOwnedRows(t.minY, t.maxY + 1, [&](int ya, int yb) {
+        for (int y = ya; y < yb; ++y)
             for (int x = t.minX; x <= t.maxX; ++x)
-            if (t.Inside(x, y))
-                ShadeGeneric(t, x, y);
+                if (t.Inside(x, y))
+                    ShadeGeneric(t, x, y);
+    });
 }
 
 int GfxRasterizer::FastKind(const Triangle& t) const
@@ -587,63 +589,66 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
     if (kind >= 0 && t.maxY - t.minY < 32 && t.maxX - t.minX < 64) {
         // A small triangle (a particle, a glyph) touches a few cache lines
         // of each row, most of them not in the cache: asked for all at once.
-        for (int y = t.minY; y <= t.maxY; ++y) {
-            if (!OwnsRow(y))
-                continue;
-            const uint32_t* row = mS.target + size_t(y) * mS.targetPitch;
-            for (int x = t.minX & ~15; x <= t.maxX; x += 16)
-                __builtin_prefetch(row + x, 1);
-        }
+        ForOwnedRows(t.minY, t.maxY + 1, [&](int ya, int yb) {
+            for (int y = ya; y < yb; ++y) {
+                const uint32_t* row = mS.target + size_t(y) * mS.targetPitch;
+                for (int x = t.minX & ~15; x <= t.maxX; x += 16)
+                    __builtin_prefetch(row + x, 1);
+            }
+        });
     }
     // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
-    // row instead of divided anew (Triangle::RowSpan is the same bound).
+    // row instead of divided anew (Triangle::RowSpan is the same bound); a
+    // band starts the walk afresh at each of its runs of rows.
     struct Walk {
         int64_t q, r, k, stepQ, stepR;
         int kind; // 1: upper bound, -1: lower bound, 0: horizontal
-        bool open;
     } walk[3];
-    for (int i = 0; i < 3; ++i) {
-        Walk& w = walk[i];
-        int64_t c = t.edx[i] * (int64_t(t.minY) * 256 - t.Y[i]) + t.edy[i] * t.X[i] - t.bias[i];
-        w.kind = t.edy[i] > 0 ? 1 : t.edy[i] < 0 ? -1 : 0;
-        w.open = c >= 0;
-        w.k = 256 * (t.edy[i] < 0 ? -t.edy[i] : t.edy[i]);
-        if (w.kind == 0) {
-            w.q = c;
-            w.stepQ = t.edx[i] * 256;
-            continue;
-        }
-        w.q = FloorDiv(c, w.k);
-        w.r = c - w.q * w.k;
-        int64_t step = t.edx[i] * 256;
-        w.stepQ = FloorDiv(step, w.k);
-        w.stepR = step - w.stepQ * w.k;
-    }
-    for (int y = t.minY; y <= t.maxY; ++y) {
-        int64_t lo = t.minX, hi = int64_t(t.maxX) + 1;
-        for (Walk& w : walk) {
-            if (w.kind > 0)
-                hi = std::min(hi, w.q + 1);
-            else if (w.kind < 0)
-                lo = std::max(lo, -w.q);
-            else if (w.q < 0)
-                hi = lo;
+    auto start = [&](int y) {
+        for (int i = 0; i < 3; ++i) {
+            Walk& w = walk[i];
+            int64_t c = t.edx[i] * (int64_t(y) * 256 - t.Y[i]) + t.edy[i] * t.X[i] - t.bias[i];
+            w.kind = t.edy[i] > 0 ? 1 : t.edy[i] < 0 ? -1 : 0;
+            w.k = 256 * (t.edy[i] < 0 ? -t.edy[i] : t.edy[i]);
             if (w.kind == 0) {
-                w.q += w.stepQ;
-            } else {
-                w.q += w.stepQ;
-                w.r += w.stepR;
-                if (w.r >= w.k) {
-                    w.r -= w.k;
-                    ++w.q;
+                w.q = c;
+                w.stepQ = t.edx[i] * 256;
+                continue;
+            }
+            w.q = FloorDiv(c, w.k);
+            w.r = c - w.q * w.k;
+            int64_t step = t.edx[i] * 256;
+            w.stepQ = FloorDiv(step, w.k);
+            w.stepR = step - w.stepQ * w.k;
+        }
+    };
+    ForOwnedRows(t.minY, t.maxY + 1, [&](int ya, int yb) {
+        start(ya);
+        for (int y = ya; y < yb; ++y) {
+            int64_t lo = t.minX, hi = int64_t(t.maxX) + 1;
+            for (Walk& w : walk) {
+                if (w.kind > 0)
+                    hi = std::min(hi, w.q + 1);
+                else if (w.kind < 0)
+                    lo = std::max(lo, -w.q);
+                else if (w.q < 0)
+                    hi = lo;
+                if (w.kind == 0) {
+                    w.q += w.stepQ;
+                } else {
+                    w.q += w.stepQ;
+                    w.r += w.stepR;
+                    if (w.r >= w.k) {
+                        w.r -= w.k;
+                        ++w.q;
+                    }
                 }
             }
+            int x0 = int(lo), x1 = int(std::max(hi, lo));
+            if (x0 < x1)
+                DrawRow(t, kind, y, x0, x1);
         }
-        int x0 = int(lo), x1 = int(std::max(hi, lo));
-        if (x0 >= x1 || !OwnsRow(y))
-            continue;
-        DrawRow(t, kind, y, x0, x1);
-    }
+    });
 }
 
 void GfxRasterizer::PrepareKind(const Triangle& t, int kind)
