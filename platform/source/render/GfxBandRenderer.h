@@ -43,6 +43,9 @@ public:
 
     // Triangles recorded before the workers are handed a batch.
     static constexpr size_t kBatchTriangles = 128;
+    // Batches recorded ahead of the slowest band at most (the recording
+    // thread draws while the ring is full).
+    static constexpr uint64_t kRing = 64;
 
 private:
     // A triangle: its state, then three vertices of the attributes that
@@ -57,7 +60,6 @@ private:
         size_t Triangles() const { return setupOf.size(); }
     };
     // Published batches wait in a ring until every band has drawn them.
-    static constexpr uint64_t kRing = 64;
     static constexpr int kMaxJobs = 16;
     struct alignas(64) Band {
         std::atomic<uint64_t> drawn{0}; // batches this band has drawn

@@ -868,29 +868,34 @@ const int16_t* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, i
         plan.u = u;
         plan.du = du;
         plan.n = n;
-        plan.insideFrom = plan.insideTo = 0;
-        bool run = false, ended = false;
+        // Columns and weights, then the first run of pixels whose two
+        // columns lie inside the texture; only the pixels outside it are addressed.
+        const int64_t width = s.texWidth;
         for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
             int64_t tu = WrapAdd(u, -kHalf) >> 24;
-            int64_t k = tu >> 8;
             uint32_t fu = uint32_t(tu & 255);
-            bool outside = false;
-            plan.column[i] = k;
-            plan.left[i] = Address(k, s.texWidth, s.addressU, outside);
-            plan.right[i] = Address(k + 1, s.texWidth, s.addressU, outside);
+            plan.column[i] = tu >> 8;
             plan.weights[i] = (fu << 16) | (256 - fu);
-            // The first run of pixels whose columns need no addressing.
-            bool inside = k >= 0 && k + 1 < int64_t(s.texWidth);
-            if (inside && !run && !ended) {
-                run = true;
-                plan.insideFrom = i;
-            }
-            if (run && !inside) {
-                run = false;
-                ended = true;
-            }
-            if (run)
-                plan.insideTo = i + 1;
+        }
+        auto inside = [&](int i) { return plan.column[i] >= 0 && plan.column[i] + 1 < width; };
+        int from = 0;
+        while (from < n && !inside(from))
+            ++from;
+        int to = from;
+        while (to < n && inside(to))
+            ++to;
+        if (from == n)
+            from = to = 0;
+        plan.insideFrom = from;
+        plan.insideTo = to;
+        for (int i = 0; i < n; ++i) {
+            if (i == from)
+                i = to;
+            if (i >= n)
+                break;
+            bool outside = false;
+            plan.left[i] = Address(plan.column[i], s.texWidth, s.addressU, outside);
+            plan.right[i] = Address(plan.column[i] + 1, s.texWidth, s.addressU, outside);
         }
     }
     bool outside = false;
