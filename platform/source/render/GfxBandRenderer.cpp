@@ -36,13 +36,25 @@ uint16_t BandsOf(int bands, float y0, float y1, float y2)
     return mask;
 }
 
+// A vertex's attributes, copied inline for the usual counts (a library
+// call for a few floats costs more than the copy).
+void CopyAttributes(float* to, const float* from, int n)
+{
+    switch (n) {
+    case 4: std::memcpy(to, from, 4 * sizeof(float)); break;
+    case 6: std::memcpy(to, from, 6 * sizeof(float)); break;
+    case 8: std::memcpy(to, from, 8 * sizeof(float)); break;
+    default: std::memcpy(to, from, size_t(n) * sizeof(float)); break;
+    }
+}
+
 void Unpack(const float* f, int floats, GfxRasterizer::Vertex& v)
 {
     v.x = f[0];
     v.y = f[1];
     v.z = f[2];
     v.q = f[3];
-    std::memcpy(v.attr, f + kPositionFloats, sizeof(float) * size_t(floats - kPositionFloats));
+    CopyAttributes(v.attr, f + kPositionFloats, floats - kPositionFloats);
 }
 
 // How long a worker out of work looks for the next batch before it leaves:
@@ -113,10 +125,14 @@ void GfxBandRenderer::DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRast
         f[1] = v->y;
         f[2] = v->z;
         f[3] = v->q;
-        std::memcpy(f + kPositionFloats, v->attr, sizeof(float) * size_t(mFloats - kPositionFloats));
+        CopyAttributes(f + kPositionFloats, v->attr, mFloats - kPositionFloats);
         f += mFloats;
     }
-    if (mBands > 1 && r.Triangles() >= kBatchTriangles)
+    // The first triangles of a frame go out at once: the workers take a
+    // while to wake, and the first draws (a background) are often the largest.
+    const size_t n = r.Triangles();
+    if (mBands > 1 &&
+        (n >= kBatchTriangles || (n >= kFirstTriangles && mActive.load(std::memory_order_relaxed) == 0)))
         Publish();
 }
 

@@ -43,6 +43,8 @@ public:
 
     // Triangles recorded before the workers are handed a batch.
     static constexpr size_t kBatchTriangles = 128;
+    // ... or this many while no worker is at work.
+    static constexpr size_t kFirstTriangles = 2;
     // Batches recorded ahead of the slowest band at most (the recording
     // thread draws while the ring is full).
     static constexpr uint64_t kRing = 64;
