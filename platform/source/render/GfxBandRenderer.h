@@ -90,13 +90,16 @@ private:
     int mFloats = 0; // floats a vertex of the current state keeps
     bool mSetupUsed = false;
 
-    // Drain tasks posted and not finished; the renderer lives until it is 0.
-    std::atomic<int> mActive{0};
+    std::function<void()> mDrainTask;
+
+    // What the workers write, on cache lines of its own (the class's size
+    // is a multiple of them too): the recording thread reads its own fields
+    // above, and its owner's after this class, for every triangle.
+    alignas(64) std::atomic<int> mActive{0}; // drain tasks posted and not finished; the renderer lives until it is 0
     std::atomic<bool> mClosing{false}; // Flush is waiting: no more batches are coming
     std::atomic<unsigned> mNextFirst{0};
     std::mutex mLock; // with mProgress: the flushing thread sleeps until a band is drawn or a task ends
     std::condition_variable mProgress;
-    std::function<void()> mDrainTask;
 };
 
 } // namespace plat

@@ -450,8 +450,10 @@ bool GfxRasterizer::SetUp(const Vertex& va, const Vertex& vb, const Vertex& vc, 
             a[i] = double(v[i]->attr[k]) * scale * (t.affine ? 1.0 : double(v[i]->q));
         t.attr[k] = plane(a[0], a[1], a[2]);
         t.fa[k] = ToFixed(t.attr[k].a);
-        t.fb[k] = ToFixed(t.attr[k].b);
-        t.fc[k] = ToFixed(t.attr[k].c);
+        // A constant (a colour of the whole triangle) has no slopes to convert.
+        const bool flat = t.attr[k].b == 0.0 && t.attr[k].c == 0.0;
+        t.fb[k] = flat ? 0 : ToFixed(t.attr[k].b);
+        t.fc[k] = flat ? 0 : ToFixed(t.attr[k].c);
     }
     t.constantDiffuse = t.affine;
     for (int k = 0; k < 4; ++k)
