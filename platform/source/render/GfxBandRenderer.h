@@ -86,11 +86,14 @@ private:
     std::vector<Batch*> mFree;
     Batch* mRecording = nullptr;
     uint64_t mRecycled = 0; // batches before this one are back in mFree (recording thread)
-    std::atomic<uint64_t> mPublished{0};
     int mFloats = 0; // floats a vertex of the current state keeps
     bool mSetupUsed = false;
 
     std::function<void()> mDrainTask;
+
+    // Batches published: written once a batch, read by waiting workers all
+    // the time, so kept off the line of the fields written for every triangle.
+    alignas(64) std::atomic<uint64_t> mPublished{0};
 
     // What the workers write, on cache lines of its own (the class's size
     // is a multiple of them too): the recording thread reads its own fields
@@ -98,7 +101,7 @@ private:
     alignas(64) std::atomic<int> mActive{0}; // drain tasks posted and not finished; the renderer lives until it is 0
     std::atomic<bool> mClosing{false}; // Flush is waiting: no more batches are coming
     std::atomic<unsigned> mNextFirst{0};
-    std::mutex mLock; // with mProgress: the flushing thread sleeps until a band is drawn or a task ends
+    alignas(64) std::mutex mLock; // with mProgress: the flushing thread sleeps until a band is drawn or a task ends
     std::condition_variable mProgress;
 };
 
