@@ -992,7 +992,7 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
 
     float* depthRow = mS.zEnable ? mS.depth + size_t(y) * mS.depthWidth : nullptr;
     const bool zWrite = mS.zWrite;
-    uint32_t buffer[kChunk];
+    uint32_t* buffer = mSpanTexels;
     float depth[kChunk];
     bool pass[kChunk];
     for (int cx = x0; cx < x1;) {

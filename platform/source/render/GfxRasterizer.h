@@ -190,6 +190,10 @@ private:
     };
     void BilinearPoints(const Stage& s, int64_t u, int64_t du, int64_t v, int64_t dv, int n, PointPlan& plan);
     PointPlan mPoints;
+    // A span's filtered texels, kept beside the plan that fills them: on
+    // the stack their distance to the plan followed the call path, and the
+    // particle frame took 32 to 44 ms by where the stack happened to lie.
+    uint32_t mSpanTexels[kChunk];
 };
 
 } // namespace plat
