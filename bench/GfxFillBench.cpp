@@ -17,7 +17,10 @@
 // span combiner at each vector level against SSE2.
 //
 // One-core figures: run pinned, e.g. taskset -c 2 build/release/bench/gfx_fill
-// (the workers case needs four cores: taskset -c 0-3).
+// (the workers case needs four cores: taskset -c 0-3). On a machine busy with
+// other work the workers case measures the machine as much as the device
+// (a woken worker waits for a core, and cores shared with other work run
+// slower): run it in a real-time class, chrt -f 5, and give the load with it.
 #include "GfxDevice.h"
 #include "GfxFactory.h"
 #include "GfxImage.h"

@@ -126,6 +126,42 @@ TEST(GfxBands, EveryBandCountAndVectorLevelGivesTheBytesOfOneWorker)
         }
 }
 
+TEST(GfxBands, AFrameOfMoreBatchesThanTheWorkersKeepInFlight)
+{
+    // Small blended quads, far more than the ring of recorded batches holds:
+    // the recording thread draws too while it waits for a place.
+    auto frame = [](int bands) {
+        Rig rig(96, 80, GFXFMT_A8R8G8B8);
+        rig.device->SetBandCount(bands);
+        rig.SpriteState(false);
+        rig.NormalBlend();
+        rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        GfxTexture* tex = rig.Texture(8, 8, Noise(8, 8, 11));
+        rig.device->SetTexture(0, tex);
+        const size_t quads = GfxBandRenderer::kBatchTriangles * GfxBandRenderer::kRing;
+        std::vector<ColorTexVertex> v;
+        uint32_t seed = 3;
+        for (size_t i = 0; i < quads; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            float x = float(seed % 90), y = float((seed >> 8) % 74), s = float(1 + (seed >> 16) % 6);
+            uint32_t c = 0x40000000u | (seed & 0xFFFFFF);
+            ColorTexVertex q[6] = {{x, y, 0, c, 0, 0}, {x + s, y, 0, c, 1, 0}, {x + s, y + s, 0, c, 1, 1},
+                {x, y, 0, c, 0, 0}, {x + s, y + s, 0, c, 1, 1}, {x, y + s, 0, c, 0, 1}};
+            v.insert(v.end(), q, q + 6);
+        }
+        GfxMatrix proj = ScreenProjection(96, 80);
+        rig.device->SetTransform(GFXTS_PROJECTION, &proj);
+        rig.device->SetFVF(kColorTexFvf);
+        rig.device->DrawPrimitiveUP(GFXPT_TRIANGLELIST, uint32_t(v.size() / 3), v.data(), sizeof(ColorTexVertex));
+        rig.device->SetTexture(0, nullptr);
+        tex->Release();
+        return Hash(rig.Target());
+    };
+    const uint64_t one = frame(1);
+    EXPECT_EQ(one, frame(4));
+    EXPECT_EQ(one, frame(8));
+}
+
 TEST(GfxBands, RecordedDrawsFinishBeforeTheirImagesAreUsed)
 {
     // Each case, drawn with one and with four bands, must give the same target.

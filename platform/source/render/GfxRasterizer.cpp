@@ -450,8 +450,10 @@ bool GfxRasterizer::SetUp(const Vertex& va, const Vertex& vb, const Vertex& vc, 
             a[i] = double(v[i]->attr[k]) * scale * (t.affine ? 1.0 : double(v[i]->q));
         t.attr[k] = plane(a[0], a[1], a[2]);
         t.fa[k] = ToFixed(t.attr[k].a);
-        t.fb[k] = ToFixed(t.attr[k].b);
-        t.fc[k] = ToFixed(t.attr[k].c);
+        // A constant (a colour of the whole triangle) has no slopes to convert.
+        const bool flat = t.attr[k].b == 0.0 && t.attr[k].c == 0.0;
+        t.fb[k] = flat ? 0 : ToFixed(t.attr[k].b);
+        t.fc[k] = flat ? 0 : ToFixed(t.attr[k].c);
     }
     t.constantDiffuse = t.affine;
     for (int k = 0; k < 4; ++k)
@@ -519,9 +521,10 @@ bool GfxRasterizer::DrawQuad(const Vertex* first, const Vertex* second)
         return true;
     const int kind = FastKind(t);
     PrepareKind(t, kind);
-    for (int y = y0; y < y1; ++y)
-        if (OwnsRow(y))
+    ForOwnedRows(y0, y1, [&](int ya, int yb) {
+        for (int y = ya; y < yb; ++y)
             DrawRow(t, kind, y, x0, x1);
+    });
     return true;
 }
 
@@ -540,11 +543,12 @@ bool GfxRasterizer::OwnsAnyRow(int y0, int y1) const
 
 void GfxRasterizer::DrawReference(const Triangle& t)
 {
-    for (int y = t.minY; y <= t.maxY; ++y)
-        if (OwnsRow(y))
+    ForOwnedRows(t.minY, t.maxY + 1, [&](int ya, int yb) {
+        for (int y = ya; y < yb; ++y)
             for (int x = t.minX; x <= t.maxX; ++x)
-            if (t.Inside(x, y))
-                ShadeGeneric(t, x, y);
+                if (t.Inside(x, y))
+                    ShadeGeneric(t, x, y);
+    });
 }
 
 int GfxRasterizer::FastKind(const Triangle& t) const
@@ -587,63 +591,66 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
     if (kind >= 0 && t.maxY - t.minY < 32 && t.maxX - t.minX < 64) {
         // A small triangle (a particle, a glyph) touches a few cache lines
         // of each row, most of them not in the cache: asked for all at once.
-        for (int y = t.minY; y <= t.maxY; ++y) {
-            if (!OwnsRow(y))
-                continue;
-            const uint32_t* row = mS.target + size_t(y) * mS.targetPitch;
-            for (int x = t.minX & ~15; x <= t.maxX; x += 16)
-                __builtin_prefetch(row + x, 1);
-        }
+        ForOwnedRows(t.minY, t.maxY + 1, [&](int ya, int yb) {
+            for (int y = ya; y < yb; ++y) {
+                const uint32_t* row = mS.target + size_t(y) * mS.targetPitch;
+                for (int x = t.minX & ~15; x <= t.maxX; x += 16)
+                    __builtin_prefetch(row + x, 1);
+            }
+        });
     }
     // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
-    // row instead of divided anew (Triangle::RowSpan is the same bound).
+    // row instead of divided anew (Triangle::RowSpan is the same bound); a
+    // band starts the walk afresh at each of its runs of rows.
     struct Walk {
         int64_t q, r, k, stepQ, stepR;
         int kind; // 1: upper bound, -1: lower bound, 0: horizontal
-        bool open;
     } walk[3];
-    for (int i = 0; i < 3; ++i) {
-        Walk& w = walk[i];
-        int64_t c = t.edx[i] * (int64_t(t.minY) * 256 - t.Y[i]) + t.edy[i] * t.X[i] - t.bias[i];
-        w.kind = t.edy[i] > 0 ? 1 : t.edy[i] < 0 ? -1 : 0;
-        w.open = c >= 0;
-        w.k = 256 * (t.edy[i] < 0 ? -t.edy[i] : t.edy[i]);
-        if (w.kind == 0) {
-            w.q = c;
-            w.stepQ = t.edx[i] * 256;
-            continue;
-        }
-        w.q = FloorDiv(c, w.k);
-        w.r = c - w.q * w.k;
-        int64_t step = t.edx[i] * 256;
-        w.stepQ = FloorDiv(step, w.k);
-        w.stepR = step - w.stepQ * w.k;
-    }
-    for (int y = t.minY; y <= t.maxY; ++y) {
-        int64_t lo = t.minX, hi = int64_t(t.maxX) + 1;
-        for (Walk& w : walk) {
-            if (w.kind > 0)
-                hi = std::min(hi, w.q + 1);
-            else if (w.kind < 0)
-                lo = std::max(lo, -w.q);
-            else if (w.q < 0)
-                hi = lo;
+    auto start = [&](int y) {
+        for (int i = 0; i < 3; ++i) {
+            Walk& w = walk[i];
+            int64_t c = t.edx[i] * (int64_t(y) * 256 - t.Y[i]) + t.edy[i] * t.X[i] - t.bias[i];
+            w.kind = t.edy[i] > 0 ? 1 : t.edy[i] < 0 ? -1 : 0;
+            w.k = 256 * (t.edy[i] < 0 ? -t.edy[i] : t.edy[i]);
             if (w.kind == 0) {
-                w.q += w.stepQ;
-            } else {
-                w.q += w.stepQ;
-                w.r += w.stepR;
-                if (w.r >= w.k) {
-                    w.r -= w.k;
-                    ++w.q;
+                w.q = c;
+                w.stepQ = t.edx[i] * 256;
+                continue;
+            }
+            w.q = FloorDiv(c, w.k);
+            w.r = c - w.q * w.k;
+            int64_t step = t.edx[i] * 256;
+            w.stepQ = FloorDiv(step, w.k);
+            w.stepR = step - w.stepQ * w.k;
+        }
+    };
+    ForOwnedRows(t.minY, t.maxY + 1, [&](int ya, int yb) {
+        start(ya);
+        for (int y = ya; y < yb; ++y) {
+            int64_t lo = t.minX, hi = int64_t(t.maxX) + 1;
+            for (Walk& w : walk) {
+                if (w.kind > 0)
+                    hi = std::min(hi, w.q + 1);
+                else if (w.kind < 0)
+                    lo = std::max(lo, -w.q);
+                else if (w.q < 0)
+                    hi = lo;
+                if (w.kind == 0) {
+                    w.q += w.stepQ;
+                } else {
+                    w.q += w.stepQ;
+                    w.r += w.stepR;
+                    if (w.r >= w.k) {
+                        w.r -= w.k;
+                        ++w.q;
+                    }
                 }
             }
+            int x0 = int(lo), x1 = int(std::max(hi, lo));
+            if (x0 < x1)
+                DrawRow(t, kind, y, x0, x1);
         }
-        int x0 = int(lo), x1 = int(std::max(hi, lo));
-        if (x0 >= x1 || !OwnsRow(y))
-            continue;
-        DrawRow(t, kind, y, x0, x1);
-    }
+    });
 }
 
 void GfxRasterizer::PrepareKind(const Triangle& t, int kind)
@@ -863,29 +870,34 @@ const int16_t* GfxRasterizer::FilterRow(const Stage& s, int64_t iv, int64_t u, i
         plan.u = u;
         plan.du = du;
         plan.n = n;
-        plan.insideFrom = plan.insideTo = 0;
-        bool run = false, ended = false;
+        // Columns and weights, then the first run of pixels whose two
+        // columns lie inside the texture; only the pixels outside it are addressed.
+        const int64_t width = s.texWidth;
         for (int i = 0; i < n; ++i, u = WrapAdd(u, du)) {
             int64_t tu = WrapAdd(u, -kHalf) >> 24;
-            int64_t k = tu >> 8;
             uint32_t fu = uint32_t(tu & 255);
-            bool outside = false;
-            plan.column[i] = k;
-            plan.left[i] = Address(k, s.texWidth, s.addressU, outside);
-            plan.right[i] = Address(k + 1, s.texWidth, s.addressU, outside);
+            plan.column[i] = tu >> 8;
             plan.weights[i] = (fu << 16) | (256 - fu);
-            // The first run of pixels whose columns need no addressing.
-            bool inside = k >= 0 && k + 1 < int64_t(s.texWidth);
-            if (inside && !run && !ended) {
-                run = true;
-                plan.insideFrom = i;
-            }
-            if (run && !inside) {
-                run = false;
-                ended = true;
-            }
-            if (run)
-                plan.insideTo = i + 1;
+        }
+        auto inside = [&](int i) { return plan.column[i] >= 0 && plan.column[i] + 1 < width; };
+        int from = 0;
+        while (from < n && !inside(from))
+            ++from;
+        int to = from;
+        while (to < n && inside(to))
+            ++to;
+        if (from == n)
+            from = to = 0;
+        plan.insideFrom = from;
+        plan.insideTo = to;
+        for (int i = 0; i < n; ++i) {
+            if (i == from)
+                i = to;
+            if (i >= n)
+                break;
+            bool outside = false;
+            plan.left[i] = Address(plan.column[i], s.texWidth, s.addressU, outside);
+            plan.right[i] = Address(plan.column[i] + 1, s.texWidth, s.addressU, outside);
         }
     }
     bool outside = false;
@@ -980,7 +992,7 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
 
     float* depthRow = mS.zEnable ? mS.depth + size_t(y) * mS.depthWidth : nullptr;
     const bool zWrite = mS.zWrite;
-    uint32_t buffer[kChunk];
+    uint32_t* buffer = mSpanTexels;
     float depth[kChunk];
     bool pass[kChunk];
     for (int cx = x0; cx < x1;) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,7 @@ class GfxImage;
 // - the two halves of an axis-aligned rectangle are drawn as one span per
 //   row, but only when their fixed-point planes agree at every pixel.
 // The tests compare each against the generic path at every vector level.
-class GfxRasterizer
+class alignas(64) GfxRasterizer // aligned: the bands' rasterisers sit side by side in memory
 {
 public:
     static constexpr int kMaxStages = 8;
@@ -124,8 +125,22 @@ private:
     int FastKind(const Triangle& t) const;
     uint32_t CombineStages(uint32_t diffuse, const uint32_t* texels) const;
 
-    bool OwnsRow(int y) const { return mS.bandCount <= 1 || (y / kBandRows) % mS.bandCount == mS.bandIndex; }
     bool OwnsAnyRow(int y0, int y1) const;
+    // Calls f(ya, yb) for each run of rows [ya, yb) of this band within [y0, y1) (y0 >= 0):
+    // a band skips the rows of the others instead of testing each.
+    template <class F>
+    void ForOwnedRows(int y0, int y1, F&& f) const
+    {
+        if (mS.bandCount <= 1) {
+            if (y0 < y1)
+                f(y0, y1);
+            return;
+        }
+        int unit = y0 / kBandRows;
+        unit += (mS.bandIndex - unit % mS.bandCount + mS.bandCount) % mS.bandCount;
+        for (; unit * kBandRows < y1; unit += mS.bandCount)
+            f(std::max(y0, unit * kBandRows), std::min(y1, (unit + 1) * kBandRows));
+    }
 
     Setup mS{};
     static constexpr int kChunk = 64; // pixels a span routine works on at a time
@@ -175,6 +190,10 @@ private:
     };
     void BilinearPoints(const Stage& s, int64_t u, int64_t du, int64_t v, int64_t dv, int n, PointPlan& plan);
     PointPlan mPoints;
+    // A span's filtered texels, kept beside the plan that fills them: on
+    // the stack their distance to the plan followed the call path, and the
+    // particle frame took 32 to 44 ms by where the stack happened to lie.
+    uint32_t mSpanTexels[kChunk];
 };
 
 } // namespace plat

@@ -54,8 +54,10 @@ struct Avx512 {
     {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm512_maskz_cvtepi16_epi8(0xFFFFFFFFu, v));
     }
-    // Partial steps go through a small copy: masked loads and stores of the
-    // target stall on some processors when the rows before were just written.
+    // Partial steps read the target through a small copy: a masked load of
+    // the target stalls on some processors when the rows before were just
+    // written. They write it with a masked store: a copy through the stack
+    // made the read of the copy wait on the store of the step.
     static V LoadWidePart(const uint32_t* p, int m)
     {
         alignas(32) uint32_t part[8] = {};
@@ -65,10 +67,7 @@ struct Avx512 {
     }
     static void StoreNarrowPart(uint32_t* p, V v, int m)
     {
-        alignas(32) uint32_t part[8];
-        StoreNarrow(part, v);
-        for (int i = 0; i < m; ++i)
-            p[i] = part[i];
+        _mm512_mask_storeu_epi32(p, Mask(m), Widen(_mm512_maskz_cvtepi16_epi8(0xFFFFFFFFu, v)));
     }
     static V Widen(__m256i a) { return _mm512_maskz_inserti64x4(0xFF, Zero(), a, 0); }
     static __m128i Texel2(const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
