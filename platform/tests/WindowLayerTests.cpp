@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -290,6 +291,76 @@ TEST(SdlWindow, ButtonPressedAndReleasedBetweenReadsIsSeenOnce)
     }
     ASSERT_TRUE(w.ReadMouseButtons(buttons));
     EXPECT_EQ(buttons[0], 0);
+    w.Destroy();
+}
+
+// A key tapped between two reads (a quick tap on a slow frame) reads as down
+// once, with its text, then up with none; a held key is not a tap.
+TEST(SdlWindow, KeyTappedBetweenReadsIsSeenOnceWithItsText)
+{
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    plat::SdlWindow w;
+    ASSERT_TRUE(w.Create(u"tap", 0, 0, 100, 100));
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{0, 0, 100, 100});
+    plat::Event e;
+    while (w.PollEvent(e)) {
+    }
+    const Uint32 id = SDL_GetWindowID(w.SdlHandle());
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = id;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    auto key = [&](Uint32 type, SDL_Scancode sc) {
+        SDL_Event k{};
+        k.type = type;
+        k.key.windowID = id;
+        k.key.keysym.scancode = sc;
+        SDL_PushEvent(&k);
+    };
+    auto text = [&](const char* utf8) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.windowID = id;
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
+        SDL_PushEvent(&t);
+    };
+    key(SDL_KEYDOWN, SDL_SCANCODE_A);
+    text("a");
+    key(SDL_KEYUP, SDL_SCANCODE_A);
+    while (w.PollEvent(e)) {
+    }
+    const uint8_t a = plat::KeyFromSdlScancode(SDL_SCANCODE_A);
+    ASSERT_NE(a, 0);
+    uint8_t state[256] = {};
+    ASSERT_TRUE(w.ReadKeyboard(state));
+    EXPECT_EQ(state[a], 0x80);
+    EXPECT_EQ(w.KeyText(a), u"a");
+    ASSERT_TRUE(w.ReadKeyboard(state));
+    EXPECT_EQ(state[a], 0);
+    EXPECT_EQ(w.KeyText(a), u"");
+
+    // Tapped again before the next read: seen again, with the new text.
+    key(SDL_KEYDOWN, SDL_SCANCODE_A);
+    text("A");
+    key(SDL_KEYUP, SDL_SCANCODE_A);
+    while (w.PollEvent(e)) {
+    }
+    ASSERT_TRUE(w.ReadKeyboard(state));
+    EXPECT_EQ(state[a], 0x80);
+    EXPECT_EQ(w.KeyText(a), u"A");
+
+    // Losing the focus forgets a tap not read yet.
+    key(SDL_KEYDOWN, SDL_SCANCODE_A);
+    key(SDL_KEYUP, SDL_SCANCODE_A);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    while (w.PollEvent(e)) {
+    }
+    ASSERT_TRUE(w.ReadKeyboard(state));
+    EXPECT_EQ(state[a], 0);
     w.Destroy();
 }
 

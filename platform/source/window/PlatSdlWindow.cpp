@@ -294,6 +294,8 @@ bool SdlWindow::PollEvent(Event& event)
         case SDL_WINDOWEVENT_FOCUS_LOST:
             mFocused = false;
             mPressedSinceRead = 0;
+            mKeysPressedSinceRead.reset();
+            mKeysTapped.reset();
             for (auto& t : mKeyText)
                 t.clear();
             event.type = EventType::Deactivate;
@@ -310,10 +312,13 @@ bool SdlWindow::PollEvent(Event& event)
         break;
     case SDL_KEYDOWN:
         mLastKey = KeyFromSdlScancode(e.key.keysym.scancode);
+        if (mLastKey)
+            mKeysPressedSinceRead.set(mLastKey);
         break;
     case SDL_KEYUP: {
         uint8_t key = KeyFromSdlScancode(e.key.keysym.scancode);
-        mKeyText[key].clear();
+        if (!mKeysPressedSinceRead.test(key))
+            mKeyText[key].clear();
         if (mLastKey == key)
             mLastKey = 0;
         break;
@@ -353,6 +358,19 @@ bool SdlWindow::ReadKeyboard(uint8_t state[256])
         if (key)
             state[key] = 0x80;
     }
+    for (int key = 0; key < 256; ++key) {
+        // A tap's text served the frame it was read in.
+        if (mKeysTapped.test(key) && !state[key] && !mKeysPressedSinceRead.test(key))
+            mKeyText[key].clear();
+    }
+    mKeysTapped.reset();
+    for (int key = 1; key < 256; ++key) {
+        if (mKeysPressedSinceRead.test(key) && !state[key]) {
+            state[key] = 0x80;
+            mKeysTapped.set(key);
+        }
+    }
+    mKeysPressedSinceRead.reset();
     return true;
 }
 
@@ -393,7 +411,7 @@ std::u16string SdlWindow::KeyText(uint8_t key)
     for (int s = 0; s < count && !down; ++s)
         down = keys[s] && KeyFromSdlScancode(s) == key;
     (void)sc;
-    return down ? mKeyText[key] : std::u16string();
+    return (down || mKeysTapped.test(key)) ? mKeyText[key] : std::u16string();
 }
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,10 @@ private:
     // Buttons pressed since the last read: a press and release between two
     // reads (a touchpad tap) still reads as down once.
     uint8_t mPressedSinceRead = 0;
+    // The same for keys; a key read as down only because of such a tap keeps
+    // its text until the next read.
+    std::bitset<256> mKeysPressedSinceRead;
+    std::bitset<256> mKeysTapped;
     std::vector<std::unique_ptr<Cursor>> mCursors;
     CursorHandle mArrow = nullptr;
     CursorHandle mCurrentCursor = nullptr;
