@@ -4,8 +4,13 @@
 // button and the wrong-click penalty of the demo's panel.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
+
+#include <lua.hpp>
 
 #include "GameHarness.h"
 #include "cCursor.h"
@@ -18,6 +23,7 @@
 #include "cPlayerState.h"
 #include "cProfile.h"
 #include "cProfileManager.h"
+#include "cScriptResource.h"
 #include "cTextMaterial.h"
 #include "cTextObject.h"
 #include "cWindow.h"
@@ -334,4 +340,59 @@ TEST(SearchHarness, AHintWithNothingToPointAtGivesTheDemoRemark)
     EXPECT_TRUE(cDialogManager::Current()->HasDialogue("global", "no_hints"));
     EXPECT_EQ(cPlayerState::Current()->hintCharge, 1.0f);
     EXPECT_EQ(run.game.Find("camera/hint"), nullptr) << "no pointer";
+}
+
+// The list, brick-breaker, hint, panel and bonus script functions called from
+// the attic's own script in the running game: what each leaves in the player
+// state and on the demo's panel (conversions: nearest integer, clamped
+// percents, NaN as 0, duplicate names once, booleans as 0/1).
+TEST(SearchHarness, ScriptFunctionsFromTheAtticScript)
+{
+    DemoSearch run;
+    ASSERT_TRUE(run.NewGame());
+    ASSERT_TRUE(run.ClimbToAttic());
+    cResourcePtr<cScriptResource> attic;
+    SetScriptByName(attic, "demo_attic");
+    ASSERT_TRUE(attic && attic->GetState());
+    lua_State* lua = attic->GetState()->GetLua();
+    cPlayerState& p = *cPlayerState::Current();
+    auto list = [&p]() -> cIspyRecord& { return p.Ispy("study"); };
+    struct Case
+    {
+        const char* lua;
+        std::function<bool()> holds;
+    } cases[] = {
+        {R"(game_add_items("study", "a", "b", "a"))",
+         [&] { return list().addedNames == std::vector<std::string>{"a", "b"} && p.listsChanged; }},
+        {R"(game_set_interactives("study", "x", "x", "y") game_remove_interactives("study", "x", "z"))",
+         [&] { return list().interactiveNames == std::deque<std::string>{"y"}; }},
+        {R"(game_set_ispy_field("study", "field_2"))", [&] { return list().fieldLayout == "field_2"; }},
+        {R"(game_arcanoid_map("study", 260, 3.6, "7", -1))",
+         [&] { return list().cellCodes == std::vector<uint8_t>{4, 4, 7, 255}; }},
+        {R"(game_arcanoid_bonus("study", "a", -5) game_arcanoid_bonus("study", "b", 150)
+            game_arcanoid_bonus("study", "c", 12.3456) game_arcanoid_bonus("study", "d", 0/0))",
+         [&] {
+             return list().bonuses == std::map<std::string, int32_t>{{"a", 0}, {"b", 100000}, {"c", 12345}, {"d", 0}};
+         }},
+        {R"(game_set_hint("0.25"))", [&] { return p.hintCharge == 0.25f; }},
+        {R"(game_bonus_max(7.4))", [&] { return p.bonusTotal == 7; }},
+        {R"(game_special_handlers("a", "b", "a"))",
+         [&] { return p.specialHandlers == std::vector<std::string>{"a", "b"}; }},
+        {R"(game_add_hint("demo_attic", 3, "use", "hatch", "rope", 2.6))",
+         [&] {
+             const auto& r = p.hints["demo_attic"];
+             return r.size() == 1 && r[0].id == 3 && r[0].target == "rope" && r[0].value == 3;
+         }},
+        {R"(game_remove_hint("demo_attic", "3"))", [&] { return p.hints["demo_attic"].empty(); }},
+        {R"(game_hints_show(false))", [&] { return !p.hintsShown && !cPanelSearch::Current()->hints.IsShown(); }},
+        {R"(game_hints_show(0))", [&] { return p.hintsShown && cPanelSearch::Current()->hints.IsShown(); }},
+    };
+    for (const Case& c : cases) {
+        p.listsChanged = false;
+        ASSERT_EQ(luaL_dostring(lua, c.lua), 0) << lua_tostring(lua, -1);
+        EXPECT_TRUE(c.holds()) << c.lua;
+        ASSERT_TRUE(run.game.Step());
+    }
+    // The attic's own list is untouched by another location's record.
+    EXPECT_EQ(Ispy().GetListed().size(), 4u);
 }
