@@ -243,23 +243,45 @@ TEST(SdlWindow, DummyDriverWindow)
     EXPECT_FALSE(w.IsCreated());
 }
 
+// A focused window of the dummy video driver for events pushed by the test.
+struct TapWindow
+{
+    ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
+    plat::SdlWindow window;
+    Uint32 id = 0;
+
+    bool Open()
+    {
+        if (!window.Create(u"tap", 0, 0, 100, 100))
+            return false;
+        window.Place(plat::WindowStyle::Windowed, plat::Rect{0, 0, 100, 100});
+        plat::Event e;
+        while (window.PollEvent(e)) {
+        }
+        id = SDL_GetWindowID(window.SdlHandle());
+        PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        return true;
+    }
+
+    void PushFocus(Uint8 event)
+    {
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.windowID = id;
+        focus.window.event = event;
+        SDL_PushEvent(&focus);
+    }
+};
+
 // A press and release that both arrive between two reads of the buttons (a
 // touchpad tap, a quick click on a slow frame) reads as down once, then up.
 TEST(SdlWindow, ButtonPressedAndReleasedBetweenReadsIsSeenOnce)
 {
-    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-    plat::SdlWindow w;
-    ASSERT_TRUE(w.Create(u"tap", 0, 0, 100, 100));
-    w.Place(plat::WindowStyle::Windowed, plat::Rect{0, 0, 100, 100});
+    TapWindow tap;
+    ASSERT_TRUE(tap.Open());
+    plat::SdlWindow& w = tap.window;
+    const Uint32 id = tap.id;
     plat::Event e;
-    while (w.PollEvent(e)) {
-    }
-    const Uint32 id = SDL_GetWindowID(w.SdlHandle());
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.windowID = id;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&focus);
     for (Uint8 button : {Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_X2)}) { // X2 has no byte
         for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
             SDL_Event click{};
@@ -283,10 +305,8 @@ TEST(SdlWindow, ButtonPressedAndReleasedBetweenReadsIsSeenOnce)
     down.button.windowID = id;
     down.button.button = SDL_BUTTON_LEFT;
     SDL_PushEvent(&down);
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&focus);
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&focus);
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
     while (w.PollEvent(e)) {
     }
     ASSERT_TRUE(w.ReadMouseButtons(buttons));
@@ -298,19 +318,11 @@ TEST(SdlWindow, ButtonPressedAndReleasedBetweenReadsIsSeenOnce)
 // once, with its text, then up with none; a held key is not a tap.
 TEST(SdlWindow, KeyTappedBetweenReadsIsSeenOnceWithItsText)
 {
-    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-    plat::SdlWindow w;
-    ASSERT_TRUE(w.Create(u"tap", 0, 0, 100, 100));
-    w.Place(plat::WindowStyle::Windowed, plat::Rect{0, 0, 100, 100});
+    TapWindow tap;
+    ASSERT_TRUE(tap.Open());
+    plat::SdlWindow& w = tap.window;
+    const Uint32 id = tap.id;
     plat::Event e;
-    while (w.PollEvent(e)) {
-    }
-    const Uint32 id = SDL_GetWindowID(w.SdlHandle());
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.windowID = id;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&focus);
     auto key = [&](Uint32 type, SDL_Scancode sc) {
         SDL_Event k{};
         k.type = type;
@@ -353,10 +365,8 @@ TEST(SdlWindow, KeyTappedBetweenReadsIsSeenOnceWithItsText)
     // Losing the focus forgets a tap not read yet.
     key(SDL_KEYDOWN, SDL_SCANCODE_A);
     key(SDL_KEYUP, SDL_SCANCODE_A);
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&focus);
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&focus);
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
     while (w.PollEvent(e)) {
     }
     ASSERT_TRUE(w.ReadKeyboard(state));
