@@ -4,6 +4,8 @@
 // on the software device.
 #include <benchmark/benchmark.h>
 
+#include "HeadlessGraphics.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -97,16 +99,7 @@ struct Location
 
     Location()
     {
-        auto window = std::make_unique<plat::HeadlessWindow>();
-        window->SetScreen({0, 0, 1920, 1080}, {0, 0, 1920, 1040});
-        cWin32Data::Instance()->SetWindowBackend(std::move(window));
-        cWin32Data::Instance()->Create(cStartupInfo{}, "LocationFrameBench", false);
-        graphics = new cDirectGraphics;
-        graphics->Init({1024, 768, 32, false, false}, 0, 0, 1024, 768, 0, 0);
-        SetGraphicsObject(graphics);
-        RegisterTextureResourceTypes();
-        RegisterFontResourceType();
-        RegisterGSceneResourceType();
+        graphics = StartHeadlessGraphics("LocationFrameBench");
         cGameScene& root = *cGameScene::Instance();
         root.SetupDefaultCamera();
         LocationFixture().WriteFolder(temp.File("location"));

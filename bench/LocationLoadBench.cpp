@@ -4,6 +4,8 @@
 // The game object is made for its script functions and the player's record.
 #include <benchmark/benchmark.h>
 
+#include "HeadlessGraphics.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -35,16 +37,7 @@ struct Demo
 
     Demo()
     {
-        auto window = std::make_unique<plat::HeadlessWindow>();
-        window->SetScreen({0, 0, 1920, 1080}, {0, 0, 1920, 1040});
-        cWin32Data::Instance()->SetWindowBackend(std::move(window));
-        cWin32Data::Instance()->Create(cStartupInfo{}, "LocationLoadBench", false);
-        graphics = new cDirectGraphics;
-        graphics->Init({1024, 768, 32, false, false}, 0, 0, 1024, 768, 0, 0);
-        SetGraphicsObject(graphics);
-        RegisterTextureResourceTypes();
-        RegisterFontResourceType();
-        RegisterGSceneResourceType();
+        graphics = StartHeadlessGraphics("LocationLoadBench");
         cScriptServer::Instance();
         cCursor::Instance();
         cGameScene::Instance()->SetupDefaultCamera();

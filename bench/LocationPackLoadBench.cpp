@@ -7,6 +7,8 @@
 // player's record of the hall dropped, outside the timing.
 #include <benchmark/benchmark.h>
 
+#include "HeadlessGraphics.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -50,16 +52,7 @@ struct Game
         folder = plat::ToEnginePath(DEMO_GAME_PACK);
         pack = plat::ToEnginePath(root + "/packs/game_pack");
 
-        auto window = std::make_unique<plat::HeadlessWindow>();
-        window->SetScreen({0, 0, 1920, 1080}, {0, 0, 1920, 1040});
-        cWin32Data::Instance()->SetWindowBackend(std::move(window));
-        cWin32Data::Instance()->Create(cStartupInfo{}, "LocationPackLoadBench", false);
-        auto* graphics = new cDirectGraphics;
-        graphics->Init({1024, 768, 32, false, false}, 0, 0, 1024, 768, 0, 0);
-        SetGraphicsObject(graphics);
-        RegisterTextureResourceTypes();
-        RegisterFontResourceType();
-        RegisterGSceneResourceType();
+        StartHeadlessGraphics("LocationPackLoadBench");
         cScriptServer::Instance();
         cCursor::Instance();
         cGameScene::Instance()->SetupDefaultCamera();

@@ -155,19 +155,7 @@ TEST(Demo, StartsCleanlyAndDrawsTheSameFrameFromFoldersAndPacks)
     ASSERT_TRUE(GoldenImage::ReadPng(temp.File("folders.png"), frame, width, height));
     ASSERT_EQ(width, 1024u);
     ASSERT_EQ(height, 768u);
-    std::vector<uint32_t> half(size_t(width / 2) * (height / 2));
-    for (uint32_t y = 0; y < height / 2; ++y)
-        for (uint32_t x = 0; x < width / 2; ++x) {
-            uint32_t pixel = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint32_t sum = 0;
-                for (uint32_t dy = 0; dy < 2; ++dy)
-                    for (uint32_t dx = 0; dx < 2; ++dx)
-                        sum += (frame[size_t(2 * y + dy) * width + 2 * x + dx] >> shift) & 0xFF;
-                pixel |= ((sum + 2) / 4) << shift;
-            }
-            half[size_t(y) * (width / 2) + x] = pixel;
-        }
+    const std::vector<uint32_t> half = GoldenImage::HalfSize(frame, width, height);
     EXPECT_TRUE(GoldenImage::Matches("game_sources/tests/golden", "demo_first_frame", half.data(), width / 2,
                                      height / 2, 2));
 }

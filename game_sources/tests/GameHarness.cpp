@@ -383,24 +383,6 @@ bool GameHarness::SaveFrame(const std::string& pngPath) const
     return presenter && presenter->SavePng(pngPath);
 }
 
-std::vector<uint32_t> GameHarness::HalfSize(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height)
-{
-    std::vector<uint32_t> half(size_t(width / 2) * (height / 2));
-    for (uint32_t y = 0; y < height / 2; ++y)
-        for (uint32_t x = 0; x < width / 2; ++x) {
-            uint32_t pixel = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint32_t sum = 0;
-                for (uint32_t dy = 0; dy < 2; ++dy)
-                    for (uint32_t dx = 0; dx < 2; ++dx)
-                        sum += (argb[size_t(2 * y + dy) * width + 2 * x + dx] >> shift) & 0xFF;
-                pixel |= ((sum + 2) / 4) << shift;
-            }
-            half[size_t(y) * (width / 2) + x] = pixel;
-        }
-    return half;
-}
-
 ::testing::AssertionResult GameHarness::FrameMatches(const std::string& folder, const std::string& name,
                                                      int tolerance, bool half) const
 {
@@ -409,7 +391,7 @@ std::vector<uint32_t> GameHarness::HalfSize(const std::vector<uint32_t>& argb, u
     if (frame.empty() || frame.size() != size_t(width) * height)
         return ::testing::AssertionFailure() << "no frame has been presented";
     if (half) {
-        frame = HalfSize(frame, width, height);
+        frame = GoldenImage::HalfSize(frame, width, height);
         width /= 2;
         height /= 2;
     }

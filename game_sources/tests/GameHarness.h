@@ -150,7 +150,6 @@ public:
     // (2 x 2 averages) when `half`.
     ::testing::AssertionResult FrameMatches(const std::string& folder, const std::string& name, int tolerance,
                                             bool half = false) const;
-    static std::vector<uint32_t> HalfSize(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height);
 
     // The object at a path of names from the scene root, separated by "\"
     // or "/" ("camera\start\title"); null when missing.

@@ -50,19 +50,7 @@ TEST(LocationDemo, HallChestCloseUpAndWayToTheStudy)
         rig.Tick();
     std::vector<uint32_t> frame = rig.Frame(0.0f);
     ASSERT_EQ(frame.size(), size_t(1024) * 768);
-    std::vector<uint32_t> half(size_t(512) * 384);
-    for (uint32_t y = 0; y < 384; ++y)
-        for (uint32_t x = 0; x < 512; ++x) {
-            uint32_t pixel = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint32_t sum = 0;
-                for (uint32_t dy = 0; dy < 2; ++dy)
-                    for (uint32_t dx = 0; dx < 2; ++dx)
-                        sum += (frame[size_t(2 * y + dy) * 1024 + 2 * x + dx] >> shift) & 0xFF;
-                pixel |= ((sum + 2) / 4) << shift;
-            }
-            half[size_t(y) * 512 + x] = pixel;
-        }
+    const std::vector<uint32_t> half = GoldenImage::HalfSize(frame, 1024, 768);
     EXPECT_TRUE(GoldenImage::Matches("game_sources/tests/golden", "location_demo_closeup", half.data(), 512, 384, 2));
 
     rig.Click(280, 180); // "back"

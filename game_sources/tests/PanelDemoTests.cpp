@@ -22,25 +22,6 @@ std::string DemoFolder()
     return std::string(source ? source : ".") + "/demo";
 }
 
-// The frame at half size (2 x 2 box average) so the golden stays small.
-std::vector<uint32_t> Half(const std::vector<uint32_t>& frame, uint32_t width, uint32_t height)
-{
-    std::vector<uint32_t> half(size_t(width / 2) * (height / 2));
-    for (uint32_t y = 0; y < height / 2; ++y)
-        for (uint32_t x = 0; x < width / 2; ++x) {
-            uint32_t pixel = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint32_t sum = 0;
-                for (uint32_t dy = 0; dy < 2; ++dy)
-                    for (uint32_t dx = 0; dx < 2; ++dx)
-                        sum += (frame[size_t(2 * y + dy) * width + 2 * x + dx] >> shift) & 0xFF;
-                pixel |= ((sum + 2) / 4) << shift;
-            }
-            half[size_t(y) * (width / 2) + x] = pixel;
-        }
-    return half;
-}
-
 } // namespace
 
 // The demo's panel content: the strip with three items (the coin counting
@@ -84,7 +65,7 @@ TEST(PanelDemo, PanelInventoryFoundItemsAndSpeakerWindow)
 
         std::vector<uint32_t> frame = rig.Frame();
         ASSERT_EQ(frame.size(), size_t(1024) * 768);
-        EXPECT_TRUE(GoldenImage::Matches("game_sources/tests/golden", "demo_panel", Half(frame, 1024, 768).data(),
+        EXPECT_TRUE(GoldenImage::Matches("game_sources/tests/golden", "demo_panel", GoldenImage::HalfSize(frame, 1024, 768).data(),
                                          512, 384, 2));
 
         // OK sends the lamp into the strip.

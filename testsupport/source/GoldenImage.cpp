@@ -38,6 +38,24 @@ void AppendBytes(void* context, void* data, int size)
 
 } // namespace
 
+std::vector<uint32_t> GoldenImage::HalfSize(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height)
+{
+    std::vector<uint32_t> half(size_t(width / 2) * (height / 2));
+    for (uint32_t y = 0; y < height / 2; ++y)
+        for (uint32_t x = 0; x < width / 2; ++x) {
+            uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = 0;
+                for (uint32_t dy = 0; dy < 2; ++dy)
+                    for (uint32_t dx = 0; dx < 2; ++dx)
+                        sum += (argb[size_t(2 * y + dy) * width + 2 * x + dx] >> shift) & 0xFF;
+                pixel |= ((sum + 2) / 4) << shift;
+            }
+            half[size_t(y) * (width / 2) + x] = pixel;
+        }
+    return half;
+}
+
 std::string GoldenImage::SourceDir()
 {
     const char* dir = std::getenv("ENGINE_TEST_SOURCE_DIR");

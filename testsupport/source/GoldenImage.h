@@ -24,6 +24,9 @@ public:
     static bool WritePng(const std::string& path, const uint32_t* argb, uint32_t width, uint32_t height);
     // Encodes to PNG bytes in memory (fixtures for loaders).
     static std::string EncodePng(const uint32_t* argb, uint32_t width, uint32_t height);
+    // The picture at half size, each pixel the rounded 2 x 2 box average per
+    // channel, so a full-screen golden stays small.
+    static std::vector<uint32_t> HalfSize(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height);
     // The source folder from ENGINE_TEST_SOURCE_DIR ("" when unset).
     static std::string SourceDir();
 };
