@@ -42,6 +42,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace plat;
@@ -766,37 +767,70 @@ void ParticleFrame(benchmark::State& state)
     }
 }
 
-// One worker against `range` workers, in turns; same bytes first.
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// One worker against `workers` workers, in turns; same bytes first.
 // The processor time of both sides too (every thread of the process): on
 // a busy machine the time on the clock says little about the workers, the
-// work they add says what four free cores would make of it.
+// work they add says what four free cores would make of it. Medians of the
+// frames as well as means: a frame the system holds up moves the mean.
+// Paced: each frame comes after its threads idled for the rest of a 60 Hz
+// frame, as in the game's loop, where the workers sleep between frames and
+// so does the recording thread while it waits for the next one; back to
+// back the recording thread never idles and keeps its caches warm for the
+// one-worker frame. Only the frames are timed.
 void Location(benchmark::State& state)
 {
-    struct Pair {
-        explicit Pair(int bands) : many(bands), one(1) {}
-        void Ours() { Timed(manyCpu, many); }
-        void Theirs() { Timed(oneCpu, one); }
-        static void Timed(double& total, LocationFrame& frame)
+    struct Side {
+        explicit Side(int bands) : frame(bands) {}
+        double Draw(bool paced)
         {
-            std::clock_t start = std::clock();
+            if (paced)
+                std::this_thread::sleep_for(std::chrono::milliseconds(12));
+            const auto t0 = std::chrono::steady_clock::now();
+            const std::clock_t c0 = std::clock();
             frame.Draw();
-            total += double(std::clock() - start) / CLOCKS_PER_SEC;
+            cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            total += took;
+            times.push_back(took);
+            return took;
         }
-        LocationFrame many, one;
-        double manyCpu = 0, oneCpu = 0;
-    } pair(int(state.range(0)));
-    pair.Ours();
-    pair.Theirs();
-    if (pair.many.mScene.Pixels() != pair.one.mScene.Pixels()) {
+        LocationFrame frame;
+        std::vector<double> times;
+        double total = 0, cpu = 0;
+    };
+    const bool paced = state.range(1) != 0;
+    Side many(int(state.range(0))), one(1);
+    many.frame.Draw();
+    one.frame.Draw();
+    if (many.frame.mScene.Pixels() != one.frame.mScene.Pixels()) {
         std::fprintf(stderr, "the location frame differs between 1 and %d workers\n", int(state.range(0)));
         std::exit(1);
     }
-    pair.manyCpu = pair.oneCpu = 0;
-    Interleave(state, pair);
-    state.counters["one_worker_ms"] = state.counters["pixman_ms"];
-    state.counters.erase("pixman_ms");
-    state.counters["cpu_ms"] = 1000.0 * pair.manyCpu / double(std::max<int64_t>(1, state.iterations()));
-    state.counters["one_worker_cpu_ms"] = 1000.0 * pair.oneCpu / double(std::max<int64_t>(1, state.iterations()));
+    many.times.clear();
+    one.times.clear();
+    many.total = one.total = many.cpu = one.cpu = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(many.Draw(paced));
+        one.Draw(paced);
+    }
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["ours_ms"] = 1000.0 * many.total / n;
+    state.counters["one_worker_ms"] = 1000.0 * one.total / n;
+    state.counters["ratio"] = one.total > 0 ? many.total / one.total : 0;
+    const double manyMedian = Median(many.times), oneMedian = Median(one.times);
+    state.counters["median_ms"] = 1000.0 * manyMedian;
+    state.counters["one_worker_median_ms"] = 1000.0 * oneMedian;
+    state.counters["median_ratio"] = oneMedian > 0 ? manyMedian / oneMedian : 0;
+    state.counters["cpu_ms"] = 1000.0 * many.cpu / n;
+    state.counters["one_worker_cpu_ms"] = 1000.0 * one.cpu / n;
 }
 
 BENCHMARK(Sprites)
@@ -815,7 +849,15 @@ BENCHMARK(SmallSprites)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK(Text)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(VectorLevel)->ArgName("level")->Arg(0)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ParticleFrame)->ArgName("workers")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Location)->ArgName("workers")->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Location)
+    ->ArgNames({"workers", "paced"})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+// About 30 ms a pair of frames: a fixed count.
+BENCHMARK(Location)->ArgNames({"workers", "paced"})->Args({4, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(150);
 
 // Prints the ratios again after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -839,7 +881,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-58s %9s %9s %7s\n", "case (ours against the peer, in turns)", "ours ms", "peer ms", "ratio");
+    std::printf("\n%-58s %9s %9s %7s %14s\n", "case (ours against the peer, in turns)", "ours ms", "peer ms", "ratio",
+        "median ratio");
     for (const auto& [name, v] : reporter.values) {
         auto get = [&](const char* key) {
             auto it = v.find(key);
@@ -848,7 +891,10 @@ int main(int argc, char** argv)
         double peer = std::max({get("pixman_ms"), get("point_ms"), get("one_worker_ms"), get("sse2_ms")});
         if (get("ours_ms") < 0)
             continue;
-        std::printf("%-58s %9.3f %9.3f %7.2f\n", name.c_str(), get("ours_ms"), peer, get("ratio"));
+        std::printf("%-58s %9.3f %9.3f %7.2f", name.c_str(), get("ours_ms"), peer, get("ratio"));
+        if (get("median_ratio") >= 0)
+            std::printf(" %14.2f", get("median_ratio"));
+        std::printf("\n");
     }
     return 0;
 }

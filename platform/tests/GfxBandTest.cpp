@@ -2,9 +2,12 @@
 // worker, for every vector level, and recorded draws must be finished
 // before anything reads or rewrites the images they use.
 #include "GfxTestRig.h"
+#include "GfxWorkerPool.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
 
 using namespace gfxtest;
@@ -114,6 +117,39 @@ std::vector<uint32_t> LocationFrame(int bands, int vectorLevel)
     return out;
 }
 
+// Small blended quads at random places; `read` runs once the picture is read
+// back, before the device goes.
+uint64_t QuadsFrame(int bands, size_t quads, const std::function<void()>& read = {})
+{
+    Rig rig(96, 80, GFXFMT_A8R8G8B8);
+    rig.device->SetBandCount(bands);
+    rig.SpriteState(false);
+    rig.NormalBlend();
+    rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    GfxTexture* tex = rig.Texture(8, 8, Noise(8, 8, 11));
+    rig.device->SetTexture(0, tex);
+    std::vector<ColorTexVertex> v;
+    uint32_t seed = 3;
+    for (size_t i = 0; i < quads; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        float x = float(seed % 90), y = float((seed >> 8) % 74), s = float(1 + (seed >> 16) % 6);
+        uint32_t c = 0x40000000u | (seed & 0xFFFFFF);
+        ColorTexVertex q[6] = {{x, y, 0, c, 0, 0}, {x + s, y, 0, c, 1, 0}, {x + s, y + s, 0, c, 1, 1},
+            {x, y, 0, c, 0, 0}, {x + s, y + s, 0, c, 1, 1}, {x, y + s, 0, c, 0, 1}};
+        v.insert(v.end(), q, q + 6);
+    }
+    GfxMatrix proj = ScreenProjection(96, 80);
+    rig.device->SetTransform(GFXTS_PROJECTION, &proj);
+    rig.device->SetFVF(kColorTexFvf);
+    rig.device->DrawPrimitiveUP(GFXPT_TRIANGLELIST, uint32_t(v.size() / 3), v.data(), sizeof(ColorTexVertex));
+    rig.device->SetTexture(0, nullptr);
+    tex->Release();
+    const uint64_t hash = Hash(rig.Target());
+    if (read)
+        read();
+    return hash;
+}
+
 } // namespace
 
 TEST(GfxBands, EveryBandCountAndVectorLevelGivesTheBytesOfOneWorker)
@@ -128,38 +164,40 @@ TEST(GfxBands, EveryBandCountAndVectorLevelGivesTheBytesOfOneWorker)
 
 TEST(GfxBands, AFrameOfMoreBatchesThanTheWorkersKeepInFlight)
 {
-    // Small blended quads, far more than the ring of recorded batches holds:
-    // the recording thread draws too while it waits for a place.
-    auto frame = [](int bands) {
-        Rig rig(96, 80, GFXFMT_A8R8G8B8);
-        rig.device->SetBandCount(bands);
-        rig.SpriteState(false);
-        rig.NormalBlend();
-        rig.device->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-        GfxTexture* tex = rig.Texture(8, 8, Noise(8, 8, 11));
-        rig.device->SetTexture(0, tex);
-        const size_t quads = GfxBandRenderer::kBatchTriangles * GfxBandRenderer::kRing;
-        std::vector<ColorTexVertex> v;
-        uint32_t seed = 3;
-        for (size_t i = 0; i < quads; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            float x = float(seed % 90), y = float((seed >> 8) % 74), s = float(1 + (seed >> 16) % 6);
-            uint32_t c = 0x40000000u | (seed & 0xFFFFFF);
-            ColorTexVertex q[6] = {{x, y, 0, c, 0, 0}, {x + s, y, 0, c, 1, 0}, {x + s, y + s, 0, c, 1, 1},
-                {x, y, 0, c, 0, 0}, {x + s, y + s, 0, c, 1, 1}, {x, y + s, 0, c, 0, 1}};
-            v.insert(v.end(), q, q + 6);
-        }
-        GfxMatrix proj = ScreenProjection(96, 80);
-        rig.device->SetTransform(GFXTS_PROJECTION, &proj);
-        rig.device->SetFVF(kColorTexFvf);
-        rig.device->DrawPrimitiveUP(GFXPT_TRIANGLELIST, uint32_t(v.size() / 3), v.data(), sizeof(ColorTexVertex));
-        rig.device->SetTexture(0, nullptr);
-        tex->Release();
-        return Hash(rig.Target());
+    // Far more than the ring of recorded batches holds: the recording
+    // thread waits for the workers to make room.
+    const size_t quads = GfxBandRenderer::kBatchTriangles * GfxBandRenderer::kRing;
+    const uint64_t one = QuadsFrame(1, quads);
+    EXPECT_EQ(one, QuadsFrame(4, quads));
+    EXPECT_EQ(one, QuadsFrame(8, quads));
+}
+
+TEST(GfxBands, TheRecordingThreadDrawsWhileThePoolIsBusyElsewhere)
+{
+    // Every pool thread held by another device's long task: the frame is
+    // drawn by the recording thread instead of waiting for them.
+    const size_t quads = 3 * GfxBandRenderer::kBatchTriangles;
+    const uint64_t one = QuadsFrame(1, quads);
+    constexpr int kThreads = 8; // the most a device asks of the pool
+    std::atomic<int> started{0}, finished{0};
+    std::atomic<bool> release{false};
+    const std::function<void()> hold = [&] {
+        ++started;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++finished;
     };
-    const uint64_t one = frame(1);
-    EXPECT_EQ(one, frame(4));
-    EXPECT_EQ(one, frame(8));
+    GfxWorkerPool::Shared().Post(&hold, kThreads, kThreads);
+    while (started < kThreads)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The picture is read while the pool is still held; its own tasks run
+    // once the pool is let go (the device waits for them as it goes).
+    EXPECT_EQ(one, QuadsFrame(4, quads, [&] {
+        EXPECT_EQ(0, finished.load());
+        release = true;
+    }));
+    while (finished < kThreads)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TEST(GfxBands, RecordedDrawsFinishBeforeTheirImagesAreUsed)

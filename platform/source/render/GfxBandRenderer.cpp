@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
 
 namespace plat {
 
@@ -36,6 +39,12 @@ uint16_t BandsOf(int bands, float y0, float y1, float y2)
     return mask;
 }
 
+// Triangles of a batch a band asks for ahead of the one it draws.
+constexpr size_t kPrefetchTriangles = 6;
+
+// What setting up a triangle costs a band, in pixels drawn.
+constexpr float kSetUpCost = 48.0f;
+
 // A vertex's attributes, copied inline for the usual counts (a library
 // call for a few floats costs more than the copy).
 void CopyAttributes(float* to, const float* from, int n)
@@ -46,6 +55,36 @@ void CopyAttributes(float* to, const float* from, int n)
     case 8: std::memcpy(to, from, 8 * sizeof(float)); break;
     default: std::memcpy(to, from, size_t(n) * sizeof(float)); break;
     }
+}
+
+// Readies the lines a triangle's record will fill, well ahead of it: the
+// workers read the last frame's batches, so each line's first write waits
+// for their copies to be dropped, and asked early that wait overlaps the
+// recording instead of stalling it.
+#if defined(__x86_64__) && defined(__GNUC__)
+bool HasPrefetchW()
+{
+    static const bool has = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        return __get_cpuid(0x80000001u, &a, &b, &c, &d) && (c & (1u << 8)) != 0;
+    }();
+    return has;
+}
+#endif
+
+void PrepareWrite(const float* from, size_t floats)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    constexpr size_t kAheadBytes = 512;
+    if (!HasPrefetchW())
+        return;
+    const char* p = reinterpret_cast<const char*>(from) + kAheadBytes;
+    for (size_t k = 0; k < floats * sizeof(float); k += 64)
+        asm volatile("prefetchw %0" ::"m"(*(p + k)));
+#else
+    (void)from;
+    (void)floats;
+#endif
 }
 
 void Unpack(const float* f, int floats, GfxRasterizer::Vertex& v)
@@ -89,11 +128,13 @@ void GfxBandRenderer::SetBands(int bands)
     }
     mBands = bands;
     // Two bands a worker: a worker the system puts aside holds up less of the frame.
-    mJobs = bands > 1 ? 2 * bands : 1;
+    mJobs = bands > 1 ? std::min(kMaxJobs, 2 * bands) : 1;
     if (int(mRasters.size()) < mJobs)
         mRasters.resize(size_t(mJobs));
-    for (Band& b : mBand)
+    for (Band& b : mBand) {
         b.drawn.store(mPublished.load());
+        b.done.store(b.queued.load());
+    }
 }
 
 void GfxBandRenderer::Begin(const GfxRasterizer::Setup& setup)
@@ -116,10 +157,12 @@ void GfxBandRenderer::DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRast
     mSetupUsed = true;
     r.setupOf.push_back(uint32_t(r.setups.size() - 1));
     r.bands.push_back(BandsOf(mJobs, a.y, b.y, c.y));
-    r.start.push_back(uint32_t(r.floats.size()));
-    const size_t at = r.floats.size();
-    r.floats.resize(at + 3 * size_t(mFloats));
-    float* f = r.floats.data() + at;
+    if (mJobs > 1)
+        AddCost(r, a.y, b.y, c.y, std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}));
+    r.start.push_back(uint32_t(r.floatCount));
+    float* f = r.AddFloats(3 * size_t(mFloats));
+    if (mBands > 1)
+        PrepareWrite(f, 3 * size_t(mFloats));
     for (const GfxRasterizer::Vertex* v : {&a, &b, &c}) {
         f[0] = v->x;
         f[1] = v->y;
@@ -134,6 +177,35 @@ void GfxBandRenderer::DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRast
     if (mBands > 1 &&
         (n >= kBatchTriangles || (n >= kFirstTriangles && mActive.load(std::memory_order_relaxed) == 0)))
         Publish();
+}
+
+void GfxBandRenderer::AddCost(Batch& batch, float y0, float y1, float y2, float width)
+{
+    // Half the bounding box, over the rows each band owns.
+    const float lo = std::max(0.0f, std::min({y0, y1, y2})), hi = std::max({y0, y1, y2});
+    if (!(hi > lo && hi < 1.0e6f && width < 1.0e6f))
+        return;
+    const float rowCost = 0.5f * std::max(1.0f, width);
+    constexpr int kRows = GfxRasterizer::kBandRows;
+    for (int unit = int(lo) / kRows; unit * kRows < hi; ++unit) {
+        const float rows = std::min(hi, float((unit + 1) * kRows)) - std::max(lo, float(unit * kRows));
+        batch.cost[unit % mJobs] += uint64_t(kSetUpCost + rows * rowCost);
+    }
+}
+
+float* GfxBandRenderer::Batch::AddFloats(size_t n)
+{
+    if (floatCount + n > floatCapacity) {
+        const size_t capacity = std::max<size_t>(4096, 2 * (floatCount + n));
+        std::unique_ptr<float[]> grown(new float[capacity]);
+        if (floatCount != 0)
+            std::memcpy(grown.get(), floats.get(), floatCount * sizeof(float));
+        floats = std::move(grown);
+        floatCapacity = capacity;
+    }
+    float* at = floats.get() + floatCount;
+    floatCount += n;
+    return at;
 }
 
 bool GfxBandRenderer::AllDrawn(uint64_t published) const
@@ -161,19 +233,33 @@ void GfxBandRenderer::Notify()
     mProgress.notify_all();
 }
 
+void GfxBandRenderer::AwaitWorkers(uint64_t batches)
+{
+    mAwait.store(batches, std::memory_order_seq_cst);
+    while (!AllDrawn(batches)) {
+        if (mRunning.load(std::memory_order_seq_cst) == 0) {
+            // No worker has started (the pool is busy elsewhere): draw here.
+            DrainOnce(-1);
+            continue;
+        }
+        std::unique_lock lock(mLock);
+        mProgress.wait_for(lock, std::chrono::milliseconds(1), [&] { return AllDrawn(batches) || mRunning.load() == 0; });
+    }
+    mAwait.store(0, std::memory_order_relaxed);
+}
+
 void GfxBandRenderer::Publish()
 {
     const uint64_t s = mPublished.load(std::memory_order_relaxed);
     // The batch's place in the ring must have been drawn by every band.
-    while (s >= kRing && !AllDrawn(s - kRing + 1)) {
-        if (DrainOnce(0))
-            continue;
-        std::unique_lock lock(mLock);
-        mProgress.wait_for(lock, std::chrono::milliseconds(1), [&] { return AllDrawn(s - kRing + 1); });
-    }
+    if (s >= kRing)
+        AwaitWorkers(s - kRing + 1);
     Recycle();
     Batch* done = mRecording;
     mRing[s % kRing] = done;
+    for (int k = 0; k < mJobs; ++k)
+        if (done->cost[k] != 0)
+            mBand[k].queued.fetch_add(done->cost[k], std::memory_order_relaxed);
     if (mFree.empty()) {
         mRecording = mBatches.emplace_back(std::make_unique<Batch>()).get();
     } else {
@@ -186,14 +272,15 @@ void GfxBandRenderer::Publish()
     r.setupOf.clear();
     r.bands.clear();
     r.start.clear();
-    r.floats.clear();
+    r.floatCount = 0;
+    std::fill(std::begin(r.cost), std::end(r.cost), 0);
     mSetupUsed = false;
     mPublished.store(s + 1, std::memory_order_seq_cst);
     if (mBands <= 1)
         return;
-    // Workers for the bands (the recording thread joins them at Flush). A
-    // worker leaving makes room here before it looks for work once more.
-    const int want = mBands - 1;
+    // The workers (the recording thread records on). A worker leaving makes
+    // room here before it looks for work once more.
+    const int want = mBands;
     int active = mActive.load(std::memory_order_seq_cst);
     while (active < want && !mActive.compare_exchange_weak(active, want, std::memory_order_seq_cst))
         ;
@@ -201,33 +288,60 @@ void GfxBandRenderer::Publish()
         GfxWorkerPool::Shared().Post(&mDrainTask, want - active, want);
 }
 
-bool GfxBandRenderer::DrainOnce(int first)
+int GfxBandRenderer::Pick(int worker, int except) const
+{
+    const uint64_t published = mPublished.load(std::memory_order_acquire);
+    int best[2] = {-1, -1}; // another's band, one of its own
+    int64_t most[2] = {-1, -1};
+    for (int k = 0; k < mJobs; ++k) {
+        const Band& b = mBand[k];
+        if (k == except || b.held.load(std::memory_order_relaxed) ||
+            b.drawn.load(std::memory_order_acquire) >= published)
+            continue;
+        const int own = Owns(worker, k) ? 1 : 0;
+        const int64_t waiting = Waiting(k);
+        if (waiting > most[own]) {
+            most[own] = waiting;
+            best[own] = k;
+        }
+    }
+    return best[1] >= 0 ? best[1] : best[0];
+}
+
+bool GfxBandRenderer::DrainOnce(int worker)
 {
     bool drew = false;
-    for (int i = 0; i < mJobs; ++i) {
-        const int k = (first + i) % mJobs;
+    for (int k = Pick(worker, -1); k >= 0; k = Pick(worker, -1)) {
         Band& b = mBand[k];
-        if (b.held.load(std::memory_order_relaxed) ||
-            b.drawn.load(std::memory_order_relaxed) >= mPublished.load(std::memory_order_acquire))
-            continue;
         if (b.held.exchange(true, std::memory_order_acquire))
             continue;
-        // In order, up to the last batch published while drawing.
+        // In order, up to the last batch published while drawing; a worker
+        // keeps its own bands in step (they stay in its cache), so that at
+        // Flush the work left lies evenly over all of them.
         uint64_t d = b.drawn.load(std::memory_order_relaxed);
         while (d < mPublished.load(std::memory_order_acquire)) {
-            Draw(*mRing[d % kRing], k);
+            const Batch& batch = *mRing[d % kRing];
+            Draw(batch, k);
+            b.done.store(b.done.load(std::memory_order_relaxed) + batch.cost[k], std::memory_order_relaxed);
             b.drawn.store(++d, std::memory_order_release);
+            const int other = Pick(worker, k);
+            if (other >= 0 && Owns(worker, other) && Waiting(other) > Waiting(k))
+                break;
         }
         b.held.store(false, std::memory_order_release);
         drew = true;
-        Notify();
+        // Wakes the recording thread only for what it waits for.
+        const uint64_t awaited = mAwait.load(std::memory_order_seq_cst);
+        if (awaited != 0 && d >= awaited && AllDrawn(awaited))
+            Notify();
     }
     return drew;
 }
 
 void GfxBandRenderer::DrainTask()
 {
-    const int first = int(mNextFirst.fetch_add(1, std::memory_order_relaxed) % unsigned(mJobs));
+    const int worker = GfxWorkerPool::ThreadIndex();
+    mRunning.fetch_add(1, std::memory_order_seq_cst);
     auto takeable = [this] {
         const uint64_t published = mPublished.load(std::memory_order_seq_cst);
         for (int k = 0; k < mJobs; ++k)
@@ -237,7 +351,7 @@ void GfxBandRenderer::DrainTask()
         return false;
     };
     for (;;) {
-        if (DrainOnce(first))
+        if (DrainOnce(worker))
             continue;
         // The next batch is usually being recorded: wait for it a little.
         bool found = false;
@@ -258,13 +372,14 @@ void GfxBandRenderer::DrainTask()
         mActive.fetch_sub(1, std::memory_order_seq_cst);
         if (takeable()) {
             int active = mActive.load(std::memory_order_seq_cst);
-            while (active < mBands - 1 && !mActive.compare_exchange_weak(active, active + 1))
+            while (active < mBands && !mActive.compare_exchange_weak(active, active + 1))
                 ;
-            if (active < mBands - 1)
+            if (active < mBands)
                 continue;
         }
         // The last this worker touches of the renderer: it may be destroyed
         // as soon as the lock is let go.
+        mRunning.fetch_sub(1, std::memory_order_seq_cst);
         mProgress.notify_all();
         return;
     }
@@ -278,21 +393,7 @@ void GfxBandRenderer::Flush()
         Publish();
     mClosing.store(true, std::memory_order_release);
     const uint64_t last = mPublished.load(std::memory_order_relaxed);
-    int first = 0;
-    while (!AllDrawn(last)) {
-        if (DrainOnce(first++ % mJobs))
-            continue;
-        // Every band left is held by a worker: sleep until one is done.
-        std::unique_lock lock(mLock);
-        mProgress.wait_for(lock, std::chrono::milliseconds(1), [&] {
-            if (AllDrawn(last))
-                return true;
-            for (int k = 0; k < mJobs; ++k)
-                if (!mBand[k].held.load() && mBand[k].drawn.load() < last)
-                    return true;
-            return false;
-        });
-    }
+    AwaitWorkers(last);
     mClosing.store(false, std::memory_order_release);
     Recycle();
 }
@@ -305,20 +406,33 @@ void GfxBandRenderer::Draw(const Batch& b, int band)
     const size_t count = b.Triangles();
     GfxRasterizer::Vertex v[6];
     const uint16_t mine = uint16_t(1u << band);
+    // The batch was written on another core: its records are asked for a
+    // few triangles ahead, so that their transfers overlap the drawing.
+    size_t ahead = 0;
+    auto prefetch = [&](size_t upTo) {
+        for (upTo = std::min(upTo, count); ahead < upTo; ++ahead) {
+            if (!(b.bands[ahead] & mine))
+                continue;
+            const char* p = reinterpret_cast<const char*>(b.floats.get() + b.start[ahead]);
+            const size_t bytes = 3 * sizeof(float) * size_t(VertexFloats(b.setups[b.setupOf[ahead]]));
+            for (size_t k = 0; k < bytes; k += 64)
+                __builtin_prefetch(p + k);
+            __builtin_prefetch(p + bytes - 1);
+        }
+    };
     for (size_t i = 0; i < count;) {
         if (!(b.bands[i] & mine)) {
             ++i;
             continue;
         }
+        if (mJobs > 1)
+            prefetch(i + kPrefetchTriangles);
         if (b.setupOf[i] != current) {
             current = b.setupOf[i];
-            GfxRasterizer::Setup s = b.setups[current];
-            s.bandCount = mJobs;
-            s.bandIndex = band;
-            r.Begin(s);
-            floats = VertexFloats(s);
+            r.Begin(b.setups[current], mJobs, band);
+            floats = VertexFloats(b.setups[current]);
         }
-        const float* f = b.floats.data() + b.start[i];
+        const float* f = b.floats.get() + b.start[i];
         for (int k = 0; k < 3; ++k)
             Unpack(f + k * floats, floats, v[k]);
         // Sprites come as two triangles of a rectangle (sides along the axes:
@@ -326,7 +440,7 @@ void GfxBandRenderer::Draw(const Batch& b, int band)
         auto twoValues = [](float p, float q, float s) { return p == q || p == s || q == s; };
         if (i + 1 < count && b.setupOf[i + 1] == current && (b.bands[i + 1] & mine) &&
             twoValues(v[0].x, v[1].x, v[2].x) && twoValues(v[0].y, v[1].y, v[2].y)) {
-            const float* g = b.floats.data() + b.start[i + 1];
+            const float* g = b.floats.get() + b.start[i + 1];
             for (int k = 0; k < 3; ++k)
                 Unpack(g + k * floats, floats, v[3 + k]);
             if (r.DrawQuad(v, v + 3)) {

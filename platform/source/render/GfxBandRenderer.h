@@ -11,25 +11,29 @@
 
 namespace plat {
 
-// Splits drawing over row bands on several cores (two bands a core).
+// Splits drawing over row bands on several cores (a few bands a worker).
 // Triangles are recorded with the state they were drawn with, in batches;
 // each band draws every batch, in submission order, clipped to its own
 // rows. A pixel belongs to one band only and sees the same triangles in the
 // same order, so the picture is byte for byte the picture of one band.
 //
-// Bands do not wait for each other: a worker takes any band that has
-// batches it has not drawn yet and no other worker holds, and draws them in
-// order. So the workers start on a frame as soon as its first batch is
-// recorded, a slow band holds up nobody until the end, and the recording
-// thread joins in once the frame is flushed. (One band draws on the calling
-// thread at Flush.)
+// The workers are pool threads; the recording thread only records and, at
+// Flush, waits (it draws itself only while no worker has started, as when
+// the pool is busy with another device's frame; with one worker it draws
+// everything itself). Bands do not wait for each other:
+// a worker takes the band with the most work waiting (by the pixels its
+// triangles may cover) that no other worker holds, draws its next batches
+// in order, and moves on when another band has fallen further behind. So
+// the bands keep pace with each other while the frame is being recorded,
+// and at Flush the work left is spread evenly over the workers.
 class GfxBandRenderer
 {
 public:
     GfxBandRenderer();
     ~GfxBandRenderer();
 
-    // Workers, 1 .. 8; changing it draws what was recorded first.
+    // Workers, 1 .. 8 (1: the calling thread draws at Flush); changing it
+    // draws what was recorded first.
     void SetBands(int bands);
     int Bands() const { return mBands; }
 
@@ -53,25 +57,43 @@ private:
     // A triangle: its state, then three vertices of the attributes that
     // state uses (x, y, z, q, then GfxRasterizer's attributes up to the
     // last stage's coordinates).
+    static constexpr int kMaxJobs = 16; // bands of rows at most
     struct Batch {
         std::vector<GfxRasterizer::Setup> setups;
         std::vector<uint32_t> setupOf; // a triangle's state
         std::vector<uint16_t> bands; // the bands whose rows it may touch, a bit each
         std::vector<uint32_t> start; // where a triangle's vertices begin in floats
-        std::vector<float> floats;
+        // Vertex floats: grown without clearing (every float is written once).
+        std::unique_ptr<float[]> floats;
+        size_t floatCount = 0, floatCapacity = 0;
+        float* AddFloats(size_t n);
+        uint64_t cost[kMaxJobs] = {}; // what it asks of each band: pixels its triangles may cover there, and a set-up each
         size_t Triangles() const { return setupOf.size(); }
     };
-    // Published batches wait in a ring until every band has drawn them.
-    static constexpr int kMaxJobs = 16;
     struct alignas(64) Band {
         std::atomic<uint64_t> drawn{0}; // batches this band has drawn
         std::atomic<bool> held{false}; // a worker is drawing it
+        std::atomic<uint64_t> done{0}; // cost drawn
+        std::atomic<uint64_t> queued{0}; // cost published (by the recording thread)
     };
 
     void Draw(const Batch& batch, int band);
+    void AddCost(Batch& batch, float y0, float y1, float y2, float width);
     void Publish();
-    // Draws what it can take; false if it found nothing.
-    bool DrainOnce(int first);
+    // The band not held with the most work waiting, one of the worker's own
+    // first; -1 if none has any.
+    int Pick(int worker, int except) const;
+    bool Owns(int worker, int band) const { return worker >= 0 && band % mBands == worker % mBands; }
+    int64_t Waiting(int band) const
+    {
+        return int64_t(mBand[band].queued.load(std::memory_order_relaxed) - mBand[band].done.load(std::memory_order_relaxed));
+    }
+    // Draws what it can take as pool thread `worker` (-1: another thread);
+    // false if it found nothing.
+    bool DrainOnce(int worker);
+    // Waits until every band has drawn `batches`; draws itself only while no
+    // worker has started.
+    void AwaitWorkers(uint64_t batches);
     void DrainTask();
     bool AllDrawn(uint64_t published) const;
     void Recycle();
@@ -99,8 +121,9 @@ private:
     // is a multiple of them too): the recording thread reads its own fields
     // above, and its owner's after this class, for every triangle.
     alignas(64) std::atomic<int> mActive{0}; // drain tasks posted and not finished; the renderer lives until it is 0
+    std::atomic<int> mRunning{0}; // drain tasks started and not finished
     std::atomic<bool> mClosing{false}; // Flush is waiting: no more batches are coming
-    std::atomic<unsigned> mNextFirst{0};
+    std::atomic<uint64_t> mAwait{0}; // what the recording thread waits for: every band past this batch (0: nothing)
     alignas(64) std::mutex mLock; // with mProgress: the flushing thread sleeps until a band is drawn or a task ends
     std::condition_variable mProgress;
 };

@@ -213,31 +213,33 @@ void GfxDevice::TextureCoordinates(const uint8_t* data, const GfxVertexLayout& l
     for (int st = 0; st < s.stageCount; ++st) {
         float* uv = a + GfxRasterizer::kStageUV + 2 * st;
         uint32_t set = s.tss[st][GFXTSS_TEXCOORDINDEX] & 0xFFFF;
-        float in[4] = {0, 0, 0, 0};
         int comps = 0;
-        if (set < uint32_t(layout.texCount) && layout.texComponents[set] > 0) {
-            comps = layout.texComponents[set];
-            for (int i = 0; i < comps; ++i)
-                in[i] = ReadFloat(data + layout.tex[set] + 4 * i);
-        }
+        if (set < uint32_t(layout.texCount))
+            comps = std::clamp(layout.texComponents[set], 0, 4);
+        const uint8_t* t = data + (comps > 0 ? layout.tex[set] : 0);
         uint32_t flags = s.tss[st][GFXTSS_TEXTURETRANSFORMFLAGS];
         uint32_t count = flags & 0xFF;
-        if (count >= 1 && count <= 4) {
-            // Missing components: the first becomes 1, the rest 0.
-            if (comps > 0 && comps < 4)
-                in[comps] = 1.0f;
-            float o[4];
-            Transform4(in, s.texture[st], o);
-            if ((flags & GFXTTFF_PROJECTED) && count >= 2 && o[count - 1] != 0.0f) {
-                o[0] /= o[count - 1];
-                o[1] /= o[count - 1];
-            }
-            uv[0] = o[0];
-            uv[1] = o[1];
-        } else {
-            uv[0] = in[0];
-            uv[1] = in[1];
+        // Components one by one into registers: a small array on the stack
+        // read back whole stalls every vertex.
+        const float u = comps > 0 ? ReadFloat(t) : 0.0f;
+        const float v = comps > 1 ? ReadFloat(t + 4) : 0.0f;
+        if (count < 1 || count > 4) {
+            uv[0] = u;
+            uv[1] = v;
+            continue;
         }
+        // Missing components: the first becomes 1, the rest 0.
+        auto component = [&](int i, float read) { return comps > i ? read : (comps == i && i > 0 ? 1.0f : 0.0f); };
+        const float in[4] = {u, component(1, v), component(2, comps > 2 ? ReadFloat(t + 8) : 0.0f),
+            component(3, comps > 3 ? ReadFloat(t + 12) : 0.0f)};
+        float o[4];
+        Transform4(in, s.texture[st], o);
+        if ((flags & GFXTTFF_PROJECTED) && count >= 2 && o[count - 1] != 0.0f) {
+            o[0] /= o[count - 1];
+            o[1] /= o[count - 1];
+        }
+        uv[0] = o[0];
+        uv[1] = o[1];
     }
 }
 

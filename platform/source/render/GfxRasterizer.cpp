@@ -306,7 +306,14 @@ struct GfxRasterizer::Triangle {
 
 void GfxRasterizer::Begin(const Setup& setup)
 {
+    Begin(setup, setup.bandCount, setup.bandIndex);
+}
+
+void GfxRasterizer::Begin(const Setup& setup, int bandCount, int bandIndex)
+{
     mS = setup;
+    mS.bandCount = bandCount;
+    mS.bandIndex = bandIndex;
     ++mGeneration; // texels may have changed since the last state
     mS.clipX0 = std::max(mS.clipX0, 0);
     mS.clipY0 = std::max(mS.clipY0, 0);

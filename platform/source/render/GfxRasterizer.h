@@ -84,6 +84,8 @@ public:
     static constexpr int kBandRows = 32;
 
     void Begin(const Setup& setup);
+    // The same, as band `bandIndex` of `bandCount`.
+    void Begin(const Setup& setup, int bandCount, int bandIndex);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     // Two triangles that split a rectangle with sides along the axes, drawn
     // as one: a span per row, set up once. Only when the halves give every

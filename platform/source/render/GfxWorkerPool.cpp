@@ -4,6 +4,15 @@
 
 namespace plat {
 
+namespace {
+thread_local int tThreadIndex = -1;
+} // namespace
+
+int GfxWorkerPool::ThreadIndex()
+{
+    return tThreadIndex;
+}
+
 GfxWorkerPool& GfxWorkerPool::Shared()
 {
     // Never destroyed: a device that outlives static destruction (one held
@@ -23,8 +32,10 @@ void GfxWorkerPool::Post(const std::function<void()>* task, int copies, int thre
     if (copies <= 0)
         return;
     std::lock_guard lock(mLock);
-    while (int(mThreads.size()) < threads)
-        mThreads.emplace_back([this] { Loop(); });
+    while (int(mThreads.size()) < threads) {
+        const int index = int(mThreads.size());
+        mThreads.emplace_back([this, index] { Loop(index); });
+    }
     for (int i = 0; i < copies; ++i)
         mQueue.push_back(task);
     if (copies == 1)
@@ -33,8 +44,9 @@ void GfxWorkerPool::Post(const std::function<void()>* task, int copies, int thre
         mWake.notify_all();
 }
 
-void GfxWorkerPool::Loop()
+void GfxWorkerPool::Loop(int index)
 {
+    tThreadIndex = index;
     std::unique_lock lock(mLock);
     for (;;) {
         mWake.wait(lock, [&] { return !mQueue.empty(); });

@@ -26,9 +26,13 @@ public:
     // Workers a frame is drawn by on this machine: its cores, at most 8.
     static int MachineWorkers();
 
+    // The calling pool thread's place in the pool, 0 .. threads - 1 (the
+    // same for the thread's life); -1 on any other thread.
+    static int ThreadIndex();
+
 private:
     GfxWorkerPool() = default;
-    void Loop();
+    void Loop(int index);
 
     std::mutex mLock;
     std::condition_variable mWake;
