@@ -20,12 +20,14 @@ namespace plat {
 // The workers are pool threads; the recording thread only records and, at
 // Flush, waits (it draws itself only while no worker has started, as when
 // the pool is busy with another device's frame; with one worker it draws
-// everything itself). Bands do not wait for each other:
-// a worker takes the band with the most work waiting (by the pixels its
-// triangles may cover) that no other worker holds, draws its next batches
-// in order, and moves on when another band has fallen further behind. So
-// the bands keep pace with each other while the frame is being recorded,
-// and at Flush the work left is spread evenly over the workers.
+// everything itself). Bands do not wait for each other: among the bands no
+// one holds, a worker takes one of its own (band mod workers = its place in
+// the pool) with the most work waiting (the pixels its triangles may cover),
+// else another's; it draws that band's next batches in order and switches
+// to its other band when that one has fallen further behind. Its bands stay
+// in its cache from frame to frame and keep pace with each other while the
+// frame is recorded, so at Flush the work left lies evenly over all bands
+// and a worker done with its own takes over others'.
 class GfxBandRenderer
 {
 public:
