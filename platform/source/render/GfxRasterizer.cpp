@@ -528,10 +528,9 @@ bool GfxRasterizer::DrawQuad(const Vertex* first, const Vertex* second)
         return true;
     const int kind = FastKind(t);
     PrepareKind(t, kind);
-    ForOwnedRows(y0, y1, [&](int ya, int yb) {
-        for (int y = ya; y < yb; ++y)
-            DrawRow(t, kind, y, x0, x1);
-    });
+    for (int ya, yb, y = y0; NextOwnedRun(y, y1, ya, yb); y = yb)
+        for (int row = ya; row < yb; ++row)
+            DrawRow(t, kind, row, x0, x1);
     return true;
 }
 
@@ -550,12 +549,11 @@ bool GfxRasterizer::OwnsAnyRow(int y0, int y1) const
 
 void GfxRasterizer::DrawReference(const Triangle& t)
 {
-    ForOwnedRows(t.minY, t.maxY + 1, [&](int ya, int yb) {
-        for (int y = ya; y < yb; ++y)
+    for (int ya, yb, y = t.minY; NextOwnedRun(y, t.maxY + 1, ya, yb); y = yb)
+        for (int row = ya; row < yb; ++row)
             for (int x = t.minX; x <= t.maxX; ++x)
-                if (t.Inside(x, y))
-                    ShadeGeneric(t, x, y);
-    });
+                if (t.Inside(x, row))
+                    ShadeGeneric(t, x, row);
 }
 
 int GfxRasterizer::FastKind(const Triangle& t) const
@@ -595,33 +593,35 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
 {
     const int kind = FastKind(t);
     PrepareKind(t, kind);
+    const int y1 = t.maxY + 1;
     if (kind >= 0 && t.maxY - t.minY < 32 && t.maxX - t.minX < 64) {
         // A small triangle (a particle, a glyph) touches a few cache lines
         // of each row, most of them not in the cache: asked for all at once.
-        ForOwnedRows(t.minY, t.maxY + 1, [&](int ya, int yb) {
-            for (int y = ya; y < yb; ++y) {
-                const uint32_t* row = mS.target + size_t(y) * mS.targetPitch;
+        for (int ya, yb, y = t.minY; NextOwnedRun(y, y1, ya, yb); y = yb)
+            for (int row = ya; row < yb; ++row) {
+                const uint32_t* line = mS.target + size_t(row) * mS.targetPitch;
                 for (int x = t.minX & ~15; x <= t.maxX; x += 16)
-                    __builtin_prefetch(row + x, 1);
+                    __builtin_prefetch(line + x, 1);
             }
-        });
     }
     // Each edge's bound on x, floor(c(y) / k), stepped exactly from row to
     // row instead of divided anew (Triangle::RowSpan is the same bound); a
-    // band starts the walk afresh at each of its runs of rows.
+    // band starts the walk afresh at each of its runs of rows. (Plain loops:
+    // the walk in a lambda's capture cost a particle frame a fifth more.)
     struct Walk {
         int64_t q, r, k, stepQ, stepR;
         int kind; // 1: upper bound, -1: lower bound, 0: horizontal
     } walk[3];
-    auto start = [&](int y) {
+    for (int ya, yb, y = t.minY; NextOwnedRun(y, y1, ya, yb); y = yb) {
         for (int i = 0; i < 3; ++i) {
             Walk& w = walk[i];
-            int64_t c = t.edx[i] * (int64_t(y) * 256 - t.Y[i]) + t.edy[i] * t.X[i] - t.bias[i];
+            int64_t c = t.edx[i] * (int64_t(ya) * 256 - t.Y[i]) + t.edy[i] * t.X[i] - t.bias[i];
             w.kind = t.edy[i] > 0 ? 1 : t.edy[i] < 0 ? -1 : 0;
             w.k = 256 * (t.edy[i] < 0 ? -t.edy[i] : t.edy[i]);
             if (w.kind == 0) {
                 w.q = c;
                 w.stepQ = t.edx[i] * 256;
+                w.r = w.stepR = 0;
                 continue;
             }
             w.q = FloorDiv(c, w.k);
@@ -630,10 +630,7 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
             w.stepQ = FloorDiv(step, w.k);
             w.stepR = step - w.stepQ * w.k;
         }
-    };
-    ForOwnedRows(t.minY, t.maxY + 1, [&](int ya, int yb) {
-        start(ya);
-        for (int y = ya; y < yb; ++y) {
+        for (int row = ya; row < yb; ++row) {
             int64_t lo = t.minX, hi = int64_t(t.maxX) + 1;
             for (Walk& w : walk) {
                 if (w.kind > 0)
@@ -655,9 +652,9 @@ void GfxRasterizer::DrawSpans(const Triangle& t)
             }
             int x0 = int(lo), x1 = int(std::max(hi, lo));
             if (x0 < x1)
-                DrawRow(t, kind, y, x0, x1);
+                DrawRow(t, kind, row, x0, x1);
         }
-    });
+    }
 }
 
 void GfxRasterizer::PrepareKind(const Triangle& t, int kind)

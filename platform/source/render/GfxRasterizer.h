@@ -128,20 +128,23 @@ private:
     uint32_t CombineStages(uint32_t diffuse, const uint32_t* texels) const;
 
     bool OwnsAnyRow(int y0, int y1) const;
-    // Calls f(ya, yb) for each run of rows [ya, yb) of this band within [y0, y1) (y0 >= 0):
-    // a band skips the rows of the others instead of testing each.
-    template <class F>
-    void ForOwnedRows(int y0, int y1, F&& f) const
+    // The first run [ya, yb) of this band's rows within [y, y1) (y >= 0);
+    // false if none. A band skips the rows of the others instead of testing
+    // each.
+    bool NextOwnedRun(int y, int y1, int& ya, int& yb) const
     {
+        if (y >= y1)
+            return false;
         if (mS.bandCount <= 1) {
-            if (y0 < y1)
-                f(y0, y1);
-            return;
+            ya = y;
+            yb = y1;
+            return true;
         }
-        int unit = y0 / kBandRows;
+        int unit = y / kBandRows;
         unit += (mS.bandIndex - unit % mS.bandCount + mS.bandCount) % mS.bandCount;
-        for (; unit * kBandRows < y1; unit += mS.bandCount)
-            f(std::max(y0, unit * kBandRows), std::min(y1, (unit + 1) * kBandRows));
+        ya = std::max(y, unit * kBandRows);
+        yb = std::min(y1, (unit + 1) * kBandRows);
+        return ya < yb;
     }
 
     Setup mS{};
