@@ -18,12 +18,7 @@
 
 int main(int argc, char** argv)
 {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (!line.empty())
-            line += ' ';
-        line += argv[i];
-    }
+    const std::string line = JoinArguments(argc, argv);
     PrepareProcess(uint32_t(std::time(nullptr)));
     cStartupInfo startup;
     startup.commandLine = line.c_str();

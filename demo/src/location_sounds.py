@@ -1,17 +1,8 @@
 # The demo locations' sounds (16-bit mono 22050 Hz WAV), written into
 # demo/game_pack/sounds:  python3 demo/src/location_sounds.py
-import math, os, struct
+import math
 
-RATE = 22050
-OUT = os.path.join(os.path.dirname(__file__), "..", "game_pack", "sounds")
-
-
-def wav(name, samples):
-    data = b"".join(struct.pack("<h", max(-32767, min(32767, int(s * 32767)))) for s in samples)
-    header = (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " +
-              struct.pack("<IHHIIHH", 16, 1, 1, RATE, RATE * 2, 2, 16) + b"data" + struct.pack("<I", len(data)))
-    with open(os.path.join(OUT, name + ".wav"), "wb") as f:
-        f.write(header + data)
+from wavfile import RATE, wav
 
 
 # A low hum that loops, a drip, a footstep of shaped noise, a window's rattle.

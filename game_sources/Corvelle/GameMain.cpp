@@ -13,6 +13,17 @@ std::string BuildTimeString()
     return std::string(__DATE__) + " " + __TIME__;
 }
 
+std::string JoinArguments(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (!line.empty())
+            line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
 void PrepareProcess(uint32_t seed)
 {
     std::string folder = FindUserDataFolder();

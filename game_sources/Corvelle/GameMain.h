@@ -9,6 +9,8 @@
 // Prepares the process (user-data folder, log, random seed) and runs the
 // game with the command line's words joined as the startup record has it.
 int32_t WinMain(const char* commandLine);
+// The program's arguments as one command line, separated by spaces.
+std::string JoinArguments(int argc, char** argv);
 // WinMain's preparation: the user-data folder, the log's place and the
 // seed of the engine's random generator.
 void PrepareProcess(uint32_t seed);

@@ -1,14 +1,6 @@
-#include <string>
-
 #include "GameMain.h"
 
 int main(int argc, char** argv)
 {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (!line.empty())
-            line += ' ';
-        line += argv[i];
-    }
-    return WinMain(line.c_str());
+    return WinMain(JoinArguments(argc, argv).c_str());
 }

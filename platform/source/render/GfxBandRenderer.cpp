@@ -57,10 +57,6 @@ void CopyAttributes(float* to, const float* from, int n)
     }
 }
 
-// Readies the lines a triangle's record will fill, well ahead of it: the
-// workers read the last frame's batches, so each line's first write waits
-// for their copies to be dropped, and asked early that wait overlaps the
-// recording instead of stalling it.
 #if defined(__x86_64__) && defined(__GNUC__)
 bool HasPrefetchW()
 {
@@ -72,6 +68,10 @@ bool HasPrefetchW()
 }
 #endif
 
+// Readies the lines a triangle's record will fill, well ahead of it: the
+// workers read the last frame's batches, so each line's first write waits
+// for their copies to be dropped, and asked early that wait overlaps the
+// recording instead of stalling it.
 void PrepareWrite(const float* from, size_t floats)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
