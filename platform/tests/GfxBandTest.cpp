@@ -174,30 +174,34 @@ TEST(GfxBands, AFrameOfMoreBatchesThanTheWorkersKeepInFlight)
 
 TEST(GfxBands, TheRecordingThreadDrawsWhileThePoolIsBusyElsewhere)
 {
-    // Every pool thread held by another device's long task: the frame is
-    // drawn by the recording thread instead of waiting for them.
+    // Pool threads held by another device's long task: the recording thread
+    // stands in for the workers that cannot start (all of them, or two of
+    // four, drawing beside the two that do) instead of waiting for them.
     const size_t quads = 3 * GfxBandRenderer::kBatchTriangles;
     const uint64_t one = QuadsFrame(1, quads);
     constexpr int kThreads = 8; // the most a device asks of the pool
-    std::atomic<int> started{0}, finished{0};
-    std::atomic<bool> release{false};
-    const std::function<void()> hold = [&] {
-        ++started;
-        while (!release)
+    for (int held : {kThreads, kThreads - 2}) {
+        SCOPED_TRACE(testing::Message() << held << " pool threads held");
+        std::atomic<int> started{0}, finished{0};
+        std::atomic<bool> release{false};
+        const std::function<void()> hold = [&] {
+            ++started;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++finished;
+        };
+        GfxWorkerPool::Shared().Post(&hold, held, kThreads);
+        while (started < held)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ++finished;
-    };
-    GfxWorkerPool::Shared().Post(&hold, kThreads, kThreads);
-    while (started < kThreads)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // The picture is read while the pool is still held; its own tasks run
-    // once the pool is let go (the device waits for them as it goes).
-    EXPECT_EQ(one, QuadsFrame(4, quads, [&] {
-        EXPECT_EQ(0, finished.load());
-        release = true;
-    }));
-    while (finished < kThreads)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The picture is read while the pool is still held; the device's
+        // tasks left waiting run once it is let go (it waits for them as it goes).
+        EXPECT_EQ(one, QuadsFrame(4, quads, [&] {
+            EXPECT_EQ(0, finished.load());
+            release = true;
+        }));
+        while (finished < held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 TEST(GfxBands, RecordedDrawsFinishBeforeTheirImagesAreUsed)

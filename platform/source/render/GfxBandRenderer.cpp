@@ -237,15 +237,26 @@ void GfxBandRenderer::AwaitWorkers(uint64_t batches)
 {
     mAwait.store(batches, std::memory_order_seq_cst);
     while (!AllDrawn(batches)) {
-        if (mRunning.load(std::memory_order_seq_cst) == 0) {
-            // No worker has started (the pool is busy elsewhere): draw here.
-            DrainOnce(-1);
+        // Standing in for a worker not at work (the pool is busy with another
+        // frame, or the system has not run the thread yet): no more than
+        // mBands threads draw at once.
+        if (mRunning.load(std::memory_order_seq_cst) < mBands && DrainOnce(-1))
             continue;
-        }
         std::unique_lock lock(mLock);
-        mProgress.wait_for(lock, std::chrono::milliseconds(1), [&] { return AllDrawn(batches) || mRunning.load() == 0; });
+        mProgress.wait_for(lock, std::chrono::milliseconds(1), [&] {
+            return AllDrawn(batches) || (mRunning.load() < mBands && Takeable());
+        });
     }
     mAwait.store(0, std::memory_order_relaxed);
+}
+
+bool GfxBandRenderer::Takeable() const
+{
+    const uint64_t published = mPublished.load(std::memory_order_seq_cst);
+    for (int k = 0; k < mJobs; ++k)
+        if (mBand[k].drawn.load(std::memory_order_acquire) < published && !mBand[k].held.load(std::memory_order_relaxed))
+            return true;
+    return false;
 }
 
 void GfxBandRenderer::Publish()
@@ -311,7 +322,9 @@ int GfxBandRenderer::Pick(int worker, int except) const
 bool GfxBandRenderer::DrainOnce(int worker)
 {
     bool drew = false;
-    for (int k = Pick(worker, -1); k >= 0; k = Pick(worker, -1)) {
+    // Another thread standing in for a worker gives way once all have come.
+    auto enough = [&] { return worker < 0 && mRunning.load(std::memory_order_relaxed) >= mBands; };
+    for (int k = Pick(worker, -1); k >= 0 && !enough(); k = Pick(worker, -1)) {
         Band& b = mBand[k];
         if (b.held.exchange(true, std::memory_order_acquire))
             continue;
@@ -325,7 +338,7 @@ bool GfxBandRenderer::DrainOnce(int worker)
             b.done.store(b.done.load(std::memory_order_relaxed) + batch.cost[k], std::memory_order_relaxed);
             b.drawn.store(++d, std::memory_order_release);
             const int other = Pick(worker, k);
-            if (other >= 0 && Owns(worker, other) && Waiting(other) > Waiting(k))
+            if ((other >= 0 && Owns(worker, other) && Waiting(other) > Waiting(k)) || enough())
                 break;
         }
         b.held.store(false, std::memory_order_release);
@@ -342,14 +355,6 @@ void GfxBandRenderer::DrainTask()
 {
     const int worker = GfxWorkerPool::ThreadIndex();
     mRunning.fetch_add(1, std::memory_order_seq_cst);
-    auto takeable = [this] {
-        const uint64_t published = mPublished.load(std::memory_order_seq_cst);
-        for (int k = 0; k < mJobs; ++k)
-            if (mBand[k].drawn.load(std::memory_order_acquire) < published &&
-                !mBand[k].held.load(std::memory_order_relaxed))
-                return true;
-        return false;
-    };
     for (;;) {
         if (DrainOnce(worker))
             continue;
@@ -360,7 +365,7 @@ void GfxBandRenderer::DrainTask()
             // Giving the core up rather than spinning on it: on a busy
             // machine the recording thread may be waiting for one.
             std::this_thread::yield();
-            found = takeable();
+            found = Takeable();
             if (std::chrono::steady_clock::now() > until)
                 break;
         }
@@ -370,7 +375,7 @@ void GfxBandRenderer::DrainTask()
         // meanwhile either finds this worker or sees it gone and posts another.
         std::lock_guard lock(mLock);
         mActive.fetch_sub(1, std::memory_order_seq_cst);
-        if (takeable()) {
+        if (Takeable()) {
             int active = mActive.load(std::memory_order_seq_cst);
             while (active < mBands && !mActive.compare_exchange_weak(active, active + 1))
                 ;

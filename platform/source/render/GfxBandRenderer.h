@@ -18,9 +18,11 @@ namespace plat {
 // same order, so the picture is byte for byte the picture of one band.
 //
 // The workers are pool threads; the recording thread only records and, at
-// Flush, waits (it draws itself only while no worker has started, as when
-// the pool is busy with another device's frame; with one worker it draws
-// everything itself). Bands do not wait for each other: among the bands no
+// Flush, waits. It stands in for the workers not at work, as when the pool
+// is busy with another device's frame or the system is slow to run a woken
+// thread (on a virtual machine, an idle core can take milliseconds), so
+// that no more threads than workers draw at once; with one worker it draws
+// everything itself. Bands do not wait for each other: among the bands no
 // one holds, a worker takes one of its own (band mod workers = its place in
 // the pool) with the most work waiting (the pixels its triangles may cover),
 // else another's; it draws that band's next batches in order and switches
@@ -93,11 +95,13 @@ private:
     // Draws what it can take as pool thread `worker` (-1: another thread);
     // false if it found nothing.
     bool DrainOnce(int worker);
-    // Waits until every band has drawn `batches`; draws itself only while no
-    // worker has started.
+    // Waits until every band has drawn `batches`; draws itself while fewer
+    // than mBands workers are at work.
     void AwaitWorkers(uint64_t batches);
     void DrainTask();
     bool AllDrawn(uint64_t published) const;
+    // A band with batches to draw that no one holds.
+    bool Takeable() const;
     void Recycle();
     void Notify();
 
