@@ -271,6 +271,15 @@ struct TapWindow
         focus.window.event = event;
         SDL_PushEvent(&focus);
     }
+
+    void PushButton(Uint32 type, Uint8 button)
+    {
+        SDL_Event click{};
+        click.type = type;
+        click.button.windowID = id;
+        click.button.button = button;
+        SDL_PushEvent(&click);
+    }
 };
 
 // A press and release that both arrive between two reads of the buttons (a
@@ -280,17 +289,10 @@ TEST(SdlWindow, ButtonPressedAndReleasedBetweenReadsIsSeenOnce)
     TapWindow tap;
     ASSERT_TRUE(tap.Open());
     plat::SdlWindow& w = tap.window;
-    const Uint32 id = tap.id;
     plat::Event e;
-    for (Uint8 button : {Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_X2)}) { // X2 has no byte
-        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event click{};
-            click.type = type;
-            click.button.windowID = id;
-            click.button.button = button;
-            SDL_PushEvent(&click);
-        }
-    }
+    for (Uint8 button : {Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_X2)}) // X2 has no byte
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)})
+            tap.PushButton(type, button);
     while (w.PollEvent(e)) {
     }
     uint8_t buttons[4] = {};
@@ -300,11 +302,7 @@ TEST(SdlWindow, ButtonPressedAndReleasedBetweenReadsIsSeenOnce)
     EXPECT_EQ(std::vector<uint8_t>(buttons, buttons + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
 
     // Losing the focus forgets a press not read yet.
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.windowID = id;
-    down.button.button = SDL_BUTTON_LEFT;
-    SDL_PushEvent(&down);
+    tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
     while (w.PollEvent(e)) {
