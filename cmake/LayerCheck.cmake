@@ -5,8 +5,14 @@
 #    layer is the only code that knows where it runs;
 #  - includes a header of an engine library not named on the "# may use:"
 #    line at the top of its CMakeLists.txt (layers call downward only).
+#  - inside game_sources/sources, includes a header of a higher floor, or
+#    of a sibling area other than the headers that area shares (the second
+#    and third lines of game_sources/CMakeLists.txt name the floors and the
+#    shared headers).
 # Headers are included by file name, so a header belongs to the library
 # whose folder holds it.
+# -DPLANT=<path>:<header> adds a file at <path> that includes <header>, so a
+# test can show that the check catches it.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -36,12 +42,98 @@ foreach(lib IN LISTS libs)
   endforeach()
 endforeach()
 
+# Floors inside the game library: folder -> floor number; the shared headers.
+file(STRINGS ${ROOT}/game_sources/CMakeLists.txt game_head LIMIT_COUNT 3)
+list(GET game_head 1 floors_line)
+list(GET game_head 2 shared_line)
+if(NOT floors_line MATCHES "^# floors of sources/, each using only those before it: (.*)$")
+  message(FATAL_ERROR "game_sources/CMakeLists.txt: the second line must name the floors of sources/")
+endif()
+string(REPLACE " " ";" floors "${CMAKE_MATCH_1}")
+set(floor 0)
+foreach(group IN LISTS floors)
+  string(REPLACE "," ";" dirs "${group}")
+  foreach(d IN LISTS dirs)
+    set(floor_${d} ${floor})
+    set(group_${d} "${dirs}")
+  endforeach()
+  math(EXPR floor "${floor} + 1")
+endforeach()
+if(NOT shared_line MATCHES "^# area headers other areas may use: (.*)$")
+  message(FATAL_ERROR "game_sources/CMakeLists.txt: the third line must name the headers areas share")
+endif()
+string(REPLACE " " ";" area_shared "${CMAKE_MATCH_1}")
+file(GLOB_RECURSE game_headers ${ROOT}/game_sources/sources/*.h)
+foreach(h IN LISTS game_headers)
+  get_filename_component(name ${h} NAME)
+  file(RELATIVE_PATH hrel ${ROOT}/game_sources/sources ${h})
+  string(REGEX REPLACE "/.*" "" hdir "${hrel}")
+  set(gamedir_${name} ${hdir})
+endforeach()
+
+function(game_floor_fault rel inc out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT rel MATCHES "^game_sources/sources/([^/]+)/")
+    return()
+  endif()
+  set(dir ${CMAKE_MATCH_1})
+  get_filename_component(name ${inc} NAME)
+  set(to ${gamedir_${name}})
+  if(NOT to OR to STREQUAL dir)
+    return()
+  endif()
+  if(NOT DEFINED floor_${dir})
+    set(${out} "${rel}: its folder ${dir} is not on the floors of game_sources/CMakeLists.txt" PARENT_SCOPE)
+  elseif(floor_${to} GREATER floor_${dir})
+    set(${out} "${rel}: includes \"${inc}\" of ${to}, a floor above ${dir}" PARENT_SCOPE)
+  elseif(floor_${to} EQUAL floor_${dir} AND NOT name IN_LIST area_shared)
+    set(${out} "${rel}: includes \"${inc}\", an inside header of the area ${to}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Upward includes being taken out, "<file>:<header>": reported, not failed.
+set(game_floor_pending
+  game_sources/sources/location/cExitsHighlighter.cpp:cGame.h
+  game_sources/sources/location/cGameLocation.h:cGame.h
+  game_sources/sources/location/cGameLocationSeams.cpp:cGame.h
+  game_sources/sources/location/cLoadingScreen.cpp:cGame.h
+  game_sources/sources/location/cLocationLoader.cpp:cGame.h
+  game_sources/sources/menus/cGameMenuSeams.cpp:cGame.h
+  game_sources/sources/menus/cGameMenus.cpp:cGame.h
+  game_sources/sources/menus/cMenuServices.cpp:cGame.h
+  game_sources/sources/panel/cGamePanelLocationSeams.cpp:cGame.h
+  game_sources/sources/panel/cGamePanelSeams.cpp:cGame.h
+  game_sources/sources/panel/cGamePanelSeams.cpp:cGameMenuWindow.h
+  game_sources/sources/panel/cGameScriptDialog.cpp:cGame.h
+  game_sources/sources/panel/cGameScriptInventory.cpp:cGame.h
+  game_sources/sources/search/cGameScriptHints.cpp:cGame.h
+  game_sources/sources/search/cGameScriptIspy.cpp:cGame.h
+  game_sources/sources/search/cHintButton.cpp:cGame.h
+  game_sources/sources/search/cIspyManager.cpp:cGame.h
+  game_sources/sources/search/cSearchSeams.cpp:cGame.h
+)
+
+set(planted "")
+if(PLANT)
+  string(REGEX MATCH "^([^:]+):(.+)$" ok "${PLANT}")
+  set(planted ${ROOT}/${CMAKE_MATCH_1})
+  set(planted_include ${CMAKE_MATCH_2})
+  string(REGEX MATCH "^[^/]+" planted_lib "${CMAKE_MATCH_1}")
+endif()
+
 set(faults 0)
 foreach(lib IN LISTS libs)
   library_files(${lib} files)
+  if(planted AND lib STREQUAL planted_lib)
+    list(APPEND files ${planted})
+  endif()
   foreach(f IN LISTS files)
     file(RELATIVE_PATH rel ${ROOT} ${f})
-    file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    if(f STREQUAL planted)
+      set(includes "#include \"${planted_include}\"")
+    else()
+      file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    endif()
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" inc "${line}")
       if(NOT lib STREQUAL "platform" AND NOT lib STREQUAL "testsupport" AND inc MATCHES "${system_only}")
@@ -54,6 +146,16 @@ foreach(lib IN LISTS libs)
       if(owner AND NOT owner STREQUAL lib AND NOT owner IN_LIST may_${lib})
         message("${rel}: includes \"${inc}\" of ${owner}, which ${lib} may not use (may use: ${may_${lib}})")
         math(EXPR faults "${faults} + 1")
+      endif()
+      if(lib STREQUAL "game_sources")
+        game_floor_fault(${rel} ${inc} fault)
+        get_filename_component(inc_name ${inc} NAME)
+        if(fault AND "${rel}:${inc_name}" IN_LIST game_floor_pending)
+          message("pending: ${fault}")
+        elseif(fault)
+          message("${fault}")
+          math(EXPR faults "${faults} + 1")
+        endif()
       endif()
     endforeach()
   endforeach()
