@@ -7,6 +7,8 @@
 #include "FileFolders.h"
 #include "GameGlobals.h"
 #include "GameReportSites.h"
+#include "GameScriptTable.h"
+#include "cScriptServer.h"
 #include "GfxHeadlessPresenter.h"
 #include "IntroSequence.h"
 #include "MessageBoxes.h"
@@ -187,6 +189,7 @@ bool cGame::Update(float frameTime)
     Trace("sound");
     if (cSnd* snd = cSnd::Current())
         snd->Update(frameTime);
+    mDeferredCalls.RunPending();
     UpdateCheatKeys();
     UpdateGameFlow();
     UpdateLoopedSounds();
@@ -486,4 +489,87 @@ void cGame::ShowYesNoBox(const std::u16string& title, const std::u16string& mess
 cProfile* CreatePlayerState()
 {
     return new cPlayerState;
+}
+
+void cGame::RegisterScriptFunctions()
+{
+    cScriptFunctionSet offered;
+    auto add = [&](const char* name, void (cGame::*member)(cScriptCall*)) {
+        offered.Add(name, [this, member](cScriptCall* call) { (this->*member)(call); });
+    };
+    add("game_add_dialog", &cGame::game_add_dialog);
+    add("game_items_found", &cGame::game_items_found);
+    add("game_update_inventory", &cGame::game_update_inventory);
+    add("game_in_inventory", &cGame::game_in_inventory);
+    add("game_release_inventory", &cGame::game_release_inventory);
+    add("game_set_item_count", &cGame::game_set_item_count);
+    add("game_panel", &cGame::game_panel);
+    add("game_inv_panel", &cGame::game_inv_panel);
+    add("game_panel_special", &cGame::game_panel_special);
+    add("game_special_handlers", &cGame::game_special_handlers);
+    add("game_minigame_panel", &cGame::game_minigame_panel);
+    add("game_diary", &cGame::game_diary);
+    add("game_location_run", &cGame::game_location_run);
+    add("game_set_event", &cGame::game_set_event);
+    add("game_comics_run", &cGame::game_comics_run);
+    add("game_set_var", &cGame::game_set_var);
+    add("game_get_var", &cGame::game_get_var);
+    add("game_restart", &cGame::game_restart);
+    add("game_restart_loc", &cGame::game_restart_loc);
+    add("game_to_main_menu", &cGame::game_to_main_menu);
+    add("game_movie", &cGame::game_movie);
+    add("game_music", &cGame::game_music);
+    add("game_message_box", &cGame::game_message_box);
+    add("game_report", &cGame::game_report);
+    add("game_mouse_lock", &cGame::game_mouse_lock);
+    add("game_get_location", &cGame::game_get_location);
+    add("game_disable", &cGame::game_disable);
+    add("loc_enable", &cGame::loc_enable);
+    add("loc_show", &cGame::loc_show);
+    add("loc_show_special", &cGame::loc_show_special);
+    add("loc_fade", &cGame::loc_fade);
+    add("loc_is_visible", &cGame::loc_is_visible);
+    add("loc_is_enabled", &cGame::loc_is_enabled);
+    add("loc_is_animation", &cGame::loc_is_animation);
+    add("loc_play_anim", &cGame::loc_play_anim);
+    add("loc_stop_anim", &cGame::loc_stop_anim);
+    add("loc_anim_sequence", &cGame::loc_anim_sequence);
+    add("loc_anim_sequence_abort", &cGame::loc_anim_sequence_abort);
+    add("loc_anim_wait", &cGame::loc_anim_wait);
+    add("loc_set_delay", &cGame::loc_set_delay);
+    add("loc_set_state", &cGame::loc_set_state);
+    add("loc_set_callback", &cGame::loc_set_callback);
+    add("loc_set_var", &cGame::loc_set_var);
+    add("loc_get_var", &cGame::loc_get_var);
+    add("loc_get_obj_var", &cGame::loc_get_obj_var);
+    add("loc_add_parent", &cGame::loc_add_parent);
+    add("loc_play_snd", &cGame::loc_play_snd);
+    add("loc_stop_snd", &cGame::loc_stop_snd);
+    add("loc_replay_snd", &cGame::loc_replay_snd);
+    add("loc_ambient", &cGame::loc_ambient);
+    add("loc_sub_loc", &cGame::loc_sub_loc);
+    add("loc_close", &cGame::loc_close);
+    add("loc_close_all", &cGame::loc_close_all);
+    add("loc_exit_lock", &cGame::loc_exit_lock);
+    add("loc_force_check", &cGame::loc_force_check);
+    add("loc_attach_cursor", &cGame::loc_attach_cursor);
+    add("loc_call", &cGame::loc_call);
+    add("loc_game", &cGame::loc_game);
+    add("loc_ispy_generate", &cGame::loc_ispy_generate);
+    add("loc_restart_ispy", &cGame::loc_restart_ispy);
+    add("game_add_items", &cGame::game_add_items);
+    add("game_set_ispy_field", &cGame::game_set_ispy_field);
+    add("game_set_interactives", &cGame::game_set_interactives);
+    add("game_remove_interactives", &cGame::game_remove_interactives);
+    add("game_arcanoid_map", &cGame::game_arcanoid_map);
+    add("game_arcanoid_bonus", &cGame::game_arcanoid_bonus);
+    add("game_enable_object", &cGame::game_enable_object);
+    add("game_show_object", &cGame::game_show_object);
+    add("game_hints_show", &cGame::game_hints_show);
+    add("game_set_hint", &cGame::game_set_hint);
+    add("game_add_hint", &cGame::game_add_hint);
+    add("game_remove_hint", &cGame::game_remove_hint);
+    add("game_bonus_max", &cGame::game_bonus_max);
+    add("game_bonus_found", &cGame::game_bonus_found);
+    RegisterGameScriptFunctions(cScriptServer::Instance(), offered, mDeferredCalls);
 }

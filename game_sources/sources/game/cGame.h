@@ -12,6 +12,7 @@
 #include "cGameApplication.h"
 #include "cName.h"
 #include "cScriptResource.h"
+#include "cDeferredScriptCalls.h"
 
 class cDirectGraphics;
 class cDialogManager;
@@ -305,6 +306,7 @@ private:
     void UpdateLoopedSounds();
 
     cCriticalSection mLock;
+    cDeferredScriptCalls mDeferredCalls;
     bool mGuidePack = false;
     std::map<cName, MinigameCreator> mMinigameCreators;
     cWindow* mMoviePlayer = nullptr;
