@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <thread>
+
+#include "GameScriptTable.h"
+#include "LogCapture.h"
+#include "ScriptArgs.h"
+#include "cDeferredScriptCalls.h"
+#include "cMemoryStream.h"
+#include "cScriptFunctionSet.h"
+#include "cScriptServer.h"
+#include "cScriptState.h"
+
+TEST(GameScriptTable, HoldsEachGameFunctionOnceInItsGroups)
+{
+    std::set<std::string> names;
+    int game = 0, loc = 0, diary = 0, other = 0;
+    for (const cGameScriptRow& row : GameScriptTable()) {
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        const std::string name = row.name;
+        if (name.starts_with("game_"))
+            ++game;
+        else if (name.starts_with("loc_"))
+            ++loc;
+        else if (name.starts_with("diary_"))
+            ++diary;
+        else
+            ++other;
+    }
+    EXPECT_EQ(game, 41);
+    EXPECT_EQ(loc, 33);
+    EXPECT_EQ(diary, 6);
+    EXPECT_EQ(other, 1); // open_special_url
+    EXPECT_STREQ(GameScriptTable().front().name, "open_special_url");
+    EXPECT_STREQ(GameScriptTable().back().name, "loc_anim_sequence_abort");
+}
+
+// Three functions, one of each rule, called by a script on a loader thread.
+TEST(GameScriptTable, OffTheGameThreadCallsAreRefusedOrWaitForTheNextFrame)
+{
+    LogCapture log;
+    MarkGameThread();
+    struct Seen
+    {
+        int calls = 0;
+        bool onGameThread = false;
+        std::string text;
+        int32_t number = 0;
+        bool flag = true;
+        int count = 0;
+    };
+    Seen any, gameOnly, deferred;
+    auto recorder = [](Seen& seen) {
+        return [&seen](cScriptCall* call) {
+            cScriptArgs args(call);
+            ++seen.calls;
+            seen.onGameThread = IsGameThread();
+            seen.text = args.Text(1);
+            seen.number = args.Int(2);
+            seen.flag = args.Bool(3);
+            seen.count = args.Count();
+        };
+    };
+    cScriptFunctionSet offered;
+    offered.Add("game_set_var", recorder(any));           // kAny
+    offered.Add("game_movie", recorder(gameOnly));        // kGameOnly
+    offered.Add("game_update_inventory", recorder(deferred)); // kDeferred
+    cDeferredScriptCalls later;
+    RegisterGameScriptFunctions(cScriptServer::Instance(), offered, later);
+
+    const char* script = "function onLoadLocation()\n"
+                         "  game_set_var('key', 2.6, false)\n"
+                         "  game_movie('intro', 1)\n"
+                         "  game_update_inventory('key', 3, false, nil)\n"
+                         "end\n";
+    std::thread loader([&] {
+        cScriptState state(cName("loader_script"), cMemoryStream(script));
+        state.Call("onLoadLocation");
+    });
+    loader.join();
+
+    EXPECT_EQ(any.calls, 1);
+    EXPECT_FALSE(any.onGameThread);
+    EXPECT_EQ(any.text, "key");
+    EXPECT_EQ(any.number, 3);
+
+    EXPECT_EQ(gameOnly.calls, 0);
+    EXPECT_EQ(log.Count("Script function 'game_movie' called off the game thread; refused"), 1);
+
+    EXPECT_EQ(deferred.calls, 0);
+    EXPECT_EQ(later.Pending(), 1u);
+    later.RunPending();
+    EXPECT_EQ(deferred.calls, 1);
+    EXPECT_TRUE(deferred.onGameThread);
+    EXPECT_EQ(deferred.text, "key");
+    EXPECT_EQ(deferred.number, 3);
+    EXPECT_FALSE(deferred.flag);
+    EXPECT_EQ(deferred.count, 4); // as many as the script gave, nil included
+    EXPECT_EQ(later.Pending(), 0u);
+
+    // On the game thread every rule runs at once.
+    cScriptState main(cName("main_script"), cMemoryStream(script));
+    main.Call("onLoadLocation");
+    EXPECT_EQ(gameOnly.calls, 1);
+    EXPECT_EQ(deferred.calls, 2);
+    EXPECT_EQ(later.Pending(), 0u);
+}
