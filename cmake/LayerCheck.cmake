@@ -93,11 +93,6 @@ endfunction()
 
 # Upward includes being taken out, "<file>:<header>": reported, not failed.
 set(game_floor_pending
-  game_sources/sources/location/cExitsHighlighter.cpp:cGame.h
-  game_sources/sources/location/cGameLocation.h:cGame.h
-  game_sources/sources/location/cGameLocationSeams.cpp:cGame.h
-  game_sources/sources/location/cLoadingScreen.cpp:cGame.h
-  game_sources/sources/location/cLocationLoader.cpp:cGame.h
   game_sources/sources/menus/cGameMenuSeams.cpp:cGame.h
   game_sources/sources/menus/cGameMenus.cpp:cGame.h
   game_sources/sources/menus/cMenuServices.cpp:cGame.h

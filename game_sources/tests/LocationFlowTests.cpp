@@ -24,7 +24,7 @@ TEST(LocationFlow, CommandLineLocationLoadsAndRunsOnceInOrder)
     EXPECT_EQ(LocationRig::Var("seq"), "LER");
     EXPECT_TRUE(rig.game->IsStarted());
     EXPECT_EQ(hall->GetParent(), cGameScene::Instance()->GetCamera());
-    EXPECT_EQ(rig.game->LocationFromHandle(hall->GetHandle()), hall);
+    EXPECT_EQ(cGameLocation::FromHandle(hall->GetHandle(), LocationHost(), "test"), hall);
     EXPECT_EQ(hall->GetState(), cWindow::kShown); // a main location needs no fade
     for (int i = 0; i < 10; ++i)
         rig.Tick();

@@ -11,6 +11,7 @@
 #include "cScriptServer.h"
 #include "GfxHeadlessPresenter.h"
 #include "IntroSequence.h"
+#include "LocationScripts.h"
 #include "MessageBoxes.h"
 #include "ScriptArgs.h"
 #include "StringUtils.h"
@@ -21,6 +22,7 @@
 #include "cDirectGraphicsText.h"
 #include "cGCamera.h"
 #include "cGameLocation.h"
+#include "cGameLocationHost.h"
 #include "cLoadingScreen.h"
 #include "cGameScene.h"
 #include "cPlayerState.h"
@@ -124,6 +126,7 @@ cGame::cGame()
     mMainMenuHolder->Set("main_menu", camera, true);
 
     // 10
+    mLocationHost = std::make_unique<cGameLocationHost>(*this);
     RegisterScriptFunctions();
 
     // 11: the movie player, drawn above the game when it has a scene.
@@ -138,6 +141,7 @@ cGame::cGame()
     mStarted = false;
     mDialogManager = CreateDialogManager();
     gGame = this;
+    SetLocationHost(mLocationHost.get());
     mShownMinigame = nullptr;
     SetScriptByName(mMainScript, "main");
     cProfileManager::Instance()->SetCheatMode(false);
@@ -156,6 +160,8 @@ cGame::~cGame()
     DeleteCurrentLocation();
     if (gGame == this)
         gGame = nullptr;
+    if (LocationHost() == mLocationHost.get())
+        SetLocationHost(nullptr);
     // Reverse order of declaration; each deletes the window it holds.
     delete mDifficultyHolder;
     delete mDiaryHolder;
@@ -397,6 +403,11 @@ cGame::LocationHandle cGame::AddLocation(cGameLocation* location)
     }
 }
 
+void cGame::PublishLocation(LocationHandle handle, cGameLocation* location)
+{
+    mLocations[handle] = location;
+}
+
 void cGame::RemoveLocation(LocationHandle handle)
 {
     mLocations.erase(handle);
@@ -466,6 +477,16 @@ void cGame::Shutdown()
     DeletePanel();
 }
 
+// The location (with an open close-up, which goes as its child) records
+// its objects as it goes: the profile saved after the shutdown holds what
+// the player last saw, not the state of the last location change.
+void cGame::DeleteCurrentLocation()
+{
+    cGameLocation* location = mCurrentLocation;
+    mCurrentLocation = nullptr;
+    delete location;
+}
+
 bool cGame::SaveProfileAtExit()
 {
     cProfileManager* profiles = cProfileManager::Existing();
@@ -524,39 +545,7 @@ void cGame::RegisterScriptFunctions()
     add("game_mouse_lock", &cGame::game_mouse_lock);
     add("game_get_location", &cGame::game_get_location);
     add("game_disable", &cGame::game_disable);
-    add("loc_enable", &cGame::loc_enable);
-    add("loc_show", &cGame::loc_show);
-    add("loc_show_special", &cGame::loc_show_special);
-    add("loc_fade", &cGame::loc_fade);
-    add("loc_is_visible", &cGame::loc_is_visible);
-    add("loc_is_enabled", &cGame::loc_is_enabled);
-    add("loc_is_animation", &cGame::loc_is_animation);
-    add("loc_play_anim", &cGame::loc_play_anim);
-    add("loc_stop_anim", &cGame::loc_stop_anim);
-    add("loc_anim_sequence", &cGame::loc_anim_sequence);
-    add("loc_anim_sequence_abort", &cGame::loc_anim_sequence_abort);
-    add("loc_anim_wait", &cGame::loc_anim_wait);
-    add("loc_set_delay", &cGame::loc_set_delay);
-    add("loc_set_state", &cGame::loc_set_state);
-    add("loc_set_callback", &cGame::loc_set_callback);
-    add("loc_set_var", &cGame::loc_set_var);
-    add("loc_get_var", &cGame::loc_get_var);
-    add("loc_get_obj_var", &cGame::loc_get_obj_var);
-    add("loc_add_parent", &cGame::loc_add_parent);
-    add("loc_play_snd", &cGame::loc_play_snd);
-    add("loc_stop_snd", &cGame::loc_stop_snd);
-    add("loc_replay_snd", &cGame::loc_replay_snd);
-    add("loc_ambient", &cGame::loc_ambient);
-    add("loc_sub_loc", &cGame::loc_sub_loc);
-    add("loc_close", &cGame::loc_close);
-    add("loc_close_all", &cGame::loc_close_all);
-    add("loc_exit_lock", &cGame::loc_exit_lock);
-    add("loc_force_check", &cGame::loc_force_check);
-    add("loc_attach_cursor", &cGame::loc_attach_cursor);
-    add("loc_call", &cGame::loc_call);
-    add("loc_game", &cGame::loc_game);
-    add("loc_ispy_generate", &cGame::loc_ispy_generate);
-    add("loc_restart_ispy", &cGame::loc_restart_ispy);
+    AddLocationScriptFunctions(offered, *mLocationHost);
     add("game_add_items", &cGame::game_add_items);
     add("game_set_ispy_field", &cGame::game_set_ispy_field);
     add("game_set_interactives", &cGame::game_set_interactives);

@@ -13,10 +13,12 @@
 #include "cName.h"
 #include "cScriptResource.h"
 #include "cDeferredScriptCalls.h"
+#include "cLocationHost.h"
 
 class cDirectGraphics;
 class cDialogManager;
 class cGameLocation;
+class cGameLocationHost;
 class cGameObject;
 class cGamePanel;
 class cLoadingScreen;
@@ -38,7 +40,7 @@ class cGame : public cGameApplication
 {
 public:
     using MinigameCreator = cMinigame* (*)(const cName& type, cGameObject* parent);
-    using LocationHandle = int32_t;
+    using LocationHandle = ::LocationHandle;
 
     cGame();
     ~cGame() override;
@@ -148,7 +150,6 @@ public:
     void ShutdownPanel();                                  // panel
     void DeletePanel();                                    // panel
     void DeleteShownMinigame();                            // minigames
-    void DeleteCurrentLocation();                          // locations
 
     // Panel, inventory and dialogues: script functions.
     void game_add_dialog(cScriptCall* call);
@@ -164,9 +165,7 @@ public:
     void game_minigame_panel(cScriptCall* call);
     void game_diary(cScriptCall* call);
 
-    // Locations: script functions of game flow, location objects and
-    // location sounds (cGameScriptFlow.cpp, cGameScriptLocation.cpp,
-    // cGameScriptLocationSound.cpp).
+    // Game flow: script functions (cGameScriptFlow.cpp).
     void game_location_run(cScriptCall* call);
     void game_set_event(cScriptCall* call);
     void game_comics_run(cScriptCall* call);
@@ -182,52 +181,17 @@ public:
     void game_mouse_lock(cScriptCall* call);
     void game_get_location(cScriptCall* call);
     void game_disable(cScriptCall* call);
-    void loc_enable(cScriptCall* call);
-    void loc_show(cScriptCall* call);
-    void loc_show_special(cScriptCall* call);
-    void loc_fade(cScriptCall* call);
-    void loc_is_visible(cScriptCall* call);
-    void loc_is_enabled(cScriptCall* call);
-    void loc_is_animation(cScriptCall* call);
-    void loc_play_anim(cScriptCall* call);
-    void loc_stop_anim(cScriptCall* call);
-    void loc_anim_sequence(cScriptCall* call);
-    void loc_anim_sequence_abort(cScriptCall* call);
-    void loc_anim_wait(cScriptCall* call);
-    void loc_set_delay(cScriptCall* call);
-    void loc_set_state(cScriptCall* call);
-    void loc_set_callback(cScriptCall* call);
-    void loc_set_var(cScriptCall* call);
-    void loc_get_var(cScriptCall* call);
-    void loc_get_obj_var(cScriptCall* call);
-    void loc_add_parent(cScriptCall* call);
-    void loc_play_snd(cScriptCall* call);
-    void loc_stop_snd(cScriptCall* call);
-    void loc_replay_snd(cScriptCall* call);
-    void loc_ambient(cScriptCall* call);
-    void loc_sub_loc(cScriptCall* call);
-    void loc_close(cScriptCall* call);
-    void loc_close_all(cScriptCall* call);
-    void loc_exit_lock(cScriptCall* call);
-    void loc_force_check(cScriptCall* call);
-    void loc_attach_cursor(cScriptCall* call);
-    void loc_call(cScriptCall* call);
-    void loc_game(cScriptCall* call);
-    void loc_ispy_generate(cScriptCall* call);
-    void loc_restart_ispy(cScriptCall* call);
 
     // Locations: handles (reserved on any thread, published on the main
     // thread once attached), the command line, and the loading screen.
     LocationHandle ReserveLocationHandle();
     void PublishLocation(LocationHandle handle, cGameLocation* location);
-    // Also finds a location still being built on the calling thread.
-    cGameLocation* LocationFromHandle(LocationHandle handle) const;
     // The developer options of the command line; false when none applied.
     bool StartFromCommandLine(const std::vector<std::string>& words);
     void HideLoadingScreen();
 
-    // Locations: steps that the panel, search, inventory, dialogue, minigame
-    // and menu code own. First bodies in location/cGameLocationSeams.cpp.
+    // Steps that the panel, search, inventory, dialogue and menu code own;
+    // the locations ask them through cGameLocationHost.
     void SetPanelCursor(const std::string& cursor);
     bool IsMouseOverPanel() const;
     bool IsMouseInPanelClip() const;
@@ -258,8 +222,6 @@ public:
     void DialogueClick();
     void QueueWrongItemRemark(const std::string& item, const std::string& object);
     void StopDialogueForMenu();
-    cMinigame* CreateMinigame(const cName& type, cGameObject* parent);
-    void ShowMinigame(cMinigame* minigame);
     std::string ShownMinigameType() const;
     // Closes the shown minigame; returns its location's in-progress name.
     void CloseMinigameForMenu();
@@ -304,9 +266,13 @@ private:
     void UpdateCheatKeys();
     void UpdateGameFlow();
     void UpdateLoopedSounds();
+    void DeleteCurrentLocation();
+    cMinigame* CreateMinigame(const cName& type, cGameObject* parent);
+    void ShowMinigame(cMinigame* minigame);
 
     cCriticalSection mLock;
     cDeferredScriptCalls mDeferredCalls;
+    std::unique_ptr<cGameLocationHost> mLocationHost;
     bool mGuidePack = false;
     std::map<cName, MinigameCreator> mMinigameCreators;
     cWindow* mMoviePlayer = nullptr;

@@ -171,6 +171,15 @@ void cGame::RunMinigame(cGameLocation* location, const std::string& type)
         data->ResetFrameClock();
 }
 
+cMinigame* cGame::CreateMinigame(const cName& type, cGameObject* parent)
+{
+    auto it = mMinigameCreators.find(type);
+    return it == mMinigameCreators.end() ? nullptr : it->second(type, parent);
+}
+
+// Until the minigames exist a created one is not shown.
+void cGame::ShowMinigame(cMinigame*) {}
+
 // ---- Location seams ------------------------------------------------------------
 
 cLoadingScreen* cGame::CreateLoadingScreen()

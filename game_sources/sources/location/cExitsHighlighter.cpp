@@ -1,7 +1,7 @@
 #include "cExitsHighlighter.h"
 
-#include "cGame.h"
 #include "cGeometry.h"
+#include "cLocationHost.h"
 #include "cSceneResource.h"
 #include "cWin32Input.h"
 
@@ -99,8 +99,8 @@ void cExitsHighlighter::ShowArrows(float alpha)
 void cExitsHighlighter::Update(float dt)
 {
     cGameObject::Update(dt);
-    cGame* game = cGame::Instance();
-    if (game && !game->IsInputFree()) {
+    cLocationHost* host = LocationHost();
+    if (host && !host->IsInputFree()) {
         if (mOn)
             for (auto& pair : mPairs)
                 if (pair.second->IsVisible())

@@ -10,6 +10,7 @@
 #include "GraphicsLink.h"
 #include "GameReportSites.h"
 #include "Random.h"
+#include "ScriptArgs.h"
 #include "cDirectGraphics.h"
 #include "cDirectGraphicsTexture.h"
 #include "cExitsHighlighter.h"
@@ -66,9 +67,9 @@ void InstallHooks()
         cLocationState::SetSubLocationTest(
             [](const cGameObject& object) { return dynamic_cast<const cGameLocation*>(&object) != nullptr; });
         cPlayerState::SetStoreStatesHook([](cPlayerState&) {
-            cGame* game = cGame::Instance();
-            if (game && game->GetCurrentLocation())
-                game->GetCurrentLocation()->StoreStates();
+            cLocationHost* host = LocationHost();
+            if (host && host->GetCurrentLocation())
+                host->GetCurrentLocation()->StoreStates();
         });
         return true;
     }();
@@ -88,20 +89,23 @@ bool InTree(const cGameObject* object)
 
 } // namespace
 
-cGameLocation* cGame::LocationFromHandle(LocationHandle handle) const
+cGameLocation* cGameLocation::FromHandle(Handle handle, const cLocationHost* host, std::string_view asker)
 {
     if (handle == 0)
         return nullptr;
     for (cGameLocation* building : tBuilding)
         if (building->GetHandle() == handle)
             return building;
-    return FindLocation(handle);
-}
-
-
-void cGame::PublishLocation(LocationHandle handle, cGameLocation* location)
-{
-    mLocations[handle] = location;
+    // The registry is the game thread's: a loader reaches only its own.
+    if (!IsGameThread()) {
+        const std::string name(asker);
+        ENGINE_REPORT(REPORT_ERROR, kSiteLocationOffThread,
+                      "Script function '%s' called off the game thread for location %d, which is not being built "
+                      "there; refused\n",
+                      name.c_str(), int(handle));
+        return nullptr;
+    }
+    return host ? host->FindPublished(handle) : nullptr;
 }
 
 cGameLocation* cGameLocation::MainMarker()
@@ -125,8 +129,8 @@ cGameLocation::cGameLocation(const cName& name, cGameLocation* parentLocation)
 
     SetSoundByName(mStepSound, Name("step"));
     SetSort(parentLocation ? parentLocation->GetSort() + 1 : 0);
-    if (cGame* game = cGame::Instance())
-        mHandle = game->ReserveLocationHandle();
+    if (cLocationHost* host = LocationHost())
+        mHandle = host->ReserveHandle();
     tBuilding.push_back(this);
     // A close-up is built on the main thread and is live at once.
     if (parentLocation)
@@ -231,11 +235,11 @@ cGameLocation::~cGameLocation()
     cCriticalSection* lock = player ? &player->GetLock() : nullptr;
     if (lock)
         lock->Enter();
-    cGame* game = cGame::Instance();
+    cLocationHost* host = LocationHost();
     if (mBuilt)
         FireMouseUp();
-    if (game)
-        game->FinishPanelFadesWithin(this);
+    if (host)
+        host->FinishPanelFadesWithin(this);
     AttachToCursor("");
     if (mAmbient)
         if (cSnd* snd = cSnd::Current())
@@ -248,13 +252,13 @@ cGameLocation::~cGameLocation()
     for (cGameObject* child : GetChildren())
         if (auto* sub = dynamic_cast<cGameLocation*>(child))
             sub->mParentLocation = nullptr;
-    if (game) {
-        game->MarkLoopedSoundsChanged();
-        game->DropPanelFadesWithin(this);
+    if (host) {
+        host->MarkLoopedSoundsChanged();
+        host->DropPanelFadesWithin(this);
         if (mPublished)
-            game->RemoveLocation(mHandle);
-        if (game->GetCurrentLocation() == this)
-            game->SetCurrentLocation(nullptr);
+            host->Unpublish(mHandle);
+        if (host->GetCurrentLocation() == this)
+            host->SetCurrentLocation(nullptr);
     }
     if (player)
         player->listsChanged = true;
@@ -284,12 +288,12 @@ void cGameLocation::Publish()
     if (mPublished)
         return;
     mPublished = true;
-    cGame* game = cGame::Instance();
-    if (!game)
+    cLocationHost* host = LocationHost();
+    if (!host)
         return;
-    game->PublishLocation(mHandle, this);
+    host->Publish(mHandle, this);
     if (!mParentLocation) {
-        game->SetCurrentLocation(this);
+        host->SetCurrentLocation(this);
         gMainMarker = this;
     }
 }
@@ -361,8 +365,10 @@ void cGameLocation::FadeItem(bool fadeOut, std::string_view path)
         ReportMissing(path);
         return;
     }
-    cGame* game = cGame::Instance();
-    if (game && game->HasPanelForFades()) {
+    // The panel's fades are the game thread's: a location being built on
+    // a loader takes the end state at once.
+    cLocationHost* host = LocationHost();
+    if (host && host->HasPanelForFades() && IsGameThread()) {
         if (fadeOut) {
             object->SetEnabled(false);
         } else {
@@ -370,7 +376,7 @@ void cGameLocation::FadeItem(bool fadeOut, std::string_view path)
             object->SetColor(cColor(1, 1, 1, 0));
             object->UpdateTree(true, true);
         }
-        game->AddPanelFade(object, fadeOut);
+        host->AddPanelFade(object, fadeOut);
         return;
     }
     object->SetVisible(!fadeOut);
@@ -394,7 +400,7 @@ void cGameLocation::AttachToCursor(std::string_view path)
     cGameObject* object = FindItem(path);
     if (object == mHeld)
         return;
-    cGame* game = cGame::Instance();
+    cLocationHost* host = LocationHost();
     if (mHeld) {
         cGameObject* released = mHeld;
         mHeld = nullptr;
@@ -404,8 +410,8 @@ void cGameLocation::AttachToCursor(std::string_view path)
     mHeld = object;
     if (object)
         mHeldHome = object->GetWorld();
-    if (game)
-        game->SetInventoryHeldName(object ? std::string(path) : std::string());
+    if (host)
+        host->SetInventoryHeldName(object ? std::string(path) : std::string());
 }
 
 void cGameLocation::CallScript(std::string_view function, const std::vector<std::string>& texts)
@@ -473,8 +479,8 @@ void cGameLocation::SetExitLock(bool locked)
 
 bool cGameLocation::PlayMusic()
 {
-    cGame* game = cGame::Instance();
-    if (game && game->GetMoviePlayer() && game->GetMoviePlayer()->IsOpen())
+    cLocationHost* host = LocationHost();
+    if (host && host->IsMoviePlayerOpen())
         return false;
     if (mOpenSub) {
         if (!mOpenSub->IsOpen())
@@ -612,19 +618,19 @@ bool cGameLocation::DisappearStep(float dt)
 
 void cGameLocation::Show()
 {
-    cGame* game = cGame::Instance();
+    cLocationHost* host = LocationHost();
     ResetClock();
-    if (game)
-        game->HidePanelMarker();
+    if (host)
+        host->HidePanelMarker();
     mHovered = nullptr;
-    if (game && game->IsLoadingScreenOpen()) {
-        game->HideLoadingScreen();
+    if (host && host->IsLoadingScreenOpen()) {
+        host->HideLoadingScreen();
         return;
     }
     cWindow::Show();
     cPlayerState* player = cPlayerState::Current();
-    if (game && game->GetCurrentLocation() == this && player && !player->pendingMovie.empty())
-        game->PlayMovie(player->pendingMovie);
+    if (host && host->GetCurrentLocation() == this && player && !player->pendingMovie.empty())
+        host->PlayMovie(player->pendingMovie);
     else
         PlayMusic();
     CallScript("onRunLocation");
@@ -634,39 +640,39 @@ void cGameLocation::Show()
     mForceClick = false;
     mLastClicked = nullptr;
     mMarkerCountdown = 1.0f;
-    if (game) {
-        game->SetPanelCursor("cursor");
-        game->DeletePanelHintEffects();
-        game->MarkLoopedSoundsChanged();
+    if (host) {
+        host->SetPanelCursor("cursor");
+        host->DeleteHintEffects();
+        host->MarkLoopedSoundsChanged();
         const std::string& minigame = GetRecord().minigameInProgress;
-        if (!minigame.empty() && (!game->GetShownMinigame() || game->ShownMinigameType() != minigame))
-            game->RunMinigame(this, std::string(minigame));
+        if (!minigame.empty() && (!host->IsMinigameShown() || host->ShownMinigameType() != minigame))
+            host->RunMinigame(this, std::string(minigame));
     }
     ResetClock();
 }
 
 void cGameLocation::Hide()
 {
-    cGame* game = cGame::Instance();
+    cLocationHost* host = LocationHost();
     AttachToCursor("");
-    if (game) {
-        game->HidePanelMarker();
-        game->EnablePanelNote();
+    if (host) {
+        host->HidePanelMarker();
+        host->EnablePanelNote();
     }
     if (!IsOpen())
         return;
     cWindow::Hide();
-    if (game)
-        game->FinishPanelFadesWithin(this);
+    if (host)
+        host->FinishPanelFadesWithin(this);
     CallScript("onStopLocation");
     const std::string exitCallback = GetRecord().exitCallback;
     CallScript(exitCallback);
     mCursorObject = nullptr;
-    if (game) {
-        game->DeletePanelHintEffects();
-        if (cGameLocation* current = game->GetCurrentLocation())
+    if (host) {
+        host->DeleteHintEffects();
+        if (cGameLocation* current = host->GetCurrentLocation())
             current->PlayMusic();
-        game->SetPanelCursor("cursor");
+        host->SetPanelCursor("cursor");
     }
     if (mParentLocation)
         mParentLocation->GetRecord().openSubLocation.clear();
@@ -674,13 +680,13 @@ void cGameLocation::Hide()
 
 void cGameLocation::Leave()
 {
-    cGame* game = cGame::Instance();
+    cLocationHost* host = LocationHost();
     // Whatever is still moving ends before the save, so the saved record
     // never holds a finished list whose end callback never ran.
-    if (game) {
-        game->FinishPendingIspyPage();
-        game->DeliverPanelFliers();
-        game->FinishPanelFadesWithin(this);
+    if (host) {
+        host->FinishPendingIspyPage();
+        host->DeliverPanelFliers();
+        host->FinishPanelFadesWithin(this);
     }
     if (cSnd* snd = cSnd::Current(); snd && mStepSound)
         snd->GetSoundGroup().Play(mStepSound, false);
@@ -693,18 +699,18 @@ void cGameLocation::Leave()
 
 void cGameLocation::OnBack(cGameObject*)
 {
-    cGame* game = cGame::Instance();
-    if (mOpenSub || (game && game->GetShownMinigame()))
+    cLocationHost* host = LocationHost();
+    if (mOpenSub || (host && host->IsMinigameShown()))
         return;
-    if (game && game->IsMouseInPanelClip())
+    if (host && host->IsMouseInPanelClip())
         return;
     Hide();
 }
 
 bool cGameLocation::AllowZoom()
 {
-    cGame* game = cGame::Instance();
-    if (!mOpenSub && !(game && game->GetShownMinigame()) && (!game || game->IsInputFree()))
+    cLocationHost* host = LocationHost();
+    if (!mOpenSub && !(host && host->IsMinigameShown()) && (!host || host->IsInputFree()))
         return true;
     if (mZoomer)
         mZoomer->ZoomOut(HandlerPtr());
@@ -715,8 +721,8 @@ bool cGameLocation::AllowZoom()
 
 void cGameLocation::CollectRender(RenderList& list, cRenderContext*& context)
 {
-    cGame* game = cGame::Instance();
-    if (game && game->GetMoviePlayer() && game->GetMoviePlayer()->IsOpen() && IsLowQuality())
+    cLocationHost* host = LocationHost();
+    if (host && host->IsMoviePlayerOpen() && IsLowQuality())
         return;
     if (GetState() == kShown) {
         cGameObject::CollectRender(list, context);
@@ -811,42 +817,42 @@ cGameObject* cGameLocation::PickCandidate()
 
 bool cGameLocation::HandleInput()
 {
-    cGame* game = cGame::Instance();
-    if (GetState() != kShown || (game && game->IsFoundItemsWindowOpen()))
+    cLocationHost* host = LocationHost();
+    if (GetState() != kShown || (host && host->IsFoundItemsWindowOpen()))
         return true;
     mNoInputThisFrame = false;
     if (mLeaving || mOpenSub) {
         mCursorObject = nullptr;
         return mLeaving;
     }
-    if (game && (!game->IsInputFree() || game->GetShownMinigame())) {
+    if (host && (!host->IsInputFree() || host->IsMinigameShown())) {
         mCursorObject = nullptr;
-        game->SetPanelCursor("cursor");
+        host->SetPanelCursor("cursor");
         return false;
     }
     if (MousePressed(kSecondaryButton) && mHeld)
         AttachToCursor("");
     const bool released = MouseReleased();
-    if (game && game->IsIspyPageOpen()) {
-        const bool insideExit = game->IsMouseOverPanelExit();
+    if (host && host->IsIspyPageOpen()) {
+        const bool insideExit = host->IsMouseOverPanelExit();
         if (insideExit && released) {
             Hide();
             return GetState() != kShown;
         }
         if (insideExit != mExitCursorShown) {
-            game->SetPanelCursor(insideExit ? "cur_down" : "cursor");
+            host->SetPanelCursor(insideExit ? "cur_down" : "cursor");
             mExitCursorShown = insideExit;
         }
     }
-    if (mInputBlocked || (game && game->IsMouseInPanelClip())) {
+    if (mInputBlocked || (host && host->IsMouseInPanelClip())) {
         AttachToCursor("");
-        if (game)
-            game->SetPanelCursor("cursor");
+        if (host)
+            host->SetPanelCursor("cursor");
         return GetState() != kShown;
     }
-    if (game && game->IsMouseOverPanel()) {
+    if (host && host->IsMouseOverPanel()) {
         mCursorObject = nullptr;
-        game->SetPanelCursor("cursor");
+        host->SetPanelCursor("cursor");
         return GetState() != kShown;
     }
     cGameObject* candidate = PickCandidate();
@@ -854,16 +860,16 @@ bool cGameLocation::HandleInput()
     cLocationState& record = GetRecord();
     if (!record.exitLock && !IsMainMarker() && !mOpenSub && mBackground && released &&
         !mBackground->HitTestBox()) {
-        if ((mBack && mBack->HitTestBox()) || (game && game->IsMouseOverPanelTree()) ||
+        if ((mBack && mBack->HitTestBox()) || (host && host->IsMouseOverPanelTree()) ||
             !record.timeoutCallback.empty())
             return false;
         Hide();
-        if (game)
-            game->DialogueClick();
+        if (host)
+            host->DialogueClick();
     }
 
     mHovered = nullptr;
-    if (game && game->IspyTakesClick(candidate))
+    if (host && host->IspyTakesClick(candidate))
         return GetState() != kShown;
     mHovered = candidate;
     if (candidate != mCursorObject) {
@@ -872,8 +878,8 @@ bool cGameLocation::HandleInput()
         static const cName cursorName("cursor");
         if (candidate && candidate->GetProperties().Has(cursorName))
             candidate->GetProperties().Get(cursorName)->GetText(cursor);
-        if (game)
-            game->SetPanelCursor(cursor);
+        if (host)
+            host->SetPanelCursor(cursor);
     }
     if (mHeld) {
         const cRay ray = GetPickRay();
@@ -890,32 +896,32 @@ bool cGameLocation::HandleInput()
 
 bool cGameLocation::HandleClick(cGameObject* candidate)
 {
-    cGame* game = cGame::Instance();
-    const std::string heldName = game ? game->GetInventoryHeldName() : std::string();
+    cLocationHost* host = LocationHost();
+    const std::string heldName = host ? host->GetInventoryHeldName() : std::string();
     mLastClicked = candidate;
     mForceClick = false;
-    if (game)
-        game->SetLastClicked(candidate);
+    if (host)
+        host->SetLastClicked(candidate);
     cGameObject* heldBefore = mHeld;
     const std::string objectName = candidate->GetName().GetString();
     cLocationState& record = GetRecord();
     if (heldName.empty()) {
         CallScript(std::string(record.clickCallback), {objectName});
-    } else if (game) {
-        game->SetClickHandled(false);
+    } else if (host) {
+        host->SetClickHandled(false);
         int32_t before = 1;
-        const bool hasCell = game->GetInventoryHeldCount(before);
+        const bool hasCell = host->GetInventoryHeldCount(before);
         CallScript(std::string(GetRecord().inventoryCallback), {objectName, heldName});
         int32_t after = 1;
-        const bool stillCell = game->GetInventoryHeldCount(after);
-        if (!game->IsClickHandled() && hasCell && stillCell && after == before) {
+        const bool stillCell = host->GetInventoryHeldCount(after);
+        if (!host->IsClickHandled() && hasCell && stillCell && after == before) {
             // A wrong click: a remark for this pair, else a generic one.
-            game->QueueWrongItemRemark(heldName, objectName);
+            host->QueueWrongItemRemark(heldName, objectName);
         }
-        if (stillCell && (!game->IsClickHandled() || after <= 0))
-            game->DropInventoryHeld();
+        if (stillCell && (!host->IsClickHandled() || after <= 0))
+            host->DropInventoryHeld();
     }
-    if (!(game && game->IsClickHandled()) && mHeld == heldBefore && mHeld)
+    if (!(host && host->IsClickHandled()) && mHeld == heldBefore && mHeld)
         AttachToCursor("");
     return GetState() != kShown;
 }
@@ -931,8 +937,8 @@ void cGameLocation::UpdateAmbient(float dt)
             mAmbient.Reset();
         return;
     }
-    cGame* game = cGame::Instance();
-    if (game && game->GetMoviePlayer() && game->GetMoviePlayer()->IsOpen())
+    cLocationHost* host = LocationHost();
+    if (host && host->IsMoviePlayerOpen())
         return;
     record.ambientCountdown -= dt;
     if (record.ambientCountdown >= 0.0f || record.ambientSounds.empty())
@@ -988,8 +994,8 @@ void cGameLocation::UpdateSequence()
 void cGameLocation::UpdateMarker(float dt)
 {
     cPlayerState* player = cPlayerState::Current();
-    cGame* game = cGame::Instance();
-    if (!player || player->difficulty > 0 || !game)
+    cLocationHost* host = LocationHost();
+    if (!player || player->difficulty > 0 || !host)
         return;
     mMarkerCountdown -= dt;
     if (mMarkerCountdown >= 0.0f)
@@ -1005,31 +1011,31 @@ void cGameLocation::UpdateMarker(float dt)
         return;
     cGameObject* chosen = choices[size_t(RandomInt(0, static_cast<int32_t>(choices.size())))];
     const cVector3 at = chosen->GetWorld().GetTranslation();
-    game->ShowPanelMarker(at.x, at.y, at.z);
+    host->ShowPanelMarker(at.x, at.y, at.z);
 }
 
 void cGameLocation::Update(float dt)
 {
-    cGame* game = cGame::Instance();
-    if (game && game->IsInGameMenuOpen())
+    cLocationHost* host = LocationHost();
+    if (host && host->IsInGameMenuOpen())
         return;
     if (mLeaving) {
         cWindow::Update(dt);
-        if (IsOpen() && game && game->GetCurrentLocation() && game->GetCurrentLocation() != this && !IsLoading())
+        if (IsOpen() && host && host->GetCurrentLocation() && host->GetCurrentLocation() != this && !IsLoading())
             Hide();
         return;
     }
     UpdateAmbient(dt);
     UpdateTimeout(dt);
     UpdateSequence();
-    const bool minigame = game && game->GetShownMinigame();
+    const bool minigame = host && host->IsMinigameShown();
     if (!mOpenSub && !minigame && IsOpen()) {
         if (GetState() == kShown && MouseReleased())
             FireMouseUp();
         UpdateMarker(dt);
         if (mNoInputThisFrame) {
-            if (game)
-                game->SetPanelCursor("cursor");
+            if (host)
+                host->SetPanelCursor("cursor");
             mCursorObject = nullptr;
         }
     } else {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cGame.h"
+#include "cLocationHost.h"
 #include "cMatrix4.h"
 #include "cResourceRef.h"
 #include "cScriptResource.h"
@@ -29,7 +29,7 @@ class cZoomer;
 class cGameLocation : public cWindow, public cZoomGate
 {
 public:
-    using Handle = cGame::LocationHandle;
+    using Handle = LocationHandle;
 
     // Builds the location; `parentLocation` null for a main location.
     cGameLocation(const cName& name, cGameLocation* parentLocation);
@@ -57,6 +57,10 @@ public:
     // The location that the main-location marker points at (the last main
     // location published); null when it is gone.
     static cGameLocation* MainMarker();
+    // The live location of a handle, or one being built on the calling
+    // thread. Off the game thread only the latter: any other handle is
+    // refused with a report naming `asker`.
+    static cGameLocation* FromHandle(Handle handle, const cLocationHost* host, std::string_view asker);
 
     // The window interface.
     bool HandleInput() override;

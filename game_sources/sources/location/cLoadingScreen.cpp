@@ -1,7 +1,7 @@
 #include "cLoadingScreen.h"
 
-#include "cGame.h"
 #include "cGameLocation.h"
+#include "cLocationHost.h"
 #include "cSnd.h"
 
 cLoadingScreen::cLoadingScreen(const cName& name, cGameObject* parent) : cModalWindow(name, parent)
@@ -36,12 +36,12 @@ bool cLoadingScreen::DisappearStep(float dt)
 {
     if (mTimeLeft > 0.0f)
         return false;
-    cGame* game = cGame::Instance();
-    cGameLocation* location = game ? game->GetCurrentLocation() : nullptr;
+    cLocationHost* host = LocationHost();
+    cGameLocation* location = host ? host->GetCurrentLocation() : nullptr;
     if (location && !location->IsVisible()) {
         if (cSnd* snd = cSnd::Current())
             snd->GetMusicGroup().StopAll();
-        game->OnLocationReady(location);
+        host->OnLocationReady(location);
         location->SetVisible(true);
         location->Show();
     }

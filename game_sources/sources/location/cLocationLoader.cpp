@@ -1,9 +1,8 @@
 #include "cLocationLoader.h"
 
-#include "cGame.h"
 #include "cGameLocation.h"
 #include "cGameScene.h"
-#include "cLoadingScreen.h"
+#include "cLocationHost.h"
 #include "cPlayerState.h"
 
 cLocationLoader::cLocationLoader(const cName& name, cGameObject* parent, Done done, bool showLoadingWindow)
@@ -35,10 +34,9 @@ void cLocationLoader::OnAttached(cGameObject*)
             player->currentLocation = player->previousLocation;
             player->previousLocation.clear();
         }
-        if (cGame* game = cGame::Instance())
-            if (cLoadingScreen* screen = game->GetLoadingScreen(); screen && screen->IsOpen())
-                screen->Hide();
-    } else if (location && cGame::Instance()) {
+        if (cLocationHost* host = LocationHost(); host && host->IsLoadingScreenOpen())
+            host->HideLoadingScreen();
+    } else if (location && LocationHost()) {
         // (Without a game it is the scene's own teardown attaching what is
         // left in its queue: the location goes with the scene.)
         location->Publish();

@@ -27,6 +27,7 @@ inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel
 inline constexpr cReportSite kSiteLocationMissing{"game_sources\\sources\\location\\cGameLocation", 120};
 inline constexpr cReportSite kSiteLocationItem{"game_sources\\sources\\location\\cGameLocation", 291};
 inline constexpr cReportSite kSiteLocationNotFound{"game_sources\\sources\\cGameScriptLocation", 40};
+inline constexpr cReportSite kSiteLocationOffThread{"game_sources\\sources\\location\\cGameLocation", 100};
 inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\cGameFlow", 170};
 inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\cGameScriptFlow", 200};
 
