@@ -24,9 +24,10 @@
 
 namespace {
 
-// Answers like a game with no panel, search or minigame; the test sets what
-// the search, the inventory and the click state say. Every question is
-// recorded as "<question>" or "<question>:<argument>".
+// Answers like a game with no panel, search or minigame; the test says
+// whether a panel takes fades, whether the search takes a click and what is
+// held. Every question that matters here is recorded as "<question>" or
+// "<question>:<argument>".
 struct StandInHost : cLocationHost
 {
     std::mutex lock; // handles are reserved on a loader thread
@@ -35,6 +36,7 @@ struct StandInHost : cLocationHost
     cGameLocation* current = nullptr;
     LocationHandle next = 40;
     bool ispyTakes = false;
+    bool panel = false;
     std::string held;
     int32_t heldCount = 0;
     bool clickHandled = false;
@@ -99,7 +101,7 @@ struct StandInHost : cLocationHost
     bool IsMouseOverPanelExit() const override { return false; }
     void ShowPanelMarker(float, float, float) override {}
     void HidePanelMarker() override {}
-    bool HasPanelForFades() const override { return false; }
+    bool HasPanelForFades() const override { return panel; }
     void AddPanelFade(cGameObject* object, bool) override { Ask("AddPanelFade:" + NameOf(object)); }
     void FinishPanelFadesWithin(cGameObject*) override {}
     void DropPanelFadesWithin(cGameObject*) override {}
@@ -154,6 +156,7 @@ function onUse(loc, name, item) note("use:" .. name .. ":" .. item) end
 const char* kCellarScript = R"(
 function onLoadLocation(loc)
   loc_enable(loc, true, "crate")
+  loc_fade(loc, false, "crate")
   note("built")
 end
 )";
@@ -297,10 +300,12 @@ TEST(LocationHost, OffTheGameThreadAHandleReachesOnlyTheLocationBuiltThere)
     ASSERT_NE(box, nullptr);
     MarkGameThread();
     rig.host.asked.clear();
+    rig.host.panel = true;
 
     cGameLocation* cellar = nullptr;
     std::thread loader([&] {
-        // Its own location, while it builds it: "onLoadLocation" acts on it.
+        // Its own location, while it builds it: "onLoadLocation" acts on it
+        // (a fade there ends at once, without the panel).
         cellar = new cGameLocation(cName("cellar"), nullptr);
         // Another location's handle: refused, as is a game-thread-only call.
         const std::string lua = "loc_show(" + std::to_string(room->GetHandle()) + ", false, 'box')\n" +
@@ -311,6 +316,9 @@ TEST(LocationHost, OffTheGameThreadAHandleReachesOnlyTheLocationBuiltThere)
     ASSERT_NE(cellar, nullptr);
     EXPECT_EQ(rig.TakeNotes(), "built");
     EXPECT_TRUE(cellar->IsItemEnabled("crate"));
+    // The panel's fades are the game thread's: the crate is simply hidden.
+    EXPECT_FALSE(cellar->IsItemVisible("crate"));
+    EXPECT_FALSE(rig.host.Asked("AddPanelFade:crate"));
     EXPECT_TRUE(box->IsVisible());
     EXPECT_FALSE(rig.host.Asked("FindPublished")) << "the registry is read on the game thread only";
     EXPECT_EQ(rig.SceneDrawRig::log.Count("Script function 'loc_show' called off the game thread for location " +
