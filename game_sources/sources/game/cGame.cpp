@@ -13,6 +13,7 @@
 #include "IntroSequence.h"
 #include "MessageBoxes.h"
 #include "ScriptArgs.h"
+#include "SearchScripts.h"
 #include "StringUtils.h"
 #include "WindowTeardown.h"
 #include "cCamera.h"
@@ -21,7 +22,9 @@
 #include "cDirectGraphicsText.h"
 #include "cGCamera.h"
 #include "cGameLocation.h"
+#include "cGameSearchHost.h"
 #include "cLoadingScreen.h"
+#include "cPanelSearch.h"
 #include "cGameScene.h"
 #include "cPlayerState.h"
 #include "cProfileManager.h"
@@ -124,6 +127,7 @@ cGame::cGame()
     mMainMenuHolder->Set("main_menu", camera, true);
 
     // 10
+    mSearchHost = std::make_unique<cGameSearchHost>(*this);
     RegisterScriptFunctions();
 
     // 11: the movie player, drawn above the game when it has a scene.
@@ -156,6 +160,7 @@ cGame::~cGame()
     DeleteCurrentLocation();
     if (gGame == this)
         gGame = nullptr;
+    SetSearchHost(nullptr);
     // Reverse order of declaration; each deletes the window it holds.
     delete mDifficultyHolder;
     delete mDiaryHolder;
@@ -337,7 +342,7 @@ bool cGame::IsInputFree() const
 {
     if (mMoviePlayer && mMoviePlayer->IsVisible())
         return false;
-    return !IsComicsPageShown() && !IsBrickBreakerRunning() && !IsDialogueBlocking();
+    return !IsComicsPageShown() && !cPanelSearch::IsBrickBreakerRunning() && !IsDialogueBlocking();
 }
 
 bool cGame::IsDiaryShown() const
@@ -557,19 +562,6 @@ void cGame::RegisterScriptFunctions()
     add("loc_game", &cGame::loc_game);
     add("loc_ispy_generate", &cGame::loc_ispy_generate);
     add("loc_restart_ispy", &cGame::loc_restart_ispy);
-    add("game_add_items", &cGame::game_add_items);
-    add("game_set_ispy_field", &cGame::game_set_ispy_field);
-    add("game_set_interactives", &cGame::game_set_interactives);
-    add("game_remove_interactives", &cGame::game_remove_interactives);
-    add("game_arcanoid_map", &cGame::game_arcanoid_map);
-    add("game_arcanoid_bonus", &cGame::game_arcanoid_bonus);
-    add("game_enable_object", &cGame::game_enable_object);
-    add("game_show_object", &cGame::game_show_object);
-    add("game_hints_show", &cGame::game_hints_show);
-    add("game_set_hint", &cGame::game_set_hint);
-    add("game_add_hint", &cGame::game_add_hint);
-    add("game_remove_hint", &cGame::game_remove_hint);
-    add("game_bonus_max", &cGame::game_bonus_max);
-    add("game_bonus_found", &cGame::game_bonus_found);
+    AddSearchScriptFunctions(offered, *mSearchHost);
     RegisterGameScriptFunctions(cScriptServer::Instance(), offered, mDeferredCalls);
 }

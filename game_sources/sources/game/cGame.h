@@ -19,6 +19,7 @@ class cDialogManager;
 class cGameLocation;
 class cGameObject;
 class cGamePanel;
+class cGameSearchHost;
 class cLoadingScreen;
 class cMinigame;
 class cScriptCall;
@@ -137,7 +138,6 @@ public:
     void HidePanelForMovie();                              // panel
     void ShowPanelAfterMovie();                            // panel
     bool IsComicsPageShown() const;                        // menus
-    bool IsBrickBreakerRunning() const;                    // brick-breaker
     // Which window class each named holder builds (panel, menus, diary).
     void InstallHolderCreators();
     // The panel's "menu" button and its questions about the in-game menu.
@@ -239,7 +239,6 @@ public:
     void AddPanelFade(cGameObject* object, bool fadeOut);
     void FinishPanelFadesWithin(cGameObject* root);
     void DropPanelFadesWithin(cGameObject* root);
-    void DeletePanelHintEffects();
     void EnablePanelNote();
     void ShowPanelForLocation();
     void HidePanelForMenu();
@@ -249,10 +248,6 @@ public:
     // False without a held cell; `count` gets the held cell's count.
     bool GetInventoryHeldCount(int32_t& count) const;
     void DropInventoryHeld();
-    bool IsIspyPageOpen() const;
-    bool IspyTakesClick(cGameObject* candidate);
-    void FinishPendingIspyPage();
-    void LeaveBrickBreaker();
     bool IsFoundItemsWindowOpen() const;
     bool IsInGameMenuOpen() const;
     void DialogueClick();
@@ -270,27 +265,6 @@ public:
     void AskDifficulty();
     void ShowPanelHolder();
 
-    // Hidden-object search, hints and bonus items: script functions
-    // (search/cGameScriptIspy.cpp, search/cGameScriptHints.cpp).
-    void game_add_items(cScriptCall* call);
-    void game_set_ispy_field(cScriptCall* call);
-    void game_set_interactives(cScriptCall* call);
-    void game_remove_interactives(cScriptCall* call);
-    void game_arcanoid_map(cScriptCall* call);
-    void game_arcanoid_bonus(cScriptCall* call);
-    void game_enable_object(cScriptCall* call);
-    void game_show_object(cScriptCall* call);
-    void game_hints_show(cScriptCall* call);
-    void game_set_hint(cScriptCall* call);
-    void game_add_hint(cScriptCall* call);
-    void game_remove_hint(cScriptCall* call);
-    void game_bonus_max(cScriptCall* call);
-    void game_bonus_found(cScriptCall* call);
-    // The bonus-items panel (seam: a plain window "bonus_items" until the
-    // panel's own class exists).
-    bool IsBonusPanelOpen() const;
-    void OpenBonusPanel();
-
 protected:
     void CreateMessageBoxes() override;
     void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,
@@ -307,6 +281,7 @@ private:
 
     cCriticalSection mLock;
     cDeferredScriptCalls mDeferredCalls;
+    std::unique_ptr<cGameSearchHost> mSearchHost;
     bool mGuidePack = false;
     std::map<cName, MinigameCreator> mMinigameCreators;
     cWindow* mMoviePlayer = nullptr;

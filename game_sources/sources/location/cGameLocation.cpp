@@ -15,6 +15,7 @@
 #include "cExitsHighlighter.h"
 #include "cGameScene.h"
 #include "cLocationState.h"
+#include "cPanelSearch.h"
 #include "cPlayerState.h"
 #include "cSceneDevice.h"
 #include "cSceneLoaderBase.h"
@@ -636,7 +637,7 @@ void cGameLocation::Show()
     mMarkerCountdown = 1.0f;
     if (game) {
         game->SetPanelCursor("cursor");
-        game->DeletePanelHintEffects();
+        cPanelSearch::DeleteHintEffects();
         game->MarkLoopedSoundsChanged();
         const std::string& minigame = GetRecord().minigameInProgress;
         if (!minigame.empty() && (!game->GetShownMinigame() || game->ShownMinigameType() != minigame))
@@ -663,7 +664,7 @@ void cGameLocation::Hide()
     CallScript(exitCallback);
     mCursorObject = nullptr;
     if (game) {
-        game->DeletePanelHintEffects();
+        cPanelSearch::DeleteHintEffects();
         if (cGameLocation* current = game->GetCurrentLocation())
             current->PlayMusic();
         game->SetPanelCursor("cursor");
@@ -678,7 +679,7 @@ void cGameLocation::Leave()
     // Whatever is still moving ends before the save, so the saved record
     // never holds a finished list whose end callback never ran.
     if (game) {
-        game->FinishPendingIspyPage();
+        cPanelSearch::FinishPendingIspyPage();
         game->DeliverPanelFliers();
         game->FinishPanelFadesWithin(this);
     }
@@ -827,7 +828,7 @@ bool cGameLocation::HandleInput()
     if (MousePressed(kSecondaryButton) && mHeld)
         AttachToCursor("");
     const bool released = MouseReleased();
-    if (game && game->IsIspyPageOpen()) {
+    if (game && cPanelSearch::IsIspyPageOpen()) {
         const bool insideExit = game->IsMouseOverPanelExit();
         if (insideExit && released) {
             Hide();
@@ -863,7 +864,7 @@ bool cGameLocation::HandleInput()
     }
 
     mHovered = nullptr;
-    if (game && game->IspyTakesClick(candidate))
+    if (game && cPanelSearch::IspyTakesClick(candidate))
         return GetState() != kShown;
     mHovered = candidate;
     if (candidate != mCursorObject) {
