@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
 #include "SearchRig.h"
 #include "cMemoryStream.h"
+#include "cScopedLock.h"
 #include "cScriptState.h"
 #include "cSearchHost.h"
 
@@ -194,6 +197,30 @@ TEST(SearchScript, OffTheGameThreadRefusedDeferredOrRun)
     EXPECT_EQ(LocationRig::Var("seq"), "L") << "hall built once, on the game thread";
     EXPECT_EQ(rig.game->GetCurrentLocation()->GetName(), cName("loft"));
     EXPECT_EQ(rig.Reports().Count("off the game thread"), 1);
+}
+
+// A call left for the next frame while a loader thread still builds (and
+// so holds the player state) waits for the build to end.
+TEST(SearchScript, DeferredCallsWaitForTheBuildHoldingThePlayerState)
+{
+    SearchRig rig;
+    ASSERT_NE(rig.EnterLoft(), nullptr);
+    cPlayerState& p = LocationRig::Player();
+    std::atomic<bool> posted{false};
+    std::thread loader([&] {
+        cScopedLock building(p.GetLock());
+        cScriptState script(cName("off_thread"),
+                            cMemoryStream(R"(function onLoadLocation() game_add_items("L", "deferred") end)"));
+        script.Call("onLoadLocation");
+        posted = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        p.Ispy("L").addedNames.push_back("built");
+    });
+    while (!posted)
+        std::this_thread::yield();
+    rig.Frame();
+    loader.join();
+    EXPECT_EQ(p.Ispy("L").addedNames, (std::vector<std::string>{"built", "deferred"}));
 }
 
 } // namespace

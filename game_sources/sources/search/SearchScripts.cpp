@@ -8,6 +8,7 @@
 #include "cLocationState.h"
 #include "cPanelSearch.h"
 #include "cPlayerState.h"
+#include "cScopedLock.h"
 #include "cScriptFunctionSet.h"
 #include "cSearchHost.h"
 
@@ -179,25 +180,41 @@ void game_bonus_found(cSearchHost& host, cScriptCall*)
         host.OpenBonusPanel();
 }
 
+// Each of these reads or changes the player state. A location built on a
+// loader thread holds the state's lock for its whole build, and the calls
+// its load script leaves for the game thread's next frame may come while
+// the loader still runs: they wait for that build instead of racing it.
+cScriptFunctionSet::Function UnderStateLock(cScriptFunctionSet::Function function)
+{
+    return [function = std::move(function)](cScriptCall* call) {
+        cPlayerState* state = cPlayerState::Current();
+        cScopedLock lock(state ? &state->GetLock() : nullptr);
+        function(call);
+    };
+}
+
 } // namespace
 
 void AddSearchScriptFunctions(cScriptFunctionSet& set, cSearchHost& host)
 {
+    auto add = [&set](const char* name, cScriptFunctionSet::Function function) {
+        set.Add(name, UnderStateLock(std::move(function)));
+    };
     auto withHost = [&host](void (*function)(cSearchHost&, cScriptCall*)) {
         return [&host, function](cScriptCall* call) { function(host, call); };
     };
-    set.Add("game_add_items", &game_add_items);
-    set.Add("game_set_ispy_field", &game_set_ispy_field);
-    set.Add("game_set_interactives", &game_set_interactives);
-    set.Add("game_remove_interactives", &game_remove_interactives);
-    set.Add("game_arcanoid_map", &game_arcanoid_map);
-    set.Add("game_arcanoid_bonus", &game_arcanoid_bonus);
-    set.Add("game_enable_object", withHost(&game_enable_object));
-    set.Add("game_show_object", withHost(&game_show_object));
-    set.Add("game_hints_show", &game_hints_show);
-    set.Add("game_set_hint", &game_set_hint);
-    set.Add("game_add_hint", &game_add_hint);
-    set.Add("game_remove_hint", &game_remove_hint);
-    set.Add("game_bonus_max", &game_bonus_max);
-    set.Add("game_bonus_found", withHost(&game_bonus_found));
+    add("game_add_items", &game_add_items);
+    add("game_set_ispy_field", &game_set_ispy_field);
+    add("game_set_interactives", &game_set_interactives);
+    add("game_remove_interactives", &game_remove_interactives);
+    add("game_arcanoid_map", &game_arcanoid_map);
+    add("game_arcanoid_bonus", &game_arcanoid_bonus);
+    add("game_enable_object", withHost(&game_enable_object));
+    add("game_show_object", withHost(&game_show_object));
+    add("game_hints_show", &game_hints_show);
+    add("game_set_hint", &game_set_hint);
+    add("game_add_hint", &game_add_hint);
+    add("game_remove_hint", &game_remove_hint);
+    add("game_bonus_max", &game_bonus_max);
+    add("game_bonus_found", withHost(&game_bonus_found));
 }
