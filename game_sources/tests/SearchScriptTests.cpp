@@ -159,8 +159,8 @@ TEST(SearchScript, StoredObjectStatesOfAnotherLocation)
 
 // A location script running "onLoadLocation" on a loader thread: what
 // changes the live panel is refused there with a report, what fills the
-// lists or builds windows waits for the game thread's next frame, and what
-// only touches the player state runs at once.
+// lists and the brick-breaker's setup or builds windows waits for the game
+// thread's next frame, and the hint charge is set at once.
 TEST(SearchScript, OffTheGameThreadRefusedDeferredOrRun)
 {
     SearchRig rig;
@@ -173,6 +173,8 @@ TEST(SearchScript, OffTheGameThreadRefusedDeferredOrRun)
             function onLoadLocation()
               game_hints_show(false)
               game_add_items("L", "a", "b", "a")
+              game_arcanoid_map("L", 260, 3.6)
+              game_arcanoid_bonus("L", "ball", 12.3456)
               game_bonus_found()
               game_show_object("hall", false, "chest")
               game_set_hint(0.5)
@@ -191,6 +193,8 @@ TEST(SearchScript, OffTheGameThreadRefusedDeferredOrRun)
 
     rig.Frame();
     EXPECT_EQ(p.Ispy("L").addedNames, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(p.Ispy("L").cellCodes, (std::vector<uint8_t>{4, 4}));
+    EXPECT_EQ(p.Ispy("L").bonuses, (std::map<std::string, int32_t>{{"ball", 12345}}));
     EXPECT_EQ(p.bonusFound, 1);
     EXPECT_TRUE(GetSearchHost()->IsBonusPanelOpen());
     EXPECT_TRUE(p.Location(cName("hall")).HasImage());
