@@ -101,11 +101,6 @@ set(game_floor_pending
   game_sources/sources/panel/cGamePanelSeams.cpp:cGameMenuWindow.h
   game_sources/sources/panel/cGameScriptDialog.cpp:cGame.h
   game_sources/sources/panel/cGameScriptInventory.cpp:cGame.h
-  game_sources/sources/search/cGameScriptHints.cpp:cGame.h
-  game_sources/sources/search/cGameScriptIspy.cpp:cGame.h
-  game_sources/sources/search/cHintButton.cpp:cGame.h
-  game_sources/sources/search/cIspyManager.cpp:cGame.h
-  game_sources/sources/search/cSearchSeams.cpp:cGame.h
 )
 
 set(planted "")

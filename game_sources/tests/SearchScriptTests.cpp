@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "SearchRig.h"
+#include "cMemoryStream.h"
+#include "cScopedLock.h"
+#include "cScriptState.h"
+#include "cSearchHost.h"
 
 using namespace search_test;
 
@@ -98,7 +105,7 @@ TEST(SearchScript, PanelHintAndBonusFunctions)
     for (cGameObject* child : rig.game->GetCurrentLocation()->GetChildren())
         panels += child->GetName() == cName("bonus_items");
     EXPECT_EQ(panels, 1);
-    EXPECT_TRUE(rig.game->IsBonusPanelOpen());
+    EXPECT_TRUE(GetSearchHost()->IsBonusPanelOpen());
 }
 
 TEST(SearchScript, WithoutAPanelOnlyThePlayerStateChanges)
@@ -132,7 +139,7 @@ TEST(SearchScript, BonusFoundWithoutALocationLeavesNoWindowBehind)
     loft->CallScript("run", {"game_bonus_found()"});
     rig.game->SetCurrentLocation(loft);
     EXPECT_EQ(LocationRig::Player().bonusFound, 1);
-    EXPECT_FALSE(rig.game->IsBonusPanelOpen());
+    EXPECT_FALSE(GetSearchHost()->IsBonusPanelOpen());
 }
 
 TEST(SearchScript, StoredObjectStatesOfAnotherLocation)
@@ -148,6 +155,76 @@ TEST(SearchScript, StoredObjectStatesOfAnotherLocation)
     EXPECT_FALSE(hall->IsItemVisible("chest"));
     EXPECT_FALSE(hall->IsItemEnabled("door"));
     EXPECT_TRUE(hall->IsItemVisible("lamp"));
+}
+
+// A location script running "onLoadLocation" on a loader thread: what
+// changes the live panel is refused there with a report, what fills the
+// lists and the brick-breaker's setup or builds windows waits for the game
+// thread's next frame, and the hint charge is set at once.
+TEST(SearchScript, OffTheGameThreadRefusedDeferredOrRun)
+{
+    SearchRig rig;
+    ASSERT_NE(rig.EnterLoft(), nullptr);
+    cPlayerState& p = LocationRig::Player();
+    p.hintCharge = 0.0f;
+    rig.Reports().Clear();
+    std::thread loader([] {
+        cScriptState script(cName("off_thread"), cMemoryStream(R"(
+            function onLoadLocation()
+              game_hints_show(false)
+              game_add_items("L", "a", "b", "a")
+              game_arcanoid_map("L", 260, 3.6)
+              game_arcanoid_bonus("L", "ball", 12.3456)
+              game_bonus_found()
+              game_show_object("hall", false, "chest")
+              game_set_hint(0.5)
+            end)"));
+        script.Call("onLoadLocation");
+    });
+    loader.join();
+
+    EXPECT_EQ(rig.Reports().Count("Script function 'game_hints_show' called off the game thread; refused"), 1);
+    EXPECT_TRUE(p.hintsShown);
+    EXPECT_TRUE(rig.Hints().IsShown());
+    EXPECT_EQ(p.hintCharge, 0.5f);
+    EXPECT_EQ(p.ispy.count("L"), 0u);
+    EXPECT_EQ(p.bonusFound, 0);
+    EXPECT_FALSE(p.Location(cName("hall")).HasImage());
+
+    rig.Frame();
+    EXPECT_EQ(p.Ispy("L").addedNames, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(p.Ispy("L").cellCodes, (std::vector<uint8_t>{4, 4}));
+    EXPECT_EQ(p.Ispy("L").bonuses, (std::map<std::string, int32_t>{{"ball", 12345}}));
+    EXPECT_EQ(p.bonusFound, 1);
+    EXPECT_TRUE(GetSearchHost()->IsBonusPanelOpen());
+    EXPECT_TRUE(p.Location(cName("hall")).HasImage());
+    EXPECT_EQ(LocationRig::Var("seq"), "L") << "hall built once, on the game thread";
+    EXPECT_EQ(rig.game->GetCurrentLocation()->GetName(), cName("loft"));
+    EXPECT_EQ(rig.Reports().Count("off the game thread"), 1);
+}
+
+// A call left for the next frame while a loader thread still builds (and
+// so holds the player state) waits for the build to end.
+TEST(SearchScript, DeferredCallsWaitForTheBuildHoldingThePlayerState)
+{
+    SearchRig rig;
+    ASSERT_NE(rig.EnterLoft(), nullptr);
+    cPlayerState& p = LocationRig::Player();
+    std::atomic<bool> posted{false};
+    std::thread loader([&] {
+        cScopedLock building(p.GetLock());
+        cScriptState script(cName("off_thread"),
+                            cMemoryStream(R"(function onLoadLocation() game_add_items("L", "deferred") end)"));
+        script.Call("onLoadLocation");
+        posted = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        p.Ispy("L").addedNames.push_back("built");
+    });
+    while (!posted)
+        std::this_thread::yield();
+    rig.Frame();
+    loader.join();
+    EXPECT_EQ(p.Ispy("L").addedNames, (std::vector<std::string>{"built", "deferred"}));
 }
 
 } // namespace

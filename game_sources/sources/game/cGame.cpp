@@ -14,6 +14,7 @@
 #include "LocationScripts.h"
 #include "MessageBoxes.h"
 #include "ScriptArgs.h"
+#include "SearchScripts.h"
 #include "StringUtils.h"
 #include "WindowTeardown.h"
 #include "cCamera.h"
@@ -23,7 +24,9 @@
 #include "cGCamera.h"
 #include "cGameLocation.h"
 #include "cGameLocationHost.h"
+#include "cGameSearchHost.h"
 #include "cLoadingScreen.h"
+#include "cPanelSearch.h"
 #include "cGameScene.h"
 #include "cPlayerState.h"
 #include "cProfileManager.h"
@@ -127,6 +130,7 @@ cGame::cGame()
 
     // 10
     mLocationHost = std::make_unique<cGameLocationHost>(*this);
+    mSearchHost = std::make_unique<cGameSearchHost>(*this);
     RegisterScriptFunctions();
 
     // 11: the movie player, drawn above the game when it has a scene.
@@ -162,6 +166,7 @@ cGame::~cGame()
         gGame = nullptr;
     if (LocationHost() == mLocationHost.get())
         SetLocationHost(nullptr);
+    SetSearchHost(nullptr);
     // Reverse order of declaration; each deletes the window it holds.
     delete mDifficultyHolder;
     delete mDiaryHolder;
@@ -343,7 +348,7 @@ bool cGame::IsInputFree() const
 {
     if (mMoviePlayer && mMoviePlayer->IsVisible())
         return false;
-    return !IsComicsPageShown() && !IsBrickBreakerRunning() && !IsDialogueBlocking();
+    return !IsComicsPageShown() && !cPanelSearch::IsBrickBreakerRunning() && !IsDialogueBlocking();
 }
 
 bool cGame::IsDiaryShown() const
@@ -546,19 +551,6 @@ void cGame::RegisterScriptFunctions()
     add("game_get_location", &cGame::game_get_location);
     add("game_disable", &cGame::game_disable);
     AddLocationScriptFunctions(offered, *mLocationHost);
-    add("game_add_items", &cGame::game_add_items);
-    add("game_set_ispy_field", &cGame::game_set_ispy_field);
-    add("game_set_interactives", &cGame::game_set_interactives);
-    add("game_remove_interactives", &cGame::game_remove_interactives);
-    add("game_arcanoid_map", &cGame::game_arcanoid_map);
-    add("game_arcanoid_bonus", &cGame::game_arcanoid_bonus);
-    add("game_enable_object", &cGame::game_enable_object);
-    add("game_show_object", &cGame::game_show_object);
-    add("game_hints_show", &cGame::game_hints_show);
-    add("game_set_hint", &cGame::game_set_hint);
-    add("game_add_hint", &cGame::game_add_hint);
-    add("game_remove_hint", &cGame::game_remove_hint);
-    add("game_bonus_max", &cGame::game_bonus_max);
-    add("game_bonus_found", &cGame::game_bonus_found);
+    AddSearchScriptFunctions(offered, *mSearchHost);
     RegisterGameScriptFunctions(cScriptServer::Instance(), offered, mDeferredCalls);
 }

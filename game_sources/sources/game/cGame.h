@@ -21,6 +21,7 @@ class cGameLocation;
 class cGameLocationHost;
 class cGameObject;
 class cGamePanel;
+class cGameSearchHost;
 class cLoadingScreen;
 class cMinigame;
 class cScriptCall;
@@ -139,7 +140,6 @@ public:
     void HidePanelForMovie();                              // panel
     void ShowPanelAfterMovie();                            // panel
     bool IsComicsPageShown() const;                        // menus
-    bool IsBrickBreakerRunning() const;                    // brick-breaker
     // Which window class each named holder builds (panel, menus, diary).
     void InstallHolderCreators();
     // The panel's "menu" button and its questions about the in-game menu.
@@ -203,7 +203,6 @@ public:
     void AddPanelFade(cGameObject* object, bool fadeOut);
     void FinishPanelFadesWithin(cGameObject* root);
     void DropPanelFadesWithin(cGameObject* root);
-    void DeletePanelHintEffects();
     void EnablePanelNote();
     void ShowPanelForLocation();
     void HidePanelForMenu();
@@ -213,10 +212,6 @@ public:
     // False without a held cell; `count` gets the held cell's count.
     bool GetInventoryHeldCount(int32_t& count) const;
     void DropInventoryHeld();
-    bool IsIspyPageOpen() const;
-    bool IspyTakesClick(cGameObject* candidate);
-    void FinishPendingIspyPage();
-    void LeaveBrickBreaker();
     bool IsFoundItemsWindowOpen() const;
     bool IsInGameMenuOpen() const;
     void DialogueClick();
@@ -231,27 +226,6 @@ public:
     // Shows the difficulty window; its close continues the start.
     void AskDifficulty();
     void ShowPanelHolder();
-
-    // Hidden-object search, hints and bonus items: script functions
-    // (search/cGameScriptIspy.cpp, search/cGameScriptHints.cpp).
-    void game_add_items(cScriptCall* call);
-    void game_set_ispy_field(cScriptCall* call);
-    void game_set_interactives(cScriptCall* call);
-    void game_remove_interactives(cScriptCall* call);
-    void game_arcanoid_map(cScriptCall* call);
-    void game_arcanoid_bonus(cScriptCall* call);
-    void game_enable_object(cScriptCall* call);
-    void game_show_object(cScriptCall* call);
-    void game_hints_show(cScriptCall* call);
-    void game_set_hint(cScriptCall* call);
-    void game_add_hint(cScriptCall* call);
-    void game_remove_hint(cScriptCall* call);
-    void game_bonus_max(cScriptCall* call);
-    void game_bonus_found(cScriptCall* call);
-    // The bonus-items panel (seam: a plain window "bonus_items" until the
-    // panel's own class exists).
-    bool IsBonusPanelOpen() const;
-    void OpenBonusPanel();
 
 protected:
     void CreateMessageBoxes() override;
@@ -273,6 +247,7 @@ private:
     cCriticalSection mLock;
     cDeferredScriptCalls mDeferredCalls;
     std::unique_ptr<cGameLocationHost> mLocationHost;
+    std::unique_ptr<cGameSearchHost> mSearchHost;
     bool mGuidePack = false;
     std::map<cName, MinigameCreator> mMinigameCreators;
     cWindow* mMoviePlayer = nullptr;

@@ -8,6 +8,7 @@
 #include "cGameScene.h"
 #include "cLoadingScreen.h"
 #include "cLocationLoader.h"
+#include "cPanelSearch.h"
 #include "cPlayerState.h"
 #include "cProfileManager.h"
 #include "cSceneLoaderBase.h"
@@ -97,8 +98,8 @@ void cGame::ToMainMenu()
         snd->GetMusicGroup().StopAll();
     mStarted = false;
     if (cGameLocation* location = mCurrentLocation) {
-        LeaveBrickBreaker();
-        FinishPendingIspyPage();
+        cPanelSearch::LeaveBrickBreaker();
+        cPanelSearch::FinishPendingIspyPage();
         location->StoreStates();
         location->Hide();
         mCurrentLocation = nullptr;

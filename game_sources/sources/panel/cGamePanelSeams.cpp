@@ -106,7 +106,7 @@ void cGame::ShowPanelAfterMovie()
 void cGame::ShutdownPanel()
 {
     // A found page still waiting to turn is turned now, so the save holds it.
-    FinishPendingIspyPage();
+    cPanelSearch::FinishPendingIspyPage();
     mPanel->Hide();
     mPanel->FinishFades();
 }

@@ -4,7 +4,6 @@
 
 #include "GuardedHandler.h"
 #include "cBrickBreaker.h"
-#include "cGame.h"
 #include "cGameLocation.h"
 #include "cGamePanel.h"
 #include "cGameScene.h"
@@ -12,6 +11,7 @@
 #include "cPanelGameLink.h"
 #include "cPlayerState.h"
 #include "cSceneResource.h"
+#include "cSearchHost.h"
 #include "cSnd.h"
 #include "cZoomer.h"
 
@@ -44,8 +44,8 @@ float& Charge()
 
 bool InputFree()
 {
-    cGame* game = cGame::Instance();
-    return game ? game->IsInputFree() : PanelGameLink().IsInputFree();
+    cSearchHost* host = GetSearchHost();
+    return host ? host->IsInputFree() : PanelGameLink().IsInputFree();
 }
 
 cZoomer* FindZoomer(cGameObject* root)
@@ -248,12 +248,12 @@ void cHintButton::OnHintClicked()
         return;
     if (!(mSearch && mSearch->IsArcanoidRunning()))
         PlaySound(mPressSound);
-    cGame* game = cGame::Instance();
-    if (!game || !game->GetShownMinigame()) {
+    cSearchHost* host = GetSearchHost();
+    if (!host || !host->IsMinigameShown()) {
         if (UseHint())
             mState = kUsed;
-        if (game)
-            game->FireEvent("on_minigame_won");
+        if (host)
+            host->FireEvent("on_minigame_won");
         else
             PanelGameLink().FireEvent("on_minigame_won");
         return;
@@ -327,8 +327,8 @@ bool cHintButton::UseHint()
     if (mEffects.size() >= kMaxEffects)
         return false;
 
-    cGame* game = cGame::Instance();
-    cGameLocation* main = game ? game->GetCurrentLocation() : nullptr;
+    cSearchHost* host = GetSearchHost();
+    cGameLocation* main = host ? host->CurrentLocation() : nullptr;
     cPlayerState* state = cPlayerState::Current();
     if (!main || !state)
         return false;

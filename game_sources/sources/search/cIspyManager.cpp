@@ -7,7 +7,6 @@
 #include "GuardedHandler.h"
 #include "cBrickBreaker.h"
 #include "cCursor.h"
-#include "cGame.h"
 #include "cGameLocation.h"
 #include "cGamePanel.h"
 #include "cGameScene.h"
@@ -16,6 +15,7 @@
 #include "cPanelGameLink.h"
 #include "cPlayerState.h"
 #include "cProfileManager.h"
+#include "cSearchHost.h"
 #include "cSceneResource.h"
 #include "cSnd.h"
 #include "cTextKey.h"
@@ -129,6 +129,12 @@ void Enable(cGameObject* object, bool enabled)
         object->SetEnabled(enabled);
 }
 
+cGameLocation* CurrentMainLocation()
+{
+    cSearchHost* host = GetSearchHost();
+    return host ? host->CurrentLocation() : nullptr;
+}
+
 } // namespace
 
 cIspyManager::cIspyManager(cGamePanel* panel) : mPanel(panel)
@@ -178,8 +184,7 @@ cIspyManager::~cIspyManager()
 
 cGameLocation* cIspyManager::ActiveLocation()
 {
-    cGame* game = cGame::Instance();
-    cGameLocation* location = game ? game->GetCurrentLocation() : nullptr;
+    cGameLocation* location = CurrentMainLocation();
     return location ? location->InnermostOpen() : nullptr;
 }
 
@@ -227,8 +232,8 @@ void cIspyManager::Update(float dt)
         mStandbyTimer += dt;
         if (mStandbyTimer > kStandbyTime) {
             mStandbyTimer = -1.0f;
-            if (cGame* game = cGame::Instance())
-                game->FireEvent("onIspyStandby");
+            if (cSearchHost* host = GetSearchHost())
+                host->FireEvent("onIspyStandby");
             else
                 PanelGameLink().FireEvent("onIspyStandby");
         }
@@ -269,8 +274,7 @@ void cIspyManager::Update(float dt)
         }
     }
 
-    cGame* game = cGame::Instance();
-    if (state && state->listsChanged && !mPageFinished && game && game->GetCurrentLocation())
+    if (state && state->listsChanged && !mPageFinished && CurrentMainLocation())
         Rebuild();
 }
 
@@ -653,9 +657,8 @@ void cIspyManager::SwitchToArcanoid()
         mArcanoidField->SetVisible(true);
     if (cHintButton* hints = cHintButton::Current())
         hints->SetManualMode(true);
-    cGame* game = cGame::Instance();
-    if (game && game->GetCurrentLocation())
-        game->GetCurrentLocation()->SetVisible(false);
+    if (cGameLocation* location = CurrentMainLocation())
+        location->SetVisible(false);
     if (!mBrickBreaker)
         if (cBrickBreaker::Creator create = cBrickBreaker::GetCreator())
             mBrickBreaker = create(cGameScene::Instance()->GetCamera());
@@ -682,9 +685,8 @@ void cIspyManager::CloseArcanoid()
         mArcanoidField->SetVisible(false);
     if (cHintButton* hints = cHintButton::Current())
         hints->SetManualMode(false);
-    cGame* game = cGame::Instance();
-    if (game && game->GetCurrentLocation())
-        game->GetCurrentLocation()->SetVisible(true);
+    if (cGameLocation* location = CurrentMainLocation())
+        location->SetVisible(true);
     if (mBrickBreaker)
         mBrickBreaker->Stop();
     if (cPlayerState* state = cPlayerState::Current())

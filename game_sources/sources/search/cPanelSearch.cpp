@@ -31,6 +31,42 @@ cPanelSearch* cPanelSearch::Current()
     return slot.panel && slot.panel == cGamePanel::Current() ? slot.search.get() : nullptr;
 }
 
+bool cPanelSearch::IsIspyPageOpen()
+{
+    cPanelSearch* search = Current();
+    return search && search->ispy.IsListShown() && !search->ispy.IsPageFinished();
+}
+
+bool cPanelSearch::IspyTakesClick(cGameObject* candidate)
+{
+    cPanelSearch* search = Current();
+    return search && search->ispy.OnClick(candidate);
+}
+
+void cPanelSearch::FinishPendingIspyPage()
+{
+    if (cPanelSearch* search = Current())
+        search->ispy.FinishPendingPage();
+}
+
+void cPanelSearch::LeaveBrickBreaker()
+{
+    if (cPanelSearch* search = Current())
+        search->ispy.LeaveArcanoid();
+}
+
+bool cPanelSearch::IsBrickBreakerRunning()
+{
+    cPanelSearch* search = Current();
+    return search && search->ispy.IsArcanoidRunning();
+}
+
+void cPanelSearch::DeleteHintEffects()
+{
+    if (cPanelSearch* search = Current())
+        search->hints.DeleteEffects();
+}
+
 void AttachPanelSearch(cGamePanel* panel)
 {
     Slot& slot = TheSlot();

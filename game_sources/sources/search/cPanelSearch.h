@@ -4,6 +4,7 @@
 #include "cHintButton.h"
 #include "cIspyManager.h"
 
+class cGameObject;
 class cGamePanel;
 
 // The hidden-object search and the hint button of one panel. The panel
@@ -19,6 +20,17 @@ struct cPanelSearch
 
     // The search of the panel being played; null without one.
     static cPanelSearch* Current();
+
+    // What the game and its locations ask of the search being played; each
+    // does nothing, or answers false, without one.
+    static bool IsIspyPageOpen();
+    // True when the click went to the list.
+    static bool IspyTakesClick(cGameObject* candidate);
+    // A found page still waiting for its fliers turns now.
+    static void FinishPendingIspyPage();
+    static void LeaveBrickBreaker();
+    static bool IsBrickBreakerRunning();
+    static void DeleteHintEffects();
 };
 
 void AttachPanelSearch(cGamePanel* panel);

@@ -1,0 +1,93 @@
+#include "cGameSearchHost.h"
+
+#include "EngineNames.h"
+#include "cGame.h"
+#include "cGameLocation.h"
+#include "cGameScene.h"
+#include "cPlayerState.h"
+#include "cSceneResource.h"
+#include "cWindow.h"
+
+namespace {
+cWindow*& BonusPanel()
+{
+    static cWindow* panel = nullptr;
+    return panel;
+}
+} // namespace
+
+cGameSearchHost::cGameSearchHost(cGame& game) : mGame(game)
+{
+    SetSearchHost(this);
+}
+
+cGameSearchHost::~cGameSearchHost()
+{
+    if (GetSearchHost() == this)
+        SetSearchHost(nullptr);
+}
+
+cGameLocation* cGameSearchHost::CurrentLocation() const
+{
+    return mGame.GetCurrentLocation();
+}
+
+void cGameSearchHost::FireEvent(const std::string& event)
+{
+    mGame.FireEvent(event);
+}
+
+bool cGameSearchHost::IsInputFree() const
+{
+    return mGame.IsInputFree();
+}
+
+bool cGameSearchHost::IsMinigameShown() const
+{
+    return mGame.GetShownMinigame() != nullptr;
+}
+
+cLocationState* cGameSearchHost::PrepareLocationRecord(const std::string& name)
+{
+    cPlayerState* state = cPlayerState::Current();
+    if (!state)
+        return nullptr;
+    const cName id(name);
+    if (!state->Location(id).HasImage()) {
+        cGameLocation* before = mGame.GetCurrentLocation();
+        delete new cGameLocation(id, before);
+        // Without a main location the temporary one had set itself there.
+        if (!before)
+            mGame.SetCurrentLocation(nullptr);
+    }
+    return &state->Location(id);
+}
+
+bool cGameSearchHost::IsBonusPanelOpen() const
+{
+    cWindow* panel = BonusPanel();
+    return panel && panel->IsOpen();
+}
+
+void cGameSearchHost::OpenBonusPanel()
+{
+    static const cName name("bonus_items");
+    auto* panel = new cWindow(name, nullptr);
+    cResourcePtr<cSceneResource> scene;
+    SetSceneResource(scene, name);
+    if (scene && scene->GetRoot())
+        panel->LoadFromDesc(*scene->GetRoot());
+    panel->SetEventHandler(kNameOnDelete.Get(), MakeFunctionCallback<void(cGameObject*)>([](cGameObject* dying) {
+                               if (BonusPanel() == dying)
+                                   BonusPanel() = nullptr;
+                           }));
+    panel->Show();
+    // Without a location to hang it under the panel is dropped at once
+    // rather than left without an owner.
+    if (cGameLocation* location = mGame.GetCurrentLocation()) {
+        BonusPanel() = panel;
+        cGameScene::Instance()->AttachLater(panel, location);
+    } else {
+        delete panel;
+    }
+}
