@@ -98,14 +98,6 @@ set(game_floor_pending
   game_sources/sources/location/cGameLocationSeams.cpp:cGame.h
   game_sources/sources/location/cLoadingScreen.cpp:cGame.h
   game_sources/sources/location/cLocationLoader.cpp:cGame.h
-  game_sources/sources/menus/cGameMenuSeams.cpp:cGame.h
-  game_sources/sources/menus/cGameMenus.cpp:cGame.h
-  game_sources/sources/menus/cMenuServices.cpp:cGame.h
-  game_sources/sources/panel/cGamePanelLocationSeams.cpp:cGame.h
-  game_sources/sources/panel/cGamePanelSeams.cpp:cGame.h
-  game_sources/sources/panel/cGamePanelSeams.cpp:cGameMenuWindow.h
-  game_sources/sources/panel/cGameScriptDialog.cpp:cGame.h
-  game_sources/sources/panel/cGameScriptInventory.cpp:cGame.h
   game_sources/sources/search/cGameScriptHints.cpp:cGame.h
   game_sources/sources/search/cGameScriptIspy.cpp:cGame.h
   game_sources/sources/search/cHintButton.cpp:cGame.h
