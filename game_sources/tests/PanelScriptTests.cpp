@@ -225,6 +225,7 @@ TEST(PanelScripts, LoaderThreadCallsAreRefusedOrWaitForTheGameThread)
                                                                   "  game_release_inventory()\n"
                                                                   "  game_items_found('gem')\n"
                                                                   "  game_update_inventory('coin', 2)\n"
+                                                                  "  game_set_item_count('coin', 5)\n"
                                                                   "end"));
     std::thread loader([&] { location.Call("onLoadLocation"); });
     loader.join();
@@ -235,8 +236,12 @@ TEST(PanelScripts, LoaderThreadCallsAreRefusedOrWaitForTheGameThread)
     EXPECT_EQ(log.Count("Script function 'game_release_inventory' called off the game thread; refused"), 1);
     EXPECT_EQ(log.Count("Script function 'game_items_found' called off the game thread; refused"), 1);
 
-    ASSERT_EQ(deferred.Pending(), 1u);
+    EXPECT_EQ(rig.state.itemCounts.count("coin"), 0u) << "the cells read the counts on the game thread";
+
+    // On the game thread, in the script's order.
+    ASSERT_EQ(deferred.Pending(), 2u);
     deferred.RunPending();
     EXPECT_TRUE(rig.Bar().Contains("coin", 2));
     EXPECT_EQ(rig.Saved("coin"), 2);
+    EXPECT_EQ(rig.state.itemCounts["coin"], 5);
 }
