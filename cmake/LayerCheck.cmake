@@ -93,14 +93,6 @@ endfunction()
 
 # Upward includes being taken out, "<file>:<header>": reported, not failed.
 set(game_floor_pending
-  game_sources/sources/menus/cGameMenuSeams.cpp:cGame.h
-  game_sources/sources/menus/cGameMenus.cpp:cGame.h
-  game_sources/sources/menus/cMenuServices.cpp:cGame.h
-  game_sources/sources/panel/cGamePanelLocationSeams.cpp:cGame.h
-  game_sources/sources/panel/cGamePanelSeams.cpp:cGame.h
-  game_sources/sources/panel/cGamePanelSeams.cpp:cGameMenuWindow.h
-  game_sources/sources/panel/cGameScriptDialog.cpp:cGame.h
-  game_sources/sources/panel/cGameScriptInventory.cpp:cGame.h
 )
 
 set(planted "")

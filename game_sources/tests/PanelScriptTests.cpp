@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include <lua.hpp>
 
+#include "GameScriptTable.h"
+#include "LogCapture.h"
 #include "PanelScripts.h"
 #include "PanelTestRig.h"
+#include "ScriptArgs.h"
+#include "cDeferredScriptCalls.h"
 #include "cFoundItemsWindow.h"
+#include "cScriptFunctionSet.h"
 #include "cMemoryStream.h"
 #include "cScriptServer.h"
 #include "cWin32Data.h"
@@ -198,4 +204,44 @@ TEST(PanelScripts, ItemsFoundAndInventoryThroughThePanel)
     EXPECT_EQ(cFoundItemsWindow::Current(), nullptr);
     EXPECT_TRUE(rig.Bar().Contains("map", 2));
     PanelGameLink().currentLocation = nullptr;
+}
+
+// A location's "onLoadLocation" runs on a loader thread: the panel functions
+// that must not run there are refused with a report and leave the panel as
+// it was; a deferred one waits for the game thread's next frame.
+TEST(PanelScripts, LoaderThreadCallsAreRefusedOrWaitForTheGameThread)
+{
+    PanelRig rig;
+    rig.Bar().AddOrUpdate("key", 1);
+    cInventoryCell* key = rig.Bar().GetUsedCells().front();
+    rig.Bar().SetHeld(key);
+    cScriptFunctionSet offered;
+    AddPanelScriptFunctions(offered);
+    cDeferredScriptCalls deferred;
+    RegisterGameScriptFunctions(cScriptServer::Instance(), offered, deferred);
+    MarkGameThread();
+    LogCapture log;
+    cScriptState location(cName("loaded_location"), cMemoryStream("function onLoadLocation()\n"
+                                                                  "  game_release_inventory()\n"
+                                                                  "  game_items_found('gem')\n"
+                                                                  "  game_update_inventory('coin', 2)\n"
+                                                                  "  game_set_item_count('coin', 5)\n"
+                                                                  "end"));
+    std::thread loader([&] { location.Call("onLoadLocation"); });
+    loader.join();
+
+    EXPECT_EQ(rig.Bar().GetHeld(), key);
+    EXPECT_EQ(cFoundItemsWindow::Current(), nullptr);
+    EXPECT_EQ(rig.Bar().GetUsedCells().size(), 1u);
+    EXPECT_EQ(log.Count("Script function 'game_release_inventory' called off the game thread; refused"), 1);
+    EXPECT_EQ(log.Count("Script function 'game_items_found' called off the game thread; refused"), 1);
+
+    EXPECT_EQ(rig.state.itemCounts.count("coin"), 0u) << "the cells read the counts on the game thread";
+
+    // On the game thread, in the script's order.
+    ASSERT_EQ(deferred.Pending(), 2u);
+    deferred.RunPending();
+    EXPECT_TRUE(rig.Bar().Contains("coin", 2));
+    EXPECT_EQ(rig.Saved("coin"), 2);
+    EXPECT_EQ(rig.state.itemCounts["coin"], 5);
 }

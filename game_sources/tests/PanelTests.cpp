@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PanelSteps.h"
 #include "PanelTestRig.h"
 #include "cFoundItemsWindow.h"
 #include "cTextManager.h"
@@ -289,4 +290,41 @@ TEST(Panel, SpecialHandlerButtonsTooltipAndTheMenuOnReturn)
     rig.Mouse(150, 100, false);
     EXPECT_EQ(rig.panel->GetTooltip(), u"");
     cTextManager::Instance()->Load({});
+}
+
+// What a location asks of the panel: the held item goes to the strip while a
+// panel exists, and without one its name waits in a slot of its own; a
+// hidden or missing panel is never under the mouse.
+TEST(PanelSteps, HeldItemAndMouseWithAndWithoutAPanel)
+{
+    int32_t count = -1;
+    PanelSteps::SetHeldName(nullptr, "hall\\key");
+    EXPECT_EQ(PanelSteps::HeldName(nullptr), "hall\\key");
+    EXPECT_FALSE(PanelSteps::HeldCount(nullptr, count));
+    EXPECT_EQ(count, -1);
+    EXPECT_FALSE(PanelSteps::IsMouseOver(nullptr));
+    EXPECT_FALSE(PanelSteps::IsMouseInClip(nullptr));
+    EXPECT_FALSE(PanelSteps::IsMouseOverExit(nullptr));
+    EXPECT_FALSE(PanelSteps::IsDialogueBlocking(nullptr));
+    PanelSteps::FinishFadesWithin(nullptr, nullptr);
+
+    PanelRig rig;
+    PanelSteps::SetHeldName(rig.panel, "hall\\rope");
+    EXPECT_EQ(rig.Bar().GetHeldItem(), "hall\\rope");
+    EXPECT_EQ(PanelSteps::HeldName(rig.panel), "hall\\rope");
+    EXPECT_EQ(PanelSteps::HeldName(nullptr), "hall\\key");
+    EXPECT_FALSE(PanelSteps::HeldCount(rig.panel, count)) << "a name alone is no held cell";
+    rig.Bar().AddOrUpdate("coin", 3);
+    rig.Bar().SetHeld(rig.Bar().GetUsedCells().front());
+    ASSERT_TRUE(PanelSteps::HeldCount(rig.panel, count));
+    EXPECT_EQ(count, 3);
+    PanelSteps::DropHeld(rig.panel);
+    EXPECT_EQ(rig.Bar().GetHeld(), nullptr);
+
+    rig.Mouse(36, 36, false);
+    EXPECT_TRUE(PanelSteps::IsMouseOver(rig.panel));
+    rig.panel->SetVisible(false);
+    EXPECT_FALSE(PanelSteps::IsMouseOver(rig.panel));
+    EXPECT_FALSE(PanelSteps::IsMouseInClip(rig.panel));
+    PanelSteps::SetHeldName(nullptr, "");
 }

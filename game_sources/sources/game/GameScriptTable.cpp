@@ -45,7 +45,7 @@ const cGameScriptRow kRows[] = {
     {"game_to_main_menu", kGameOnly},
     {"game_bonus_max", kDeferred},
     {"game_bonus_found", kDeferred},
-    {"game_set_item_count", kAny},
+    {"game_set_item_count", kDeferred},
     {"game_set_ispy_field", kDeferred},
     {"game_release_inventory", kGameOnly},
     {"game_message_box", kGameOnly},

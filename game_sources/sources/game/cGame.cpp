@@ -6,6 +6,7 @@
 
 #include "FileFolders.h"
 #include "GameGlobals.h"
+#include "GamePanelWiring.h"
 #include "GameReportSites.h"
 #include "GameScriptTable.h"
 #include "cScriptServer.h"
@@ -13,18 +14,24 @@
 #include "IntroSequence.h"
 #include "LocationScripts.h"
 #include "MessageBoxes.h"
+#include "PanelScripts.h"
+#include "PanelSteps.h"
 #include "ScriptArgs.h"
 #include "SearchScripts.h"
 #include "StringUtils.h"
 #include "WindowTeardown.h"
 #include "cCamera.h"
+#include "cComicsWindow.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
 #include "cDirectGraphicsText.h"
+#include "cDialogManager.h"
 #include "cGCamera.h"
 #include "cGameLocation.h"
 #include "cGameLocationHost.h"
 #include "cGameSearchHost.h"
+#include "cGameMenuServices.h"
+#include "cGamePanel.h"
 #include "cLoadingScreen.h"
 #include "cPanelSearch.h"
 #include "cGameScene.h"
@@ -107,7 +114,7 @@ cGame::cGame()
     mPanelHolder = new cWindowHolder;
     mDiaryHolder = new cWindowHolder;
     mDifficultyHolder = new cWindowHolder;
-    InstallHolderCreators();
+    InstallGameHolderCreators(*this);
 
     // 5-6
     RegisterMinigames();
@@ -143,9 +150,11 @@ cGame::cGame()
     mLastClicked = nullptr;
     mCurrentLocation = nullptr;
     mStarted = false;
-    mDialogManager = CreateDialogManager();
+    LinkPanelToGame(*this);
+    mDialogManager = new cDialogManager;
     gGame = this;
     SetLocationHost(mLocationHost.get());
+    mMenuServices = std::make_unique<cGameMenuServices>(*this);
     mShownMinigame = nullptr;
     SetScriptByName(mMainScript, "main");
     cProfileManager::Instance()->SetCheatMode(false);
@@ -167,6 +176,7 @@ cGame::~cGame()
     if (LocationHost() == mLocationHost.get())
         SetLocationHost(nullptr);
     SetSearchHost(nullptr);
+    mMenuServices.reset();
     // Reverse order of declaration; each deletes the window it holds.
     delete mDifficultyHolder;
     delete mDiaryHolder;
@@ -177,7 +187,9 @@ cGame::~cGame()
     mLocations.clear();
     mMainScript.Reset();
     mLoopedSounds.clear(); // nothing is stopped
-    DestroyDialogManager();
+    delete mDialogManager;
+    mDialogManager = nullptr;
+    UnlinkPanelFromGame();
 }
 
 bool cGame::Update(float frameTime)
@@ -193,7 +205,7 @@ bool cGame::Update(float frameTime)
     scene->Update(frameTime);
     if (!IsLoadingScreenOpen() && mCurrentLocation && IsCurrentLocationAttached()) {
         Trace("dialogues");
-        StepDialogues(frameTime);
+        PanelSteps::StepDialogues(mDialogManager, frameTime);
     }
     Trace("cursor");
     cCursor::Instance()->Update(frameTime);
@@ -231,8 +243,7 @@ void cGame::UpdateMovie()
         if (IsDiaryShown())
             ShowDiaryAfterMovie();
     }
-    if (mPanel)
-        ShowPanelAfterMovie();
+    PanelSteps::ShowAfterMovie(mPanel);
     FireEvent("on_movie_played");
 }
 
@@ -340,15 +351,15 @@ void cGame::PlayMovie(const std::string& name)
         object->GetProperties().Get(cName("video"))->SetText(name);
     mMoviePlayer->GetAnimations().Play(movie);
     mMoviePlayer->Show();
-    if (mPanel)
-        HidePanelForMovie();
+    PanelSteps::HideForMovie(mPanel);
 }
 
 bool cGame::IsInputFree() const
 {
     if (mMoviePlayer && mMoviePlayer->IsVisible())
         return false;
-    return !IsComicsPageShown() && !cPanelSearch::IsBrickBreakerRunning() && !IsDialogueBlocking();
+    return !cComicsWindow::IsPageShown() && !cPanelSearch::IsBrickBreakerRunning() &&
+           !PanelSteps::IsDialogueBlocking(mDialogManager);
 }
 
 bool cGame::IsDiaryShown() const
@@ -463,7 +474,7 @@ void cGame::SaveFrameShot(cDirectGraphics& graphics)
 bool cGame::Start(const std::vector<std::string>& words)
 {
     cGameApplication::Start(words);
-    InstallMenuLinks();
+    LinkPanelMenuButton();
     if (StartFromCommandLine(words))
         return true;
     // The logos end in "on_main_menu", which the menu services turn into
@@ -475,11 +486,16 @@ bool cGame::Start(const std::vector<std::string>& words)
 void cGame::Shutdown()
 {
     cWindowTeardownScope teardown;
-    if (mPanel)
-        ShutdownPanel();
+    if (mPanel) {
+        // A found page still waiting to turn is turned now, so the save holds it.
+        cPanelSearch::FinishPendingIspyPage();
+        PanelSteps::Close(mPanel);
+    }
     DeleteShownMinigame();
     DeleteCurrentLocation();
-    DeletePanel();
+    // The holder forgets the panel through its "on_delete".
+    delete mPanel;
+    mPanel = nullptr;
 }
 
 // The location (with an open close-up, which goes as its child) records
@@ -523,18 +539,7 @@ void cGame::RegisterScriptFunctions()
     auto add = [&](const char* name, void (cGame::*member)(cScriptCall*)) {
         offered.Add(name, [this, member](cScriptCall* call) { (this->*member)(call); });
     };
-    add("game_add_dialog", &cGame::game_add_dialog);
-    add("game_items_found", &cGame::game_items_found);
-    add("game_update_inventory", &cGame::game_update_inventory);
-    add("game_in_inventory", &cGame::game_in_inventory);
-    add("game_release_inventory", &cGame::game_release_inventory);
-    add("game_set_item_count", &cGame::game_set_item_count);
-    add("game_panel", &cGame::game_panel);
-    add("game_inv_panel", &cGame::game_inv_panel);
-    add("game_panel_special", &cGame::game_panel_special);
-    add("game_special_handlers", &cGame::game_special_handlers);
-    add("game_minigame_panel", &cGame::game_minigame_panel);
-    add("game_diary", &cGame::game_diary);
+    AddPanelScriptFunctions(offered);
     add("game_location_run", &cGame::game_location_run);
     add("game_set_event", &cGame::game_set_event);
     add("game_comics_run", &cGame::game_comics_run);

@@ -17,6 +17,7 @@
 
 class cDirectGraphics;
 class cDialogManager;
+class cGameMenuServices;
 class cGameLocation;
 class cGameLocationHost;
 class cGameObject;
@@ -132,38 +133,10 @@ public:
     void ShowLocationAfterMovie();                         // locations
     bool IsCurrentLocationShown() const;                   // locations
     bool IsCurrentLocationAttached() const;                // locations
-    cDialogManager* CreateDialogManager();                 // dialogues
-    void DestroyDialogManager();                           // dialogues
-    void StepDialogues(float dt);                          // dialogues
-    bool IsDialogueBlocking() const;                       // dialogues
     void DeliverPanelFliers();                             // panel
-    void HidePanelForMovie();                              // panel
-    void ShowPanelAfterMovie();                            // panel
-    bool IsComicsPageShown() const;                        // menus
-    // Which window class each named holder builds (panel, menus, diary).
-    void InstallHolderCreators();
-    // The panel's "menu" button and its questions about the in-game menu.
-    void InstallMenuLinks();
     void HideDiaryForMovie();                              // diary
     void ShowDiaryAfterMovie();                            // diary
-    // Shutdown: the panel finishes a complete page, hides and ends its fades.
-    void ShutdownPanel();                                  // panel
-    void DeletePanel();                                    // panel
     void DeleteShownMinigame();                            // minigames
-
-    // Panel, inventory and dialogues: script functions.
-    void game_add_dialog(cScriptCall* call);
-    void game_items_found(cScriptCall* call);
-    void game_update_inventory(cScriptCall* call);
-    void game_in_inventory(cScriptCall* call);
-    void game_release_inventory(cScriptCall* call);
-    void game_set_item_count(cScriptCall* call);
-    void game_panel(cScriptCall* call);
-    void game_inv_panel(cScriptCall* call);
-    void game_panel_special(cScriptCall* call);
-    void game_special_handlers(cScriptCall* call);
-    void game_minigame_panel(cScriptCall* call);
-    void game_diary(cScriptCall* call);
 
     // Game flow: script functions (cGameScriptFlow.cpp).
     void game_location_run(cScriptCall* call);
@@ -248,6 +221,7 @@ private:
     cDeferredScriptCalls mDeferredCalls;
     std::unique_ptr<cGameLocationHost> mLocationHost;
     std::unique_ptr<cGameSearchHost> mSearchHost;
+    std::unique_ptr<cGameMenuServices> mMenuServices;
     bool mGuidePack = false;
     std::map<cName, MinigameCreator> mMinigameCreators;
     cWindow* mMoviePlayer = nullptr;

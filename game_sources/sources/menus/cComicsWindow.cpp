@@ -20,6 +20,12 @@ cComicsWindow* cComicsWindow::Current()
     return CurrentComics();
 }
 
+bool cComicsWindow::IsPageShown()
+{
+    cComicsWindow* comics = Current();
+    return comics && comics->HasPage();
+}
+
 cComicsWindow::cComicsWindow(const cName& name, cGameObject* parent) : cModalWindow(name, parent)
 {
     CurrentComics() = this;

@@ -28,6 +28,8 @@ public:
 
     // The comics window that exists, or null.
     static cComicsWindow* Current();
+    // Whether the existing comics window has a page up (the player waits).
+    static bool IsPageShown();
     static cGameObject* Create(const cName& name, cGameObject* parent);
 
 private:

@@ -21,6 +21,17 @@ cGameMenuWindow* cGameMenuWindow::Current()
     return CurrentMenu();
 }
 
+void cGameMenuWindow::Open()
+{
+    if (Current())
+        return;
+    auto* menu = static_cast<cGameMenuWindow*>(Create(cName("window_game_menu"), nullptr));
+    if (!menu)
+        return;
+    menu->Show();
+    cGameScene::Instance()->AttachLater(menu, MenuUtil::CameraObject());
+}
+
 cGameMenuWindow::cGameMenuWindow(const cName& name, cGameObject* parent) : cModalWindow(name, parent)
 {
     CurrentMenu() = this;

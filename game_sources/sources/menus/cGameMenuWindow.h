@@ -24,6 +24,9 @@ public:
     static cGameMenuWindow* Current();
 
     static cGameObject* Create(const cName& name, cGameObject* parent);
+    // The panel's "menu" button: builds and shows the menu under the camera
+    // object unless one is open.
+    static void Open();
 
 private:
     cOptionsWindow* mOptions = nullptr;

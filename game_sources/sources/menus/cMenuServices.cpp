@@ -1,12 +1,7 @@
 #include "cMenuServices.h"
 
 #include "MessageBoxes.h"
-#include "cGame.h"
-#include "cGamePanel.h"
 #include "cWin32Data.h"
-
-// The message boxes are the game's global ones; the flow requests go to the
-// game object (none while no game exists, as in tests of a lone menu).
 
 void cMenuServices::ShowOkBox(const std::u16string& title, const std::u16string& message, const Answer& onOk)
 {
@@ -38,31 +33,6 @@ void cMenuServices::CloseCurrentMessageBox()
 bool cMenuServices::IsMessageBoxOpen()
 {
     return ::IsMessageBoxOpen();
-}
-
-void cMenuServices::StartGame(cWindow*)
-{
-    if (cGame* game = cGame::Instance())
-        game->StartGame();
-}
-
-void cMenuServices::ToMainMenu()
-{
-    if (cGame* game = cGame::Instance())
-        game->ToMainMenu();
-}
-
-void cMenuServices::FireGameEvent(const std::string& event)
-{
-    if (cGame* game = cGame::Instance())
-        game->FireEvent(event);
-}
-
-void cMenuServices::HidePanel()
-{
-    cGame* game = cGame::Instance();
-    if (cGamePanel* panel = game ? game->GetPanel() : nullptr)
-        panel->SetVisible(false);
 }
 
 void cMenuServices::Quit()

@@ -6,8 +6,10 @@
 class cWindow;
 
 // What the menus ask of the rest of the game: the global message boxes and
-// the game's flow. One process-wide instance; tests put in their own to
-// answer the boxes and watch the flow.
+// the game's flow. One process-wide instance: this plain one shows the
+// global boxes and has no game (the flow requests do nothing); the game puts
+// in its own while it runs, and tests theirs to answer the boxes and watch
+// the flow.
 class cMenuServices
 {
 public:
@@ -26,11 +28,11 @@ public:
     virtual bool IsMessageBoxOpen();
 
     // A new game or the saved one, from the main menu.
-    virtual void StartGame(cWindow* menu);
-    virtual void ToMainMenu();
-    virtual void FireGameEvent(const std::string& event);
+    virtual void StartGame(cWindow* /*menu*/) {}
+    virtual void ToMainMenu() {}
+    virtual void FireGameEvent(const std::string& /*event*/) {}
     // The in-game panel disappears at once (leaving through the in-game menu).
-    virtual void HidePanel();
+    virtual void HidePanel() {}
     virtual void Quit();
 
     static cMenuServices& Get();

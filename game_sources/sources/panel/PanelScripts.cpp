@@ -9,6 +9,7 @@
 #include "cInventoryBar.h"
 #include "cPanelGameLink.h"
 #include "cPlayerState.h"
+#include "cScriptFunctionSet.h"
 #include "cWin32Data.h"
 
 using namespace PanelScriptArgs;
@@ -154,3 +155,19 @@ void AddDialog(cScriptCall* call)
 }
 
 } // namespace PanelScripts
+
+void AddPanelScriptFunctions(cScriptFunctionSet& set)
+{
+    set.Add("game_add_dialog", &PanelScripts::AddDialog);
+    set.Add("game_items_found", &PanelScripts::ItemsFound);
+    set.Add("game_update_inventory", &PanelScripts::UpdateInventory);
+    set.Add("game_in_inventory", &PanelScripts::InInventory);
+    set.Add("game_release_inventory", &PanelScripts::ReleaseInventory);
+    set.Add("game_set_item_count", &PanelScripts::SetItemCount);
+    set.Add("game_panel", &PanelScripts::Panel);
+    set.Add("game_inv_panel", &PanelScripts::InvPanel);
+    set.Add("game_panel_special", &PanelScripts::PanelSpecial);
+    set.Add("game_special_handlers", &PanelScripts::SpecialHandlers);
+    set.Add("game_minigame_panel", &PanelScripts::MinigamePanel);
+    set.Add("game_diary", &PanelScripts::Diary);
+}

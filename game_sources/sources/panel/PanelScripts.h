@@ -1,8 +1,10 @@
 #pragma once
 #include "PanelScriptArgs.h"
 
-// The bodies of the panel's, the inventory's and the dialogues' script
-// functions (the cGame members of the same names forward here).
+class cScriptFunctionSet;
+
+// The panel's, the inventory's and the dialogues' script functions. They
+// act through the panel while it exists and on the player state before it.
 namespace PanelScripts {
 void UpdateInventory(cScriptCall* call); // game_update_inventory
 void InInventory(cScriptCall* call); // game_in_inventory
@@ -17,3 +19,6 @@ void MinigamePanel(cScriptCall* call); // game_minigame_panel
 void Diary(cScriptCall* call); // game_diary
 void AddDialog(cScriptCall* call); // game_add_dialog
 } // namespace PanelScripts
+
+// Offers the functions above under their script names.
+void AddPanelScriptFunctions(cScriptFunctionSet& set);

@@ -1,35 +1,12 @@
-// The game object's steps that belong to the menus: the main menu and the
-// difficulty window through their holders, the in-game menu, and the
-// minigame steps a return to the menu needs.
-#include "MenuUtil.h"
+// The game's steps with the main menu, the difficulty window and the panel
+// through their holders, the in-game menu, and the minigame steps a return
+// to the menu needs.
+#include "PanelSteps.h"
 #include "WindowTeardown.h"
 #include "cDifficultyWindow.h"
 #include "cGame.h"
 #include "cGameMenuWindow.h"
-#include "cGamePanel.h"
-#include "cGameScene.h"
-#include "cPanelGameLink.h"
 #include "cWindowHolder.h"
-
-namespace {
-void OpenGameMenu()
-{
-    if (cGameMenuWindow::Current())
-        return;
-    auto* menu = static_cast<cGameMenuWindow*>(cGameMenuWindow::Create(cName("window_game_menu"), nullptr));
-    if (!menu)
-        return;
-    menu->Show();
-    cGameScene::Instance()->AttachLater(menu, MenuUtil::CameraObject());
-}
-} // namespace
-
-void cGame::InstallMenuLinks()
-{
-    cPanelGameLink& link = PanelGameLink();
-    link.openGameMenu = &OpenGameMenu;
-    link.isGameMenuOpen = [] { return cGameMenuWindow::Current() != nullptr; };
-}
 
 bool cGame::IsMainMenuOpen() const
 {
@@ -82,10 +59,12 @@ bool cGame::IsInGameMenuOpen() const
 
 void cGame::HidePanelForMenu()
 {
-    if (mPanel && mPanel->GetState() == cWindow::kShown)
-        mPanel->Hide();
+    PanelSteps::HideForMenu(mPanel);
 }
 
 // Minigames come with their own classes; until then none is ever shown.
-std::string cGame::ShownMinigameType() const { return {}; }
+std::string cGame::ShownMinigameType() const
+{
+    return {};
+}
 void cGame::CloseMinigameForMenu() {}

@@ -1,0 +1,79 @@
+#include "GamePanelWiring.h"
+
+#include "GameReportSites.h"
+#include "MessageBoxes.h"
+#include "cComicsWindow.h"
+#include "cDifficultyWindow.h"
+#include "cGame.h"
+#include "cGameLocation.h"
+#include "cGameMenuWindow.h"
+#include "cGamePanel.h"
+#include "cMainMenu.h"
+#include "cNamedWindow.h"
+#include "cPanelGameLink.h"
+#include "cScriptResource.h"
+#include "cWindowHolder.h"
+
+namespace {
+void CallSpecialHandler(const std::string& button)
+{
+    cResourcePtr<cScriptResource> main;
+    SetScriptByName(main, "main");
+    if (main && main->GetState()) {
+        main->GetState()->QueueStringArg(button);
+        main->GetState()->Call("onGameSpecial");
+    }
+}
+
+void ShowGuide()
+{
+    // This build has no strategy guide window; the button says so once.
+    static bool told = false;
+    if (!told) {
+        told = true;
+        ENGINE_REPORT(REPORT_ERROR, kSiteGuideMissing, "No strategy guide window in this build\n");
+    }
+}
+} // namespace
+
+void InstallGameHolderCreators(cGame& game)
+{
+    // The menu and the comics are built behind the loading flag, the rest at
+    // once; the diary is a plain named window until its class exists.
+    auto window = [](cGameObject* (*create)(const cName&, cGameObject*)) {
+        return [create](const cName& name, cGameObject* parent) { return static_cast<cWindow*>(create(name, parent)); };
+    };
+    game.GetMainMenuHolder().SetCreator(window(&cMainMenu::Create), true);
+    game.GetComicsHolder().SetCreator(window(&cComicsWindow::Create), true);
+    game.GetPanelHolder().SetCreator(&CreateGamePanel, false);
+    game.GetDiaryHolder().SetCreator(&cNamedWindow::Create, false);
+    game.GetDifficultyHolder().SetCreator(window(&cDifficultyWindow::Create), false);
+}
+
+void LinkPanelToGame(cGame& game)
+{
+    cPanelGameLink& link = PanelGameLink();
+    link.isInputFree = [&game] { return game.IsInputFree(); };
+    link.fireEvent = [&game](const std::string& event) { game.FireEvent(event); };
+    link.setPanel = [&game](cGamePanel* panel) { game.SetPanel(panel); };
+    link.openDiary = [&game] { game.OpenDiary(); };
+    link.isDiaryShown = [&game] { return game.IsDiaryShown(); };
+    link.hasGuidePack = [&game] { return game.HasGuidePack(); };
+    link.currentLocation = [&game]() -> cGameObject* { return game.GetCurrentLocation(); };
+    link.closeMessageBox = [] { CloseCurrentMessageBox(); };
+    link.gameMenuWindow = []() -> cGameObject* { return cGameMenuWindow::Current(); };
+    link.callSpecialHandler = &CallSpecialHandler;
+    link.showGuide = &ShowGuide;
+}
+
+void LinkPanelMenuButton()
+{
+    cPanelGameLink& link = PanelGameLink();
+    link.openGameMenu = &cGameMenuWindow::Open;
+    link.isGameMenuOpen = [] { return cGameMenuWindow::Current() != nullptr; };
+}
+
+void UnlinkPanelFromGame()
+{
+    PanelGameLink() = cPanelGameLink{};
+}

@@ -1,0 +1,37 @@
+#include "cGameMenuServices.h"
+
+#include "cGame.h"
+#include "cGamePanel.h"
+
+cGameMenuServices::cGameMenuServices(cGame& game)
+    : mGame(game)
+    , mPrevious(cMenuServices::Set(this))
+{}
+
+cGameMenuServices::~cGameMenuServices()
+{
+    // Only while still in place: a later one put in over this keeps its slot.
+    if (&cMenuServices::Get() == this)
+        cMenuServices::Set(mPrevious);
+}
+
+void cGameMenuServices::StartGame(cWindow*)
+{
+    mGame.StartGame();
+}
+
+void cGameMenuServices::ToMainMenu()
+{
+    mGame.ToMainMenu();
+}
+
+void cGameMenuServices::FireGameEvent(const std::string& event)
+{
+    mGame.FireEvent(event);
+}
+
+void cGameMenuServices::HidePanel()
+{
+    if (cGamePanel* panel = mGame.GetPanel())
+        panel->SetVisible(false);
+}
