@@ -10,6 +10,7 @@
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cGameMenuWindow.h"
+#include "cLocationHost.h"
 #include "cPanelGameLink.h"
 #include "cPlayerState.h"
 #include "cProfileManager.h"
@@ -122,7 +123,7 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     EXPECT_GT(hall->GetRecord().timeoutDelay, 2.5f);
     ASSERT_TRUE(game.Click("camera/games_panel/menu"));
     ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_game_menu"); }));
-    EXPECT_TRUE(g->IsInGameMenuOpen());
+    EXPECT_TRUE(LocationHost()->IsInGameMenuOpen());
     EXPECT_TRUE(PanelGameLink().IsGameMenuOpen());
     const float lampDelay = hall->GetRecord().timeoutDelay;
     PanelGameLink().openGameMenu(); // a second request opens no second menu

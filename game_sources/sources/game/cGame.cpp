@@ -7,6 +7,7 @@
 #include "FileFolders.h"
 #include "GameGlobals.h"
 #include "GamePanelWiring.h"
+#include "GameFlowScripts.h"
 #include "GameReportSites.h"
 #include "GameScriptTable.h"
 #include "cScriptServer.h"
@@ -116,8 +117,7 @@ cGame::cGame()
     mDifficultyHolder = new cWindowHolder;
     InstallGameHolderCreators(*this);
 
-    // 5-6
-    RegisterMinigames();
+    // 5-6: no minigame creators yet.
     SetFontById(mViewCamera->FpsText().FontHandle(), 1);
 
     // 7: the loading screen; no panel yet.
@@ -225,8 +225,6 @@ void cGame::UpdateMovie()
         return;
     if (mCurrentLocation) {
         HideLocationForMovie();
-        if (IsDiaryShown())
-            HideDiaryForMovie();
     }
     static const cName movie("movie");
     cScopedLock lock(&mLock);
@@ -240,8 +238,6 @@ void cGame::UpdateMovie()
     cCursor::Instance()->Show(true);
     if (mCurrentLocation) {
         ShowLocationAfterMovie();
-        if (IsDiaryShown())
-            ShowDiaryAfterMovie();
     }
     PanelSteps::ShowAfterMovie(mPanel);
     FireEvent("on_movie_played");
@@ -277,7 +273,7 @@ void cGame::UpdateGameFlow()
         mComicsHolder->Show();
     if (!state->currentLocation.empty() && !mCurrentLocation) {
         if (mPanel)
-            DeliverPanelFliers();
+            PanelSteps::DeliverFliers(mPanel);
         StartLocationLoad(state->currentLocation);
         return;
     }
@@ -491,7 +487,7 @@ void cGame::Shutdown()
         cPanelSearch::FinishPendingIspyPage();
         PanelSteps::Close(mPanel);
     }
-    DeleteShownMinigame();
+    mShownMinigame = nullptr;
     DeleteCurrentLocation();
     // The holder forgets the panel through its "on_delete".
     delete mPanel;
@@ -536,25 +532,8 @@ cProfile* CreatePlayerState()
 void cGame::RegisterScriptFunctions()
 {
     cScriptFunctionSet offered;
-    auto add = [&](const char* name, void (cGame::*member)(cScriptCall*)) {
-        offered.Add(name, [this, member](cScriptCall* call) { (this->*member)(call); });
-    };
     AddPanelScriptFunctions(offered);
-    add("game_location_run", &cGame::game_location_run);
-    add("game_set_event", &cGame::game_set_event);
-    add("game_comics_run", &cGame::game_comics_run);
-    add("game_set_var", &cGame::game_set_var);
-    add("game_get_var", &cGame::game_get_var);
-    add("game_restart", &cGame::game_restart);
-    add("game_restart_loc", &cGame::game_restart_loc);
-    add("game_to_main_menu", &cGame::game_to_main_menu);
-    add("game_movie", &cGame::game_movie);
-    add("game_music", &cGame::game_music);
-    add("game_message_box", &cGame::game_message_box);
-    add("game_report", &cGame::game_report);
-    add("game_mouse_lock", &cGame::game_mouse_lock);
-    add("game_get_location", &cGame::game_get_location);
-    add("game_disable", &cGame::game_disable);
+    AddGameFlowScriptFunctions(offered, *this);
     AddLocationScriptFunctions(offered, *mLocationHost);
     AddSearchScriptFunctions(offered, *mSearchHost);
     RegisterGameScriptFunctions(cScriptServer::Instance(), offered, mDeferredCalls);

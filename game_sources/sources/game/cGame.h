@@ -35,9 +35,11 @@ class cWindowHolder;
 // holders of the named windows, the loaded locations, the looped location
 // sounds, the minigame creators and the main script.
 //
-// The game's script functions are members; each group lives in its own
-// source file (cGameScript*.cpp) and is registered from the one table in
-// cGameScriptTable.cpp, in the game's registration order.
+// Each area of the game (locations, panel, search, menus) reaches the game
+// through an interface of its own; the game implements them in the adapters
+// beside this file and hands them in. The areas' script functions and the
+// game's own (GameFlowScripts.cpp) are registered from the one ordered table
+// in GameScriptTable.cpp.
 class cGame : public cGameApplication
 {
 public:
@@ -122,38 +124,15 @@ public:
     // step as it starts); empty in the program.
     static void SetUpdateObserver(std::function<void(std::string_view step)> observer);
 
-    // Seams: the steps of the construction, frame and queries that the
-    // location, panel, dialogue and menu code own. Their first bodies live in
-    // cGameSeams.cpp; an owner moves a body into its own source file.
-    cLoadingScreen* CreateLoadingScreen();                 // locations
-    bool IsLoadingScreenOpen() const;                      // locations
-    void StartLocationLoad(const std::string& name);       // locations
-    std::vector<std::string> CollectLoopedSounds() const;  // locations
-    void HideLocationForMovie();                           // locations
-    void ShowLocationAfterMovie();                         // locations
-    bool IsCurrentLocationShown() const;                   // locations
-    bool IsCurrentLocationAttached() const;                // locations
-    void DeliverPanelFliers();                             // panel
-    void HideDiaryForMovie();                              // diary
-    void ShowDiaryAfterMovie();                            // diary
-    void DeleteShownMinigame();                            // minigames
-
-    // Game flow: script functions (cGameScriptFlow.cpp).
-    void game_location_run(cScriptCall* call);
-    void game_set_event(cScriptCall* call);
-    void game_comics_run(cScriptCall* call);
-    void game_set_var(cScriptCall* call);
-    void game_get_var(cScriptCall* call);
-    void game_restart(cScriptCall* call);
-    void game_restart_loc(cScriptCall* call);
-    void game_to_main_menu(cScriptCall* call);
-    void game_movie(cScriptCall* call);
-    void game_music(cScriptCall* call);
-    void game_message_box(cScriptCall* call);
-    void game_report(cScriptCall* call);
-    void game_mouse_lock(cScriptCall* call);
-    void game_get_location(cScriptCall* call);
-    void game_disable(cScriptCall* call);
+    // The current location and its loading screen.
+    cLoadingScreen* CreateLoadingScreen();
+    bool IsLoadingScreenOpen() const;
+    void StartLocationLoad(const std::string& name);
+    std::vector<std::string> CollectLoopedSounds() const;
+    void HideLocationForMovie();
+    void ShowLocationAfterMovie();
+    bool IsCurrentLocationShown() const;
+    bool IsCurrentLocationAttached() const;
 
     // Locations: handles (reserved on any thread, published on the main
     // thread once attached), the command line, and the loading screen.
@@ -163,43 +142,6 @@ public:
     bool StartFromCommandLine(const std::vector<std::string>& words);
     void HideLoadingScreen();
 
-    // Steps that the panel, search, inventory, dialogue and menu code own;
-    // the locations ask them through cGameLocationHost.
-    void SetPanelCursor(const std::string& cursor);
-    bool IsMouseOverPanel() const;
-    bool IsMouseInPanelClip() const;
-    bool IsMouseOverPanelTree() const;
-    bool IsMouseOverPanelExit() const;
-    void ShowPanelMarker(float x, float y, float z);
-    void HidePanelMarker();
-    bool HasPanelForFades() const;
-    void AddPanelFade(cGameObject* object, bool fadeOut);
-    void FinishPanelFadesWithin(cGameObject* root);
-    void DropPanelFadesWithin(cGameObject* root);
-    void EnablePanelNote();
-    void ShowPanelForLocation();
-    void HidePanelForMenu();
-    void ResetPanelInventory();
-    std::string GetInventoryHeldName() const;
-    void SetInventoryHeldName(const std::string& path);
-    // False without a held cell; `count` gets the held cell's count.
-    bool GetInventoryHeldCount(int32_t& count) const;
-    void DropInventoryHeld();
-    bool IsFoundItemsWindowOpen() const;
-    bool IsInGameMenuOpen() const;
-    void DialogueClick();
-    void QueueWrongItemRemark(const std::string& item, const std::string& object);
-    void StopDialogueForMenu();
-    std::string ShownMinigameType() const;
-    // Closes the shown minigame; returns its location's in-progress name.
-    void CloseMinigameForMenu();
-    bool IsMainMenuOpen() const;
-    void HideMainMenu();
-    void ShowMainMenu();
-    // Shows the difficulty window; its close continues the start.
-    void AskDifficulty();
-    void ShowPanelHolder();
-
 protected:
     void CreateMessageBoxes() override;
     void ShowYesNoBox(const std::u16string& title, const std::u16string& message, const Answer& onYes,
@@ -207,7 +149,6 @@ protected:
 
 private:
     void RegisterScriptFunctions();
-    void RegisterMinigames();
     void SaveFrameShot(cDirectGraphics& graphics);
     void UpdateMovie();
     void UpdateCheatKeys();

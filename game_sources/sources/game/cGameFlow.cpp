@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "GameReportSites.h"
+#include "PanelSteps.h"
+#include "WindowTeardown.h"
+#include "cDifficultyWindow.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cGameScene.h"
@@ -15,6 +18,7 @@
 #include "cScriptResource.h"
 #include "cSnd.h"
 #include "cWin32Data.h"
+#include "cWindowHolder.h"
 
 namespace {
 
@@ -22,6 +26,29 @@ cGameObject* CameraObject()
 {
     cGameScene* scene = cGameScene::Instance();
     return scene->GetCamera() ? scene->GetCamera() : &scene->GetRoot();
+}
+
+// Shows the difficulty window; its close continues the start.
+void AskDifficulty(cGame& game)
+{
+    // The window continues the start when the player closes it; a window
+    // deleted with the game (teardown) must not start anything.
+    auto continueStart = MakeFunctionCallback<void(int32_t)>([](int32_t) {
+        if (IsWindowTeardown())
+            return;
+        if (cGame* current = cGame::Instance())
+            current->ContinueStart();
+    });
+    cWindowHolder& holder = game.GetDifficultyHolder();
+    holder.SetOnCreated(MakeFunctionCallback<void(cWindow*)>([continueStart](cWindow* window) {
+        if (auto* difficulty = dynamic_cast<cDifficultyWindow*>(window))
+            difficulty->SetOnClosed(continueStart);
+    }));
+    holder.Show();
+    // No window to ask with (it could not be built): the game starts as if
+    // the player had closed it.
+    if (!holder.GetWindow() && !holder.IsLoaderPending())
+        game.ContinueStart();
 }
 
 // A new game for the command line's developer options: the active profile
@@ -82,16 +109,17 @@ void cGame::OnLocationReady(cGameObject* location)
             location->SetVisible(false);
         return;
     }
-    ShowPanelForLocation();
+    // The holder builds the panel the first time and shows it afterwards.
+    if (mPanelHolder)
+        mPanelHolder->Show();
+    PanelSteps::PlayShow(mPanel);
     FireEvent("on_location_loaded");
 }
 
 void cGame::ToMainMenu()
 {
-    if (GetShownMinigame())
-        CloseMinigameForMenu();
-    FinishPanelFadesWithin(nullptr);
-    DeliverPanelFliers();
+    PanelSteps::FinishFadesWithin(mPanel, nullptr);
+    PanelSteps::DeliverFliers(mPanel);
     FireEvent("on_main_menu");
     StopLocationSounds();
     if (cSnd* snd = cSnd::Current())
@@ -104,9 +132,10 @@ void cGame::ToMainMenu()
         location->Hide();
         mCurrentLocation = nullptr;
     }
-    HidePanelForMenu();
-    StopDialogueForMenu();
-    ShowMainMenu();
+    PanelSteps::HideForMenu(mPanel);
+    PanelSteps::StopDialogue(mDialogManager);
+    if (mMainMenuHolder)
+        mMainMenuHolder->Show();
 }
 
 void cGame::StartGame()
@@ -126,11 +155,11 @@ void cGame::StartGame()
         cleared["extra_game_complete"] = extraComplete;
     }
     if (player->difficulty < 0)
-        AskDifficulty();
+        AskDifficulty(*this);
     else
         ContinueStart();
     if (player->currentLocation.empty() || restart) {
-        ResetPanelInventory();
+        PanelSteps::ResetInventory(mPanel);
         cResourcePtr<cScriptResource> main;
         SetScriptByName(main, "main");
         if (main && main->GetState())
@@ -140,8 +169,8 @@ void cGame::StartGame()
 
 void cGame::ContinueStart()
 {
-    if (IsMainMenuOpen())
-        HideMainMenu();
+    if (cWindow* menu = mMainMenuHolder ? mMainMenuHolder->GetWindow() : nullptr; menu && menu->IsOpen())
+        menu->Hide();
     mShownMinigame = nullptr;
     mStarted = true;
     if (mLoadingScreen)
@@ -155,7 +184,7 @@ void cGame::RunMinigame(cGameLocation* location, const std::string& type)
     if (location)
         location->GetRecord().minigameInProgress = type;
     else {
-        ShowPanelHolder();
+        mPanelHolder->Show();
         parent = CameraObject();
     }
     cMinigame* minigame = CreateMinigame(name, parent);
@@ -246,7 +275,7 @@ bool cGame::StartFromCommandLine(const std::vector<std::string>& words)
 {
     if (const std::string* type = OptionArgument(words, "-minigame")) {
         UseTestProfile();
-        ShowPanelHolder();
+        mPanelHolder->Show();
         if (cMinigame* minigame = CreateMinigame(cName(*type), CameraObject()))
             ShowMinigame(minigame);
         return true;

@@ -1,6 +1,8 @@
 #include "cGameLocationHost.h"
 
+#include "PanelSteps.h"
 #include "cGame.h"
+#include "cGameMenuWindow.h"
 #include "cGameLocation.h"
 #include "cPanelSearch.h"
 #include "cWindow.h"
@@ -50,7 +52,7 @@ bool cGameLocationHost::IsInputFree() const
 
 bool cGameLocationHost::IsInGameMenuOpen() const
 {
-    return mGame.IsInGameMenuOpen();
+    return cGameMenuWindow::Current() != nullptr;
 }
 
 void cGameLocationHost::MarkLoopedSoundsChanged()
@@ -74,9 +76,10 @@ bool cGameLocationHost::IsMinigameShown() const
     return mGame.GetShownMinigame() != nullptr;
 }
 
+// No minigame class exists yet, so none is ever shown.
 std::string cGameLocationHost::ShownMinigameType() const
 {
-    return mGame.ShownMinigameType();
+    return {};
 }
 
 void cGameLocationHost::RunMinigame(cGameLocation* location, const std::string& type)
@@ -103,94 +106,94 @@ void cGameLocationHost::OnLocationReady(cGameLocation* location)
 
 void cGameLocationHost::SetPanelCursor(const std::string& cursor)
 {
-    mGame.SetPanelCursor(cursor);
+    PanelSteps::SetCursor(mGame.GetPanel(), cursor);
 }
 
 bool cGameLocationHost::IsMouseOverPanel() const
 {
-    return mGame.IsMouseOverPanel();
+    return PanelSteps::IsMouseOver(mGame.GetPanel());
 }
 
 bool cGameLocationHost::IsMouseInPanelClip() const
 {
-    return mGame.IsMouseInPanelClip();
+    return PanelSteps::IsMouseInClip(mGame.GetPanel());
 }
 
 bool cGameLocationHost::IsMouseOverPanelTree() const
 {
-    return mGame.IsMouseOverPanelTree();
+    return PanelSteps::IsMouseOverTree(mGame.GetPanel());
 }
 
 bool cGameLocationHost::IsMouseOverPanelExit() const
 {
-    return mGame.IsMouseOverPanelExit();
+    return PanelSteps::IsMouseOverExit(mGame.GetPanel());
 }
 
 void cGameLocationHost::ShowPanelMarker(float x, float y, float z)
 {
-    mGame.ShowPanelMarker(x, y, z);
+    PanelSteps::ShowMarker(mGame.GetPanel(), x, y, z);
 }
 
 void cGameLocationHost::HidePanelMarker()
 {
-    mGame.HidePanelMarker();
+    PanelSteps::HideMarker(mGame.GetPanel());
 }
 
 bool cGameLocationHost::HasPanelForFades() const
 {
-    return mGame.HasPanelForFades();
+    return mGame.GetPanel() != nullptr;
 }
 
 void cGameLocationHost::AddPanelFade(cGameObject* object, bool fadeOut)
 {
-    mGame.AddPanelFade(object, fadeOut);
+    PanelSteps::AddFade(mGame.GetPanel(), object, fadeOut);
 }
 
 void cGameLocationHost::FinishPanelFadesWithin(cGameObject* root)
 {
-    mGame.FinishPanelFadesWithin(root);
+    PanelSteps::FinishFadesWithin(mGame.GetPanel(), root);
 }
 
 void cGameLocationHost::DropPanelFadesWithin(cGameObject* root)
 {
-    mGame.DropPanelFadesWithin(root);
+    PanelSteps::DropFadesWithin(mGame.GetPanel(), root);
 }
 
 void cGameLocationHost::EnablePanelNote()
 {
-    mGame.EnablePanelNote();
+    PanelSteps::EnableNote(mGame.GetPanel());
 }
 
 void cGameLocationHost::DeliverPanelFliers()
 {
-    mGame.DeliverPanelFliers();
+    PanelSteps::DeliverFliers(mGame.GetPanel());
 }
 
 bool cGameLocationHost::IsFoundItemsWindowOpen() const
 {
-    return mGame.IsFoundItemsWindowOpen();
+    return PanelSteps::IsFoundItemsWindowOpen();
 }
 
 // ---- The inventory's held item ---------------------------------------------
 
 std::string cGameLocationHost::GetInventoryHeldName() const
 {
-    return mGame.GetInventoryHeldName();
+    return PanelSteps::HeldName(mGame.GetPanel());
 }
 
 void cGameLocationHost::SetInventoryHeldName(const std::string& path)
 {
-    mGame.SetInventoryHeldName(path);
+    PanelSteps::SetHeldName(mGame.GetPanel(), path);
 }
 
 bool cGameLocationHost::GetInventoryHeldCount(int32_t& count) const
 {
-    return mGame.GetInventoryHeldCount(count);
+    return PanelSteps::HeldCount(mGame.GetPanel(), count);
 }
 
 void cGameLocationHost::DropInventoryHeld()
 {
-    mGame.DropInventoryHeld();
+    PanelSteps::DropHeld(mGame.GetPanel());
 }
 
 // ---- The click -------------------------------------------------------------
@@ -240,10 +243,10 @@ void cGameLocationHost::DeleteHintEffects()
 
 void cGameLocationHost::DialogueClick()
 {
-    mGame.DialogueClick();
+    PanelSteps::DialogueClick(mGame.GetDialogManager());
 }
 
 void cGameLocationHost::QueueWrongItemRemark(const std::string& item, const std::string& object)
 {
-    mGame.QueueWrongItemRemark(item, object);
+    PanelSteps::QueueWrongItemRemark(mGame.GetDialogManager(), item, object);
 }

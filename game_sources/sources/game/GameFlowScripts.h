@@ -1,0 +1,8 @@
+#pragma once
+#include "cScriptFunctionSet.h"
+
+class cGame;
+
+// The game object's own script functions (game flow, events, variables,
+// movies, music, messages).
+void AddGameFlowScriptFunctions(cScriptFunctionSet& set, cGame& game);
