@@ -2,9 +2,12 @@
 #include "GameReportSites.h"
 
 #include <algorithm>
+#include <deque>
+#include <type_traits>
 
 #include "ErrorReport.h"
 #include "StreamUtils.h"
+#include "cSaveDamaged.h"
 
 namespace {
 
@@ -20,122 +23,262 @@ cPlayerState::StoreStatesHook& StoreHook()
     return hook;
 }
 
-// Any damaged count, length or record of a slot file.
-struct cSlotDamaged
-{
-};
-
-// Reads that throw cSlotDamaged instead of returning false.
-class cSlotReader
+// The two directions of the slot file. The fields are listed once, in
+// cPlayerState::VisitSlot; Visit below walks containers and records the same
+// way for both, so a field cannot be written without being read back.
+class cSlotWriter
 {
 public:
-    explicit cSlotReader(cStream& stream) : mStream(stream) {}
+    static constexpr bool kReading = false;
+    explicit cSlotWriter(cStream& stream) : mStream(stream) {}
 
-    // A count whose elements need at least `minBytes` each.
-    uint32_t Count(uint64_t minBytes)
+    uint32_t Count(size_t n, uint64_t)
     {
-        uint32_t n = Value<uint32_t>();
-        if (static_cast<uint64_t>(n) * minBytes > mStream.Remaining())
-            throw cSlotDamaged();
-        return n;
+        WriteValue(mStream, static_cast<uint32_t>(n));
+        return static_cast<uint32_t>(n);
     }
     template <class T>
-    T Value()
+        requires std::is_arithmetic_v<T>
+    void Value(const T& v)
     {
-        T v{};
-        if (!ReadValue(mStream, v))
-            throw cSlotDamaged();
-        return v;
+        WriteValue(mStream, v);
     }
-    bool Bool() { return Value<uint8_t>() != 0; }
-    std::string String()
+    void Value(const bool& v) { WriteValue(mStream, static_cast<uint8_t>(v ? 1 : 0)); }
+    void Value(const std::string& v) { WriteString(mStream, v); }
+    void Value(const cName& v) { WriteName(mStream, v); }
+    void Bytes(std::vector<uint8_t>& v)
     {
-        std::string s;
-        if (!ReadString(mStream, s))
-            throw cSlotDamaged();
-        return s;
+        Count(v.size(), 1);
+        if (!v.empty())
+            mStream.Write(v.data(), static_cast<uint32_t>(v.size()));
     }
-    template <class Container>
-    void Strings(Container& out)
-    {
-        out.clear();
-        for (uint32_t n = Count(4); n; --n)
-            out.push_back(String());
-    }
-    void StringPairs(std::vector<std::pair<std::string, std::string>>& out)
-    {
-        out.resize(Count(8));
-        for (auto& [a, b] : out) {
-            a = String();
-            b = String();
-        }
-    }
-    cStream& Stream() { return mStream; }
+    void Record(const cName&, cLocationState& record) { record.Write(mStream); }
+    void Require(bool, const char*) {}
 
 private:
     cStream& mStream;
 };
 
-void WriteBool(cStream& s, bool v)
+// Every damaged count, length or record throws cSaveDamaged.
+class cSlotReader
 {
-    WriteValue(s, static_cast<uint8_t>(v ? 1 : 0));
+public:
+    static constexpr bool kReading = true;
+    explicit cSlotReader(cStream& stream) : mStream(stream) {}
+
+    // A count whose elements need at least `minBytes` each.
+    uint32_t Count(size_t, uint64_t minBytes)
+    {
+        uint32_t n = 0;
+        Value(n);
+        if (static_cast<uint64_t>(n) * minBytes > mStream.Remaining())
+            throw cSaveDamaged("a count larger than the bytes left");
+        return n;
+    }
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void Value(T& v)
+    {
+        if (!ReadValue(mStream, v))
+            throw cSaveDamaged("cut short");
+    }
+    void Value(bool& v)
+    {
+        uint8_t byte = 0;
+        Value(byte);
+        v = byte != 0;
+    }
+    void Value(std::string& v)
+    {
+        if (!ReadString(mStream, v))
+            throw cSaveDamaged("a text longer than the bytes left");
+    }
+    void Value(cName& v)
+    {
+        std::string text;
+        Value(text);
+        v = cName(text);
+    }
+    void Bytes(std::vector<uint8_t>& v)
+    {
+        v.resize(Count(0, 1));
+        if (!v.empty() && mStream.Read(v.data(), static_cast<uint32_t>(v.size())) != v.size())
+            throw cSaveDamaged("cut short");
+    }
+    void Record(const cName& name, cLocationState& record)
+    {
+        bool dropped = false;
+        if (!record.Read(mStream, &dropped))
+            throw cSaveDamaged("the record of location '" + std::string(name.c_str()) + "' is damaged");
+        if (dropped)
+            ENGINE_REPORT(REPORT_ERROR, kSiteSavedObjectsDamaged, "The saved objects of location '%s' are damaged and were dropped\n",
+                          name.c_str());
+    }
+    void Require(bool condition, const char* what)
+    {
+        if (!condition)
+            throw cSaveDamaged(what);
+    }
+
+private:
+    cStream& mStream;
+};
+
+// The fewest bytes one element takes in the file, to refuse a count that the
+// bytes left cannot hold before anything is allocated.
+template <class T>
+struct cMinBytes
+{
+    static constexpr uint64_t value = 4; // texts, names, containers, 32-bit values
+};
+template <>
+struct cMinBytes<bool>
+{
+    static constexpr uint64_t value = 1;
+};
+template <>
+struct cMinBytes<uint8_t>
+{
+    static constexpr uint64_t value = 1;
+};
+template <class A, class B>
+struct cMinBytes<std::pair<A, B>>
+{
+    static constexpr uint64_t value = cMinBytes<A>::value + cMinBytes<B>::value;
+};
+template <>
+struct cMinBytes<cHintRecord>
+{
+    static constexpr uint64_t value = 20;
+};
+template <>
+struct cMinBytes<cIspyRecord>
+{
+    static constexpr uint64_t value = 28;
+};
+template <>
+struct cMinBytes<cLocationState>
+{
+    static constexpr uint64_t value = 69;
+};
+
+template <class Io, class T>
+void Visit(Io& io, T& value)
+{
+    io.Value(value);
 }
 
-void WriteCount(cStream& s, size_t n)
+template <class Io, class A, class B>
+void Visit(Io& io, std::pair<A, B>& pair)
 {
-    WriteValue(s, static_cast<uint32_t>(n));
+    Visit(io, pair.first);
+    Visit(io, pair.second);
 }
 
-template <class Container>
-void WriteStrings(cStream& s, const Container& list)
+// Lists, vectors and sequences: count, then the elements in order.
+template <class Io, class List>
+void VisitList(Io& io, List& list)
 {
-    WriteCount(s, list.size());
-    for (const std::string& text : list)
-        WriteString(s, text);
-}
-
-void WriteStringPairs(cStream& s, const std::vector<std::pair<std::string, std::string>>& list)
-{
-    WriteCount(s, list.size());
-    for (const auto& [a, b] : list) {
-        WriteString(s, a);
-        WriteString(s, b);
+    using T = typename List::value_type;
+    uint32_t n = io.Count(list.size(), cMinBytes<T>::value);
+    if constexpr (Io::kReading) {
+        list.clear();
+        for (; n; --n) {
+            T element{};
+            Visit(io, element);
+            list.push_back(std::move(element));
+        }
+    } else {
+        for (T& element : list)
+            Visit(io, element);
     }
 }
 
-void WriteIspy(cStream& s, const cIspyRecord& r)
+template <class Io, class T>
+void Visit(Io& io, std::vector<T>& list)
 {
-    WriteCount(s, r.cellCodes.size());
-    if (!r.cellCodes.empty())
-        s.Write(r.cellCodes.data(), static_cast<uint32_t>(r.cellCodes.size()));
-    WriteCount(s, r.bonuses.size());
-    for (const auto& [key, value] : r.bonuses) {
-        WriteString(s, key);
-        WriteValue(s, value);
-    }
-    WriteStrings(s, r.generatedNames);
-    WriteStrings(s, r.addedNames);
-    WriteStrings(s, r.interactiveNames);
-    WriteStrings(s, r.foundNames);
-    WriteString(s, r.fieldLayout);
+    VisitList(io, list);
 }
 
-void ReadIspy(cSlotReader& in, cIspyRecord& r)
+template <class Io, class T>
+void Visit(Io& io, std::deque<T>& list)
 {
-    r.cellCodes.resize(in.Count(1));
-    if (!r.cellCodes.empty() && in.Stream().Read(r.cellCodes.data(), static_cast<uint32_t>(r.cellCodes.size())) !=
-                                    r.cellCodes.size())
-        throw cSlotDamaged();
-    r.bonuses.clear();
-    for (uint32_t n = in.Count(8); n; --n) {
-        std::string key = in.String();
-        r.bonuses[key] = in.Value<int32_t>();
+    VisitList(io, list);
+}
+
+template <class Io>
+void Visit(Io& io, std::vector<uint8_t>& bytes)
+{
+    io.Bytes(bytes);
+}
+
+// Maps: count, then the entries in key order; a key read twice keeps the
+// last value.
+template <class Io, class K, class V>
+void Visit(Io& io, std::map<K, V>& map)
+{
+    uint32_t n = io.Count(map.size(), cMinBytes<K>::value + cMinBytes<V>::value);
+    if constexpr (Io::kReading) {
+        map.clear();
+        for (; n; --n) {
+            K key{};
+            Visit(io, key);
+            V value{};
+            Visit(io, value);
+            map[key] = std::move(value);
+        }
+    } else {
+        for (auto& [key, value] : map) {
+            Visit(io, key);
+            Visit(io, value);
+        }
     }
-    in.Strings(r.generatedNames);
-    in.Strings(r.addedNames);
-    in.Strings(r.interactiveNames);
-    in.Strings(r.foundNames);
-    r.fieldLayout = in.String();
+}
+
+template <class Io>
+void Visit(Io& io, std::map<cName, cLocationState>& map)
+{
+    uint32_t n = io.Count(map.size(), cMinBytes<cName>::value + cMinBytes<cLocationState>::value);
+    if constexpr (Io::kReading) {
+        map.clear();
+        for (; n; --n) {
+            cName name;
+            Visit(io, name);
+            cLocationState record;
+            io.Record(name, record);
+            map[name] = std::move(record);
+        }
+    } else {
+        for (auto& [name, record] : map) {
+            Visit(io, name);
+            io.Record(name, record);
+        }
+    }
+}
+
+template <class Io>
+void Visit(Io& io, cIspyRecord& r)
+{
+    Visit(io, r.cellCodes);
+    Visit(io, r.bonuses);
+    Visit(io, r.generatedNames);
+    Visit(io, r.addedNames);
+    Visit(io, r.interactiveNames);
+    Visit(io, r.foundNames);
+    Visit(io, r.fieldLayout);
+}
+
+template <class Io>
+void Visit(Io& io, cHintRecord& h)
+{
+    Visit(io, h.id);
+    Visit(io, h.type);
+    io.Require(h.type >= cHintRecord::kPick && h.type <= cHintRecord::kLoc, "a hint of an unknown type");
+    if constexpr (Io::kReading)
+        h.resultKind = cHintRecord::kNoResult;
+    Visit(io, h.objectName);
+    Visit(io, h.target);
+    Visit(io, h.value);
 }
 
 int32_t HintTypeFromText(const std::string& type)
@@ -221,199 +364,61 @@ void cPlayerState::Clear()
     difficulty = -1;
 }
 
+template <class Io>
+void cPlayerState::VisitSlot(Io& io)
+{
+    Visit(io, locations);
+    Visit(io, dialogQueue);
+    Visit(io, ispy);
+    Visit(io, listsChanged);
+    Visit(io, comics);
+    Visit(io, gameEvents);
+    Visit(io, addedParents);
+    Visit(io, inventory);
+    Visit(io, variables);
+    Visit(io, reservedPairs);
+    Visit(io, currentLocation);
+    Visit(io, hintCharge);
+    Visit(io, hints);
+    Visit(io, panelShown);
+    Visit(io, previousLocation);
+    Visit(io, pendingMovie);
+    Visit(io, hintsShown);
+    Visit(io, restart);
+    Visit(io, diaryPages);
+    Visit(io, diaryPage);
+    Visit(io, diaryBacks);
+    Visit(io, bonusTotal);
+    Visit(io, bonusFound);
+    Visit(io, itemCounts);
+    Visit(io, specialPanels);
+    Visit(io, difficulty);
+    Visit(io, specialHandlers);
+    Visit(io, extrasOpened);
+    Visit(io, guideAtChapterList);
+    Visit(io, reservedFlag);
+    Visit(io, guidePage);
+    Visit(io, pendingMessageBox.title);
+    Visit(io, pendingMessageBox.message);
+    Visit(io, pendingMessageBox.yesNo);
+    Visit(io, mapPages);
+    Visit(io, newMapPages);
+    Visit(io, disabledMapPages);
+}
+
 void cPlayerState::Write(cStream& s)
 {
     cScopedLock lock(GetLock());
     if (StoreHook())
         StoreHook()(*this);
-
-    WriteCount(s, locations.size());
-    for (const auto& [name, record] : locations) {
-        WriteName(s, name);
-        record.Write(s);
-    }
-    WriteStringPairs(s, dialogQueue);
-    WriteCount(s, ispy.size());
-    for (const auto& [name, record] : ispy) {
-        WriteString(s, name);
-        WriteIspy(s, record);
-    }
-    WriteBool(s, listsChanged);
-    WriteStrings(s, comics);
-    WriteCount(s, gameEvents.size());
-    for (const auto& [event, handler] : gameEvents) {
-        WriteString(s, event);
-        WriteString(s, handler);
-    }
-    WriteCount(s, addedParents.size());
-    for (const auto& [name, paths] : addedParents) {
-        WriteName(s, name);
-        WriteStrings(s, paths);
-    }
-    WriteCount(s, inventory.size());
-    for (const auto& [item, count] : inventory) {
-        WriteString(s, item);
-        WriteValue(s, count);
-    }
-    WriteCount(s, variables.size());
-    for (const auto& [section, entries] : variables) {
-        WriteName(s, section);
-        WriteCount(s, entries.size());
-        for (const auto& [key, value] : entries) {
-            WriteString(s, key);
-            WriteString(s, value);
-        }
-    }
-    WriteStringPairs(s, reservedPairs);
-    WriteString(s, currentLocation);
-    WriteValue(s, hintCharge);
-    WriteCount(s, hints.size());
-    for (const auto& [location, records] : hints) {
-        WriteString(s, location);
-        WriteCount(s, records.size());
-        for (const cHintRecord& h : records) {
-            WriteValue(s, h.id);
-            WriteValue(s, h.type);
-            WriteString(s, h.objectName);
-            WriteString(s, h.target);
-            WriteValue(s, h.value);
-        }
-    }
-    WriteBool(s, panelShown);
-    WriteString(s, previousLocation);
-    WriteString(s, pendingMovie);
-    WriteBool(s, hintsShown);
-    WriteBool(s, restart);
-    WriteStrings(s, diaryPages);
-    WriteValue(s, diaryPage);
-    WriteStringPairs(s, diaryBacks);
-    WriteValue(s, bonusTotal);
-    WriteValue(s, bonusFound);
-    WriteCount(s, itemCounts.size());
-    for (const auto& [item, count] : itemCounts) {
-        WriteString(s, item);
-        WriteValue(s, count);
-    }
-    WriteCount(s, specialPanels.size());
-    for (const auto& [panel, value] : specialPanels) {
-        WriteString(s, panel);
-        WriteValue(s, value);
-    }
-    WriteValue(s, difficulty);
-    WriteStrings(s, specialHandlers);
-    WriteBool(s, extrasOpened);
-    WriteBool(s, guideAtChapterList);
-    WriteBool(s, reservedFlag);
-    WriteValue(s, guidePage);
-    WriteString(s, pendingMessageBox.title);
-    WriteString(s, pendingMessageBox.message);
-    WriteBool(s, pendingMessageBox.yesNo);
-    WriteStrings(s, mapPages);
-    WriteStrings(s, newMapPages);
-    WriteStrings(s, disabledMapPages);
+    cSlotWriter out(s);
+    VisitSlot(out);
 }
 
 bool cPlayerState::Read(cStream& stream)
 {
     cSlotReader in(stream);
-    try {
-        locations.clear();
-        // A location record is at least 73 bytes with its name.
-        for (uint32_t n = in.Count(73); n; --n) {
-            cName name(in.String());
-            cLocationState record;
-            bool dropped = false;
-            if (!record.Read(stream, &dropped))
-                throw cSlotDamaged();
-            if (dropped)
-                ENGINE_REPORT(REPORT_ERROR, kSiteSavedObjectsDamaged, "The saved objects of location '%s' are damaged and were dropped\n",
-                              name.c_str());
-            locations[name] = std::move(record);
-        }
-        in.StringPairs(dialogQueue);
-        ispy.clear();
-        for (uint32_t n = in.Count(4 + 28); n; --n) {
-            std::string name = in.String();
-            ReadIspy(in, ispy[name]);
-        }
-        listsChanged = in.Bool();
-        in.Strings(comics);
-        gameEvents.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            std::string event = in.String();
-            gameEvents[event] = in.String();
-        }
-        addedParents.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            cName name(in.String());
-            in.Strings(addedParents[name]);
-        }
-        inventory.resize(in.Count(8));
-        for (auto& [item, count] : inventory) {
-            item = in.String();
-            count = in.Value<int32_t>();
-        }
-        variables.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            auto& entries = variables[cName(in.String())];
-            for (uint32_t k = in.Count(8); k; --k) {
-                std::string key = in.String();
-                entries[key] = in.String();
-            }
-        }
-        in.StringPairs(reservedPairs);
-        currentLocation = in.String();
-        hintCharge = in.Value<float>();
-        hints.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            auto& records = hints[in.String()];
-            records.resize(in.Count(20));
-            for (cHintRecord& h : records) {
-                h.id = in.Value<int32_t>();
-                h.resultKind = cHintRecord::kNoResult;
-                h.type = in.Value<int32_t>();
-                if (h.type < cHintRecord::kPick || h.type > cHintRecord::kLoc)
-                    throw cSlotDamaged();
-                h.objectName = in.String();
-                h.target = in.String();
-                h.value = in.Value<int32_t>();
-            }
-        }
-        panelShown = in.Bool();
-        previousLocation = in.String();
-        pendingMovie = in.String();
-        hintsShown = in.Bool();
-        restart = in.Bool();
-        in.Strings(diaryPages);
-        diaryPage = in.Value<int32_t>();
-        in.StringPairs(diaryBacks);
-        bonusTotal = in.Value<int32_t>();
-        bonusFound = in.Value<int32_t>();
-        itemCounts.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            std::string item = in.String();
-            itemCounts[item] = in.Value<int32_t>();
-        }
-        specialPanels.clear();
-        for (uint32_t n = in.Count(5); n; --n) {
-            std::string panel = in.String();
-            specialPanels[panel] = in.Value<uint8_t>();
-        }
-        difficulty = in.Value<int32_t>();
-        in.Strings(specialHandlers);
-        extrasOpened = in.Bool();
-        guideAtChapterList = in.Bool();
-        reservedFlag = in.Bool();
-        guidePage = in.Value<int32_t>();
-        pendingMessageBox.title = in.String();
-        pendingMessageBox.message = in.String();
-        pendingMessageBox.yesNo = in.Bool();
-        in.Strings(mapPages);
-        in.Strings(newMapPages);
-        in.Strings(disabledMapPages);
-    } catch (const cSlotDamaged&) {
-        return false;
-    }
+    VisitSlot(in);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "cProfile.h"
 #include "GameReportSites.h"
 
+#include <new>
 
 #include "ErrorReport.h"
 #include "cCheckedMemoryStream.h"
 #include "cGrowingStream.h"
 #include "cProfileManager.h"
+#include "cSaveDamaged.h"
 #include "win32.h"
 
 std::u16string TrimWhitespace(const std::u16string& text)
@@ -55,26 +57,32 @@ bool cProfile::Load()
     cMemoryStream raw;
     if (!ReadFileToStream(path, &mLock, raw))
         return false;
-    bool read = false;
+    std::string why;
     try {
         cCheckedMemoryStream stream(raw.GetData(), static_cast<uint32_t>(raw.GetSize()));
-        read = Read(stream);
-    } catch (...) {
-        read = false;
-    }
-    if (read) {
+        if (!Read(stream))
+            throw cSaveDamaged("not read whole");
         mSlotFileRead = true;
         return true;
+    } catch (const cSaveDamaged& damage) {
+        why = damage.what();
+    } catch (const std::bad_alloc&) {
+        why = "more than memory can hold";
     }
+    RefuseSlot(path, raw, why);
+    return false;
+}
+
+void cProfile::RefuseSlot(const std::string& path, cMemoryStream& bytes, const std::string& why)
+{
     // Keep the damaged file for a look later, then start over.
     std::string bad = path + ".bad";
-    bool kept = WriteStreamToFile(bad, &mLock, raw);
-    ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged, "Save slot '%s' is damaged; the profile starts a new game%s%s\n", path.c_str(),
-                  kept ? ", the old file is kept as " : "", kept ? bad.c_str() : "");
+    bool kept = WriteStreamToFile(bad, &mLock, bytes);
+    ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged, "Save slot '%s' is damaged (%s); the profile starts a new game%s%s\n",
+                  path.c_str(), why.c_str(), kept ? ", the old file is kept as " : "", kept ? bad.c_str() : "");
     Clear();
     Save();
     mResetAfterFailedLoad = true;
-    return false;
 }
 
 void cProfile::SaveAndDeactivate()

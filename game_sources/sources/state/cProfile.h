@@ -4,6 +4,7 @@
 
 #include "cScopedLock.h"
 
+class cMemoryStream;
 class cProfileManager;
 class cStream;
 
@@ -26,7 +27,8 @@ public:
     // Right after the outgoing profile was saved, before it is deleted.
     virtual void Deactivate() = 0;
     virtual void Write(cStream& stream) = 0;
-    // True when the whole profile was read. Damaged data may also throw.
+    // True when the whole profile was read; damaged data throws
+    // cSaveDamaged (a false return is taken the same way).
     virtual bool Read(cStream& stream) = 0;
     virtual bool IsCheatProfile() const { return false; }
     virtual uint32_t GetSaveSizeHint() const = 0;
@@ -58,6 +60,10 @@ public:
     void SetManager(cProfileManager* manager) { mManager = manager; }
 
 private:
+    // The one way out of a slot file that cannot be used: reported, kept
+    // aside, and the profile starts over.
+    void RefuseSlot(const std::string& path, cMemoryStream& bytes, const std::string& why);
+
     cCriticalSection mLock;
     bool mResetAfterFailedLoad = false;
     bool mSlotFileRead = false;

@@ -11,6 +11,7 @@
 #include "cGrowingStream.h"
 #include "cMemoryStream.h"
 #include "cProfile.h"
+#include "cSaveDamaged.h"
 #include "win32.h"
 
 namespace {
@@ -21,19 +22,26 @@ cProfileManager*& InstancePointer()
     return instance;
 }
 
-bool ReadWide(cStream& stream, std::u16string& text)
+// Reads of the list; a damaged count or length throws cSaveDamaged.
+template <class T>
+void ReadListValue(cStream& stream, T& value)
+{
+    if (!ReadValue(stream, value))
+        throw cSaveDamaged("cut short");
+}
+
+void ReadWide(cStream& stream, std::u16string& text)
 {
     uint32_t n = 0;
-    if (!ReadValue(stream, n) || static_cast<uint64_t>(n) * 2 > stream.Remaining())
-        return false;
+    ReadListValue(stream, n);
+    if (static_cast<uint64_t>(n) * 2 > stream.Remaining())
+        throw cSaveDamaged("a name longer than the bytes left");
     text.resize(n);
     for (char16_t& c : text) {
         uint16_t unit = 0;
-        if (!ReadValue(stream, unit))
-            return false;
+        ReadListValue(stream, unit);
         c = static_cast<char16_t>(unit);
     }
-    return true;
 }
 
 void WriteWide(cStream& stream, const std::u16string& text)
@@ -104,35 +112,48 @@ bool cProfileManager::IsSlotFileName(const std::string& name)
 
 cProfileManager::ListStatus cProfileManager::ParseList(cMemoryStream& bytes, uint32_t version,
                                                        cProfileExtraSerializer* extra, std::u16string& current,
-                                                       ProfileMap& profiles)
+                                                       ProfileMap& profiles, std::string* why)
 {
     current.clear();
     profiles.clear();
     bytes.Seek(0, cStream::Begin);
     if (bytes.GetSize() == 0)
         return ListStatus::Empty;
-    uint64_t checksum = 0;
-    if (!ReadValue(bytes, checksum) || checksum != StreamByteSum(bytes))
+    try {
+        uint64_t checksum = 0;
+        ReadListValue(bytes, checksum);
+        if (checksum != StreamByteSum(bytes))
+            throw cSaveDamaged("the checksum does not match");
+        uint32_t fileVersion = 0;
+        ReadListValue(bytes, fileVersion);
+        if (fileVersion != version)
+            return ListStatus::OtherVersion;
+        ReadWide(bytes, current);
+        uint32_t count = 0;
+        ReadListValue(bytes, count);
+        // Each entry needs at least its two lengths.
+        if (static_cast<uint64_t>(count) * 8 > bytes.Remaining())
+            throw cSaveDamaged("a count larger than the bytes left");
+        std::set<std::string> slots;
+        for (uint32_t i = 0; i < count; ++i) {
+            std::u16string name;
+            std::string slot;
+            ReadWide(bytes, name);
+            if (!ReadString(bytes, slot))
+                throw cSaveDamaged("a file name longer than the bytes left");
+            if (!IsSlotFileName(slot) || !slots.insert(slot).second)
+                throw cSaveDamaged("a slot file name that is not the game's own or is listed twice");
+            profiles.emplace(std::move(name), std::move(slot));
+        }
+        if (extra && !extra->Read(bytes))
+            throw cSaveDamaged("the extra data is damaged");
+    } catch (const cSaveDamaged& damage) {
+        current.clear();
+        profiles.clear();
+        if (why)
+            *why = damage.what();
         return ListStatus::Damaged;
-    uint32_t fileVersion = 0;
-    if (!ReadValue(bytes, fileVersion))
-        return ListStatus::Damaged;
-    if (fileVersion != version)
-        return ListStatus::OtherVersion;
-    uint32_t count = 0;
-    // Each entry needs at least its two lengths.
-    if (!ReadWide(bytes, current) || !ReadValue(bytes, count) || static_cast<uint64_t>(count) * 8 > bytes.Remaining())
-        return ListStatus::Damaged;
-    std::set<std::string> slots;
-    for (uint32_t i = 0; i < count; ++i) {
-        std::u16string name;
-        std::string slot;
-        if (!ReadWide(bytes, name) || !ReadString(bytes, slot) || !IsSlotFileName(slot) || !slots.insert(slot).second)
-            return ListStatus::Damaged;
-        profiles.emplace(std::move(name), std::move(slot));
     }
-    if (extra && !extra->Read(bytes))
-        return ListStatus::Damaged;
     if (current.empty() && !profiles.empty())
         current = profiles.begin()->first;
     return ListStatus::Valid;
@@ -160,7 +181,8 @@ void cProfileManager::Load()
     ReadFileToStream(path, nullptr, bytes);
     std::u16string current;
     ProfileMap profiles;
-    ListStatus status = ParseList(bytes, mVersion, mExtra, current, profiles);
+    std::string why;
+    ListStatus status = ParseList(bytes, mVersion, mExtra, current, profiles, &why);
     if (status == ListStatus::Valid) {
         mProfiles = std::move(profiles);
         Select(current);
@@ -170,8 +192,8 @@ void cProfileManager::Load()
     bool damaged = status == ListStatus::Damaged;
     int moved = MoveSlotsAside();
     if (damaged)
-        ENGINE_REPORT(REPORT_ERROR, kSiteProfileListDamaged, "Profile list '%s' is damaged; %i save slot file(s) moved to '%sbackup'\n",
-                      path.c_str(), moved, mFolder.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileListDamaged, "Profile list '%s' is damaged (%s); %i save slot file(s) moved to '%sbackup'\n",
+                      path.c_str(), why.c_str(), moved, mFolder.c_str());
     else if (moved)
         ENGINE_REPORT(REPORT_PLAIN, kSiteProfileListMissing, "Profile list '%s' is missing or of another version; %i save slot file(s) "
                       "moved to '%sbackup'\n", path.c_str(), moved, mFolder.c_str());
