@@ -36,6 +36,11 @@ bool cProfile::Save()
     std::string path = GetSlotPath();
     if (path.empty())
         return false;
+    if (mSlotHeld) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s': the damaged file there is kept\n",
+                      path.c_str());
+        return false;
+    }
     cMemoryStream stream;
     stream.Reserve(GetSaveSizeHint());
     cGrowingStream writer(stream);
@@ -55,9 +60,14 @@ bool cProfile::Load()
     if (path.empty())
         return false;
     cMemoryStream raw;
-    if (!ReadFileToStream(path, &mLock, raw))
-        return false;
     std::string why;
+    eFileRead file = ReadFileToStreamChecked(path, &mLock, raw, &why);
+    if (file == eFileRead::kMissing)
+        return false;
+    if (file == eFileRead::kRefused) {
+        RefuseSlot(path, nullptr, why);
+        return false;
+    }
     try {
         cCheckedMemoryStream stream(raw.GetData(), static_cast<uint32_t>(raw.GetSize()));
         if (!Read(stream))
@@ -69,15 +79,27 @@ bool cProfile::Load()
     } catch (const std::bad_alloc&) {
         why = "more than memory can hold";
     }
-    RefuseSlot(path, raw, why);
+    RefuseSlot(path, &raw, why);
     return false;
 }
 
-void cProfile::RefuseSlot(const std::string& path, cMemoryStream& bytes, const std::string& why)
+void cProfile::RefuseSlot(const std::string& path, cMemoryStream* bytes, const std::string& why)
 {
-    // Keep the damaged file for a look later, then start over.
+    // Keep the damaged file for a look later, then start over. A file that
+    // could not be read is moved aside whole; when even that fails it stays
+    // where it is and this profile never writes over it.
     std::string bad = path + ".bad";
-    bool kept = WriteStreamToFile(bad, &mLock, bytes);
+    bool kept = bytes ? WriteStreamToFile(bad, &mLock, *bytes) : RenameFile(path, bad);
+    if (!bytes && !kept) {
+        mSlotHeld = true;
+        ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged,
+                      "Save slot '%s' is damaged (%s); the profile starts a new game that is not saved, the file is left "
+                      "untouched\n",
+                      path.c_str(), why.c_str());
+        Clear();
+        mResetAfterFailedLoad = true;
+        return;
+    }
     ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged, "Save slot '%s' is damaged (%s); the profile starts a new game%s%s\n",
                   path.c_str(), why.c_str(), kept ? ", the old file is kept as " : "", kept ? bad.c_str() : "");
     Clear();

@@ -40,11 +40,13 @@ public:
     // when the player has no entry in the profile list.
     std::string GetSlotPath() const;
     // Writes the slot file in one safe replace; false (reported) when the
-    // file could not be written, or when the profile has no slot file.
+    // file could not be written, when the profile has no slot file, or when
+    // an unreadable slot file that could not be moved aside is in its place.
     bool Save();
-    // Reads the slot file. A damaged file is kept as "<slot>.bad", the
-    // profile is cleared and saved at once, and the reset flag is set.
-    // True when a slot file was read whole.
+    // Reads the slot file. A damaged or unreadable file (anything but a
+    // missing one) is kept as "<slot>.bad", the profile is cleared and saved
+    // at once, and the reset flag is set. True when a slot file was read
+    // whole.
     bool Load();
     void SaveAndDeactivate();
     void LoadAndActivate();
@@ -62,11 +64,14 @@ public:
 private:
     // The one way out of a slot file that cannot be used: reported, kept
     // aside, and the profile starts over.
-    void RefuseSlot(const std::string& path, cMemoryStream& bytes, const std::string& why);
+    // `bytes` is null when the file could not be read at all.
+    void RefuseSlot(const std::string& path, cMemoryStream* bytes, const std::string& why);
 
     cCriticalSection mLock;
     bool mResetAfterFailedLoad = false;
     bool mSlotFileRead = false;
     std::u16string mPlayerName;
     cProfileManager* mManager = nullptr;
+    // A slot file that could not be read nor moved aside: never written over.
+    bool mSlotHeld = false;
 };

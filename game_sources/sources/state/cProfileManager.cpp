@@ -88,6 +88,7 @@ void cProfileManager::Init(const std::string& makerFolder, const std::string& pr
     mVersion = version;
     mFolder = AppendBackslash(GetUserDataFolder()) + mMakerFolder + "\\" + mProductFolder + "\\";
     CreateFolderPath(mFolder);
+    RemoveStaleTempFiles();
     Load();
     SetDestroyOrder(this, cGameScene::Instance());
 }
@@ -178,11 +179,18 @@ void cProfileManager::Load()
     mListDamaged = false;
     std::string path = mFolder + kListFileName;
     cMemoryStream bytes;
-    ReadFileToStream(path, nullptr, bytes);
+    std::string why;
     std::u16string current;
     ProfileMap profiles;
-    std::string why;
-    ListStatus status = ParseList(bytes, mVersion, mExtra, current, profiles, &why);
+    ListStatus status = ListStatus::Empty;
+    if (ReadFileToStreamChecked(path, nullptr, bytes, &why) == eFileRead::kRefused) {
+        // Moved aside, so that the fresh list can take its place.
+        status = ListStatus::Damaged;
+        if (RenameFile(path, path + ".bad"))
+            why += ", kept as " + path + ".bad";
+    } else {
+        status = ParseList(bytes, mVersion, mExtra, current, profiles, &why);
+    }
     if (status == ListStatus::Valid) {
         mProfiles = std::move(profiles);
         Select(current);
@@ -324,13 +332,23 @@ int cProfileManager::MoveSlotsAside()
     ListFiles(&folders, &files, mFolder + "*.slot", true);
     if (files.empty())
         return 0;
+    // The saves go only into real folders made here: a "backup" that is a
+    // link could take them out of the user's folder.
+    const std::string root = mFolder + "backup";
+    if (!IsRealFolder(root))
+        CreateFolder(root);
     std::string backup;
-    for (uint32_t n = 1;; ++n) {
-        backup = mFolder + "backup\\" + std::to_string(n) + "\\";
-        if (!FileExists(mFolder + "backup\\" + std::to_string(n)))
-            break;
+    if (IsRealFolder(root)) {
+        // A fresh numbered folder: making it fails for anything already there.
+        for (uint32_t n = 1; n <= 10000 && backup.empty(); ++n)
+            if (CreateFolder(root + "\\" + std::to_string(n)))
+                backup = root + "\\" + std::to_string(n) + "\\";
     }
-    CreateFolderPath(backup);
+    if (backup.empty()) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteBackupRefused, "'%s' is not a folder of the game's own; the save slot files stay where they are\n",
+                      root.c_str());
+        return 0;
+    }
     int moved = 0;
     for (const cFilePath& file : files) {
         cMemoryStream bytes;
@@ -342,4 +360,22 @@ int cProfileManager::MoveSlotsAside()
             ++moved;
     }
     return moved;
+}
+
+void cProfileManager::RemoveStaleTempFiles()
+{
+    // What a save killed half-way leaves: "." + the file's name + ".tmp" and
+    // six characters, beside the file.
+    std::vector<cFilePath> files;
+    ListFiles(nullptr, &files, mFolder + ".*.tmp??????", false);
+    for (const cFilePath& file : files) {
+        const std::string& entry = file.GetFullPath();
+        std::string name = entry.substr(entry.find_last_of('\\') + 1);
+        if (name.size() < 1 + 10 || name[0] != '.' || name.compare(name.size() - 10, 4, ".tmp") != 0)
+            continue;
+        std::string own = name.substr(1, name.size() - 11);
+        std::string slot = own.size() > 4 && own.compare(own.size() - 4, 4, ".bad") == 0 ? own.substr(0, own.size() - 4) : own;
+        if (own == kListFileName || own == std::string(kListFileName) + ".bad" || own == "config.xml" || IsSlotFileName(slot))
+            RemoveFile(mFolder + name);
+    }
 }

@@ -89,6 +89,8 @@ private:
     // returns how many were moved.
     int MoveSlotsAside();
     void UpdateCheatMode();
+    // Temporary files of the folder's own files that a killed save left.
+    void RemoveStaleTempFiles();
 
     ProfileMap mProfiles;
     Factory mFactory;
