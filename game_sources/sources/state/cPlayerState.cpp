@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <deque>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "ErrorReport.h"
 #include "StreamUtils.h"
@@ -73,6 +75,8 @@ public:
         Value(n);
         if (static_cast<uint64_t>(n) * minBytes > mStream.Remaining())
             throw cSaveDamaged("a count larger than the bytes left");
+        if (n > cPlayerState::kMaxEntries)
+            throw cSaveDamaged("a list longer than any the game keeps");
         return n;
     }
     template <class T>
@@ -101,7 +105,11 @@ public:
     }
     void Bytes(std::vector<uint8_t>& v)
     {
-        v.resize(Count(0, 1));
+        uint32_t n = 0;
+        Value(n);
+        if (n > mStream.Remaining())
+            throw cSaveDamaged("a count larger than the bytes left");
+        v.resize(n);
         if (!v.empty() && mStream.Read(v.data(), static_cast<uint32_t>(v.size())) != v.size())
             throw cSaveDamaged("cut short");
     }
@@ -281,6 +289,38 @@ void Visit(Io& io, cHintRecord& h)
     Visit(io, h.value);
 }
 
+// Whether following the open close-ups from some record comes back to a
+// record already on the way. Each record names at most one close-up, so one
+// walk per record, with every record finished once, is linear.
+bool HasSubLocationCycle(const std::map<cName, cLocationState>& locations)
+{
+    enum : uint8_t { kOnPath = 1, kDone = 2 };
+    std::unordered_map<cName, uint8_t> mark;
+    std::vector<cName> path;
+    for (const auto& start : locations) {
+        if (mark[start.first] == kDone)
+            continue;
+        path.clear();
+        cName at = start.first;
+        for (;;) {
+            uint8_t& m = mark[at];
+            if (m == kOnPath)
+                return true;
+            if (m == kDone)
+                break;
+            m = kOnPath;
+            path.push_back(at);
+            auto it = locations.find(at);
+            if (it == locations.end() || it->second.openSubLocation.empty())
+                break;
+            at = cName(it->second.openSubLocation);
+        }
+        for (const cName& done : path)
+            mark[done] = kDone;
+    }
+    return false;
+}
+
 int32_t HintTypeFromText(const std::string& type)
 {
     static const char* const names[] = {"pick", "use", "use_loc", "open", "loc"};
@@ -419,62 +459,108 @@ bool cPlayerState::Read(cStream& stream)
 {
     cSlotReader in(stream);
     VisitSlot(in);
+    in.Require(difficulty >= -1 && difficulty <= 2, "a difficulty the game does not know");
+    in.Require(!HasSubLocationCycle(locations), "close-ups that open each other in a cycle");
+    // The charge only ever moves between empty and full; NaN fails both
+    // tests and becomes empty.
+    if (!(hintCharge >= 0.0f))
+        hintCharge = 0.0f;
+    else if (!(hintCharge <= 1.0f))
+        hintCharge = 1.0f;
     return true;
 }
 
+// The search follows "open" and "loc" records from location to location. It
+// keeps its own stack rather than recursing, so a chain of any length in a
+// saved game cannot exhaust the thread's stack.
 bool cPlayerState::FindHint(const cName& location, cHintRecord& result, std::vector<cName>* visitedList)
 {
-    auto it = hints.find(location.GetString());
-    if (it == hints.end() || it->second.empty())
-        return false;
-    std::vector<cHintRecord>& records = it->second;
-    std::stable_sort(records.begin(), records.end(),
-                     [](const cHintRecord& a, const cHintRecord& b) { return a.type < b.type; });
-    size_t i = 0;
-    if (records[0].type == cHintRecord::kPick) {
-        result = records[0];
-        result.resultKind = cHintRecord::kPick;
-        return true;
-    }
-    for (; i < records.size() && records[i].type == cHintRecord::kUse; ++i) {
-        const cHintRecord& r = records[i];
-        for (const auto& [item, count] : inventory) {
-            if (item == r.target && count >= r.value) {
-                result = r;
-                result.resultKind = cHintRecord::kUse;
-                return true;
+    enum Outcome { kNotFound, kFound, kFollow, kNone };
+    // The "open" and "loc" records of one location still to be followed.
+    struct Step
+    {
+        std::vector<cHintRecord> rest;
+        size_t next = 0;
+    };
+    std::vector<Step> steps;
+    std::unordered_set<cName> seen;
+
+    // One location's own records: a hint here, nothing, or records to follow.
+    auto look = [&](const cName& at) -> Outcome {
+        auto it = hints.find(at.GetString());
+        if (it == hints.end() || it->second.empty())
+            return kNotFound;
+        std::vector<cHintRecord>& records = it->second;
+        std::stable_sort(records.begin(), records.end(),
+                         [](const cHintRecord& a, const cHintRecord& b) { return a.type < b.type; });
+        size_t i = 0;
+        if (records[0].type == cHintRecord::kPick) {
+            result = records[0];
+            result.resultKind = cHintRecord::kPick;
+            return kFound;
+        }
+        for (; i < records.size() && records[i].type == cHintRecord::kUse; ++i) {
+            const cHintRecord& r = records[i];
+            for (const auto& [item, count] : inventory) {
+                if (item == r.target && count >= r.value) {
+                    result = r;
+                    result.resultKind = cHintRecord::kUse;
+                    return kFound;
+                }
             }
         }
-    }
-    if (i == records.size())
-        return false;
-    if (records[i].type == cHintRecord::kUseLoc) {
-        result = records[i];
-        result.resultKind = cHintRecord::kUseLoc;
-        return true;
-    }
-    if (!visitedList) {
-        visited.clear();
-        visited.push_back(location);
-        visitedList = &visited;
-    }
-    // Copies: the recursion may sort other vectors of the map, never this
-    // one's elements away, but keep the loop independent of it anyway.
-    const std::vector<cHintRecord> rest(records.begin() + static_cast<std::ptrdiff_t>(i), records.end());
-    for (const cHintRecord& r : rest) {
+        if (i == records.size())
+            return kNotFound;
+        if (records[i].type == cHintRecord::kUseLoc) {
+            result = records[i];
+            result.resultKind = cHintRecord::kUseLoc;
+            return kFound;
+        }
+        if (!visitedList) {
+            visited.clear();
+            visited.push_back(at);
+            visitedList = &visited;
+        }
+        if (steps.empty())
+            seen.insert(visitedList->begin(), visitedList->end());
+        // A copy: following a record sorts other locations' vectors.
+        steps.push_back(Step{std::vector<cHintRecord>(records.begin() + static_cast<std::ptrdiff_t>(i), records.end()), 0});
+        return kFollow;
+    };
+
+    Outcome outcome = look(location);
+    if (outcome != kFollow)
+        return outcome == kFound;
+    outcome = kNone;
+    while (!steps.empty()) {
+        Step& step = steps.back();
+        if (outcome == kFound) {
+            // The record that led there is the hint, with the kind of what
+            // is to be done at the end of the way.
+            int32_t kind = result.resultKind;
+            result = step.rest[step.next - 1];
+            result.resultKind = kind;
+            steps.pop_back();
+            continue;
+        }
+        if (step.next == step.rest.size()) {
+            steps.pop_back();
+            outcome = kNotFound;
+            continue;
+        }
+        const cHintRecord& r = step.rest[step.next++];
         result.resultKind = r.type;
         cName target(r.target);
-        if (std::find(visitedList->begin(), visitedList->end(), target) != visitedList->end())
+        if (!seen.insert(target).second) {
+            outcome = kNone;
             continue;
-        visitedList->push_back(target);
-        if (FindHint(target, result, visitedList)) {
-            int32_t kind = result.resultKind;
-            result = r;
-            result.resultKind = kind;
-            return true;
         }
+        visitedList->push_back(target);
+        outcome = look(target);
+        if (outcome == kFollow)
+            outcome = kNone;
     }
-    return false;
+    return outcome == kFound;
 }
 
 bool cPlayerState::AddHint(const std::string& location, const std::string& type, int32_t id,

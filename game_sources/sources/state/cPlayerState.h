@@ -22,6 +22,9 @@ class cPlayerState : public cProfile
 {
 public:
     static constexpr uint32_t kSaveSizeHint = 0x80000;
+    // More entries in one list than any game keeps: a slot that has them is
+    // refused as damaged.
+    static constexpr uint32_t kMaxEntries = 65536;
 
     // The active player state; null while no profile is selected.
     static cPlayerState* Current();
