@@ -256,11 +256,6 @@ TEST(PlayerState, DamagedSlotsFailWithoutHugeAllocations)
              b.strings[4] = "hall";
              s.locations = {{"desk", b}, {"hall", a}};
          })},
-        {"close-up opens itself", with([](SlotFixture& s) {
-             LocationRecordFixture a;
-             a.strings[4] = "hall";
-             s.locations = {{"hall", a}};
-         })},
     };
     for (const Case& c : cases) {
         cPlayerState state;
@@ -288,12 +283,14 @@ TEST(PlayerState, ReadKeepsValuesTheGameCanUse)
         EXPECT_EQ(state.difficulty, difficulty);
     }
     // A close-up chain without a cycle, ending at a location without a
-    // record, is fine.
+    // record, is fine; so is a record naming itself (the location drops
+    // that name when it runs).
     SlotFixture s;
-    LocationRecordFixture hall, desk;
+    LocationRecordFixture hall, desk, attic;
     hall.strings[4] = "desk";
     desk.strings[4] = "drawer";
-    s.locations = {{"desk", desk}, {"hall", hall}};
+    attic.strings[4] = "attic";
+    s.locations = {{"attic", attic}, {"desk", desk}, {"hall", hall}};
     cPlayerState state;
     EXPECT_TRUE(ReadSlot(state, WriteSlotFixture(s)));
 }

@@ -290,8 +290,10 @@ void Visit(Io& io, cHintRecord& h)
 }
 
 // Whether following the open close-ups from some record comes back to a
-// record already on the way. Each record names at most one close-up, so one
-// walk per record, with every record finished once, is linear.
+// record already on the way. A record that names itself is not one: the
+// location drops that name when it runs. Each record names at most one
+// close-up, so one walk per record, with every record finished once, is
+// linear.
 bool HasSubLocationCycle(const std::map<cName, cLocationState>& locations)
 {
     enum : uint8_t { kOnPath = 1, kDone = 2 };
@@ -311,7 +313,8 @@ bool HasSubLocationCycle(const std::map<cName, cLocationState>& locations)
             m = kOnPath;
             path.push_back(at);
             auto it = locations.find(at);
-            if (it == locations.end() || it->second.openSubLocation.empty())
+            if (it == locations.end() || it->second.openSubLocation.empty() ||
+                it->second.openSubLocation == at.GetString())
                 break;
             at = cName(it->second.openSubLocation);
         }
