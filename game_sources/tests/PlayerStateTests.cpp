@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "GameTestUtil.h"
 #include "ProfileFixtures.h"
 #include "cCheckedMemoryStream.h"
+#include "cGrowingStream.h"
 #include "cPlayerState.h"
 
 namespace {
@@ -241,11 +245,80 @@ TEST(PlayerState, DamagedSlotsFailWithoutHugeAllocations)
         {"location record cut inside", with([](SlotFixture& s) {
              s.locations = {{"hall", LocationRecordFixture{}}};
          }).substr(0, 40)},
+        // Whole and well formed, but more than any game keeps.
+        {"300 000 queued dialogues",
+         with([](SlotFixture& s) { s.dialogQueue.assign(300000, {"hall", "intro"}); })},
+        {"difficulty above hard", with([](SlotFixture& s) { s.difficulty = 3; })},
+        {"difficulty below none", with([](SlotFixture& s) { s.difficulty = -2; })},
+        {"close-ups open each other", with([](SlotFixture& s) {
+             LocationRecordFixture a, b;
+             a.strings[4] = "desk";
+             b.strings[4] = "hall";
+             s.locations = {{"desk", b}, {"hall", a}};
+         })},
     };
     for (const Case& c : cases) {
         cPlayerState state;
         EXPECT_FALSE(ReadSlot(state, c.bytes)) << c.what;
     }
+}
+
+TEST(PlayerState, ReadKeepsValuesTheGameCanUse)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> charges[] = {{std::nanf(""), 0.0f}, {inf, 1.0f}, {-inf, 0.0f},
+                                               {2.5f, 1.0f},          {-0.5f, 0.0f}, {0.25f, 0.25f}};
+    for (const auto& [stored, read] : charges) {
+        SlotFixture s;
+        s.hintCharge = stored;
+        cPlayerState state;
+        ASSERT_TRUE(ReadSlot(state, WriteSlotFixture(s))) << stored;
+        EXPECT_EQ(state.hintCharge, read) << stored;
+    }
+    for (int32_t difficulty : {-1, 0, 1, 2}) {
+        SlotFixture s;
+        s.difficulty = difficulty;
+        cPlayerState state;
+        ASSERT_TRUE(ReadSlot(state, WriteSlotFixture(s)));
+        EXPECT_EQ(state.difficulty, difficulty);
+    }
+    // A close-up chain without a cycle, ending at a location without a
+    // record, is fine; so is a record naming itself (the location drops
+    // that name when it runs).
+    SlotFixture s;
+    LocationRecordFixture hall, desk, attic;
+    hall.strings[4] = "desk";
+    desk.strings[4] = "drawer";
+    attic.strings[4] = "attic";
+    s.locations = {{"attic", attic}, {"desk", desk}, {"hall", hall}};
+    cPlayerState state;
+    EXPECT_TRUE(ReadSlot(state, WriteSlotFixture(s)));
+}
+
+TEST(PlayerState, HintChainOfAnyLengthIsFollowedWithoutRecursion)
+{
+    // Far more links than a thread's stack would hold frames for; the chain
+    // ends at a pick hint.
+    constexpr int kLinks = 60000;
+    cPlayerState written;
+    for (int i = 0; i < kLinks; ++i)
+        written.AddHint("l" + std::to_string(i), "loc", i, "", "l" + std::to_string(i + 1), 0);
+    written.AddHint("l" + std::to_string(kLinks), "pick", 7, "cup", "", 0);
+    cMemoryStream bytes;
+    cGrowingStream out(bytes); // a plain memory stream grows by each write's size
+    written.Write(out);
+    bytes.SetSize(static_cast<uint64_t>(bytes.GetPosition()));
+    cPlayerState p;
+    ASSERT_TRUE(ReadSlot(p, Bytes(bytes)));
+    cHintRecord r;
+    ASSERT_TRUE(p.FindHint(cName("l0"), r, nullptr));
+    EXPECT_EQ(r.id, 0);
+    EXPECT_EQ(r.resultKind, cHintRecord::kPick);
+    // The same chain closed into a ring ends without a hint.
+    p.hints["l" + std::to_string(kLinks)] = {};
+    p.AddHint("l" + std::to_string(kLinks), "loc", 1, "", "l0", 0);
+    EXPECT_FALSE(p.FindHint(cName("l0"), r, nullptr));
+    EXPECT_EQ(p.visited.size(), static_cast<size_t>(kLinks) + 1);
 }
 
 TEST(PlayerState, DamagedObjectImageIsDroppedNotTheSlot)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 #include "LogCapture.h"
 #include "ProfileFixtures.h"
@@ -336,4 +338,158 @@ TEST_F(ProfileManagerTest, SingletonOrderAndRecreation)
     delete &m;
     EXPECT_EQ(cProfileManager::Existing(), nullptr);
     EXPECT_NE(cProfileManager::Instance(), nullptr);
+}
+
+namespace {
+
+// Things in a save file's place that are not a save file. Each works for
+// root too, who can open any file whatever its permissions.
+enum class Unusable { OverTheLimit, Folder, Pipe, LinkToZero };
+
+void PlantUnusable(const std::string& path, Unusable what)
+{
+    switch (what) {
+    case Unusable::OverTheLimit:
+        {
+            std::ofstream(path, std::ios::binary) << "x";
+            fs::resize_file(path, kMaxWholeFileBytes + 1); // sparse: no disk used
+            break;
+        }
+    case Unusable::Folder:
+        fs::create_directories(path + "/inside");
+        break;
+    case Unusable::Pipe:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Unusable::LinkToZero:
+        fs::create_symlink("/dev/zero", path);
+        break;
+    }
+}
+
+const std::pair<const char*, Unusable> kUnusable[] = {{"over the size limit", Unusable::OverTheLimit},
+                                                      {"a folder", Unusable::Folder},
+                                                      {"a pipe", Unusable::Pipe},
+                                                      {"a link to /dev/zero", Unusable::LinkToZero}};
+
+} // namespace
+
+TEST_F(ProfileManagerTest, UnreadableSlotIsKeptAsideNeverASilentNewGame)
+{
+    for (const auto& [what, kind] : kUnusable) {
+        SCOPED_TRACE(what);
+        {
+            cProfileManager& m = Start();
+            ASSERT_TRUE(m.Create(u"Kite"));
+        }
+        PlantUnusable(Folder() + "/slot0.slot", kind);
+        const fs::file_type planted = fs::symlink_status(Folder() + "/slot0.slot").type();
+        mLog.Clear();
+        cProfileManager& m = Start();
+        ASSERT_NE(Current(m), nullptr);
+        EXPECT_TRUE(Current(m)->WasResetAfterFailedLoad());
+        EXPECT_FALSE(Current(m)->WasSlotFileRead());
+        EXPECT_EQ(mLog.Count("is damaged"), 1);
+        // Moved aside as it was; a new game in its place.
+        EXPECT_EQ(fs::symlink_status(Folder() + "/slot0.slot.bad").type(), planted);
+        EXPECT_EQ(Read("slot0.slot"), WriteSlotFixture(SlotFixture{}));
+        delete cProfileManager::Existing();
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+    }
+}
+
+TEST_F(ProfileManagerTest, UnreadableSlotThatCannotBeMovedIsNeverWrittenOver)
+{
+    {
+        cProfileManager& m = Start();
+        ASSERT_TRUE(m.Create(u"Kite"));
+    }
+    PlantUnusable(Folder() + "/slot0.slot", Unusable::OverTheLimit);
+    // A file cannot be renamed over a folder.
+    fs::create_directories(Folder() + "/slot0.slot.bad/inside");
+    mLog.Clear();
+    cProfileManager& m = Start();
+    ASSERT_NE(Current(m), nullptr);
+    EXPECT_TRUE(Current(m)->WasResetAfterFailedLoad());
+    EXPECT_EQ(mLog.Count("left untouched"), 1);
+    Current(m)->currentLocation = "hall";
+    EXPECT_FALSE(Current(m)->Save()) << "the exit save";
+    EXPECT_EQ(fs::file_size(Folder() + "/slot0.slot"), kMaxWholeFileBytes + 1);
+}
+
+TEST_F(ProfileManagerTest, UnreadableListIsReportedAndReplaced)
+{
+    for (const auto& [what, kind] : kUnusable) {
+        SCOPED_TRACE(what);
+        PlantUnusable(Folder() + "/profile_desc.info", kind);
+        Write("slot0.slot", "mine");
+        mLog.Clear();
+        cProfileManager& m = Start();
+        EXPECT_TRUE(m.IsListDamaged());
+        EXPECT_EQ(mLog.Count("is damaged"), 1);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(Folder() + "/profile_desc.info.bad")));
+        EXPECT_EQ(Read("profile_desc.info"), WriteProfileListFixture(u"", {}));
+        EXPECT_EQ(mUser.Read("velkorine/Ostrid_Morvance/backup/1/slot0.slot"), "mine");
+        delete cProfileManager::Existing();
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+    }
+}
+
+TEST_F(ProfileManagerTest, LinkedFilesAreNeverWrittenThrough)
+{
+    TempFolder outside;
+    outside.Write("target", "precious");
+    // A linked slot is read through its link, but saved as a file of its own.
+    {
+        cProfileManager& m = Start();
+        ASSERT_TRUE(m.Create(u"Kite"));
+        Current(m)->currentLocation = "hall";
+        ASSERT_TRUE(Current(m)->Save());
+    }
+    outside.Write("slot", Read("slot0.slot"));
+    fs::remove(Folder() + "/slot0.slot");
+    fs::create_symlink(outside.File("slot"), Folder() + "/slot0.slot");
+    {
+        cProfileManager& m = Start();
+        EXPECT_EQ(Current(m)->currentLocation, "hall");
+        Current(m)->currentLocation = "attic";
+        ASSERT_TRUE(Current(m)->Save());
+    }
+    EXPECT_FALSE(fs::is_symlink(Folder() + "/slot0.slot"));
+    ASSERT_NE(Current(Start()), nullptr);
+    EXPECT_EQ(Current(*cProfileManager::Existing())->currentLocation, "attic");
+    SlotFixture hall;
+    hall.currentLocation = "hall";
+    EXPECT_EQ(outside.Read("slot"), WriteSlotFixture(hall));
+
+    // A "backup" that links elsewhere takes no save out of the folder.
+    delete cProfileManager::Existing();
+    fs::create_directories(outside.File("elsewhere"));
+    fs::create_symlink(outside.File("elsewhere"), Folder() + "/backup");
+    Write("profile_desc.info", "damaged list");
+    mLog.Clear();
+    Start();
+    EXPECT_EQ(mLog.Count("is not a folder of the game's own"), 1);
+    EXPECT_TRUE(fs::is_empty(outside.File("elsewhere")));
+    EXPECT_TRUE(Exists("slot0.slot"));
+    EXPECT_EQ(outside.Read("target"), "precious");
+}
+
+TEST_F(ProfileManagerTest, StaleTemporaryFilesOfOwnFilesGoAtStart)
+{
+    const char* own[] = {".slot0.slot.tmpA1b2C3", ".slot12.slot.bad.tmpzzzzzz", ".profile_desc.info.tmp000000",
+                         ".config.xml.tmpQwErTy"};
+    const char* foreign[] = {".notes.txt.tmpA1b2C3", ".slot0.slot.tmpshort", "slot0.slot.tmpA1b2C3",
+                             ".slotx.slot.tmpA1b2C3"};
+    for (const char* name : own)
+        Write(name, "half");
+    for (const char* name : foreign)
+        Write(name, "other");
+    Start();
+    for (const char* name : own)
+        EXPECT_FALSE(Exists(name)) << name;
+    for (const char* name : foreign)
+        EXPECT_TRUE(Exists(name)) << name;
 }

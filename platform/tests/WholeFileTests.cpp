@@ -116,3 +116,46 @@ TEST(PlatWholeFile, KilledWriterLeavesOldOrNewNeverShort)
         EXPECT_TRUE(bytes == a || bytes == b) << "round " << round;
     }
 }
+
+TEST(PlatWholeFile, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    TempFolder dir;
+    dir.Write("small", "0123456789");
+    dir.Write("big", std::string(11, 'x'));
+    fs::create_directories(dir.File("folder"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.File("zero"));
+    fs::create_symlink(dir.File("small"), dir.File("linked"));
+    struct Case
+    {
+        const char* name;
+        plat::ReadResult result;
+    };
+    const Case cases[] = {
+        {"small", plat::ReadResult::Read},     {"linked", plat::ReadResult::Read},
+        {"missing", plat::ReadResult::Missing}, {"big", plat::ReadResult::Refused},
+        {"folder", plat::ReadResult::Refused},  {"pipe", plat::ReadResult::Refused},
+        {"zero", plat::ReadResult::Refused},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "untouched", why;
+        EXPECT_EQ(plat::ReadRegularFile(EnginePath(dir, c.name), bytes, 10, &why), c.result) << c.name;
+        EXPECT_EQ(bytes, c.result == plat::ReadResult::Read ? "0123456789" : "untouched") << c.name;
+        EXPECT_EQ(why.empty(), c.result != plat::ReadResult::Refused) << c.name << ": " << why;
+    }
+}
+
+TEST(PlatWholeFile, WritesNeverGoThroughALink)
+{
+    TempFolder dir;
+    dir.Write("target", "precious");
+    for (const char* name : {"log.txt", "config.xml"})
+        fs::create_symlink(dir.File("target"), dir.File(name));
+    EXPECT_FALSE(plat::AppendToFile(EnginePath(dir, "log.txt"), "x", 1));
+    EXPECT_FALSE(plat::EmptyFile(EnginePath(dir, "log.txt")));
+    // The safe write replaces the link itself.
+    ASSERT_TRUE(plat::WriteWholeFileSafely(EnginePath(dir, "config.xml"), "new", 3));
+    EXPECT_FALSE(fs::is_symlink(dir.File("config.xml")));
+    EXPECT_EQ(dir.Read("config.xml"), "new");
+    EXPECT_EQ(dir.Read("target"), "precious");
+}

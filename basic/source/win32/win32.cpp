@@ -122,15 +122,42 @@ bool RemoveFile(const std::string& path)
     return plat::RemoveFile(path);
 }
 
-bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream)
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    return plat::RenamePath(from, to);
+}
+
+bool IsRealFolder(const std::string& path)
+{
+    return plat::IsRealFolder(path);
+}
+
+eFileRead ReadFileToStreamChecked(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
+                                  std::string* why)
 {
     cScopedLock lock(section);
     std::string bytes;
-    if (!plat::ReadWholeFile(path, bytes) || bytes.size() > 0x7fffffffu - static_cast<uint64_t>(stream.GetPosition()))
-        return false;
+    switch (plat::ReadRegularFile(path, bytes, kMaxWholeFileBytes, why)) {
+    case plat::ReadResult::Missing:
+        return eFileRead::kMissing;
+    case plat::ReadResult::Refused:
+        return eFileRead::kRefused;
+    case plat::ReadResult::Read:
+        break;
+    }
+    if (bytes.size() > 0x7fffffffu - static_cast<uint64_t>(stream.GetPosition())) {
+        if (why)
+            *why = "too large for memory";
+        return eFileRead::kRefused;
+    }
     stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
     stream.Seek(0, cStream::Begin);
-    return true;
+    return eFileRead::kRead;
+}
+
+bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream)
+{
+    return ReadFileToStreamChecked(path, section, stream, nullptr) == eFileRead::kRead;
 }
 
 bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream)

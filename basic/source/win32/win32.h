@@ -24,10 +24,26 @@ void SetUserDataFolder(const std::string& folder);
 // the user-data folder (no trailing backslash yet) and returned.
 std::string FindUserDataFolder();
 bool RemoveFile(const std::string& path);
+// Renames within one folder tree; a link is renamed, not what it points at.
+bool RenameFile(const std::string& from, const std::string& to);
+// A folder that is not a symbolic link.
+bool IsRealFolder(const std::string& path);
 
-// Whole-file transfers under the caller's lock (null allowed).
+// Whole-file transfers under the caller's lock (null allowed). Reads take
+// regular files only (a pipe or device in a file's place is refused, never
+// waited on) of at most kMaxWholeFileBytes; anything larger is refused.
+inline constexpr uint64_t kMaxWholeFileBytes = uint64_t(64) << 20;
+enum class eFileRead
+{
+    kRead,
+    kMissing,
+    kRefused, // there but unusable; `why` says why
+};
 // Appends the whole file at the stream's position and rewinds the stream to
-// 0. False, with the stream unchanged, when the file cannot be read.
+// 0; the stream is unchanged unless the file was read.
+eFileRead ReadFileToStreamChecked(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
+                                  std::string* why);
+// The same, false unless read.
 bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream);
 // Rewinds the stream (before taking the lock) and replaces the file with its
 // bytes. The path holds the old file or the whole new one, never a part:

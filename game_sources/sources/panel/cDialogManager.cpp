@@ -275,18 +275,21 @@ void cDialogManager::StartNext()
     if (!state || state->dialogQueue.empty())
         return;
     mRemaining.clear();
-    while (!state->dialogQueue.empty()) {
-        const auto& [group, name] = state->dialogQueue.front();
-        auto g = mDialogues.find(group);
+    // Entries without phrases are dropped in one go: erasing them one by one
+    // from the front would move the whole queue each time.
+    auto& queue = state->dialogQueue;
+    auto first = queue.begin();
+    for (; first != queue.end(); ++first) {
+        auto g = mDialogues.find(first->first);
         if (g != mDialogues.end()) {
-            auto d = g->second.find(name);
+            auto d = g->second.find(first->second);
             if (d != g->second.end())
                 mRemaining = d->second;
         }
         if (!mRemaining.empty())
             break;
-        state->dialogQueue.erase(state->dialogQueue.begin());
     }
+    queue.erase(queue.begin(), first);
     if (mRemaining.empty()) {
         EndDialogue();
         return;

@@ -6,6 +6,7 @@ inline constexpr cReportSite kSiteSavedObjectsDamaged{"game_sources\\sources\\cP
 inline constexpr cReportSite kSiteProfileListDamaged{"game_sources\\sources\\cProfileManager", 172};
 inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\cProfileManager", 175};
 inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\cProfileManager", 197};
+inline constexpr cReportSite kSiteBackupRefused{"game_sources\\sources\\cProfileManager", 330};
 inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfile", 43};
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
 

@@ -1,13 +1,12 @@
 #pragma once
-#include <stdexcept>
-
 #include "cMemoryStream.h"
+#include "cSaveDamaged.h"
 
 // Thrown by cCheckedMemoryStream when a read asks for more than is left.
-class cStreamUnderflow : public std::runtime_error
+class cStreamUnderflow : public cSaveDamaged
 {
 public:
-    cStreamUnderflow() : std::runtime_error("read past the end of the stream") {}
+    cStreamUnderflow() : cSaveDamaged("read past the end of the stream") {}
 };
 
 // A memory stream whose reads are all-or-nothing: a read that cannot be

@@ -2,9 +2,14 @@
 #include "GameReportSites.h"
 
 #include <algorithm>
+#include <deque>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "ErrorReport.h"
 #include "StreamUtils.h"
+#include "cSaveDamaged.h"
 
 namespace {
 
@@ -20,122 +25,303 @@ cPlayerState::StoreStatesHook& StoreHook()
     return hook;
 }
 
-// Any damaged count, length or record of a slot file.
-struct cSlotDamaged
-{
-};
-
-// Reads that throw cSlotDamaged instead of returning false.
-class cSlotReader
+// The two directions of the slot file. The fields are listed once, in
+// cPlayerState::VisitSlot; Visit below walks containers and records the same
+// way for both, so a field cannot be written without being read back.
+class cSlotWriter
 {
 public:
-    explicit cSlotReader(cStream& stream) : mStream(stream) {}
+    static constexpr bool kReading = false;
+    explicit cSlotWriter(cStream& stream) : mStream(stream) {}
 
-    // A count whose elements need at least `minBytes` each.
-    uint32_t Count(uint64_t minBytes)
+    uint32_t Count(size_t n, uint64_t)
     {
-        uint32_t n = Value<uint32_t>();
-        if (static_cast<uint64_t>(n) * minBytes > mStream.Remaining())
-            throw cSlotDamaged();
-        return n;
+        WriteValue(mStream, static_cast<uint32_t>(n));
+        return static_cast<uint32_t>(n);
     }
     template <class T>
-    T Value()
+        requires std::is_arithmetic_v<T>
+    void Value(const T& v)
     {
-        T v{};
-        if (!ReadValue(mStream, v))
-            throw cSlotDamaged();
-        return v;
+        WriteValue(mStream, v);
     }
-    bool Bool() { return Value<uint8_t>() != 0; }
-    std::string String()
+    void Value(const bool& v) { WriteValue(mStream, static_cast<uint8_t>(v ? 1 : 0)); }
+    void Value(const std::string& v) { WriteString(mStream, v); }
+    void Value(const cName& v) { WriteName(mStream, v); }
+    void Bytes(std::vector<uint8_t>& v)
     {
-        std::string s;
-        if (!ReadString(mStream, s))
-            throw cSlotDamaged();
-        return s;
+        Count(v.size(), 1);
+        if (!v.empty())
+            mStream.Write(v.data(), static_cast<uint32_t>(v.size()));
     }
-    template <class Container>
-    void Strings(Container& out)
-    {
-        out.clear();
-        for (uint32_t n = Count(4); n; --n)
-            out.push_back(String());
-    }
-    void StringPairs(std::vector<std::pair<std::string, std::string>>& out)
-    {
-        out.resize(Count(8));
-        for (auto& [a, b] : out) {
-            a = String();
-            b = String();
-        }
-    }
-    cStream& Stream() { return mStream; }
+    void Record(const cName&, cLocationState& record) { record.Write(mStream); }
+    void Require(bool, const char*) {}
 
 private:
     cStream& mStream;
 };
 
-void WriteBool(cStream& s, bool v)
+// Every damaged count, length or record throws cSaveDamaged.
+class cSlotReader
 {
-    WriteValue(s, static_cast<uint8_t>(v ? 1 : 0));
+public:
+    static constexpr bool kReading = true;
+    explicit cSlotReader(cStream& stream) : mStream(stream) {}
+
+    // A count whose elements need at least `minBytes` each.
+    uint32_t Count(size_t, uint64_t minBytes)
+    {
+        uint32_t n = 0;
+        Value(n);
+        if (static_cast<uint64_t>(n) * minBytes > mStream.Remaining())
+            throw cSaveDamaged("a count larger than the bytes left");
+        if (n > cPlayerState::kMaxEntries)
+            throw cSaveDamaged("a list longer than any the game keeps");
+        return n;
+    }
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void Value(T& v)
+    {
+        if (!ReadValue(mStream, v))
+            throw cSaveDamaged("cut short");
+    }
+    void Value(bool& v)
+    {
+        uint8_t byte = 0;
+        Value(byte);
+        v = byte != 0;
+    }
+    void Value(std::string& v)
+    {
+        if (!ReadString(mStream, v))
+            throw cSaveDamaged("a text longer than the bytes left");
+    }
+    void Value(cName& v)
+    {
+        std::string text;
+        Value(text);
+        v = cName(text);
+    }
+    void Bytes(std::vector<uint8_t>& v)
+    {
+        uint32_t n = 0;
+        Value(n);
+        if (n > mStream.Remaining())
+            throw cSaveDamaged("a count larger than the bytes left");
+        v.resize(n);
+        if (!v.empty() && mStream.Read(v.data(), static_cast<uint32_t>(v.size())) != v.size())
+            throw cSaveDamaged("cut short");
+    }
+    void Record(const cName& name, cLocationState& record)
+    {
+        bool dropped = false;
+        if (!record.Read(mStream, &dropped))
+            throw cSaveDamaged("the record of location '" + std::string(name.c_str()) + "' is damaged");
+        if (dropped)
+            ENGINE_REPORT(REPORT_ERROR, kSiteSavedObjectsDamaged, "The saved objects of location '%s' are damaged and were dropped\n",
+                          name.c_str());
+    }
+    void Require(bool condition, const char* what)
+    {
+        if (!condition)
+            throw cSaveDamaged(what);
+    }
+
+private:
+    cStream& mStream;
+};
+
+// The fewest bytes one element takes in the file, to refuse a count that the
+// bytes left cannot hold before anything is allocated.
+template <class T>
+struct cMinBytes
+{
+    static constexpr uint64_t value = 4; // texts, names, containers, 32-bit values
+};
+template <>
+struct cMinBytes<bool>
+{
+    static constexpr uint64_t value = 1;
+};
+template <>
+struct cMinBytes<uint8_t>
+{
+    static constexpr uint64_t value = 1;
+};
+template <class A, class B>
+struct cMinBytes<std::pair<A, B>>
+{
+    static constexpr uint64_t value = cMinBytes<A>::value + cMinBytes<B>::value;
+};
+template <>
+struct cMinBytes<cHintRecord>
+{
+    static constexpr uint64_t value = 20;
+};
+template <>
+struct cMinBytes<cIspyRecord>
+{
+    static constexpr uint64_t value = 28;
+};
+template <>
+struct cMinBytes<cLocationState>
+{
+    static constexpr uint64_t value = 69;
+};
+
+template <class Io, class T>
+void Visit(Io& io, T& value)
+{
+    io.Value(value);
 }
 
-void WriteCount(cStream& s, size_t n)
+template <class Io, class A, class B>
+void Visit(Io& io, std::pair<A, B>& pair)
 {
-    WriteValue(s, static_cast<uint32_t>(n));
+    Visit(io, pair.first);
+    Visit(io, pair.second);
 }
 
-template <class Container>
-void WriteStrings(cStream& s, const Container& list)
+// Lists, vectors and sequences: count, then the elements in order.
+template <class Io, class List>
+void VisitList(Io& io, List& list)
 {
-    WriteCount(s, list.size());
-    for (const std::string& text : list)
-        WriteString(s, text);
-}
-
-void WriteStringPairs(cStream& s, const std::vector<std::pair<std::string, std::string>>& list)
-{
-    WriteCount(s, list.size());
-    for (const auto& [a, b] : list) {
-        WriteString(s, a);
-        WriteString(s, b);
+    using T = typename List::value_type;
+    uint32_t n = io.Count(list.size(), cMinBytes<T>::value);
+    if constexpr (Io::kReading) {
+        list.clear();
+        for (; n; --n) {
+            T element{};
+            Visit(io, element);
+            list.push_back(std::move(element));
+        }
+    } else {
+        for (T& element : list)
+            Visit(io, element);
     }
 }
 
-void WriteIspy(cStream& s, const cIspyRecord& r)
+template <class Io, class T>
+void Visit(Io& io, std::vector<T>& list)
 {
-    WriteCount(s, r.cellCodes.size());
-    if (!r.cellCodes.empty())
-        s.Write(r.cellCodes.data(), static_cast<uint32_t>(r.cellCodes.size()));
-    WriteCount(s, r.bonuses.size());
-    for (const auto& [key, value] : r.bonuses) {
-        WriteString(s, key);
-        WriteValue(s, value);
-    }
-    WriteStrings(s, r.generatedNames);
-    WriteStrings(s, r.addedNames);
-    WriteStrings(s, r.interactiveNames);
-    WriteStrings(s, r.foundNames);
-    WriteString(s, r.fieldLayout);
+    VisitList(io, list);
 }
 
-void ReadIspy(cSlotReader& in, cIspyRecord& r)
+template <class Io, class T>
+void Visit(Io& io, std::deque<T>& list)
 {
-    r.cellCodes.resize(in.Count(1));
-    if (!r.cellCodes.empty() && in.Stream().Read(r.cellCodes.data(), static_cast<uint32_t>(r.cellCodes.size())) !=
-                                    r.cellCodes.size())
-        throw cSlotDamaged();
-    r.bonuses.clear();
-    for (uint32_t n = in.Count(8); n; --n) {
-        std::string key = in.String();
-        r.bonuses[key] = in.Value<int32_t>();
+    VisitList(io, list);
+}
+
+template <class Io>
+void Visit(Io& io, std::vector<uint8_t>& bytes)
+{
+    io.Bytes(bytes);
+}
+
+// Maps: count, then the entries in key order; a key read twice keeps the
+// last value.
+template <class Io, class K, class V>
+void Visit(Io& io, std::map<K, V>& map)
+{
+    uint32_t n = io.Count(map.size(), cMinBytes<K>::value + cMinBytes<V>::value);
+    if constexpr (Io::kReading) {
+        map.clear();
+        for (; n; --n) {
+            K key{};
+            Visit(io, key);
+            V value{};
+            Visit(io, value);
+            map[key] = std::move(value);
+        }
+    } else {
+        for (auto& [key, value] : map) {
+            Visit(io, key);
+            Visit(io, value);
+        }
     }
-    in.Strings(r.generatedNames);
-    in.Strings(r.addedNames);
-    in.Strings(r.interactiveNames);
-    in.Strings(r.foundNames);
-    r.fieldLayout = in.String();
+}
+
+template <class Io>
+void Visit(Io& io, std::map<cName, cLocationState>& map)
+{
+    uint32_t n = io.Count(map.size(), cMinBytes<cName>::value + cMinBytes<cLocationState>::value);
+    if constexpr (Io::kReading) {
+        map.clear();
+        for (; n; --n) {
+            cName name;
+            Visit(io, name);
+            cLocationState record;
+            io.Record(name, record);
+            map[name] = std::move(record);
+        }
+    } else {
+        for (auto& [name, record] : map) {
+            Visit(io, name);
+            io.Record(name, record);
+        }
+    }
+}
+
+template <class Io>
+void Visit(Io& io, cIspyRecord& r)
+{
+    Visit(io, r.cellCodes);
+    Visit(io, r.bonuses);
+    Visit(io, r.generatedNames);
+    Visit(io, r.addedNames);
+    Visit(io, r.interactiveNames);
+    Visit(io, r.foundNames);
+    Visit(io, r.fieldLayout);
+}
+
+template <class Io>
+void Visit(Io& io, cHintRecord& h)
+{
+    Visit(io, h.id);
+    Visit(io, h.type);
+    io.Require(h.type >= cHintRecord::kPick && h.type <= cHintRecord::kLoc, "a hint of an unknown type");
+    if constexpr (Io::kReading)
+        h.resultKind = cHintRecord::kNoResult;
+    Visit(io, h.objectName);
+    Visit(io, h.target);
+    Visit(io, h.value);
+}
+
+// Whether following the open close-ups from some record comes back to a
+// record already on the way. A record that names itself is not one: the
+// location drops that name when it runs. Each record names at most one
+// close-up, so one walk per record, with every record finished once, is
+// linear.
+bool HasSubLocationCycle(const std::map<cName, cLocationState>& locations)
+{
+    enum : uint8_t { kOnPath = 1, kDone = 2 };
+    std::unordered_map<cName, uint8_t> mark;
+    std::vector<cName> path;
+    for (const auto& start : locations) {
+        if (mark[start.first] == kDone)
+            continue;
+        path.clear();
+        cName at = start.first;
+        for (;;) {
+            uint8_t& m = mark[at];
+            if (m == kOnPath)
+                return true;
+            if (m == kDone)
+                break;
+            m = kOnPath;
+            path.push_back(at);
+            auto it = locations.find(at);
+            if (it == locations.end() || it->second.openSubLocation.empty() ||
+                it->second.openSubLocation == at.GetString())
+                break;
+            at = cName(it->second.openSubLocation);
+        }
+        for (const cName& done : path)
+            mark[done] = kDone;
+    }
+    return false;
 }
 
 int32_t HintTypeFromText(const std::string& type)
@@ -221,255 +407,163 @@ void cPlayerState::Clear()
     difficulty = -1;
 }
 
+template <class Io>
+void cPlayerState::VisitSlot(Io& io)
+{
+    Visit(io, locations);
+    Visit(io, dialogQueue);
+    Visit(io, ispy);
+    Visit(io, listsChanged);
+    Visit(io, comics);
+    Visit(io, gameEvents);
+    Visit(io, addedParents);
+    Visit(io, inventory);
+    Visit(io, variables);
+    Visit(io, reservedPairs);
+    Visit(io, currentLocation);
+    Visit(io, hintCharge);
+    Visit(io, hints);
+    Visit(io, panelShown);
+    Visit(io, previousLocation);
+    Visit(io, pendingMovie);
+    Visit(io, hintsShown);
+    Visit(io, restart);
+    Visit(io, diaryPages);
+    Visit(io, diaryPage);
+    Visit(io, diaryBacks);
+    Visit(io, bonusTotal);
+    Visit(io, bonusFound);
+    Visit(io, itemCounts);
+    Visit(io, specialPanels);
+    Visit(io, difficulty);
+    Visit(io, specialHandlers);
+    Visit(io, extrasOpened);
+    Visit(io, guideAtChapterList);
+    Visit(io, reservedFlag);
+    Visit(io, guidePage);
+    Visit(io, pendingMessageBox.title);
+    Visit(io, pendingMessageBox.message);
+    Visit(io, pendingMessageBox.yesNo);
+    Visit(io, mapPages);
+    Visit(io, newMapPages);
+    Visit(io, disabledMapPages);
+}
+
 void cPlayerState::Write(cStream& s)
 {
     cScopedLock lock(GetLock());
     if (StoreHook())
         StoreHook()(*this);
-
-    WriteCount(s, locations.size());
-    for (const auto& [name, record] : locations) {
-        WriteName(s, name);
-        record.Write(s);
-    }
-    WriteStringPairs(s, dialogQueue);
-    WriteCount(s, ispy.size());
-    for (const auto& [name, record] : ispy) {
-        WriteString(s, name);
-        WriteIspy(s, record);
-    }
-    WriteBool(s, listsChanged);
-    WriteStrings(s, comics);
-    WriteCount(s, gameEvents.size());
-    for (const auto& [event, handler] : gameEvents) {
-        WriteString(s, event);
-        WriteString(s, handler);
-    }
-    WriteCount(s, addedParents.size());
-    for (const auto& [name, paths] : addedParents) {
-        WriteName(s, name);
-        WriteStrings(s, paths);
-    }
-    WriteCount(s, inventory.size());
-    for (const auto& [item, count] : inventory) {
-        WriteString(s, item);
-        WriteValue(s, count);
-    }
-    WriteCount(s, variables.size());
-    for (const auto& [section, entries] : variables) {
-        WriteName(s, section);
-        WriteCount(s, entries.size());
-        for (const auto& [key, value] : entries) {
-            WriteString(s, key);
-            WriteString(s, value);
-        }
-    }
-    WriteStringPairs(s, reservedPairs);
-    WriteString(s, currentLocation);
-    WriteValue(s, hintCharge);
-    WriteCount(s, hints.size());
-    for (const auto& [location, records] : hints) {
-        WriteString(s, location);
-        WriteCount(s, records.size());
-        for (const cHintRecord& h : records) {
-            WriteValue(s, h.id);
-            WriteValue(s, h.type);
-            WriteString(s, h.objectName);
-            WriteString(s, h.target);
-            WriteValue(s, h.value);
-        }
-    }
-    WriteBool(s, panelShown);
-    WriteString(s, previousLocation);
-    WriteString(s, pendingMovie);
-    WriteBool(s, hintsShown);
-    WriteBool(s, restart);
-    WriteStrings(s, diaryPages);
-    WriteValue(s, diaryPage);
-    WriteStringPairs(s, diaryBacks);
-    WriteValue(s, bonusTotal);
-    WriteValue(s, bonusFound);
-    WriteCount(s, itemCounts.size());
-    for (const auto& [item, count] : itemCounts) {
-        WriteString(s, item);
-        WriteValue(s, count);
-    }
-    WriteCount(s, specialPanels.size());
-    for (const auto& [panel, value] : specialPanels) {
-        WriteString(s, panel);
-        WriteValue(s, value);
-    }
-    WriteValue(s, difficulty);
-    WriteStrings(s, specialHandlers);
-    WriteBool(s, extrasOpened);
-    WriteBool(s, guideAtChapterList);
-    WriteBool(s, reservedFlag);
-    WriteValue(s, guidePage);
-    WriteString(s, pendingMessageBox.title);
-    WriteString(s, pendingMessageBox.message);
-    WriteBool(s, pendingMessageBox.yesNo);
-    WriteStrings(s, mapPages);
-    WriteStrings(s, newMapPages);
-    WriteStrings(s, disabledMapPages);
+    cSlotWriter out(s);
+    VisitSlot(out);
 }
 
 bool cPlayerState::Read(cStream& stream)
 {
     cSlotReader in(stream);
-    try {
-        locations.clear();
-        // A location record is at least 73 bytes with its name.
-        for (uint32_t n = in.Count(73); n; --n) {
-            cName name(in.String());
-            cLocationState record;
-            bool dropped = false;
-            if (!record.Read(stream, &dropped))
-                throw cSlotDamaged();
-            if (dropped)
-                ENGINE_REPORT(REPORT_ERROR, kSiteSavedObjectsDamaged, "The saved objects of location '%s' are damaged and were dropped\n",
-                              name.c_str());
-            locations[name] = std::move(record);
-        }
-        in.StringPairs(dialogQueue);
-        ispy.clear();
-        for (uint32_t n = in.Count(4 + 28); n; --n) {
-            std::string name = in.String();
-            ReadIspy(in, ispy[name]);
-        }
-        listsChanged = in.Bool();
-        in.Strings(comics);
-        gameEvents.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            std::string event = in.String();
-            gameEvents[event] = in.String();
-        }
-        addedParents.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            cName name(in.String());
-            in.Strings(addedParents[name]);
-        }
-        inventory.resize(in.Count(8));
-        for (auto& [item, count] : inventory) {
-            item = in.String();
-            count = in.Value<int32_t>();
-        }
-        variables.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            auto& entries = variables[cName(in.String())];
-            for (uint32_t k = in.Count(8); k; --k) {
-                std::string key = in.String();
-                entries[key] = in.String();
-            }
-        }
-        in.StringPairs(reservedPairs);
-        currentLocation = in.String();
-        hintCharge = in.Value<float>();
-        hints.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            auto& records = hints[in.String()];
-            records.resize(in.Count(20));
-            for (cHintRecord& h : records) {
-                h.id = in.Value<int32_t>();
-                h.resultKind = cHintRecord::kNoResult;
-                h.type = in.Value<int32_t>();
-                if (h.type < cHintRecord::kPick || h.type > cHintRecord::kLoc)
-                    throw cSlotDamaged();
-                h.objectName = in.String();
-                h.target = in.String();
-                h.value = in.Value<int32_t>();
-            }
-        }
-        panelShown = in.Bool();
-        previousLocation = in.String();
-        pendingMovie = in.String();
-        hintsShown = in.Bool();
-        restart = in.Bool();
-        in.Strings(diaryPages);
-        diaryPage = in.Value<int32_t>();
-        in.StringPairs(diaryBacks);
-        bonusTotal = in.Value<int32_t>();
-        bonusFound = in.Value<int32_t>();
-        itemCounts.clear();
-        for (uint32_t n = in.Count(8); n; --n) {
-            std::string item = in.String();
-            itemCounts[item] = in.Value<int32_t>();
-        }
-        specialPanels.clear();
-        for (uint32_t n = in.Count(5); n; --n) {
-            std::string panel = in.String();
-            specialPanels[panel] = in.Value<uint8_t>();
-        }
-        difficulty = in.Value<int32_t>();
-        in.Strings(specialHandlers);
-        extrasOpened = in.Bool();
-        guideAtChapterList = in.Bool();
-        reservedFlag = in.Bool();
-        guidePage = in.Value<int32_t>();
-        pendingMessageBox.title = in.String();
-        pendingMessageBox.message = in.String();
-        pendingMessageBox.yesNo = in.Bool();
-        in.Strings(mapPages);
-        in.Strings(newMapPages);
-        in.Strings(disabledMapPages);
-    } catch (const cSlotDamaged&) {
-        return false;
-    }
+    VisitSlot(in);
+    in.Require(difficulty >= -1 && difficulty <= 2, "a difficulty the game does not know");
+    in.Require(!HasSubLocationCycle(locations), "close-ups that open each other in a cycle");
+    // The charge only ever moves between empty and full; NaN fails both
+    // tests and becomes empty.
+    if (!(hintCharge >= 0.0f))
+        hintCharge = 0.0f;
+    else if (!(hintCharge <= 1.0f))
+        hintCharge = 1.0f;
     return true;
 }
 
+// The search follows "open" and "loc" records from location to location. It
+// keeps its own stack rather than recursing, so a chain of any length in a
+// saved game cannot exhaust the thread's stack.
 bool cPlayerState::FindHint(const cName& location, cHintRecord& result, std::vector<cName>* visitedList)
 {
-    auto it = hints.find(location.GetString());
-    if (it == hints.end() || it->second.empty())
-        return false;
-    std::vector<cHintRecord>& records = it->second;
-    std::stable_sort(records.begin(), records.end(),
-                     [](const cHintRecord& a, const cHintRecord& b) { return a.type < b.type; });
-    size_t i = 0;
-    if (records[0].type == cHintRecord::kPick) {
-        result = records[0];
-        result.resultKind = cHintRecord::kPick;
-        return true;
-    }
-    for (; i < records.size() && records[i].type == cHintRecord::kUse; ++i) {
-        const cHintRecord& r = records[i];
-        for (const auto& [item, count] : inventory) {
-            if (item == r.target && count >= r.value) {
-                result = r;
-                result.resultKind = cHintRecord::kUse;
-                return true;
+    enum Outcome { kNotFound, kFound, kFollow, kNone };
+    // The "open" and "loc" records of one location still to be followed.
+    struct Step
+    {
+        std::vector<cHintRecord> rest;
+        size_t next = 0;
+    };
+    std::vector<Step> steps;
+    std::unordered_set<cName> seen;
+
+    // One location's own records: a hint here, nothing, or records to follow.
+    auto look = [&](const cName& at) -> Outcome {
+        auto it = hints.find(at.GetString());
+        if (it == hints.end() || it->second.empty())
+            return kNotFound;
+        std::vector<cHintRecord>& records = it->second;
+        std::stable_sort(records.begin(), records.end(),
+                         [](const cHintRecord& a, const cHintRecord& b) { return a.type < b.type; });
+        size_t i = 0;
+        if (records[0].type == cHintRecord::kPick) {
+            result = records[0];
+            result.resultKind = cHintRecord::kPick;
+            return kFound;
+        }
+        for (; i < records.size() && records[i].type == cHintRecord::kUse; ++i) {
+            const cHintRecord& r = records[i];
+            for (const auto& [item, count] : inventory) {
+                if (item == r.target && count >= r.value) {
+                    result = r;
+                    result.resultKind = cHintRecord::kUse;
+                    return kFound;
+                }
             }
         }
-    }
-    if (i == records.size())
-        return false;
-    if (records[i].type == cHintRecord::kUseLoc) {
-        result = records[i];
-        result.resultKind = cHintRecord::kUseLoc;
-        return true;
-    }
-    if (!visitedList) {
-        visited.clear();
-        visited.push_back(location);
-        visitedList = &visited;
-    }
-    // Copies: the recursion may sort other vectors of the map, never this
-    // one's elements away, but keep the loop independent of it anyway.
-    const std::vector<cHintRecord> rest(records.begin() + static_cast<std::ptrdiff_t>(i), records.end());
-    for (const cHintRecord& r : rest) {
+        if (i == records.size())
+            return kNotFound;
+        if (records[i].type == cHintRecord::kUseLoc) {
+            result = records[i];
+            result.resultKind = cHintRecord::kUseLoc;
+            return kFound;
+        }
+        if (!visitedList) {
+            visited.clear();
+            visited.push_back(at);
+            visitedList = &visited;
+        }
+        if (steps.empty())
+            seen.insert(visitedList->begin(), visitedList->end());
+        // A copy: following a record sorts other locations' vectors.
+        steps.push_back(Step{std::vector<cHintRecord>(records.begin() + static_cast<std::ptrdiff_t>(i), records.end()), 0});
+        return kFollow;
+    };
+
+    Outcome outcome = look(location);
+    if (outcome != kFollow)
+        return outcome == kFound;
+    outcome = kNone;
+    while (!steps.empty()) {
+        Step& step = steps.back();
+        if (outcome == kFound) {
+            // The record that led there is the hint, with the kind of what
+            // is to be done at the end of the way.
+            int32_t kind = result.resultKind;
+            result = step.rest[step.next - 1];
+            result.resultKind = kind;
+            steps.pop_back();
+            continue;
+        }
+        if (step.next == step.rest.size()) {
+            steps.pop_back();
+            outcome = kNotFound;
+            continue;
+        }
+        const cHintRecord& r = step.rest[step.next++];
         result.resultKind = r.type;
         cName target(r.target);
-        if (std::find(visitedList->begin(), visitedList->end(), target) != visitedList->end())
+        if (!seen.insert(target).second) {
+            outcome = kNone;
             continue;
-        visitedList->push_back(target);
-        if (FindHint(target, result, visitedList)) {
-            int32_t kind = result.resultKind;
-            result = r;
-            result.resultKind = kind;
-            return true;
         }
+        visitedList->push_back(target);
+        outcome = look(target);
+        if (outcome == kFollow)
+            outcome = kNone;
     }
-    return false;
+    return outcome == kFound;
 }
 
 bool cPlayerState::AddHint(const std::string& location, const std::string& type, int32_t id,

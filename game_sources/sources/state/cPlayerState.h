@@ -15,12 +15,16 @@
 // The saved game of the current profile and the only store of progress the
 // scripts see. Its slot file is exactly what Write produces: little-endian,
 // no header; maps in key order (name-keyed maps in name-id order, the key
-// written as text). Read checks every count and length against the bytes
-// left, so a damaged file fails instead of allocating without bound.
+// written as text). Write and Read walk one list of the fields. Read checks
+// every count and length against the bytes left, so a damaged file fails
+// instead of allocating without bound.
 class cPlayerState : public cProfile
 {
 public:
     static constexpr uint32_t kSaveSizeHint = 0x80000;
+    // More entries in one list than any game keeps: a slot that has them is
+    // refused as damaged.
+    static constexpr uint32_t kMaxEntries = 65536;
 
     // The active player state; null while no profile is selected.
     static cPlayerState* Current();
@@ -36,9 +40,9 @@ public:
     void Activate() override;
     void Deactivate() override;
     void Write(cStream& stream) override;
-    // Throws on a short stream of the checked kind; false on any damaged
-    // count, length or record. After a failure the state is partly filled
-    // (the caller clears it).
+    // True when read whole; throws cSaveDamaged on any damaged count,
+    // length or record. After a failure the state is partly filled (the
+    // caller clears it).
     bool Read(cStream& stream) override;
     bool IsCheatProfile() const override;
     uint32_t GetSaveSizeHint() const override { return kSaveSizeHint; }
@@ -102,4 +106,9 @@ public:
     std::string currentLocation;                                  // 11
     std::string previousLocation;                                 // 15
     float hintCharge = 0.0f;                                      // 12
+
+private:
+    // The saved fields in file order, for writing and for reading.
+    template <class Io>
+    void VisitSlot(Io& io);
 };

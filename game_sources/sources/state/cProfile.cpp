@@ -1,11 +1,13 @@
 #include "cProfile.h"
 #include "GameReportSites.h"
 
+#include <new>
 
 #include "ErrorReport.h"
 #include "cCheckedMemoryStream.h"
 #include "cGrowingStream.h"
 #include "cProfileManager.h"
+#include "cSaveDamaged.h"
 #include "win32.h"
 
 std::u16string TrimWhitespace(const std::u16string& text)
@@ -34,6 +36,11 @@ bool cProfile::Save()
     std::string path = GetSlotPath();
     if (path.empty())
         return false;
+    if (mSlotHeld) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s': the damaged file there is kept\n",
+                      path.c_str());
+        return false;
+    }
     cMemoryStream stream;
     stream.Reserve(GetSaveSizeHint());
     cGrowingStream writer(stream);
@@ -53,28 +60,51 @@ bool cProfile::Load()
     if (path.empty())
         return false;
     cMemoryStream raw;
-    if (!ReadFileToStream(path, &mLock, raw))
+    std::string why;
+    eFileRead file = ReadFileToStreamChecked(path, &mLock, raw, &why);
+    if (file == eFileRead::kMissing)
         return false;
-    bool read = false;
+    if (file == eFileRead::kRefused) {
+        RefuseSlot(path, nullptr, why);
+        return false;
+    }
     try {
         cCheckedMemoryStream stream(raw.GetData(), static_cast<uint32_t>(raw.GetSize()));
-        read = Read(stream);
-    } catch (...) {
-        read = false;
-    }
-    if (read) {
+        if (!Read(stream))
+            throw cSaveDamaged("not read whole");
         mSlotFileRead = true;
         return true;
+    } catch (const cSaveDamaged& damage) {
+        why = damage.what();
+    } catch (const std::bad_alloc&) {
+        why = "more than memory can hold";
     }
-    // Keep the damaged file for a look later, then start over.
+    RefuseSlot(path, &raw, why);
+    return false;
+}
+
+void cProfile::RefuseSlot(const std::string& path, cMemoryStream* bytes, const std::string& why)
+{
+    // Keep the damaged file for a look later, then start over. A file that
+    // could not be read is moved aside whole; when even that fails it stays
+    // where it is and this profile never writes over it.
     std::string bad = path + ".bad";
-    bool kept = WriteStreamToFile(bad, &mLock, raw);
-    ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged, "Save slot '%s' is damaged; the profile starts a new game%s%s\n", path.c_str(),
-                  kept ? ", the old file is kept as " : "", kept ? bad.c_str() : "");
+    bool kept = bytes ? WriteStreamToFile(bad, &mLock, *bytes) : RenameFile(path, bad);
+    if (!bytes && !kept) {
+        mSlotHeld = true;
+        ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged,
+                      "Save slot '%s' is damaged (%s); the profile starts a new game that is not saved, the file is left "
+                      "untouched\n",
+                      path.c_str(), why.c_str());
+        Clear();
+        mResetAfterFailedLoad = true;
+        return;
+    }
+    ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged, "Save slot '%s' is damaged (%s); the profile starts a new game%s%s\n",
+                  path.c_str(), why.c_str(), kept ? ", the old file is kept as " : "", kept ? bad.c_str() : "");
     Clear();
     Save();
     mResetAfterFailedLoad = true;
-    return false;
 }
 
 void cProfile::SaveAndDeactivate()

@@ -4,6 +4,7 @@
 
 #include "cScopedLock.h"
 
+class cMemoryStream;
 class cProfileManager;
 class cStream;
 
@@ -26,7 +27,8 @@ public:
     // Right after the outgoing profile was saved, before it is deleted.
     virtual void Deactivate() = 0;
     virtual void Write(cStream& stream) = 0;
-    // True when the whole profile was read. Damaged data may also throw.
+    // True when the whole profile was read; damaged data throws
+    // cSaveDamaged (a false return is taken the same way).
     virtual bool Read(cStream& stream) = 0;
     virtual bool IsCheatProfile() const { return false; }
     virtual uint32_t GetSaveSizeHint() const = 0;
@@ -38,11 +40,13 @@ public:
     // when the player has no entry in the profile list.
     std::string GetSlotPath() const;
     // Writes the slot file in one safe replace; false (reported) when the
-    // file could not be written, or when the profile has no slot file.
+    // file could not be written, when the profile has no slot file, or when
+    // an unreadable slot file that could not be moved aside is in its place.
     bool Save();
-    // Reads the slot file. A damaged file is kept as "<slot>.bad", the
-    // profile is cleared and saved at once, and the reset flag is set.
-    // True when a slot file was read whole.
+    // Reads the slot file. A damaged or unreadable file (anything but a
+    // missing one) is kept as "<slot>.bad", the profile is cleared and saved
+    // at once, and the reset flag is set. True when a slot file was read
+    // whole.
     bool Load();
     void SaveAndDeactivate();
     void LoadAndActivate();
@@ -58,9 +62,16 @@ public:
     void SetManager(cProfileManager* manager) { mManager = manager; }
 
 private:
+    // The one way out of a slot file that cannot be used: reported, kept
+    // aside, and the profile starts over.
+    // `bytes` is null when the file could not be read at all.
+    void RefuseSlot(const std::string& path, cMemoryStream* bytes, const std::string& why);
+
     cCriticalSection mLock;
     bool mResetAfterFailedLoad = false;
     bool mSlotFileRead = false;
     std::u16string mPlayerName;
     cProfileManager* mManager = nullptr;
+    // A slot file that could not be read nor moved aside: never written over.
+    bool mSlotHeld = false;
 };

@@ -11,6 +11,7 @@
 #include "cGrowingStream.h"
 #include "cMemoryStream.h"
 #include "cProfile.h"
+#include "cSaveDamaged.h"
 #include "win32.h"
 
 namespace {
@@ -21,19 +22,26 @@ cProfileManager*& InstancePointer()
     return instance;
 }
 
-bool ReadWide(cStream& stream, std::u16string& text)
+// Reads of the list; a damaged count or length throws cSaveDamaged.
+template <class T>
+void ReadListValue(cStream& stream, T& value)
+{
+    if (!ReadValue(stream, value))
+        throw cSaveDamaged("cut short");
+}
+
+void ReadWide(cStream& stream, std::u16string& text)
 {
     uint32_t n = 0;
-    if (!ReadValue(stream, n) || static_cast<uint64_t>(n) * 2 > stream.Remaining())
-        return false;
+    ReadListValue(stream, n);
+    if (static_cast<uint64_t>(n) * 2 > stream.Remaining())
+        throw cSaveDamaged("a name longer than the bytes left");
     text.resize(n);
     for (char16_t& c : text) {
         uint16_t unit = 0;
-        if (!ReadValue(stream, unit))
-            return false;
+        ReadListValue(stream, unit);
         c = static_cast<char16_t>(unit);
     }
-    return true;
 }
 
 void WriteWide(cStream& stream, const std::u16string& text)
@@ -80,6 +88,7 @@ void cProfileManager::Init(const std::string& makerFolder, const std::string& pr
     mVersion = version;
     mFolder = AppendBackslash(GetUserDataFolder()) + mMakerFolder + "\\" + mProductFolder + "\\";
     CreateFolderPath(mFolder);
+    RemoveStaleTempFiles();
     Load();
     SetDestroyOrder(this, cGameScene::Instance());
 }
@@ -104,35 +113,48 @@ bool cProfileManager::IsSlotFileName(const std::string& name)
 
 cProfileManager::ListStatus cProfileManager::ParseList(cMemoryStream& bytes, uint32_t version,
                                                        cProfileExtraSerializer* extra, std::u16string& current,
-                                                       ProfileMap& profiles)
+                                                       ProfileMap& profiles, std::string* why)
 {
     current.clear();
     profiles.clear();
     bytes.Seek(0, cStream::Begin);
     if (bytes.GetSize() == 0)
         return ListStatus::Empty;
-    uint64_t checksum = 0;
-    if (!ReadValue(bytes, checksum) || checksum != StreamByteSum(bytes))
+    try {
+        uint64_t checksum = 0;
+        ReadListValue(bytes, checksum);
+        if (checksum != StreamByteSum(bytes))
+            throw cSaveDamaged("the checksum does not match");
+        uint32_t fileVersion = 0;
+        ReadListValue(bytes, fileVersion);
+        if (fileVersion != version)
+            return ListStatus::OtherVersion;
+        ReadWide(bytes, current);
+        uint32_t count = 0;
+        ReadListValue(bytes, count);
+        // Each entry needs at least its two lengths.
+        if (static_cast<uint64_t>(count) * 8 > bytes.Remaining())
+            throw cSaveDamaged("a count larger than the bytes left");
+        std::set<std::string> slots;
+        for (uint32_t i = 0; i < count; ++i) {
+            std::u16string name;
+            std::string slot;
+            ReadWide(bytes, name);
+            if (!ReadString(bytes, slot))
+                throw cSaveDamaged("a file name longer than the bytes left");
+            if (!IsSlotFileName(slot) || !slots.insert(slot).second)
+                throw cSaveDamaged("a slot file name that is not the game's own or is listed twice");
+            profiles.emplace(std::move(name), std::move(slot));
+        }
+        if (extra && !extra->Read(bytes))
+            throw cSaveDamaged("the extra data is damaged");
+    } catch (const cSaveDamaged& damage) {
+        current.clear();
+        profiles.clear();
+        if (why)
+            *why = damage.what();
         return ListStatus::Damaged;
-    uint32_t fileVersion = 0;
-    if (!ReadValue(bytes, fileVersion))
-        return ListStatus::Damaged;
-    if (fileVersion != version)
-        return ListStatus::OtherVersion;
-    uint32_t count = 0;
-    // Each entry needs at least its two lengths.
-    if (!ReadWide(bytes, current) || !ReadValue(bytes, count) || static_cast<uint64_t>(count) * 8 > bytes.Remaining())
-        return ListStatus::Damaged;
-    std::set<std::string> slots;
-    for (uint32_t i = 0; i < count; ++i) {
-        std::u16string name;
-        std::string slot;
-        if (!ReadWide(bytes, name) || !ReadString(bytes, slot) || !IsSlotFileName(slot) || !slots.insert(slot).second)
-            return ListStatus::Damaged;
-        profiles.emplace(std::move(name), std::move(slot));
     }
-    if (extra && !extra->Read(bytes))
-        return ListStatus::Damaged;
     if (current.empty() && !profiles.empty())
         current = profiles.begin()->first;
     return ListStatus::Valid;
@@ -157,10 +179,18 @@ void cProfileManager::Load()
     mListDamaged = false;
     std::string path = mFolder + kListFileName;
     cMemoryStream bytes;
-    ReadFileToStream(path, nullptr, bytes);
+    std::string why;
     std::u16string current;
     ProfileMap profiles;
-    ListStatus status = ParseList(bytes, mVersion, mExtra, current, profiles);
+    ListStatus status = ListStatus::Empty;
+    if (ReadFileToStreamChecked(path, nullptr, bytes, &why) == eFileRead::kRefused) {
+        // Moved aside, so that the fresh list can take its place.
+        status = ListStatus::Damaged;
+        if (RenameFile(path, path + ".bad"))
+            why += ", kept as " + path + ".bad";
+    } else {
+        status = ParseList(bytes, mVersion, mExtra, current, profiles, &why);
+    }
     if (status == ListStatus::Valid) {
         mProfiles = std::move(profiles);
         Select(current);
@@ -170,8 +200,8 @@ void cProfileManager::Load()
     bool damaged = status == ListStatus::Damaged;
     int moved = MoveSlotsAside();
     if (damaged)
-        ENGINE_REPORT(REPORT_ERROR, kSiteProfileListDamaged, "Profile list '%s' is damaged; %i save slot file(s) moved to '%sbackup'\n",
-                      path.c_str(), moved, mFolder.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileListDamaged, "Profile list '%s' is damaged (%s); %i save slot file(s) moved to '%sbackup'\n",
+                      path.c_str(), why.c_str(), moved, mFolder.c_str());
     else if (moved)
         ENGINE_REPORT(REPORT_PLAIN, kSiteProfileListMissing, "Profile list '%s' is missing or of another version; %i save slot file(s) "
                       "moved to '%sbackup'\n", path.c_str(), moved, mFolder.c_str());
@@ -302,13 +332,23 @@ int cProfileManager::MoveSlotsAside()
     ListFiles(&folders, &files, mFolder + "*.slot", true);
     if (files.empty())
         return 0;
+    // The saves go only into real folders made here: a "backup" that is a
+    // link could take them out of the user's folder.
+    const std::string root = mFolder + "backup";
+    if (!IsRealFolder(root))
+        CreateFolder(root);
     std::string backup;
-    for (uint32_t n = 1;; ++n) {
-        backup = mFolder + "backup\\" + std::to_string(n) + "\\";
-        if (!FileExists(mFolder + "backup\\" + std::to_string(n)))
-            break;
+    if (IsRealFolder(root)) {
+        // A fresh numbered folder: making it fails for anything already there.
+        for (uint32_t n = 1; n <= 10000 && backup.empty(); ++n)
+            if (CreateFolder(root + "\\" + std::to_string(n)))
+                backup = root + "\\" + std::to_string(n) + "\\";
     }
-    CreateFolderPath(backup);
+    if (backup.empty()) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteBackupRefused, "'%s' is not a folder of the game's own; the save slot files stay where they are\n",
+                      root.c_str());
+        return 0;
+    }
     int moved = 0;
     for (const cFilePath& file : files) {
         cMemoryStream bytes;
@@ -320,4 +360,22 @@ int cProfileManager::MoveSlotsAside()
             ++moved;
     }
     return moved;
+}
+
+void cProfileManager::RemoveStaleTempFiles()
+{
+    // What a save killed half-way leaves: "." + the file's name + ".tmp" and
+    // six characters, beside the file.
+    std::vector<cFilePath> files;
+    ListFiles(nullptr, &files, mFolder + ".*.tmp??????", false);
+    for (const cFilePath& file : files) {
+        const std::string& entry = file.GetFullPath();
+        std::string name = entry.substr(entry.find_last_of('\\') + 1);
+        if (name.size() < 1 + 10 || name[0] != '.' || name.compare(name.size() - 10, 4, ".tmp") != 0)
+            continue;
+        std::string own = name.substr(1, name.size() - 11);
+        std::string slot = own.size() > 4 && own.compare(own.size() - 4, 4, ".bad") == 0 ? own.substr(0, own.size() - 4) : own;
+        if (own == kListFileName || own == std::string(kListFileName) + ".bad" || own == "config.xml" || IsSlotFileName(slot))
+            RemoveFile(mFolder + name);
+    }
 }

@@ -75,8 +75,9 @@ public:
 
     // The list format: parse (checksum first) and build (without checksum;
     // the file is the u64 byte sum of this content, then the content).
+    // Damaged: `why` gets what was wrong, the outputs are left empty.
     static ListStatus ParseList(cMemoryStream& bytes, uint32_t version, cProfileExtraSerializer* extra,
-                                std::u16string& current, ProfileMap& profiles);
+                                std::u16string& current, ProfileMap& profiles, std::string* why = nullptr);
     static void BuildList(cStream& out, uint32_t version, const std::u16string* current, const ProfileMap& profiles,
                           cProfileExtraSerializer* extra);
     // "slot" + decimal digits + ".slot", nothing else.
@@ -88,6 +89,8 @@ private:
     // returns how many were moved.
     int MoveSlotsAside();
     void UpdateCheatMode();
+    // Temporary files of the folder's own files that a killed save left.
+    void RemoveStaleTempFiles();
 
     ProfileMap mProfiles;
     Factory mFactory;

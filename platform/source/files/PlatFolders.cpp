@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -159,6 +160,17 @@ PathKind GetPathKind(const std::string& path)
     if (::stat(ToNativePath(path).c_str(), &st) != 0)
         return PathKind::Missing;
     return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
+}
+
+bool IsRealFolder(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(ToNativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool RenamePath(const std::string& from, const std::string& to)
+{
+    return ::rename(ToNativePath(from).c_str(), ToNativePath(to).c_str()) == 0;
 }
 
 } // namespace plat

@@ -46,5 +46,10 @@ enum class PathKind
 };
 // What lies at the path, following links.
 PathKind GetPathKind(const std::string& path);
+// A folder that is not a symbolic link.
+bool IsRealFolder(const std::string& path);
+// Renames a file or folder within one file system (a link is renamed, not
+// what it points at); false when it fails.
+bool RenamePath(const std::string& from, const std::string& to);
 
 } // namespace plat

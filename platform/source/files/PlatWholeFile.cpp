@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +33,7 @@ bool WriteAll(int fd, const void* data, size_t size)
 
 bool AppendToFile(const std::string& path, const void* data, size_t size)
 {
-    int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, data, size);
@@ -41,7 +42,7 @@ bool AppendToFile(const std::string& path, const void* data, size_t size)
 
 bool EmptyFile(const std::string& path)
 {
-    int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return false;
     struct stat st;
@@ -50,11 +51,26 @@ bool EmptyFile(const std::string& path)
     return ok;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out)
+ReadResult ReadRegularFile(const std::string& path, std::string& out, uint64_t maxBytes, std::string* why)
 {
-    int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    auto refuse = [why](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return ReadResult::Refused;
+    };
+    // Non-blocking, so a pipe in the file's place cannot stop the open.
+    int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return errno == ENOENT ? ReadResult::Missing : refuse(std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse("larger than " + std::to_string(maxBytes) + " bytes");
+    }
     std::string data;
     char buf[65536];
     for (;;) {
@@ -62,16 +78,27 @@ bool ReadWholeFile(const std::string& path, std::string& out)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            std::string reason = std::strerror(errno);
             ::close(fd);
-            return false;
+            return refuse(reason);
         }
         if (n == 0)
             break;
+        // The file may grow while it is read.
+        if (data.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            return refuse("larger than " + std::to_string(maxBytes) + " bytes");
+        }
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
     out = std::move(data);
-    return true;
+    return ReadResult::Read;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out)
+{
+    return ReadRegularFile(path, out, 0x7fffffffu, nullptr) == ReadResult::Read;
 }
 
 bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size)
@@ -83,9 +110,13 @@ bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size
     if (name.empty())
         return false;
 
+    // The name itself, not what a link there points at: the rename below
+    // replaces a link.
     struct stat old;
-    bool hadOld = ::stat(native.c_str(), &old) == 0;
-    if (hadOld && !S_ISREG(old.st_mode))
+    bool hadOld = ::lstat(native.c_str(), &old) == 0;
+    if (hadOld && S_ISLNK(old.st_mode))
+        hadOld = false;
+    else if (hadOld && !S_ISREG(old.st_mode))
         return false;
 
     std::string temp = folder + "/." + name + ".tmpXXXXXX";

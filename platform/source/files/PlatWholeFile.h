@@ -1,18 +1,31 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace plat {
 
 // Opens the file (creating it when missing), appends the bytes in one write
 // and closes it. False when it cannot be opened or not everything was written.
+// A symbolic link at the path is never followed (the open fails).
 bool AppendToFile(const std::string& path, const void* data, size_t size);
 
 // Opens the file (creating it when missing) and cuts it to 0 bytes. True when
-// the file is empty afterwards.
+// the file is empty afterwards; false for a symbolic link.
 bool EmptyFile(const std::string& path);
 
-// Reads the whole file. False when it cannot be opened or read.
+enum class ReadResult
+{
+    Read,
+    Missing,
+    Refused, // there, but not a regular file, over the limit, or unreadable
+};
+// Reads a whole regular file of at most `maxBytes` bytes (links are
+// followed). A pipe, device or folder is refused without waiting on it.
+// `why` gets the reason of a refusal.
+ReadResult ReadRegularFile(const std::string& path, std::string& out, uint64_t maxBytes, std::string* why);
+
+// ReadRegularFile up to 2 GiB; false unless read.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
 // Replaces the file with the bytes so that, whatever happens (a failed write,
@@ -20,6 +33,8 @@ bool ReadWholeFile(const std::string& path, std::string& out);
 // file or the whole new one: the bytes go to a temporary file in the same
 // folder, which is flushed to disk and renamed over the old one, and the
 // folder itself is flushed. False, with the old file untouched, on failure.
+// A symbolic link at the path is replaced, never written through; a folder,
+// pipe or device there is refused.
 bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size);
 
 } // namespace plat
