@@ -21,7 +21,7 @@ class cGameObject;
 class cGamePanel;
 class cLoadingScreen;
 class cMinigame;
-class cScriptCall;
+struct cScriptCall;
 class cViewCamera;
 class cWindow;
 class cWindowHolder;
