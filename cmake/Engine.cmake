@@ -27,6 +27,12 @@ else()
 endif()
 option(ENGINE_WERROR "Treat warnings as errors" ${_engine_werror_default})
 set(ENGINE_WARNINGS -Wall -Wextra -Wshadow -Wno-unused-parameter -Wno-missing-field-initializers)
+# Clang warns of a type declared "class" and defined "struct" (or the other
+# way round) on its own; GCC only when asked, so the fuzz build's clang
+# cannot meet a warning the test build let through.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ENGINE_WARNINGS -Wmismatched-tags)
+endif()
 if(ENGINE_WERROR)
   list(APPEND ENGINE_WARNINGS -Werror)
 endif()

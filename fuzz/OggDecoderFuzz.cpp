@@ -10,10 +10,13 @@
 #include "cSoundStreamWindow.h"
 
 // libvorbisfile 1.3.7 loses a few bytes on some refused headers; that leak
-// is the library's, not the decoder's.
+// is the library's, not the decoder's. The sanitizer's fast unwinder stops
+// at the first frame of a library built without frame pointers, so the
+// stack of a block allocated inside libvorbis shows that library alone.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libvorbisfile.so\n";
+    return "leak:libvorbisfile.so\n"
+           "leak:libvorbis.so\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -26,5 +26,20 @@ if [[ $(id -u) -ne 0 ]]; then
   fi
 fi
 echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt (an unattended upgrade, a second set-up) may hold the locks:
+# apt-get waits for them when told to. Versions that do not wait for the
+# package lists' lock refuse the update; it is tried again for as long.
+wait_seconds=600
+apt_opts=(-o "DPkg::Lock::Timeout=$wait_seconds")
+waited=0
+while ! out="$("${sudo_cmd[@]}" apt-get "${apt_opts[@]}" update -qq 2>&1)"; do
+  if ! grep -q 'Could not get lock' <<<"$out" || ((waited >= wait_seconds)); then
+    printf '%s\n' "$out" >&2
+    exit 1
+  fi
+  if ((waited == 0)); then echo "Waiting for another apt to finish..."; fi
+  sleep 5
+  waited=$((waited + 5))
+done
+if [[ -n "$out" ]]; then printf '%s\n' "$out"; fi
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_opts[@]}" install -y -qq --no-install-recommends "${missing[@]}"

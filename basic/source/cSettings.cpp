@@ -84,14 +84,16 @@ cSettings::cSettings(const std::string& makerFolder, const std::string& productF
         HookLanguage([window] { return window->GetLanguage(); },
                      [window](const std::string& v) { window->SetLanguage(v); });
 
+    // The log moves first: what reading the file corrects or cannot parse
+    // belongs in the log the player will find, and moving empties it.
+    if (IsLogRelocated())
+        SetLogFolder(mFolder);
     cMemoryStream file;
     if (ReadFileToStream(GetFilePath(), nullptr, file)) {
         cXmlDocument doc;
         if (doc.Load(file))
             Apply(doc.GetRoot());
     }
-    if (IsLogRelocated())
-        SetLogFolder(mFolder);
     CurrentSettings() = this;
     // A damaged file is mended at once, not only at exit.
     if (mCorrected)

@@ -8,6 +8,7 @@
 #include "ErrorReport.h"
 #include "LogCapture.h"
 #include "PlatPath.h"
+#include "ScopedCurrentFolder.h"
 #include "TempFolder.h"
 #include "cWin32Data.h"
 #include "cSettings.h"
@@ -258,6 +259,37 @@ TEST_F(SettingsTest, RelocatableLogMovesIntoTheSettingsFolder)
     SetReportContext(REPORT_PLAIN, __FILE__, __LINE__);
     ReportError("moved");
     EXPECT_EQ(mUser.Read("velkorine/Ostrid_Morvance/log.txt"), "moved");
+}
+
+// The log starts in the current folder and moves to the settings folder,
+// emptied: what reading "config.xml" corrects or cannot parse must land in
+// the moved log, not in the one left behind.
+TEST_F(SettingsTest, ReadingReportsLandInTheMovedLog)
+{
+    struct Case
+    {
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"<config><video.width value=\"99999\"/></config>", "Setting video.width: 99999 cannot be used; 1024 instead"},
+        {"<config><video.width value=\"800\" x</config>", "Xml::Expected"},
+    };
+    TempFolder content;
+    ScopedCurrentFolder inContent(content.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ResetLog();
+        PlaceLog(); // the current folder's log, emptied
+        StartLog(); // deleted, to move once the settings folder is known
+        mUser.Write("velkorine/Ostrid_Morvance/log.txt", "last run");
+        WriteConfig(c.file);
+        auto s = Make();
+        const std::string moved = mUser.Read("velkorine/Ostrid_Morvance/log.txt");
+        EXPECT_EQ(moved.find("last run"), std::string::npos) << moved;
+        EXPECT_NE(moved.find(c.logged), std::string::npos) << moved;
+        EXPECT_FALSE(std::filesystem::exists(content.File("log.txt")));
+    }
+    ResetLog();
 }
 
 TEST_F(SettingsTest, LanguageIsTheApplicationWindows)

@@ -222,6 +222,26 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
     jpgManyCodes[dht + 5 + 14] = char(0xFF); // code counts of one table now add up to more than 256
     jpgManyCodes[dht + 5 + 15] = char(0xFF);
     std::string fillThenJpegStart = std::string(21, char(0xFF)) + "\xD8" + std::string(40, char(0xFF));
+    // The writer defines DC and AC tables 0 and 1 and quantisation tables 0
+    // and 1; its scan gives each of its three components a byte of DC table
+    // (high half) and AC table (low half).
+    auto jpgScanTables = [&](uint8_t tables) {
+        std::string j = ImageFixtures::Jpg(p, 16, 16);
+        size_t sos = j.find("\xFF\xDA");
+        EXPECT_EQ(j[sos + 4], 3); // components in the scan
+        j[sos + 10] = char(tables); // the third component's tables
+        return j;
+    };
+    std::string jpgUnsetQuant = ImageFixtures::Jpg(p, 16, 16);
+    size_t sof = jpgUnsetQuant.find("\xFF\xC0");
+    ASSERT_NE(std::string::npos, sof);
+    jpgUnsetQuant[sof + 18] = 2; // the third component's quantisation table
+    std::string jpgTablesAfterScan = ImageFixtures::Jpg(p, 16, 16);
+    size_t dhtAt = jpgTablesAfterScan.find("\xFF\xC4");
+    size_t dhtLength = (size_t(uint8_t(jpgTablesAfterScan[dhtAt + 2])) << 8) | uint8_t(jpgTablesAfterScan[dhtAt + 3]);
+    std::string tables = jpgTablesAfterScan.substr(dhtAt, 2 + dhtLength);
+    jpgTablesAfterScan.erase(dhtAt, tables.size());
+    jpgTablesAfterScan.insert(jpgTablesAfterScan.size() - 2, tables); // just before the end marker
     struct Case {
         const char* name;
         std::string bytes;
@@ -229,6 +249,11 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
     } cases[] = {
         {"jpg Huffman table of more than 256 codes", jpgManyCodes, GFXERR_INVALIDDATA},
         {"fill bytes then a jpeg start in a file of another kind", fillThenJpegStart, GFXERR_INVALIDDATA},
+        {"jpg scan using an AC table never defined", jpgScanTables(0x12), GFXERR_INVALIDDATA},
+        {"jpg scan using a DC table never defined", jpgScanTables(0x31), GFXERR_INVALIDDATA},
+        {"jpg scan naming a table beyond the four", jpgScanTables(0x1F), GFXERR_INVALIDDATA},
+        {"jpg component using a quantisation table never defined", jpgUnsetQuant, GFXERR_INVALIDDATA},
+        {"jpg Huffman tables only after the scan", jpgTablesAfterScan, GFXERR_INVALIDDATA},
         {"empty", "", GFXERR_INVALIDCALL},
         {"text", "this is not an image at all", GFXERR_INVALIDDATA},
         {"png signature only", png.substr(0, 8), GFXERR_INVALIDDATA},

@@ -1,5 +1,6 @@
 #include "cResourcesContainer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -122,6 +123,30 @@ bool cResourcesContainer::OpenPack(cStream* stream, const std::string& label)
         uint64_t end = static_cast<uint64_t>(records.Get(i, kRecordOffset)) + records.Get(i, kRecordSize);
         if (end > fileSize || end > kMaxPackBytes)
             return refuse(FormatStdString("record %u: data outside the file", i));
+    }
+    // Every byte belongs to at most one blob, and no blob lies over the
+    // tables: records sharing bytes would let a small pack make the game
+    // hold its bytes many times over.
+    const uint64_t dataStart = static_cast<uint64_t>(stream->GetPosition());
+    std::vector<uint32_t> order;
+    order.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        if (records.Get(i, kRecordSize) != 0)
+            order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return records.Get(a, kRecordOffset) < records.Get(b, kRecordOffset);
+    });
+    uint64_t covered = dataStart;
+    uint32_t previous = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const uint32_t i = order[k];
+        const uint64_t offset = records.Get(i, kRecordOffset);
+        if (offset < covered)
+            return refuse(k == 0 ? FormatStdString("record %u: data inside the tables", i)
+                                 : FormatStdString("records %u and %u share bytes", std::min(previous, i),
+                                                   std::max(previous, i)));
+        covered = offset + records.Get(i, kRecordSize);
+        previous = i;
     }
 
     std::vector<cName> interned(names.begin(), names.end());

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <thread>
+
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "cDataAccessorResource.h"
 #include "cPackStream.h"
 #include "cResourcesContainer.h"
+#include "cXmlResource.h"
 
 namespace {
 
@@ -174,6 +177,11 @@ TEST(Pack, DamagedPacksAreRefusedWhole)
         {"offset and size wrap around", Patch(Patch(good, records, 0xFFFFFFF0), records + 4, 0x20),
          "record 0: data outside"},
         {"blobs cut off", good.substr(0, good.size() - 1), "record 1: data outside"},
+        {"second blob starts inside the first", Patch(good, records + 16, static_cast<uint32_t>(good.size()) - 5),
+         "records 0 and 1 share bytes"},
+        {"both records over one blob", Patch(Patch(good, records + 16, records + 32), records + 16 + 4, 4),
+         "records 0 and 1 share bytes"},
+        {"blob over the record table", Patch(good, records, records + 8), "record 0: data inside the tables"},
     };
     TempFolder temp;
     for (const Case& c : cases) {
@@ -191,6 +199,78 @@ TEST(Pack, DamagedPacksAreRefusedWhole)
     cResourcesContainer pack(EnginePath(temp.File("good.pak")));
     EXPECT_EQ(pack.GetResources().size(), 2u);
     EXPECT_TRUE(reports.Reports().empty());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PACK_TESTS_HEAP_COUNT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PACK_TESTS_HEAP_COUNT 1
+#endif
+#endif
+
+#ifdef PACK_TESTS_HEAP_COUNT
+} // namespace
+// The address sanitizer's count of live heap bytes (its runtime exports it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+namespace {
+#endif
+
+// Bytes the process has allocated and not freed, where the allocator says.
+bool HeapInUse(size_t& bytes)
+{
+#ifdef PACK_TESTS_HEAP_COUNT
+    bytes = __sanitizer_get_current_allocated_bytes();
+    return true;
+#else
+    bytes = 0;
+    return false;
+#endif
+}
+
+// 600 documents whose records all point at the same 8 KB of XML: held at
+// once, they would take hundreds of times the pack's size.
+TEST(Pack, RecordsSharingBytesCannotMultiplyThePack)
+{
+    std::string xml = "<doc>";
+    while (xml.size() < 8192)
+        xml += "<item name=\"n\" value=\"v\"/>";
+    xml += "</doc>";
+    constexpr uint32_t kDocuments = 600;
+    std::vector<PackFixtureEntry> entries{{"shared_doc0", "xml", xml}};
+    for (uint32_t i = 1; i < kDocuments; ++i)
+        entries.push_back({"shared_doc" + std::to_string(i), "xml", ""});
+    std::string bytes = WritePackFixture(entries);
+    // The record table: after the magic, the name count and the names
+    // (each document's name, "xml" once), and the record count.
+    size_t records = 4 + 4 + 4 + 3 + 4;
+    for (const PackFixtureEntry& e : entries)
+        records += 4 + e.name.size();
+    const uint32_t blob = static_cast<uint32_t>(records + 16 * kDocuments);
+    ASSERT_EQ(bytes.substr(blob), xml);
+    for (uint32_t i = 1; i < kDocuments; ++i) {
+        bytes = Patch(bytes, records + 16 * i, blob);
+        bytes = Patch(bytes, records + 16 * i + 4, static_cast<uint32_t>(xml.size()));
+    }
+
+    TempFolder temp;
+    temp.Write("shared.pak", bytes);
+    size_t before = 0, after = 0;
+    const bool measured = HeapInUse(before);
+    ReportCapture reports;
+    cResourcesContainer pack(EnginePath(temp.File("shared.pak")));
+    std::vector<cResourcePtr<cXmlResource>> held(kDocuments);
+    size_t heldDocuments = 0;
+    for (uint32_t i = 0; i < kDocuments; ++i) {
+        SetXmlResourceByName(held[i], "shared_doc" + std::to_string(i));
+        heldDocuments += held[i] && held[i]->GetDocument() ? 1 : 0;
+    }
+    HeapInUse(after);
+    EXPECT_EQ(heldDocuments, 0u);
+    EXPECT_NE(reports.LogText().find("share bytes"), std::string::npos) << reports.LogText();
+    if (measured) {
+        EXPECT_LT(after - std::min(after, before), 4 * bytes.size()) << before << " " << after;
+    }
 }
 
 TEST(PackStream, SeeksClampToTheWindow)

@@ -25,7 +25,7 @@ class cGamePanel;
 class cGameSearchHost;
 class cLoadingScreen;
 class cMinigame;
-class cScriptCall;
+struct cScriptCall;
 class cViewCamera;
 class cWindow;
 class cWindowHolder;

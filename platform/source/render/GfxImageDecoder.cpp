@@ -134,11 +134,17 @@ bool WholeFile(const uint8_t* data, size_t size, uint32_t fileFormat)
     return true;
 }
 
-// Walks the markers of a JPEG file and checks every Huffman table: each
+// Walks the markers of a JPEG file as the decoder will: every Huffman table
 // holds at most 256 codes and lies inside its segment (the decoder writes
-// past its tables otherwise).
+// past its tables otherwise), and every scan uses only tables defined before
+// it (the decoder reads whatever its unset tables hold otherwise: indexes
+// far outside them).
 bool JpegTablesSound(const uint8_t* data, size_t size)
 {
+    bool dcDefined[4] = {}, acDefined[4] = {}, quantDefined[4] = {};
+    int progressive = -1; // unknown until the frame header
+    uint8_t frameIds[4] = {}, frameQuant[4] = {};
+    size_t frameComponents = 0;
     size_t pos = 2; // after the start marker
     while (pos + 1 < size) {
         if (data[pos] != 0xFF) {
@@ -161,8 +167,9 @@ bool JpegTablesSound(const uint8_t* data, size_t size)
         size_t length = (size_t(data[pos + 2]) << 8) | data[pos + 3];
         if (length < 2 || pos + 2 + length > size)
             return false;
+        const size_t begin = pos + 4, end = pos + 2 + length;
         if (marker == 0xC4) {
-            size_t p = pos + 4, end = pos + 2 + length;
+            size_t p = begin;
             while (p < end) {
                 if (p + 17 > end)
                     return false;
@@ -171,10 +178,58 @@ bool JpegTablesSound(const uint8_t* data, size_t size)
                     codes += data[p + i];
                 if (codes > 256 || p + 17 + codes > end)
                     return false;
+                const uint8_t kind = data[p] >> 4, slot = data[p] & 15;
+                if (kind > 1 || slot > 3)
+                    return false;
+                (kind == 0 ? dcDefined : acDefined)[slot] = true;
                 p += 17 + codes;
             }
+        } else if (marker == 0xDB) {
+            size_t p = begin;
+            while (p < end) {
+                const uint8_t precision = data[p] >> 4, slot = data[p] & 15;
+                if (precision > 1 || slot > 3 || p + 1 + 64 * (precision + 1) > end)
+                    return false;
+                quantDefined[slot] = true;
+                p += 1 + 64 * (precision + 1);
+            }
+        } else if (marker >= 0xC0 && marker <= 0xC2 && progressive < 0) {
+            // Later frame headers stop the decoder; only the first counts.
+            if (length < 8)
+                return false;
+            frameComponents = data[begin + 5];
+            if (frameComponents == 0 || frameComponents > 4 || length < 8 + 3 * frameComponents)
+                return false;
+            for (size_t c = 0; c < frameComponents; ++c) {
+                frameIds[c] = data[begin + 6 + 3 * c];
+                frameQuant[c] = data[begin + 8 + 3 * c];
+            }
+            progressive = marker == 0xC2 ? 1 : 0;
+        } else if (marker == 0xDA) {
+            if (progressive < 0 || length < 6)
+                return false;
+            const size_t count = data[begin];
+            if (count == 0 || count > 4 || length != 6 + 2 * count)
+                return false;
+            const uint8_t spectralStart = data[begin + 1 + 2 * count];
+            const uint8_t approximationHigh = data[begin + 3 + 2 * count] >> 4;
+            // Sequential scans decode both; progressive ones the DC table
+            // in a first DC pass, the AC table in AC passes.
+            const bool needDc = !progressive || (spectralStart == 0 && approximationHigh == 0);
+            const bool needAc = !progressive || spectralStart != 0;
+            for (size_t c = 0; c < count; ++c) {
+                const uint8_t id = data[begin + 1 + 2 * c], tables = data[begin + 2 + 2 * c];
+                const uint8_t dc = tables >> 4, ac = tables & 15;
+                if (dc > 3 || ac > 3 || (needDc && !dcDefined[dc]) || (needAc && !acDefined[ac]))
+                    return false;
+                size_t f = 0;
+                while (f < frameComponents && frameIds[f] != id)
+                    ++f;
+                if (f == frameComponents || frameQuant[f] > 3 || !quantDefined[frameQuant[f]])
+                    return false;
+            }
         }
-        pos += 2 + length;
+        pos = end;
     }
     return true;
 }
