@@ -74,6 +74,8 @@ bool GfxSdlPresenter::Show(const GfxFrame& frame)
         SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
         mTexWidth = frame.width;
         mTexHeight = frame.height;
+        if (mFrameSizeListener)
+            mFrameSizeListener(mTexWidth, mTexHeight);
     }
     if (SDL_UpdateTexture(mTexture, nullptr, frame.pixels, int(frame.pitch * 4)) != 0)
         return false;
