@@ -25,6 +25,13 @@ bool GfxSdlPresenter::EnsureRenderer()
     mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
     if (!mRenderer)
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    // A renderer may make the desktop window anew, which loses the focus
+    // the window took when it was shown: without a window manager nobody
+    // would give it back.
+    if (mRenderer && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN)) {
+        SDL_RaiseWindow(mWindow);
+        SDL_SetWindowInputFocus(mWindow);
+    }
     return mRenderer != nullptr;
 }
 
