@@ -125,7 +125,10 @@ void ReportError(const char* format, ...)
         std::lock_guard<std::mutex> guard(log.lock);
         if (!log.path.empty())
             plat::AppendToFile(log.path, logText.data(), logText.size());
-        plat::DebugOutput(*debugText);
+        // The terminal shows what went wrong; the log keeps the rest.
+        // Before the log has a place every report goes there.
+        if (log.path.empty() || ctx.level >= REPORT_ERROR)
+            plat::DebugOutput(*debugText);
         if (ctx.level == REPORT_FATAL) {
             // Ends at once, whatever thread reported: the shutdown of a
             // process in an unknown state is not run.
@@ -157,7 +160,6 @@ void PlaceLog()
         log.path = log.folder + "log.txt";
     }
     plat::SetCrashLogFolder(log.folder); // crash reports go beside the log
-    plat::DebugOutput(log.path + "\n");
     EmptyLogLocked(log);
 }
 

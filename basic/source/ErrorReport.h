@@ -31,8 +31,9 @@ constexpr int kFatalExitCode = 1;
 void SetReportContext(uint32_t level, const char* file, int32_t line);
 
 // printf-style report at the context last set on this thread: appended
-// whole to "log.txt" and sent to the debugger output (stderr). Levels above
-// 3 write nothing; level 3 ends the process.
+// whole to "log.txt"; errors and fatal reports (and every report made
+// before the log is placed) also go to the debugger output (stderr). Levels
+// above 3 write nothing; level 3 ends the process.
 void ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A failed system call: nothing when code is 0, else a located report

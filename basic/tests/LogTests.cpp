@@ -47,8 +47,9 @@ struct LevelCase
 TEST_F(LogTest, EachLevelWritesItsExactText)
 {
     const LevelCase cases[] = {
-        {REPORT_PLAIN, "F", 1, "abc", "abc", "abc"},
-        {REPORT_LOCATED, "F", 7, "x", "F(7):x\n \n", "F(7):x\n"},
+        // Plain and located reports stay in the log: the terminal shows errors.
+        {REPORT_PLAIN, "F", 1, "abc", "abc", ""},
+        {REPORT_LOCATED, "F", 7, "x", "F(7):x\n \n", ""},
         {REPORT_ERROR, "F", 12, "abc", "Error: \nF(12):Error!abc\n", "Error: \nF(12):Error!abc\n"},
         {REPORT_ERROR, "res\\cRes", 128, "File a.b have\n", "Error: \nres\\cRes(128):Error!File a.b have\n\n",
          "Error: \nres\\cRes(128):Error!File a.b have\n\n"},
@@ -107,7 +108,9 @@ TEST_F(LogTest, PlacedInTheCurrentFolderAndEmptied)
 
     mDir.Write("log.txt", "old run");
     ResetLog();
+    ::testing::internal::CaptureStderr();
     PlaceLog();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), ""); // the terminal is no place for the path
     EXPECT_TRUE(std::filesystem::exists(mDir.File("log.txt")));
     EXPECT_EQ(LogBytes(), "");
 }

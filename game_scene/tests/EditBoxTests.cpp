@@ -82,13 +82,12 @@ TEST_F(EditBoxTest, TypingRepeatSuppressionAndCaps)
     Tap(key::B, u"b");
     EXPECT_EQ(Text(), "ab"); // two different letters in quick succession
     EXPECT_EQ(Changes(), 2);
+    // The same letter pressed again at once, in either case, types again:
+    // only a held key's repeat waits.
     Tap(key::B, u"b");
     Tap(key::B, u"B");
-    EXPECT_EQ(Text(), "ab"); // the same letter, in either case, within 0.25 s
-    EXPECT_EQ(Changes(), 0);
-    Wait(0.3f);
-    Tap(key::B, u"b");
-    EXPECT_EQ(Text(), "abb");
+    EXPECT_EQ(Text(), "abbB");
+    EXPECT_EQ(Changes(), 2);
 
     // A held key types again once the repeat delay has run out: polls of
     // 0.1 s take it at the first, fourth and seventh poll.
@@ -96,7 +95,7 @@ TEST_F(EditBoxTest, TypingRepeatSuppressionAndCaps)
     for (int i = 0; i < 7; ++i)
         rig.Key(key::C, true, u"c", 0.1f);
     rig.Key(key::C, false, {}, 0.1f);
-    EXPECT_EQ(Text(), "abbccc");
+    EXPECT_EQ(Text(), "abbBccc");
     Changes();
 
     edit->GetProperties().Get(cName("caps"))->SetBool(true);
@@ -104,21 +103,42 @@ TEST_F(EditBoxTest, TypingRepeatSuppressionAndCaps)
     Tap(key::Q, u"q");
     Tap(key::Space, u" ");
     Tap(key::Return, u"\n"); // Enter types nothing
-    EXPECT_EQ(Text(), "abbcccQ ");
+    EXPECT_EQ(Text(), "abbBcccQ ");
     // No glyph for an accented letter: it is removed again, and the change
     // still counts.
     Changes();
     Tap(key::E, u"\u00E9");
-    EXPECT_EQ(Text(), "abbcccQ ");
+    EXPECT_EQ(Text(), "abbBcccQ ");
     EXPECT_EQ(Changes(), 1);
     // "numeric" restricts nothing.
     edit->GetProperties().Get(cName("numeric"))->SetBool(true);
     Wait(0.3f);
     Tap(key::Z, u"z");
-    EXPECT_EQ(Text(), "abbcccQ Z");
+    EXPECT_EQ(Text(), "abbBcccQ Z");
 }
 
-TEST_F(EditBoxTest, LengthLimitCountsEveryKeyOfAPoll)
+// A name typed at a brisk pace: taps of one 60 Hz poll, and two taps of one
+// key between two polls, each type their letter.
+TEST_F(EditBoxTest, FastTapsOfOneKeyEachType)
+{
+    const float poll = 1.0f / 60;
+    Tap(key::A, u"A", poll);
+    Tap(key::N, u"n", poll);
+    Tap(key::N, u"n", poll);
+    Tap(key::A, u"a", poll);
+    EXPECT_EQ(Text(), "Anna");
+    EXPECT_EQ(Changes(), 4);
+
+    rig.Step([](plat::HeadlessWindow& w) {
+        for (int i = 0; i < 2; ++i) {
+            w.SetKey(key::S, true, u"s");
+            w.SetKey(key::S, false);
+        }
+    });
+    EXPECT_EQ(Text(), "Annass");
+}
+
+TEST_F(EditBoxTest, LengthLimitStopsTheKeysOfAPoll)
 {
     edit->GetProperties().Get(cName("data"))->SetText("abcdefghijklmnopq"); // 17
     const char16_t* letters = u"rstu";
@@ -131,12 +151,13 @@ TEST_F(EditBoxTest, LengthLimitCountsEveryKeyOfAPoll)
     edit->GetProperties().Get(cName("max_length"))->SetI32(5);
     edit->GetProperties().Get(cName("data"))->SetText("ab");
     Wait(0.3f);
-    // Two keys in one poll: both count toward the limit, one is taken.
+    // Two keys pressed in one poll: both are taken, in the order pressed,
+    // up to the limit.
     rig.Step([](plat::HeadlessWindow& w) {
-        w.SetKey(key::D, true, u"d");
         w.SetKey(key::F, true, u"f");
+        w.SetKey(key::D, true, u"d");
     });
-    EXPECT_EQ(Text(), "abd"); // D comes first in key-code order
+    EXPECT_EQ(Text(), "abfd");
     rig.Step([](plat::HeadlessWindow& w) {
         w.SetKey(key::D, false);
         w.SetKey(key::F, false);
@@ -146,7 +167,7 @@ TEST_F(EditBoxTest, LengthLimitCountsEveryKeyOfAPoll)
         w.SetKey(key::G, true, u"g");
         w.SetKey(key::H, true, u"h");
     });
-    EXPECT_EQ(Text(), "abd"); // 3 + 2 reaches the limit of 5
+    EXPECT_EQ(Text(), "abfd"); // 4 code units: the limit of 5
 }
 
 TEST_F(EditBoxTest, BackspaceTiming)

@@ -1,5 +1,6 @@
 #include "cGameSession.h"
 
+#include <cstdio>
 #include <functional>
 #include <string_view>
 
@@ -58,9 +59,16 @@ bool cGameSession::Start(const cStartupInfo& startup)
 {
     StartLog();
     cWin32Data* window = cWin32Data::Instance();
-    if (!window->Create(startup, "Kelvash_Morvance", true))
+    if (!window->Create(startup, "Kelvash_Morvance", true)) {
+        // Ends with status 0 all the same: the game the player wanted runs.
+        if (!window->HoldsInstanceLock())
+            std::fputs("The game is running already (one copy at a time); this copy ends.\n", stderr);
         return false;
+    }
     plat::CatchTerminationSignals();
+    // Without a window nothing else would show that the game runs.
+    if (plat::Window* w = window->GetWindow(); w && std::string_view(w->BackendName()) == "headless")
+        std::fputs("No display: the game runs headless, without a window. Ctrl+C ends it.\n", stderr);
     Step("window");
     cCursor::Instance()->SetSystemMode(false);
     mSettings = std::make_unique<cSettings>("velkorine", GetProductId(), false);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -170,4 +174,70 @@ TEST(Demo, ContentMatchesItsSources)
     if (WEXITSTATUS(status) == 77)
         GTEST_SKIP() << "the font package is not installed";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+namespace {
+
+// Starts the program in `folder` with no display at all (the way a player
+// starts it over ssh), its standard output and error going to files.
+pid_t StartWithoutDisplay(const std::string& folder, const std::string& user, const std::string& args,
+                          const std::string& out, const std::string& err)
+{
+    const std::string command = "cd '" + folder + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                "-u ENGINE_HEADLESS -u ENGINE_FRAME_SHOT XDG_DATA_HOME='" + user +
+                                "' XDG_RUNTIME_DIR='" + user + "' '" + CORVELLE_PROGRAM + "' " + args + " >'" + out +
+                                "' 2>'" + err + "'";
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+int WaitForExit(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// Without a display the program says once that it runs headless and how to
+// end it, and nothing else reaches the terminal (the log keeps the rest); a
+// second copy ends with status 0 and says why.
+TEST(Demo, HeadlessRunSaysSoOnceAndASecondCopyEndsSayingWhy)
+{
+    TempFolder temp;
+    const std::string user = temp.File("user");
+    fs::create_directories(user);
+    const std::string out1 = temp.File("out1"), err1 = temp.File("err1");
+    pid_t first = StartWithoutDisplay(DemoFolder(), user, "-location hall", out1, err1);
+    ASSERT_GT(first, 0);
+    // Running once its device has its mode.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((ReadAll(err1).find("Ctrl+C") == std::string::npos ||
+            UserLog(user).find("Display mode: ") == std::string::npos) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    const std::string out2 = temp.File("out2"), err2 = temp.File("err2");
+    pid_t second = StartWithoutDisplay(DemoFolder(), user, "-location hall", out2, err2);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(WaitForExit(second), 0);
+    EXPECT_EQ(ReadAll(out2), "");
+    EXPECT_EQ(ReadAll(err2), "The game is running already (one copy at a time); this copy ends.\n");
+
+    kill(first, SIGINT);
+    EXPECT_EQ(WaitForExit(first), 0);
+    EXPECT_EQ(ReadAll(out1), "");
+    EXPECT_EQ(ReadAll(err1), "No display: the game runs headless, without a window. Ctrl+C ends it.\n");
+    // The log names the mode in one line, with no leftovers of debugging.
+    const std::string log = UserLog(user);
+    EXPECT_NE(log.find("Display mode: 1024 x 768, 32 bits, full screen\n"), std::string::npos) << log;
+    for (const char* leftover : {"da: ", "\na: ", "width: ", "wide: "})
+        EXPECT_EQ(log.find(leftover), std::string::npos) << leftover;
 }

@@ -115,6 +115,8 @@ bool GameHarness::Start()
     mFolder = std::make_unique<ScopedCurrentFolder>(mContent);
 
     auto window = std::make_unique<plat::HeadlessWindow>();
+    if (mOptions.prepareWindow)
+        mOptions.prepareWindow(*window);
     mWindow = window.get();
     cWin32Data* data = cWin32Data::Instance();
     data->SetWindowBackend(std::move(window));

@@ -58,6 +58,9 @@ struct GameHarnessOptions
     float frameTime = 1.0f / 60.0f;
     // Seed of the engine's random generator.
     uint32_t seed = 1;
+    // Called with the headless window before the game makes it (its
+    // screen, work area and frame, as another desktop has them).
+    std::function<void(plat::HeadlessWindow&)> prepareWindow;
 };
 
 // The harness's frame clock: moves only when told to, and may be read from

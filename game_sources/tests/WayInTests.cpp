@@ -194,3 +194,26 @@ TEST(WayIn, TheDifficultyWindowContinuesTheStartOnlyWhenClosed)
     g->StartGame();
     EXPECT_TRUE(g->IsStarted());
 }
+
+// The first player's name typed at a brisk pace (a key down for one frame,
+// the next a frame after it goes up), doubled letters and letters of the
+// Latin-1 and Latin Extended-A ranges included: each press types its letter
+// and the demo's font has them all.
+TEST(WayIn, NameTypedBrisklyWithAccentsIsTakenWhole)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    for (int logo = 1; logo <= 3; ++logo) {
+        ASSERT_TRUE(game.Wait(0.5f));
+        ClickAnywhere(game);
+    }
+    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_create"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    game.Type("Anna Zo\xC3\xAB \xC5\x81\xC3\xA9\xC3\xBC\xC5\x91", 2.0f / 60);
+    auto* field = game.Find("camera/window_create/box/field");
+    ASSERT_NE(field, nullptr);
+    std::string name;
+    field->GetProperties().Get(cName("text"))->GetText(name);
+    EXPECT_EQ(name, "Anna Zo\xC3\xAB \xC5\x81\xC3\xA9\xC3\xBC\xC5\x91");
+}

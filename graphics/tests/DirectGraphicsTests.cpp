@@ -79,8 +79,9 @@ TEST(DirectGraphics, HeadlessInitPresentsABlackFrame)
         black += p == 0xFF000000u;
     EXPECT_EQ(black, frame.size());
 
-    // No report on the way (shaders not asked for, one monitor).
-    EXPECT_EQ(rig.log.Text(), "");
+    // No report on the way (shaders not asked for, one monitor) but the
+    // mode's line.
+    EXPECT_EQ(rig.log.Text(), "Display mode: 1024 x 768 in a window\n");
 }
 
 TEST(DirectGraphics, DefaultFactoryAndPresenter)
@@ -144,9 +145,13 @@ TEST(DirectGraphics, WideFullScreenModeAndPillarBox)
         EXPECT_EQ(vp.height, uint32_t(c.height));
         EXPECT_EQ(rig.graphics->GetViewport().x, c.viewportX);
         EXPECT_TRUE(cWin32Data::Instance()->IsFullScreen());
-        char line[64];
-        std::snprintf(line, sizeof line, "width: %i\nheight: %i\nwide: 1\n", c.width, c.height);
+        // One readable line names the mode.
+        char line[96];
+        std::snprintf(line, sizeof line, "Display mode: %i x %i, 32 bits, full screen%s\n", c.width, c.height,
+                      c.viewportX > 0 ? ", widened to the desktop's shape" : "");
         EXPECT_EQ(rig.log.Count(line), 1) << rig.log.Text();
+        EXPECT_EQ(rig.log.Count("Display mode: "), 1) << rig.log.Text();
+        EXPECT_EQ(rig.log.Count("da: "), 0) << rig.log.Text();
     }
 }
 

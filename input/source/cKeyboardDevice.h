@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "cInputDevice.h"
 
 // The system keyboard: 256 key bytes indexed by key code (plat::key).
@@ -13,8 +15,12 @@ public:
     void GetStateRecord(cInputState** record) override { *record = &mState; }
 
     const cInputState& State() const { return mState; }
+    // What key presses typed in this poll, in order (held keys' repeat not
+    // included).
+    const std::u16string& PressedText() const { return mPressedText; }
 
 private:
     plat::InputSource* mSource;
     cInputState mState;
+    std::u16string mPressedText;
 };

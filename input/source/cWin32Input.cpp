@@ -118,3 +118,11 @@ bool cWin32Input::GetTypedText(std::u16string& text) const
     }
     return !text.empty();
 }
+
+bool cWin32Input::GetPressedText(std::u16string& text) const
+{
+    if (!mDevices.empty())
+        if (const auto* keyboard = dynamic_cast<const cKeyboardDevice*>(mDevices.front().get()))
+            text += keyboard->PressedText();
+    return !text.empty();
+}

@@ -47,6 +47,10 @@ public:
     // Appends what the held keys type in this poll; true when text is not
     // empty afterwards.
     bool GetTypedText(std::u16string& text) const;
+    // Appends what key presses typed in this poll, in the order typed: a
+    // key pressed twice between two polls types twice, a held key's
+    // repeat not at all. True when text is not empty afterwards.
+    bool GetPressedText(std::u16string& text) const;
 
     // The tables: any index gives a record, a device without one (or no
     // device) gives the zero record and the zero vector.

@@ -212,6 +212,42 @@ TEST(Win32Input, TypedTextPerHeldKeyInKeyCodeOrder)
     EXPECT_EQ(text, u"\u00E9");
 }
 
+// Pressed text: what presses typed in this poll, in the order pressed; a
+// key held on from the poll before types nothing there, a key tapped twice
+// between polls types twice, and nothing typed without the focus is kept.
+TEST(Win32Input, PressedTextInPressOrderWithoutHeldKeys)
+{
+    Fixture f;
+    std::u16string text;
+    f.Poll([](HeadlessWindow& w) {
+        w.SetKey(key::N, true, u"n");
+        w.SetKey(key::A, true, u"A");
+    });
+    EXPECT_TRUE(f.input.GetPressedText(text));
+    EXPECT_EQ(text, u"nA");
+    text.clear();
+    f.Poll([](HeadlessWindow& w) { w.SetKey(key::A, true, u"A"); }); // held on
+    EXPECT_FALSE(f.input.GetPressedText(text));
+    f.Poll([](HeadlessWindow& w) {
+        w.SetKey(key::A, false);
+        for (int i = 0; i < 2; ++i) {
+            w.SetKey(key::N, false);
+            w.SetKey(key::N, true, u"n");
+        }
+    });
+    EXPECT_TRUE(f.input.GetPressedText(text));
+    EXPECT_EQ(text, u"nn");
+    text.clear();
+    f.Poll([](HeadlessWindow& w) {
+        w.SetKey(key::N, false);
+        w.SetFocus(false);
+        w.SetKey(key::B, true, u"b");
+    });
+    EXPECT_FALSE(f.input.GetPressedText(text));
+    f.Poll([](HeadlessWindow& w) { w.SetFocus(true); });
+    EXPECT_FALSE(f.input.GetPressedText(text));
+}
+
 TEST(Win32Input, UnfocusedReadsKeepThePreviousPoll)
 {
     Fixture f;

@@ -372,4 +372,61 @@ TEST(SdlWindow, KeyTappedBetweenReadsIsSeenOnceWithItsText)
     w.Destroy();
 }
 
+// Every press types into the pressed text, in order, two taps of one key
+// between reads included; the system's repeat of a held key does not; text
+// from a key the keyboard map does not know (a character sent through a
+// spare key code) still counts.
+TEST(SdlWindow, PressedTextKeepsEveryPressAndLeavesOutRepeats)
+{
+    TapWindow tap;
+    ASSERT_TRUE(tap.Open());
+    plat::SdlWindow& w = tap.window;
+    const Uint32 id = tap.id;
+    auto key = [&](Uint32 type, SDL_Scancode sc, bool repeat = false) {
+        SDL_Event k{};
+        k.type = type;
+        k.key.windowID = id;
+        k.key.keysym.scancode = sc;
+        k.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&k);
+    };
+    auto text = [&](const char* utf8) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.windowID = id;
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
+        SDL_PushEvent(&t);
+    };
+    plat::Event e;
+    uint8_t state[256] = {};
+    for (int i = 0; i < 2; ++i) {
+        key(SDL_KEYDOWN, SDL_SCANCODE_N);
+        text("n");
+        key(SDL_KEYUP, SDL_SCANCODE_N);
+    }
+    key(SDL_KEYDOWN, SDL_SCANCODE_A);
+    text("a");
+    key(SDL_KEYDOWN, SDL_SCANCODE_A, true);
+    text("a");
+    key(SDL_KEYDOWN, SDL_SCANCODE_A, true);
+    text("a");
+    key(SDL_KEYUP, SDL_SCANCODE_A);
+    text("\xC3\xBC"); // no key event at all
+    while (w.PollEvent(e)) {
+    }
+    ASSERT_TRUE(w.ReadKeyboard(state));
+    EXPECT_EQ(w.TakePressedText(), u"nna\u00FC");
+    EXPECT_EQ(w.TakePressedText(), u"");
+
+    // Losing the focus forgets what was typed and not read.
+    key(SDL_KEYDOWN, SDL_SCANCODE_B);
+    text("b");
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    while (w.PollEvent(e)) {
+    }
+    EXPECT_EQ(w.TakePressedText(), u"");
+    w.Destroy();
+}
+
 } // namespace

@@ -100,11 +100,38 @@ bool cEditBox::TakeBackspace()
     return true;
 }
 
+bool cEditBox::TakePressedText(const std::u16string& pressed)
+{
+    // Every press types, the same letter twice in a row included; only a
+    // held key's repeat is paced (below).
+    bool taken = false;
+    for (char16_t c : pressed) {
+        if (c == u'\n')
+            continue;
+        if (int64_t(mText.size()) + 1 >= int64_t(mMaxLength))
+            break;
+        mText += mCaps ? Upper(c) : c;
+        mLastTyped.assign(1, Lower(c));
+        taken = true;
+    }
+    if (!taken)
+        return false;
+    mRepeatTimer = kRepeatDelay;
+    RemoveGlyphless(mText);
+    return true;
+}
+
 bool cEditBox::TakeTypedText()
 {
     const cWin32Input* input = cWin32Input::Existing();
+    if (!input)
+        return false;
+    std::u16string pressed;
+    if (input->GetPressedText(pressed))
+        return TakePressedText(pressed);
+    // Held keys: a character again only once the repeat delay has run out.
     std::u16string typed;
-    if (!input || !input->GetTypedText(typed))
+    if (!input->GetTypedText(typed))
         return false;
     RemoveNewlines(typed);
     // Only line breaks: nothing to add.

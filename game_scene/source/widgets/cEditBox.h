@@ -9,7 +9,8 @@ class cTextMaterial;
 // "editbox": one line of typed text with a blinking caret. Every edit box
 // that gets the input pass takes the same keystrokes (there is no focus).
 // "text" is the text as UTF-8 and fires "on_change" when written; "data" is
-// the same text as wide text and does not.
+// the same text as wide text and does not. Each key press types its
+// character; a held key types again every kRepeatDelay.
 class cEditBox : public cGameObject
 {
 public:
@@ -36,6 +37,7 @@ private:
     // True when the text changed.
     bool TakeBackspace();
     bool TakeTypedText();
+    bool TakePressedText(const std::u16string& pressed);
     bool TakePlatformText();
     void RemoveGlyphless(std::u16string& text) const;
     void ShowText();

@@ -14,7 +14,7 @@ inline constexpr cReportSite kSiteDeviceFailedD16{"graphics\\source\\directx\\cD
 inline constexpr cReportSite kSiteDeviceExiting{"graphics\\source\\directx\\cDirectGraphics", 277};
 inline constexpr cReportSite kSiteNoSuitableDevice{"graphics\\source\\directx\\cDirectGraphics", 280};
 inline constexpr cReportSite kSiteNoShaders{"graphics\\source\\directx\\cDirectGraphics", 304};
-inline constexpr cReportSite kSiteDisplayAspect{"graphics\\source\\directx\\cDirectGraphics", 378};
+inline constexpr cReportSite kSiteDisplayMode{"graphics\\source\\directx\\cDirectGraphics", 378};
 inline constexpr cReportSite kSiteShaderCompile{"graphics\\source\\directx\\cDirectGraphicsShader", 62};
 inline constexpr cReportSite kSiteTextureCreate{"graphics\\source\\directx\\cDirectGraphicsTexture", 28};
 inline constexpr cReportSite kSiteImageTextureCreate{"graphics\\source\\directx\\cDirectGraphicsTexture", 49};

@@ -433,9 +433,6 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
         } else {
             mCurrentMode = chooseDisplayMode(mFactory, mCurrentMode, 0.0f);
         }
-        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayAspect,
-            "da: %f\na: %f\nwidth: %i\nheight: %i\nwide: %i\n", double(mDesktopAspect), double(baseAspect),
-                    int(mCurrentMode.width), int(mCurrentMode.height), int(mCurrentMode.wide));
     }
     cWin32Data* window = cWin32Data::Instance();
     if (window->IsEmbedded())
@@ -473,6 +470,7 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
             device->Reset(&mPresent);
             mCurrentFilter = plat::GFXTEXF_POINT;
         }
+        LogMode(baseAspect);
         FetchBackBuffer();
         registry.CallOnReset();
     }
@@ -507,6 +505,22 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
     device->SetTextureStageState(0, plat::GFXTSS_TEXTURETRANSFORMFLAGS, plat::GFXTTFF_COUNT2);
     device->SetTextureStageState(0, plat::GFXTSS_TEXCOORDINDEX, 0);
     return result;
+}
+
+void cDirectGraphics::LogMode(float baseAspect) const
+{
+    const cDisplayMode& m = mCurrentMode;
+    if (m.fullScreen) {
+        const bool widened = m.wide && mDesktopAspect - baseAspect > 0.0001f;
+        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayMode, "Display mode: %i x %i, %i bits, full screen%s\n", int(m.width),
+                      int(m.height), int(m.bits), widened ? ", widened to the desktop's shape" : "");
+    } else if (int32_t(mPresent.backBufferWidth) != m.width || int32_t(mPresent.backBufferHeight) != m.height) {
+        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayMode, "Display mode: %i x %i in a window, shrunk to %u x %u to fit the screen\n",
+                      int(m.width), int(m.height), unsigned(mPresent.backBufferWidth),
+                      unsigned(mPresent.backBufferHeight));
+    } else {
+        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayMode, "Display mode: %i x %i in a window\n", int(m.width), int(m.height));
+    }
 }
 
 void cDirectGraphics::OnActivate(bool active)

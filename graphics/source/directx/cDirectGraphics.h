@@ -133,6 +133,8 @@ private:
     // Undoes a device creation whose set-up failed.
     void DropDevice();
     void FillPresentParameters(const cDisplayMode& mode);
+    // One line in the log: the mode in force and the back buffer's size.
+    void LogMode(float baseAspect) const;
     void EnsurePresenter();
     plat::GfxResult CreateDevice();
     void UpdateDesktopComposition(bool fullScreen);

@@ -19,13 +19,18 @@ public:
     // Four buttons in physical order (left, right, middle, fourth), 0x80 =
     // down. False while the window has no focus.
     virtual bool ReadMouseButtons(uint8_t buttons[4]) = 0;
-    // The cursor in client pixels of the window (may lie outside it).
+    // The cursor in pixels of the picture the window shows, however the
+    // window scales it (client pixels before it shows one); may lie outside.
     virtual void GetCursorPosition(int32_t& x, int32_t& y) = 0;
     // The user asked for left-handed buttons.
     virtual bool ButtonsSwapped() = 0;
     // What the held key types at the moment (empty for keys that type
     // nothing, or keys not held).
     virtual std::u16string KeyText(uint8_t key) = 0;
+    // What key presses typed since the last call, in the order typed; the
+    // system's own key repeat is not in it. Read once per poll, after the
+    // keyboard.
+    virtual std::u16string TakePressedText() { return {}; }
 };
 
 } // namespace plat

@@ -25,6 +25,13 @@ bool GfxSdlPresenter::EnsureRenderer()
     mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
     if (!mRenderer)
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    // A renderer may make the desktop window anew, which loses the focus
+    // the window took when it was shown: without a window manager nobody
+    // would give it back.
+    if (mRenderer && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN)) {
+        SDL_RaiseWindow(mWindow);
+        SDL_SetWindowInputFocus(mWindow);
+    }
     return mRenderer != nullptr;
 }
 
@@ -74,6 +81,8 @@ bool GfxSdlPresenter::Show(const GfxFrame& frame)
         SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
         mTexWidth = frame.width;
         mTexHeight = frame.height;
+        if (mFrameSizeListener)
+            mFrameSizeListener(mTexWidth, mTexHeight);
     }
     if (SDL_UpdateTexture(mTexture, nullptr, frame.pixels, int(frame.pitch * 4)) != 0)
         return false;

@@ -2,6 +2,7 @@
 #include "GfxPresenter.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SDL_Window;
@@ -26,6 +27,12 @@ public:
     bool GetClientSize(uint32_t& width, uint32_t& height) const override;
 
     SDL_Window* Window() const { return mWindow; }
+    // Told the frame's size whenever it changes (the window maps the mouse
+    // through the same fit).
+    void SetFrameSizeListener(std::function<void(uint32_t width, uint32_t height)> listener)
+    {
+        mFrameSizeListener = std::move(listener);
+    }
     // Where a frame of the given size lands in the drawable area.
     static void FitRect(uint32_t frameWidth, uint32_t frameHeight, uint32_t outWidth, uint32_t outHeight, int& x,
         int& y, int& w, int& h);
@@ -41,6 +48,7 @@ private:
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;
     uint32_t mTexWidth = 0, mTexHeight = 0;
+    std::function<void(uint32_t, uint32_t)> mFrameSizeListener;
 };
 
 } // namespace plat

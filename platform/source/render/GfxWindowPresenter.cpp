@@ -11,8 +11,12 @@ namespace plat {
 std::unique_ptr<GfxPresenter> CreateWindowPresenter(Window* window)
 {
     auto* sdl = dynamic_cast<SdlWindow*>(window);
-    if (sdl && sdl->SdlHandle())
-        return std::make_unique<GfxSdlPresenter>(sdl->SdlHandle());
+    if (sdl && sdl->SdlHandle()) {
+        auto presenter = std::make_unique<GfxSdlPresenter>(sdl->SdlHandle());
+        presenter->SetFrameSizeListener(
+            [sdl](uint32_t width, uint32_t height) { sdl->SetPictureSize(int32_t(width), int32_t(height)); });
+        return presenter;
+    }
     int32_t w = 0, h = 0;
     if (window)
         window->GetDrawableSize(w, h);

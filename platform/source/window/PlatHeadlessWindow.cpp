@@ -33,6 +33,8 @@ void HeadlessWindow::SetFocus(bool focused)
 
 void HeadlessWindow::SetKey(uint8_t key, bool down, const std::u16string& text)
 {
+    if (down && !mKeys[key])
+        mPressedText += text;
     mKeys[key] = down ? 0x80 : 0;
     mKeyText[key] = down ? text : std::u16string();
 }
@@ -181,6 +183,13 @@ void HeadlessWindow::GetCursorPosition(int32_t& x, int32_t& y)
 {
     x = mCursorX;
     y = mCursorY;
+}
+
+std::u16string HeadlessWindow::TakePressedText()
+{
+    std::u16string text;
+    text.swap(mPressedText);
+    return mFocused ? text : std::u16string();
 }
 
 std::u16string HeadlessWindow::KeyText(uint8_t key)

@@ -77,6 +77,8 @@ public:
     void GetCursorPosition(int32_t& x, int32_t& y) override;
     bool ButtonsSwapped() override { return mSwapped; }
     std::u16string KeyText(uint8_t key) override;
+    // The texts of keys set down while up, in that order.
+    std::u16string TakePressedText() override;
 
 private:
     Rect mScreen{0, 0, 1024, 768};
@@ -97,6 +99,7 @@ private:
 
     std::array<uint8_t, 256> mKeys{};
     std::array<std::u16string, 256> mKeyText;
+    std::u16string mPressedText;
     std::array<uint8_t, 4> mButtons{};
     int32_t mCursorX = 0;
     int32_t mCursorY = 0;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "GfxSdlPresenter.h"
 #include "PlatCursor.h"
 #include "PlatKeyCodes.h"
 
@@ -135,6 +137,14 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
         return;
     mStyle = style;
     if (style == WindowStyle::FullScreen) {
+        // Without a window manager nobody acts on the full-screen request:
+        // the window covers the screen by itself first.
+        const Rect screen = ScreenRect();
+        if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN)
+            SDL_SetWindowFullscreen(mWindow, 0);
+        SDL_SetWindowBordered(mWindow, SDL_FALSE);
+        SDL_SetWindowSize(mWindow, screen.Width(), screen.Height());
+        SDL_SetWindowPosition(mWindow, screen.left, screen.top);
         SDL_ShowWindow(mWindow);
         SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
@@ -298,6 +308,7 @@ bool SdlWindow::PollEvent(Event& event)
             mKeysTapped.reset();
             for (auto& t : mKeyText)
                 t.clear();
+            mPressedText.clear();
             event.type = EventType::Deactivate;
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -312,10 +323,12 @@ bool SdlWindow::PollEvent(Event& event)
         break;
     case SDL_KEYDOWN:
         mLastKey = KeyFromSdlScancode(e.key.keysym.scancode);
+        mRepeating = e.key.repeat != 0;
         if (mLastKey)
             mKeysPressedSinceRead.set(mLastKey);
         break;
     case SDL_KEYUP: {
+        mRepeating = false;
         uint8_t key = KeyFromSdlScancode(e.key.keysym.scancode);
         if (!mKeysPressedSinceRead.test(key))
             mKeyText[key].clear();
@@ -327,11 +340,17 @@ bool SdlWindow::PollEvent(Event& event)
         if (int index = ButtonIndex(e.button.button); index >= 0)
             mPressedSinceRead |= uint8_t(1u << index);
         break;
-    case SDL_TEXTINPUT:
-        // The text belongs to the key pressed just before it.
+    case SDL_TEXTINPUT: {
+        // The text belongs to the key pressed just before it; keys the
+        // keyboard map does not know (a character typed through a spare
+        // key code) type all the same.
+        std::u16string text = Utf8ToUtf16(e.text.text);
         if (mLastKey)
-            mKeyText[mLastKey] = Utf8ToUtf16(e.text.text);
+            mKeyText[mLastKey] = text;
+        if (!mRepeating)
+            mPressedText += text;
         break;
+    }
     default:
         break;
     }
@@ -387,6 +406,12 @@ bool SdlWindow::ReadMouseButtons(uint8_t buttons[4])
     return true;
 }
 
+void SdlWindow::SetPictureSize(int32_t width, int32_t height)
+{
+    mPictureWidth = std::max(width, 0);
+    mPictureHeight = std::max(height, 0);
+}
+
 void SdlWindow::GetCursorPosition(int32_t& x, int32_t& y)
 {
     x = y = 0;
@@ -397,6 +422,30 @@ void SdlWindow::GetCursorPosition(int32_t& x, int32_t& y)
     SDL_GetWindowPosition(mWindow, &wx, &wy);
     x = gx - wx;
     y = gy - wy;
+    if (mPictureWidth <= 0 || mPictureHeight <= 0)
+        return;
+    // The picture is scaled into the window with its shape kept (bars
+    // around): the pointer goes through the same scale and offset.
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(mWindow, &ww, &wh);
+    SDL_GetWindowSizeInPixels(mWindow, &dw, &dh);
+    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0)
+        return;
+    int fx = 0, fy = 0, fw = 0, fh = 0;
+    GfxSdlPresenter::FitRect(uint32_t(mPictureWidth), uint32_t(mPictureHeight), uint32_t(dw), uint32_t(dh), fx, fy,
+                             fw, fh);
+    if (fw <= 0 || fh <= 0)
+        return;
+    const double px = (double(x) + 0.5) * dw / ww, py = (double(y) + 0.5) * dh / wh;
+    x = int32_t(std::floor((px - fx) * mPictureWidth / fw));
+    y = int32_t(std::floor((py - fy) * mPictureHeight / fh));
+}
+
+std::u16string SdlWindow::TakePressedText()
+{
+    std::u16string text;
+    text.swap(mPressedText);
+    return mWindow && mFocused ? text : std::u16string();
 }
 
 std::u16string SdlWindow::KeyText(uint8_t key)

@@ -49,6 +49,10 @@ public:
     void WaitEvent() override;
 
     SDL_Window* SdlHandle() const { return mWindow; }
+    // The size of the picture shown in the window (its presenter tells it):
+    // cursor positions are then in the picture's pixels. 0 x 0: in the
+    // window's own.
+    void SetPictureSize(int32_t width, int32_t height);
     void GetDrawableSize(int32_t& width, int32_t& height) const override;
 
     bool ReadKeyboard(uint8_t state[256]) override;
@@ -56,6 +60,7 @@ public:
     void GetCursorPosition(int32_t& x, int32_t& y) override;
     bool ButtonsSwapped() override { return false; }
     std::u16string KeyText(uint8_t key) override;
+    std::u16string TakePressedText() override;
 
 private:
     void FreeCursor(Cursor* cursor);
@@ -66,7 +71,12 @@ private:
     WindowStyle mStyle = WindowStyle::Windowed;
     std::u16string mTitle;
     mutable FrameExtents mFrame{};
+    int32_t mPictureWidth = 0;
+    int32_t mPictureHeight = 0;
     uint8_t mLastKey = 0;
+    // The last key event was the system's repeat of a held key.
+    bool mRepeating = false;
+    std::u16string mPressedText;
     std::array<std::u16string, 256> mKeyText;
     // Buttons pressed since the last read: a press and release between two
     // reads (a touchpad tap) still reads as down once.

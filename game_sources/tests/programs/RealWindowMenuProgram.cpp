@@ -1,0 +1,364 @@
+// The real program in a real X window (Xvfb, no window manager), driven by
+// synthetic input as a player drives it: "-location pantry", then the
+// panel's "menu" button. What the window shows is compared with the
+// headless frames of the same steps (the play harness, at the same screen
+// and mode). One mode per run:
+//   real_window_menu windowed      1024 x 768 in a window
+//   real_window_menu fullscreen    full screen on a 1280 x 1024 screen
+// Ends with 77 (skipped) when there is no Xvfb or X test extension.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameHarness.h"
+#include "GfxFactory.h"
+#include "GoldenImage.h"
+#include "PlatHeadlessWindow.h"
+#include "cDirectGraphics.h"
+#include "cGame.h"
+#include "cGameLocation.h"
+#include "cGamePanel.h"
+#include "cGameObject.h"
+#include "cGameMenuWindow.h"
+
+// After the engine's headers: Xlib's macros would rename their members.
+#include "XvfbSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+bool gFullScreen = false;
+const int kScreenWidth = 1280, kScreenHeight = 1024;
+
+// A channel may differ by this much before a pixel counts as different
+// (scaling and blending round differently in the two presenters).
+constexpr int kChannelTolerance = 24;
+
+struct Picture
+{
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+};
+
+struct Box
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// How many pixels of the box differ by more than the tolerance.
+int DifferentPixels(const Picture& a, const Picture& b, const Box& box)
+{
+    if (a.width != b.width || a.height != b.height)
+        return -1;
+    int count = 0;
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, a.height); ++y)
+        for (int x = std::max(box.left, 0); x < std::min(box.right, a.width); ++x) {
+            const uint32_t p = a.pixels[size_t(y) * size_t(a.width) + size_t(x)];
+            const uint32_t q = b.pixels[size_t(y) * size_t(b.width) + size_t(x)];
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > kChannelTolerance) {
+                    ++count;
+                    break;
+                }
+        }
+    return count;
+}
+
+Box Whole(const Picture& p)
+{
+    return Box{0, 0, p.width, p.height};
+}
+
+// The whole frame matches when at most 1% of its pixels differ: the hint
+// gauge and the cursor's animation move with the wall clock.
+bool FrameMatches(const Picture& real, const Picture& headless)
+{
+    const int differ = DifferentPixels(real, headless, Whole(headless));
+    return differ >= 0 && differ <= headless.width * headless.height / 100;
+}
+
+Picture HeadlessFrame(GameHarness& game)
+{
+    return Picture{game.Frame(), int(game.FrameWidth()), int(game.FrameHeight())};
+}
+
+// Pictures of a failed comparison, beside the other failed goldens.
+void Save(const Picture& p, const std::string& name)
+{
+    const std::string folder = std::string("golden_actual/real_window_") + (gFullScreen ? "fullscreen" : "windowed");
+    fs::create_directories(folder);
+    GoldenImage::WritePng(folder + "/" + name + ".png", p.pixels.data(), uint32_t(p.width), uint32_t(p.height));
+}
+
+// What the headless run showed, and where.
+struct Reference
+{
+    Picture room;      // the pantry with its panel
+    Picture menu;      // the same step with the in-game menu open
+    Picture menuAlone; // the menu with the room hidden: what the buttons must show
+    int menuX = 0, menuY = 0;
+    std::vector<std::pair<std::string, Box>> buttons;
+};
+
+// A box around an object's screen point: buttons are 160 x 40 design
+// pixels; the box keeps inside them at any scale used here.
+Box AroundPoint(int x, int y, const Picture& frame)
+{
+    const float sx = float(frame.width) / 1024.0f, sy = float(frame.height) / 768.0f;
+    const int hw = int(60 * sx), hh = int(12 * sy);
+    return Box{x - hw, y - hh, x + hw, y + hh};
+}
+
+void RunHeadless(Reference& ref)
+{
+    GameHarnessOptions options;
+    options.words = {"-location", "pantry"};
+    options.userConfig = std::string("<config>\n\t<video.window value=\"") + (gFullScreen ? "false" : "true") +
+                         "\"/>\n</config>";
+    // The desktop of the X server: one 1280 x 1024 mode, no panels, no frames.
+    options.prepareWindow = [](plat::HeadlessWindow& w) {
+        w.SetScreen(plat::Rect{0, 0, kScreenWidth, kScreenHeight}, plat::Rect{0, 0, kScreenWidth, kScreenHeight});
+        w.SetFrame(plat::FrameExtents{});
+    };
+    cDirectGraphics::Instance()->SetFactorySource([](uint32_t version) {
+        plat::GfxFactory* factory = plat::GfxFactory::Create(version);
+        const plat::GfxDisplayMode mode{kScreenWidth, kScreenHeight, 60, plat::GFXFMT_X8R8G8B8};
+        if (factory)
+            factory->SetDisplayModes({mode}, mode);
+        return factory;
+    });
+    GameHarness game(options);
+    ASSERT_TRUE(game.Start());
+    cGame* g = game.Game();
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            return g->IsCurrentLocationShown() && !g->IsLoadingScreenOpen() && cGamePanel::Current() &&
+                   cGamePanel::Current()->GetState() == cWindow::kShown;
+        },
+        20.0f));
+    game.MouseAt(4, 4);
+    ASSERT_TRUE(game.Wait(1.0f));
+    ref.room = HeadlessFrame(game);
+
+    ASSERT_TRUE(game.ScreenPoint("camera/games_panel/menu", ref.menuX, ref.menuY));
+    ASSERT_TRUE(game.Click("camera/games_panel/menu"));
+    game.MouseAt(4, 4);
+    ASSERT_TRUE(game.StepUntil([] { return cGameMenuWindow::Current() && cGameMenuWindow::Current()->IsOpen(); }));
+    ASSERT_TRUE(game.Wait(1.5f));
+    ref.menu = HeadlessFrame(game);
+    for (const char* name : {"game", "options", "exit"}) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.ScreenPoint(std::string("camera/window_game_menu/") + name, x, y)) << name;
+        ref.buttons.push_back({name, AroundPoint(x, y, ref.menu)});
+    }
+    cGameLocation* pantry = g->GetCurrentLocation();
+    ASSERT_NE(pantry, nullptr);
+    pantry->SetVisible(false);
+    ASSERT_TRUE(game.Step());
+    ref.menuAlone = HeadlessFrame(game);
+    pantry->SetVisible(true);
+    game.Shutdown();
+}
+
+// The real program as a child process, on the X server.
+class Program
+{
+public:
+    ~Program() { Stop(); }
+
+    bool Start(const std::string& display, const std::string& user)
+    {
+        const std::string content = GameHarness::DemoFolder();
+        mPid = fork();
+        if (mPid == 0) {
+            if (chdir(content.c_str()) != 0)
+                _exit(127);
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("XDG_DATA_HOME", user.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", user.c_str(), 1);
+            unsetenv("ENGINE_HEADLESS");
+            unsetenv("ENGINE_FRAME_SHOT");
+            execl(CORVELLE_PROGRAM, CORVELLE_PROGRAM, "-location", "pantry", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return mPid > 0;
+    }
+
+    // Closes it as a player does (SIGTERM is the window's close); its status.
+    int Stop()
+    {
+        if (mPid <= 0)
+            return mStatus;
+        kill(mPid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 200; ++i) {
+            if (waitpid(mPid, &status, WNOHANG) == mPid) {
+                mPid = -1;
+                mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return mStatus;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        kill(mPid, SIGKILL);
+        waitpid(mPid, &status, 0);
+        mPid = -1;
+        return mStatus = -1;
+    }
+
+    bool Running()
+    {
+        int status = 0;
+        return mPid > 0 && waitpid(mPid, &status, WNOHANG) == 0;
+    }
+
+private:
+    pid_t mPid = -1;
+    int mStatus = -1;
+};
+
+struct RealWindow
+{
+    Display* x = nullptr;
+    xvfb::XTest xtest;
+    Window window = 0;
+    xvfb::Geometry geometry;
+
+    // The program's window (its renderer may make it anew at the start).
+    bool Find()
+    {
+        window = xvfb::FindWindow(x, DefaultRootWindow(x), "");
+        geometry = window ? xvfb::WindowGeometry(x, window) : xvfb::Geometry{};
+        return window != 0;
+    }
+
+    Picture Capture()
+    {
+        Find();
+        return Picture{xvfb::Capture(x, geometry), geometry.width, geometry.height};
+    }
+
+    void MoveTo(int px, int py)
+    {
+        Find();
+        xtest.motion(x, 0, geometry.x + px, geometry.y + py, 0);
+        XSync(x, False);
+    }
+
+    void Click(int px, int py)
+    {
+        MoveTo(px, py);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        xtest.button(x, 1, True, 0);
+        XSync(x, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        xtest.button(x, 1, False, 0);
+        XSync(x, False);
+    }
+
+    // Captures until the window shows what `want` shows, at most `seconds`.
+    bool WaitFor(const Picture& want, double seconds, Picture& last)
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        do {
+            last = Capture();
+            if (FrameMatches(last, want))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        } while (Clock::now() < until);
+        return false;
+    }
+};
+
+TEST(RealWindow, InGameMenuOverThePantry)
+{
+    Reference ref;
+    RunHeadless(ref);
+    if (HasFatalFailure())
+        return;
+    std::printf("headless frames taken\n");
+
+    xvfb::Server server;
+    ASSERT_TRUE(server.Start("1280x1024x24"));
+    RealWindow real;
+    ASSERT_TRUE(real.xtest.Load());
+    real.x = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(real.x, nullptr);
+    // A window that goes away between two calls is looked up again.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    TempFolder user;
+    user.Write("velkorine/Ostrid_Morvance/config.xml",
+               std::string("<config>\n\t<video.window value=\"") + (gFullScreen ? "false" : "true") +
+                   "\"/>\n</config>");
+    Program program;
+    ASSERT_TRUE(program.Start(server.Name(), user.Path()));
+
+    // Its window, at the mode's size.
+    const int wantWidth = ref.room.width, wantHeight = ref.room.height;
+    const auto until = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < until && program.Running()) {
+        if (real.Find() && real.geometry.width == wantWidth && real.geometry.height == wantHeight)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::printf("window %dx%d\n", real.geometry.width, real.geometry.height);
+    ASSERT_EQ(real.geometry.width, wantWidth);
+    ASSERT_EQ(real.geometry.height, wantHeight);
+
+    // The pantry as the headless run showed it, the pointer out of the way.
+    real.MoveTo(4, 4);
+    Picture shown;
+    const bool room = real.WaitFor(ref.room, 40.0, shown);
+    if (!room) {
+        Save(shown, "room_real");
+        Save(ref.room, "room_headless");
+    }
+    ASSERT_TRUE(room) << DifferentPixels(shown, ref.room, Whole(ref.room)) << " pixels differ from the headless frame";
+
+    // The panel's "menu" button opens the in-game menu.
+    real.Click(ref.menuX, ref.menuY);
+    real.MoveTo(4, 4);
+    const bool menu = real.WaitFor(ref.menu, 5.0, shown);
+    // The menu's buttons over the room show what they show alone.
+    int hidden = 0;
+    for (const auto& [name, box] : ref.buttons) {
+        const int differ = DifferentPixels(shown, ref.menuAlone, box);
+        const int area = (box.right - box.left) * (box.bottom - box.top);
+        std::printf("button %s: %d of %d pixels differ from the menu alone\n", name.c_str(), differ, area);
+        hidden += differ > area / 50 ? 1 : 0;
+    }
+    if (!menu || hidden) {
+        Save(shown, "menu_real");
+        Save(ref.menu, "menu_headless");
+        Save(ref.menuAlone, "menu_alone");
+    }
+    if (!menu || hidden)
+        std::printf("the program's log:\n%s\n", user.Read("velkorine/Ostrid_Morvance/log.txt").c_str());
+    EXPECT_TRUE(menu) << DifferentPixels(shown, ref.menu, Whole(ref.menu)) << " pixels differ from the headless frame";
+    EXPECT_EQ(hidden, 0) << "menu buttons covered by the room";
+    EXPECT_EQ(program.Stop(), 0);
+    XCloseDisplay(real.x);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    gFullScreen = argc > 1 && std::string(argv[1]) == "fullscreen";
+    xvfb::XTest xtest;
+    if (!xtest.Load() || (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0)) {
+        std::printf("skipped: no Xvfb or X test extension\n");
+        return 77;
+    }
+    return RUN_ALL_TESTS();
+}

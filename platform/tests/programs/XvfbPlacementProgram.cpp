@@ -1,0 +1,106 @@
+// The SDL window on a private X server with no window manager: full screen
+// covers the screen, and the pointer over a window resized from outside
+// reads in the pixels of the picture the window shows scaled.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "GfxWindowPresenter.h"
+#include "PlatSdlWindow.h"
+
+// After the engine's headers: Xlib's macros would rename their members.
+#include "XvfbSession.h"
+
+namespace {
+
+// Handles the window's events until `done` holds or the time is up.
+bool PumpUntil(plat::SdlWindow& w, const std::function<bool()>& done, int milliseconds = 3000)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        plat::Event e;
+        while (w.PeekEvent() && w.PollEvent(e)) {
+        }
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < until);
+    return done();
+}
+
+} // namespace
+
+int main()
+{
+    xvfb::XTest xtest;
+    if (!xtest.Load()) {
+        std::printf("skipped: no X test extension library\n");
+        return 77;
+    }
+    xvfb::Server server;
+    if (!server.Start("1280x1024x24")) {
+        std::printf("skipped: no Xvfb\n");
+        return 77;
+    }
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // Mesa's GL driver keeps allocations the leak check cannot name.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    Display* x = XOpenDisplay(server.Name().c_str());
+    plat::SdlWindow w;
+    if (!x || !w.Create(u"Placement", 0, 0, 100, 100)) {
+        std::printf("skipped: SDL could not reach the X server\n");
+        return 77;
+    }
+
+    // Full screen without a window manager: the window takes the screen.
+    w.Place(plat::WindowStyle::FullScreen, w.ClientRect());
+    Window xw = 0;
+    PumpUntil(w, [&] {
+        xw = xvfb::FindWindow(x, DefaultRootWindow(x), "Placement");
+        xvfb::Geometry g = xvfb::WindowGeometry(x, xw);
+        return xw && g.width == 1280 && g.height == 1024;
+    });
+    xvfb::Geometry g = xvfb::WindowGeometry(x, xw);
+    std::printf("full screen %dx%d at %d,%d\n", g.width, g.height, g.x, g.y);
+
+    // A 1024 x 768 picture in a window of that size, then the window made
+    // 800 x 500 from outside (as xdotool windowsize does): the picture is
+    // scaled to 666 x 500 with bars of 67 pixels left and right, and so is
+    // the pointer.
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{128, 128, 128 + 1024, 128 + 768});
+    // (The renderer may make the X window anew.)
+    std::unique_ptr<plat::GfxPresenter> presenter = plat::CreateWindowPresenter(&w);
+    std::vector<uint32_t> pixels(1024 * 768, 0xFF204060u);
+    presenter->Show(plat::GfxFrame{pixels.data(), 1024, 768, 1024});
+    PumpUntil(w, [&] {
+        xw = xvfb::FindWindow(x, DefaultRootWindow(x), "Placement");
+        g = xvfb::WindowGeometry(x, xw);
+        return xw && g.width == 1024 && g.height == 768;
+    });
+    XResizeWindow(x, xw, 800, 500);
+    XSync(x, False);
+    PumpUntil(w, [&] { return w.ClientRect().Width() == 800 && w.ClientRect().Height() == 500; });
+    presenter->Show(plat::GfxFrame{pixels.data(), 1024, 768, 1024});
+    g = xvfb::WindowGeometry(x, xw);
+    std::printf("resized %dx%d\n", g.width, g.height);
+    const int points[][2] = {{400, 250}, {67, 0}, {732, 499}};
+    std::printf("pointer");
+    for (const auto& p : points) {
+        xtest.motion(x, 0, g.x + p[0], g.y + p[1], 0);
+        XSync(x, False);
+        int32_t px = 0, py = 0;
+        PumpUntil(w, [] { return false; }, 100);
+        w.GetCursorPosition(px, py);
+        std::printf(" %d,%d", px, py);
+    }
+    std::printf("\n");
+    XCloseDisplay(x);
+    presenter.reset();
+    w.Destroy();
+    return 0;
+}

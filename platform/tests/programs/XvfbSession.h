@@ -1,0 +1,179 @@
+#pragma once
+// A private X server (Xvfb, no window manager) for a test program, with the
+// X test extension for synthetic input and a few Xlib helpers. Programs end
+// with 77 (skipped) when there is no Xvfb or no X test extension.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace xvfb {
+
+class Server
+{
+public:
+    ~Server() { Stop(); }
+
+    // Starts Xvfb with one screen of the given geometry ("1280x1024x24") on
+    // a free display; false when there is none to start.
+    bool Start(const char* screen)
+    {
+        const char* exe = nullptr;
+        for (const char* c : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
+            if (access(c, X_OK) == 0)
+                exe = c;
+        if (!exe)
+            return false;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        mPid = fork();
+        if (mPid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 2);
+            execl(exe, exe, "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        close(fds[0]);
+        if (number.empty())
+            return false;
+        mName = ":" + number;
+        // Under load the new server can take a moment to accept clients.
+        for (int i = 0; i < 100; ++i) {
+            if (Display* probe = XOpenDisplay(mName.c_str())) {
+                XCloseDisplay(probe);
+                return true;
+            }
+            usleep(100 * 1000);
+        }
+        return false;
+    }
+
+    void Stop()
+    {
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+            mPid = -1;
+        }
+    }
+
+    const std::string& Name() const { return mName; }
+
+private:
+    pid_t mPid = -1;
+    std::string mName;
+};
+
+// The X test extension, loaded at run time (libxtst6).
+struct XTest
+{
+    using KeyFn = int (*)(Display*, unsigned, int, unsigned long);
+    using ButtonFn = int (*)(Display*, unsigned, int, unsigned long);
+    using MotionFn = int (*)(Display*, int, int, int, unsigned long);
+    KeyFn key = nullptr;
+    ButtonFn button = nullptr;
+    MotionFn motion = nullptr;
+
+    bool Load()
+    {
+        void* lib = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!lib)
+            return false;
+        key = reinterpret_cast<KeyFn>(dlsym(lib, "XTestFakeKeyEvent"));
+        button = reinterpret_cast<ButtonFn>(dlsym(lib, "XTestFakeButtonEvent"));
+        motion = reinterpret_cast<MotionFn>(dlsym(lib, "XTestFakeMotionEvent"));
+        return key && button && motion;
+    }
+};
+
+// The first viewable window below `root` whose name is `title` (any named
+// top-level window when `title` is empty).
+inline Window FindWindow(Display* x, Window root, const char* title)
+{
+    Window rootRet, parent, *children = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (!XQueryTree(x, root, &rootRet, &parent, &children, &n))
+        return 0;
+    for (unsigned i = 0; i < n && !found; ++i) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable)
+            continue;
+        char* name = nullptr;
+        if (XFetchName(x, children[i], &name) && name) {
+            if (!*title || std::strcmp(name, title) == 0)
+                found = children[i];
+            XFree(name);
+        }
+        if (!found)
+            found = FindWindow(x, children[i], title);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// The window's rectangle on the screen (x, y, width, height).
+struct Geometry
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+inline Geometry WindowGeometry(Display* x, Window w)
+{
+    Geometry g;
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(x, w, &a))
+        return g;
+    Window child;
+    XTranslateCoordinates(x, w, DefaultRootWindow(x), 0, 0, &g.x, &g.y, &child);
+    g.width = a.width;
+    g.height = a.height;
+    return g;
+}
+
+// What the screen shows inside the rectangle, as A8R8G8B8 rows (alpha 0xFF).
+inline std::vector<uint32_t> Capture(Display* x, const Geometry& g)
+{
+    std::vector<uint32_t> out;
+    if (g.width <= 0 || g.height <= 0)
+        return out;
+    XImage* image = XGetImage(x, DefaultRootWindow(x), g.x, g.y, unsigned(g.width), unsigned(g.height), AllPlanes,
+                              ZPixmap);
+    if (!image)
+        return out;
+    out.resize(size_t(g.width) * size_t(g.height));
+    for (int row = 0; row < g.height; ++row)
+        for (int col = 0; col < g.width; ++col) {
+            unsigned long p = XGetPixel(image, col, row);
+            out[size_t(row) * size_t(g.width) + size_t(col)] = 0xFF000000u | uint32_t(p & 0xFFFFFF);
+        }
+    XDestroyImage(image);
+    return out;
+}
+
+} // namespace xvfb

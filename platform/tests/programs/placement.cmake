@@ -1,0 +1,10 @@
+if(ENGINE_TESTS)
+  pkg_check_modules(X11 IMPORTED_TARGET x11)
+  if(X11_FOUND)
+    engine_test_program(xvfb_placement_program ${CMAKE_CURRENT_LIST_DIR}/XvfbPlacementProgram.cpp
+      LIBS platform PkgConfig::SDL2 PkgConfig::X11 ${CMAKE_DL_LIBS}
+      PASS "(^|\n)full screen 1280x1024 at 0,0\nresized 800x500\npointer 512,384 0,0 1023,767\n$")
+    set_tests_properties(xvfb_placement_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+  endif()
+endif()
