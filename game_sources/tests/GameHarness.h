@@ -58,6 +58,10 @@ struct GameHarnessOptions
     float frameTime = 1.0f / 60.0f;
     // Seed of the engine's random generator.
     uint32_t seed = 1;
+    // When not 0: the display's size; the adapter then lists this mode and
+    // 1024 x 768 (the dummy display has 1024 x 768 alone), as a player's
+    // screen of that size does.
+    int32_t screenWidth = 0, screenHeight = 0;
 };
 
 // The harness's frame clock: moves only when told to, and may be read from
