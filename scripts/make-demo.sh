@@ -39,6 +39,8 @@ mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/texture
 "$tools/texgen" "$src/menus_check.txt" "$out/game_pack/textures/menus_check.png"
 "$tools/texgen" "$src/menus_knob.txt" "$out/game_pack/textures/menus_knob.png"
 "$tools/quadgen" "$src/menus_sprites.txt" "$out/game_pack/scenes/menus_sprites.gscene"
+if [[ -n "${build:-}" ]]; then cmake --build "$build" --target motiongen >/dev/null; fi
+"$tools/motiongen" "$src/logo_motions.txt" "$out/game_pack/scenes/logo_motions.gscene"
 
 # Message boxes: their quads, textures and show-cycle motions.
 if [[ -n "${build:-}" ]]; then cmake --build "$build" --target motiongen >/dev/null; fi
@@ -48,7 +50,7 @@ for t in msgbox_dim msgbox_panel msgbox_button msgbox_field msgbox_glow; do
   "$tools/texgen" "$src/$t.txt" "$out/game_pack/textures/$t.png"
 done
 # In-game panel, inventory items, found-items and speaker windows.
-for picture in panel_bar panel_button selection item_key item_coin item_lamp found_back speaker_girl cloud; do
+for picture in panel_bar panel_button selection item_key item_coin item_lamp item_gem found_back speaker_girl cloud; do
   "$tools/texgen" "$src/panel/$picture.txt" "$out/game_pack/textures/$picture.png"
 done
 "$tools/quadgen" "$src/panel_sprites.txt" "$out/game_pack/scenes/panel_sprites.gscene"

@@ -71,6 +71,7 @@
         <text name="key" text="Messingschlüssel"/>
         <text name="coin" text="Alte Münze"/>
         <text name="lamp" text="Öllampe"/>
+        <text name="gem" text="Grüner Edelstein"/>
       </section>
       <section name="panel">
         <text name="found_title" text="Gefunden"/>

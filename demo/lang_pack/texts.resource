@@ -71,6 +71,7 @@
         <text name="key" text="Brass key"/>
         <text name="coin" text="Old coin"/>
         <text name="lamp" text="Oil lamp"/>
+        <text name="gem" text="Green gem"/>
       </section>
       <section name="panel">
         <text name="found_title" text="You found"/>

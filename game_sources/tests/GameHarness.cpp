@@ -5,6 +5,7 @@
 
 #include "GameMain.h"
 #include "GfxDevice.h"
+#include "GfxFactory.h"
 #include "GfxHeadlessPresenter.h"
 #include "GoldenImage.h"
 #include "GraphicsLink.h"
@@ -121,6 +122,16 @@ bool GameHarness::Start()
     cWin32Data* data = cWin32Data::Instance();
     data->SetWindowBackend(std::move(window));
     data->SetClock(&mClock);
+    if (mOptions.screenWidth > 0 && mOptions.screenHeight > 0) {
+        const int32_t w = mOptions.screenWidth, h = mOptions.screenHeight;
+        mWindow->SetScreen({0, 0, w, h}, {0, 0, w, h - 40});
+        cDirectGraphics::Instance()->SetFactorySource([w, h](uint32_t version) {
+            plat::GfxFactory* factory = plat::GfxFactory::Create(version);
+            const plat::GfxDisplayMode screen{uint32_t(w), uint32_t(h), 60, plat::GFXFMT_X8R8G8B8};
+            factory->SetDisplayModes({{1024, 768, 60, plat::GFXFMT_X8R8G8B8}, screen}, screen);
+            return factory;
+        });
+    }
     PrepareProcess(mOptions.seed);
 
     CommandLine().clear();

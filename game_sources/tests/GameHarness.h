@@ -61,6 +61,10 @@ struct GameHarnessOptions
     // Called with the headless window before the game makes it (its
     // screen, work area and frame, as another desktop has them).
     std::function<void(plat::HeadlessWindow&)> prepareWindow;
+    // When not 0: the display's size; the adapter then lists this mode and
+    // 1024 x 768 (the dummy display has 1024 x 768 alone), as a player's
+    // screen of that size does.
+    int32_t screenWidth = 0, screenHeight = 0;
 };
 
 // The harness's frame clock: moves only when told to, and may be read from

@@ -6,5 +6,6 @@
     <text name="credits_1" local="1 0 0 0 1 0 0 0 1 272 420 0" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="credits_1"/>
     <text name="credits_2" local="1 0 0 0 1 0 0 0 1 272 370 0" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="credits_2"/>
     <text name="credits_3" local="1 0 0 0 1 0 0 0 1 272 320 0" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="credits_3"/>
+    <object name="credits_pace" motion="logo_motions.credits_pace"/>
   </resource>
 </scenes>

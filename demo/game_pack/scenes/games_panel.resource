@@ -41,7 +41,7 @@
     <!-- The hidden-object list: over the inventory cells while a list is
          shown; three columns of two lines. The switches to the
          brick-breaker have no picture until that game exists. -->
-    <object name="ispy_panel" color="1 1 1 0" motion="search_motions.list_show" usual_font_id="1" interactive_font_id="2">
+    <object name="ispy_panel" color="1 1 1 0" motion="search_motions.list_show" usual_font_id="1" interactive_font_id="1">
       <geometry name="sheet" local="1 0 0 0 1 0 0 0 1 0 0 -2" model="search_sprites.list_sheet"/>
       <object name="panels" marker="ispy_field">
         <object name="field_1">

@@ -3,5 +3,6 @@
   <resource name="intro_2" type="resource_scene">
     <geometry name="intro_2_art" local="1 0 0 0 1 0 0 0 1 0 0 10" model="menus_sprites.menus_backdrop" color="0.8 0.6 0.9 1"/>
     <text name="intro_2_text" local="1 0 0 0 1 0 0 0 1 112 349 0" model="menus_sprites.menus_title" font_id="2" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="intro_2"/>
+    <object name="intro_2_pace" motion="logo_motions.logo_pace"/>
   </resource>
 </scenes>

@@ -1,5 +1,6 @@
--- The chest seen close: the gem is taken once; "back" or a click outside
--- closes the close-up.
+-- The chest seen close: the gem is taken once (the found-items window names
+-- it and it flies into the strip); "back" or a click outside closes the
+-- close-up.
 function onLoadLocation(loc)
   loc_enable(loc, true, "gem")
   loc_set_callback(loc, "on_click", "onClick")
@@ -12,6 +13,7 @@ function onClick(loc, name)
   if name == "gem" then
     loc_fade(loc, false, "gem")
     game_set_var("global", "gem_taken", "true")
+    game_items_found("gem")
   elseif name == "back" then
     loc_close(loc)
   end

@@ -1,7 +1,8 @@
 -- The pantry: the cupboard hands over the lamp once, the portrait talks (a
--- dialogue of two speakers, then a short one), and the key opens the door.
+-- dialogue of two speakers, then a short one), and the key opens the door,
+-- which then leads to the hall.
 function onLoadLocation(loc)
-  loc_enable(loc, true, "cupboard", "portrait", "door")
+  loc_enable(loc, true, "cupboard", "portrait", "door", "doorway")
   loc_set_callback(loc, "on_click", "onClick")
   loc_set_callback(loc, "on_inventory", "onUse")
   if game_get_var("pantry", "stocked") == "" then
@@ -21,6 +22,8 @@ function onClick(loc, name)
     game_set_var("pantry", "lamp", "given")
     game_set_event("on_items_acquired", "pantry.onAcquired")
     game_items_found("lamp")
+  elseif name == "doorway" then
+    game_location_run("hall")
   elseif name == "portrait" then
     game_set_event("on_dialog_end", "pantry.onDialogEnd")
     game_add_dialog("meet")
@@ -43,5 +46,7 @@ function onUse(loc, name, item)
   if name == "door" and item == "key" then
     game_update_inventory("key", -1)
     game_set_var("pantry", "door", "open")
+    loc_fade(loc, false, "door")
+    loc_fade(loc, true, "doorway")
   end
 end

@@ -369,18 +369,21 @@ void cGameLocation::FadeItem(bool fadeOut, std::string_view path)
     // a loader takes the end state at once.
     cLocationHost* host = LocationHost();
     if (host && host->HasPanelForFades() && IsGameThread()) {
+        // The panel keeps the object's own opacity before it is cleared;
+        // the object's own colour is never replaced.
+        host->AddPanelFade(object, fadeOut);
         if (fadeOut) {
             object->SetEnabled(false);
         } else {
             object->SetVisible(true);
-            object->SetColor(cColor(1, 1, 1, 0));
+            cColor clear = object->GetTransform().GetColor();
+            clear.a = 0.0f;
+            object->SetColor(clear);
             object->UpdateTree(true, true);
         }
-        host->AddPanelFade(object, fadeOut);
         return;
     }
     object->SetVisible(!fadeOut);
-    object->SetColor(cColor(1, 1, 1, 1));
 }
 
 bool cGameLocation::IsItemVisible(std::string_view path) const

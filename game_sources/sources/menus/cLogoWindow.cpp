@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PlatKeyCodes.h"
 #include "cGameScene.h"
 #include "cMenuServices.h"
 #include "cSceneResource.h"
@@ -116,6 +117,8 @@ bool cLogoWindow::HandleInput()
             Hide();
         else if (mQueue.front()->IsOpen())
             mQueue.front()->Hide();
+    } else if (mEscapeCloses && input && input->WasPressed(plat::key::Escape)) {
+        Hide();
     }
     return cWindow::HandleInput();
 }

@@ -7,7 +7,7 @@
 // one after another; each entry is a window built from the scene resource
 // of its name that paces itself with its own animations and deletes itself
 // after closing. A primary-button click skips the current entry; the keys
-// never do. Fires "on_main_menu" once when the sequence closes and
+// never do, though Esc may be let close the whole sequence. Fires "on_main_menu" once when the sequence closes and
 // "on_skip_logo" on every skip click.
 class cLogoWindow : public cModalWindow
 {
@@ -25,6 +25,8 @@ public:
     // Queues the entry of that name; a name without a scene resource adds
     // nothing.
     void AddLogo(const cName& name);
+    // Esc closes the whole sequence (the credits); off by default.
+    void SetEscapeCloses(bool on) { mEscapeCloses = on; }
     const std::vector<cWindow*>& GetQueue() const { return mQueue; }
 
     static const cName& OnMainMenuName();
@@ -36,4 +38,5 @@ private:
     std::vector<cWindow*> mQueue;
     // The entry shown last; only compared, never followed.
     const cWindow* mShownEntry = nullptr;
+    bool mEscapeCloses = false;
 };

@@ -42,6 +42,7 @@ void cMainMenu::OnCredits(cGameObject*)
     Hide();
     auto* logos = new cLogoWindow(cName("logo_manager"), MenuUtil::CameraObject());
     logos->AddLogo(cName("credits"));
+    logos->SetEscapeCloses(true);
     logos->SetEventHandler(cLogoWindow::OnMainMenuName(),
                            MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { cMenuServices::Get().ToMainMenu(); }));
     logos->Show();

@@ -38,6 +38,16 @@ void ReleaseInventory(cScriptCall*)
         panel->GetInventoryBar().SetHeld(nullptr);
 }
 
+// The highest "sort" among the visible objects of a subtree.
+int32_t HighestSort(const cGameObject* object)
+{
+    int32_t highest = object->GetSort();
+    for (const cGameObject* child : object->GetChildren())
+        if (child->IsVisible())
+            highest = std::max(highest, HighestSort(child));
+    return highest;
+}
+
 void ItemsFound(cScriptCall* call)
 {
     static const cName name("item_found");
@@ -53,8 +63,11 @@ void ItemsFound(cScriptCall* call)
     }
     cGameObject* location = PanelGameLink().CurrentLocation();
     const cWin32Data* data = cWin32Data::Existing();
-    if (location && !(data && data->IsQuitting()))
+    if (location && !(data && data->IsQuitting())) {
+        // Above every object of the location, an open close-up's included.
+        window->DrawAbove(HighestSort(location));
         cGameScene::Instance()->AttachLater(window, location);
+    }
     else
         delete window; // its items still reach the inventory
 }

@@ -79,6 +79,14 @@ cFoundItemsWindow::cFoundItemsWindow(const cName& name, cGameObject* parent) : c
     SetDeleteWhenClosed(true);
 }
 
+void cFoundItemsWindow::DrawAbove(int32_t sort)
+{
+    if (GetSort() > sort + 1)
+        return;
+    SetSort(sort + 1, true);
+    SetSort(sort + 2);
+}
+
 cFoundItemsWindow::~cFoundItemsWindow()
 {
     if (CurrentWindow() == this)

@@ -17,6 +17,8 @@ class cFoundItemsWindow : public cModalWindow
 public:
     cFoundItemsWindow(const cName& name, cGameObject* parent);
     ~cFoundItemsWindow() override;
+    // Draws above everything of that "sort" and below.
+    void DrawAbove(int32_t sort);
 
     // The window that exists now; null when there is none.
     static cFoundItemsWindow* Current();

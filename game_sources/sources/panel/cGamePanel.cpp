@@ -26,6 +26,7 @@ constexpr float kBarLinger = 0.5f;
 constexpr float kBarNeverHides = 1000.0f;
 constexpr float kStripHold = 4.0f;
 constexpr float kHeldPictureDelay = 0.1f;
+constexpr float kHeldPictureScale = 0.5f;
 constexpr float kOverlayDepth = -1700.0f;
 constexpr int32_t kTooltipFont = 21;
 constexpr float kTooltipMargin = 20.0f;
@@ -73,10 +74,18 @@ bool InsideLocation(const cGameObject* object, const cGameObject* location)
     return false;
 }
 
-void FinishFade(cGameObject* object, bool fadeOut)
+// The object keeps its own colour; only its opacity is faded.
+void SetFadeAlpha(cGameObject* object, float alpha)
+{
+    cColor colour = object->GetTransform().GetColor();
+    colour.a = alpha;
+    object->SetColor(colour);
+}
+
+void FinishFade(cGameObject* object, bool fadeOut, float alpha)
 {
     object->SetVisible(!fadeOut);
-    object->SetColor(cColor{1.0f, 1.0f, 1.0f, 1.0f});
+    SetFadeAlpha(object, alpha);
 }
 } // namespace
 
@@ -361,14 +370,23 @@ void cGamePanel::SetHeldPicture(const cModelInstance* picture)
 
 void cGamePanel::AddFade(cGameObject* object, bool fadeOut)
 {
-    if (object)
-        mFades.push_back({fadeOut, kFadeLength, object});
+    if (!object)
+        return;
+    // A fade that replaces a running one keeps the opacity that one saved.
+    float alpha = object->GetTransform().GetColor().a;
+    std::erase_if(mFades, [&](const Fade& fade) {
+        if (fade.object != object)
+            return false;
+        alpha = fade.alpha;
+        return true;
+    });
+    mFades.push_back({fadeOut, kFadeLength, object, alpha});
 }
 
 void cGamePanel::FinishFades()
 {
     for (const Fade& fade : mFades)
-        FinishFade(fade.object, fade.fadeOut);
+        FinishFade(fade.object, fade.fadeOut, fade.alpha);
     mFades.clear();
 }
 
@@ -377,7 +395,7 @@ void cGamePanel::FinishFadesIn(const cGameObject* location)
     std::erase_if(mFades, [&](const Fade& fade) {
         if (!InsideLocation(fade.object, location))
             return false;
-        FinishFade(fade.object, fade.fadeOut);
+        FinishFade(fade.object, fade.fadeOut, fade.alpha);
         return true;
     });
 }
@@ -577,12 +595,12 @@ void cGamePanel::StepFades(float dt)
     std::erase_if(mFades, [&](Fade& fade) {
         fade.timeLeft -= dt;
         if (fade.timeLeft < 0.0f) {
-            FinishFade(fade.object, fade.fadeOut);
+            FinishFade(fade.object, fade.fadeOut, fade.alpha);
             return true;
         }
         fade.object->SetVisible(true);
         const float a = fade.fadeOut ? fade.timeLeft / kFadeLength : 1.0f - fade.timeLeft / kFadeLength;
-        fade.object->SetColor(cColor{1.0f, 1.0f, 1.0f, a});
+        SetFadeAlpha(fade.object, fade.alpha * a);
         return false;
     });
 }
@@ -656,17 +674,25 @@ void cGamePanel::Render()
 {
     cDirectGraphics* graphics = GetGraphicsObject();
     if (!mFliers.empty()) {
+        // The game draws without depth testing: what follows in the frame
+        // (modal windows above all) must not be hidden by nearer objects.
+        const bool depth = graphics && graphics->GetDepthTest();
         if (graphics)
             graphics->SetDepthTest(false);
         for (auto& flier : mFliers)
             flier->Draw();
         if (graphics)
-            graphics->SetDepthTest(true);
+            graphics->SetDepthTest(depth);
     }
     const cVector3 pointer = Pointer();
     if (mHeldPicture.GetModel() && mHeldTimer < 0.0f) {
+        // Centred on the pointer's hot spot, in front of the location (only
+        // the pointer itself is nearer).
+        const cBox& box = mHeldPicture.GetModel()->box;
+        const cVector3 centre = box.IsEmpty() ? cVector3(0.0f, 0.0f, 0.0f) : box.GetCenter() * kHeldPictureScale;
         cMatrix4 m;
-        m.SetTranslationScale({pointer.x + 50.0f, pointer.y - 50.0f, 2.0f}, {0.5f, 0.5f, 0.5f});
+        m.SetTranslationScale({pointer.x - centre.x, pointer.y - centre.y, kOverlayDepth},
+                              {kHeldPictureScale, kHeldPictureScale, kHeldPictureScale});
         cSceneDevice::Current().SetWorldMatrix(m);
         mHeldPicture.Draw(GetTransform().GetWorldColor());
     }

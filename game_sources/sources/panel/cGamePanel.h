@@ -81,6 +81,8 @@ private:
         bool fadeOut;
         float timeLeft;
         cGameObject* object;
+        // The object's own opacity; a fade only ever changes the alpha.
+        float alpha = 1.0f;
     };
 
     void BindButtons();
