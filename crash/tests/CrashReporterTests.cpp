@@ -365,6 +365,23 @@ TEST(CrashReporter, WildJumpIsReportedInNoModule)
     EXPECT_GT(dump.U32(threads + 4 + 32), 0u); // the stack's bytes
 }
 
+// The unwinder itself faults on the smashed stack: the walk gives up on it,
+// and the report and the dump are still written.
+TEST(CrashReporter, FaultInsideTheStackWalkStillWritesTheReport)
+{
+    TempFolder log, user;
+    const cRun run = RunCrash("smashed", log.Path(), "-", user.Path());
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status << "\n" << run.err;
+    EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+    const std::string report = ReadFile(log.File("crash_program_crash.txt"));
+    EXPECT_NE(report.find(" in module crash_program at 0033:"), std::string::npos) << report;
+    const size_t stack = report.find("Stack trace (libbacktrace):\n");
+    ASSERT_NE(stack, std::string::npos) << report;
+    EXPECT_NE(report.find(", FaultSmashed()+", stack), std::string::npos) << report;
+    EXPECT_EQ(FilesIn(log.Path(), ".dmp").size(), 1u);
+}
+
 TEST(CrashReporter, StartsTheReportProgramWithoutArguments)
 {
     TempFolder log, user;
