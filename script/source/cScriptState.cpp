@@ -53,7 +53,8 @@ void* Allocate(void* budget, void* block, size_t oldSize, size_t newSize)
         return nullptr;
     }
     // Lua counts on shrinking never failing.
-    if (b.enforced && newSize > oldSize && newSize - oldSize > cScriptState::kMemoryCeiling - std::min(b.used, cScriptState::kMemoryCeiling))
+    const size_t room = cScriptState::kMemoryCeiling - std::min(b.used, cScriptState::kMemoryCeiling);
+    if (b.enforced && newSize > oldSize && newSize - oldSize > room)
         return nullptr;
     void* grown = std::realloc(block, newSize);
     if (!grown)
