@@ -165,13 +165,19 @@ int cScriptState::LoadText(lua_State* L, const char* data, size_t size, const ch
 
 cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name)
 {
-    mLua = lua_newstate(Allocate, &mMemory);
+    mLua = luaL_newstate();
     if (!mLua) {
         ENGINE_REPORT(REPORT_ERROR, kSiteScriptNoMemory, "\nScript['%s'] error: %s\n", mName.c_str(), "out of memory");
         return;
     }
     lua_atpanic(mLua, ReportPanic);
-    lua_sethook(mLua, CloseHook, LUA_MASKCOUNT, kCloseCheckInstructions);
+    // A state that comes with a hook has budgets of its own (the fuzz
+    // target's); the others get the ceiling and the close check.
+    if (!lua_gethook(mLua)) {
+        mMemory.used = size_t(lua_gc(mLua, LUA_GCCOUNT, 0)) * 1024 + size_t(lua_gc(mLua, LUA_GCCOUNTB, 0));
+        lua_setallocf(mLua, Allocate, &mMemory);
+        lua_sethook(mLua, CloseHook, LUA_MASKCOUNT, kCloseCheckInstructions);
+    }
     lua_pushlightuserdata(mLua, const_cast<char*>(&kOwnerKey));
     lua_pushlightuserdata(mLua, this);
     lua_rawset(mLua, LUA_REGISTRYINDEX);
@@ -219,7 +225,8 @@ int cScriptState::ProtectedCall(int args, int results)
     const int rc = lua_pcall(mLua, args, results, 0);
     if (outermost) {
         mMemory.enforced = false;
-        lua_sethook(mLua, CloseHook, LUA_MASKCOUNT, kCloseCheckInstructions);
+        if (lua_gethook(mLua) == CloseHook)
+            lua_sethook(mLua, CloseHook, LUA_MASKCOUNT, kCloseCheckInstructions);
     }
     return rc;
 }
