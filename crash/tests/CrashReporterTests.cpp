@@ -330,6 +330,58 @@ TEST_P(CrashKinds, ReportDumpAndExitStatus)
 INSTANTIATE_TEST_SUITE_P(Signals, CrashKinds, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<cFaultCase>& p) { return std::string(p.param.kind); });
 
+// A call through a pointer to an address no module holds: the unwinder must
+// not be let loose on the address (a second fault there would end the
+// process before the report).
+TEST(CrashReporter, WildJumpIsReportedInNoModule)
+{
+    TempFolder log, user;
+    const cRun run = RunCrash("wild", log.Path(), "-", user.Path());
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status << "\n" << run.err;
+    EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+
+    const std::vector<std::string> lines = Lines(ReadFile(log.File("crash_program_crash.txt")));
+    size_t i = 2;
+    while (i < lines.size() && !lines[i].empty())
+        ++i;
+    ASSERT_LT(i + 9, lines.size()) << run.err;
+    // No module, so no symbol part.
+    EXPECT_EQ(lines[i + 1],
+              "crash_program caused an EXCEPTION_ACCESS_VIOLATION in module <UNKNOWN> at 0033:0000000000000010");
+    EXPECT_NE(lines[i + 4].find("RIP=0000000000000010"), std::string::npos) << lines[i + 4];
+    EXPECT_EQ(lines[i + 9], "Stack trace (libbacktrace):");
+
+    const std::vector<std::string> dumps = FilesIn(log.Path(), ".dmp");
+    ASSERT_EQ(dumps.size(), 1u);
+    const cDump dump = LoadDump(log.File(dumps[0]));
+    ASSERT_TRUE(dump.ok);
+    const auto [exception, exceptionSize] = dump.Stream(6);
+    ASSERT_EQ(exceptionSize, 168u);
+    EXPECT_EQ(dump.U64(exception + 40), 0xC0000005u);
+    EXPECT_EQ(dump.U64(dump.U32(exception + 164) + 0xF8), 0x10u);
+    const auto [threads, threadsSize] = dump.Stream(3);
+    ASSERT_EQ(threadsSize, 52u);
+    EXPECT_GT(dump.U32(threads + 4 + 32), 0u); // the stack's bytes
+}
+
+// The unwinder itself faults on the smashed stack: the walk gives up on it,
+// and the report and the dump are still written.
+TEST(CrashReporter, FaultInsideTheStackWalkStillWritesTheReport)
+{
+    TempFolder log, user;
+    const cRun run = RunCrash("smashed", log.Path(), "-", user.Path());
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status << "\n" << run.err;
+    EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+    const std::string report = ReadFile(log.File("crash_program_crash.txt"));
+    EXPECT_NE(report.find(" in module crash_program at 0033:"), std::string::npos) << report;
+    const size_t stack = report.find("Stack trace (libbacktrace):\n");
+    ASSERT_NE(stack, std::string::npos) << report;
+    EXPECT_NE(report.find(", FaultSmashed()+", stack), std::string::npos) << report;
+    EXPECT_EQ(FilesIn(log.Path(), ".dmp").size(), 1u);
+}
+
 TEST(CrashReporter, StartsTheReportProgramWithoutArguments)
 {
     TempFolder log, user;

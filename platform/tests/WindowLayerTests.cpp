@@ -2,14 +2,18 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CursorFixtures.h"
 #include "PlatClock.h"
+#include "PlatCloseRequest.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatInstanceLock.h"
 #include "PlatKeyCodes.h"
@@ -241,6 +245,43 @@ TEST(SdlWindow, DummyDriverWindow)
     EXPECT_TRUE(closed);
     w.Destroy();
     EXPECT_FALSE(w.IsCreated());
+}
+
+// Ctrl+C and SIGTERM are the program's, not SDL's: they reach the window as
+// a close without SDL's queue, and reach whatever polls for a close request
+// (scripts) before any pump.
+TEST(SdlWindow, TerminationSignalIsACloseRequestBeforeAnyPump)
+{
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    plat::SdlWindow w;
+    ASSERT_TRUE(w.Create(u"Signals", 0, 0, 100, 100));
+    struct sigaction current {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_DFL) << "SDL took SIGTERM";
+    plat::CatchTerminationSignals();
+    plat::Event e;
+    while (w.PollEvent(e)) {
+    }
+    std::raise(SIGTERM);
+    EXPECT_TRUE(plat::IsCloseRequested());
+    ASSERT_TRUE(w.PeekEvent());
+    bool closed = false;
+    while (w.PollEvent(e))
+        closed |= e.type == plat::EventType::Close;
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(plat::IsCloseRequested());
+
+    // A request from another thread ends a wait for events.
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        plat::RequestClose();
+    });
+    w.WaitEvent();
+    closer.join();
+    ASSERT_TRUE(w.PollEvent(e));
+    EXPECT_EQ(e.type, plat::EventType::Close);
+    signal(SIGTERM, SIG_DFL);
+    w.Destroy();
 }
 
 // A focused window of the dummy video driver for events pushed by the test.

@@ -102,7 +102,9 @@ int ScriptTrampoline(lua_State* L)
     if (!function)
         return 0;
     cCallFailure failure;
+    const bool ceiling = record->state->EnforceCeiling(false);
     int results = InvokeGuarded(L, function, record->state, id, failure);
+    record->state->EnforceCeiling(ceiling);
     if (results >= 0)
         return results;
     // The C++ frames are gone: the failure becomes an ordinary script error

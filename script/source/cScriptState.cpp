@@ -2,10 +2,13 @@
 
 #include <lua5.1/lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "ErrorReport.h"
+#include "PlatCloseRequest.h"
 #include "cMemoryStream.h"
 #include "cScriptIntArg.h"
 #include "cScriptObject.h"
@@ -41,6 +44,39 @@ int ReportPanic(lua_State* L)
     return 0;
 }
 
+void* Allocate(void* budget, void* block, size_t oldSize, size_t newSize)
+{
+    auto& b = *static_cast<cScriptState::MemoryBudget*>(budget);
+    if (newSize == 0) {
+        std::free(block);
+        b.used -= oldSize;
+        return nullptr;
+    }
+    // Lua counts on shrinking never failing.
+    const size_t room = cScriptState::kMemoryCeiling - std::min(b.used, cScriptState::kMemoryCeiling);
+    if (b.enforced && newSize > oldSize && newSize - oldSize > room)
+        return nullptr;
+    void* grown = std::realloc(block, newSize);
+    if (!grown)
+        return nullptr;
+    b.used = b.used - oldSize + newSize;
+    return grown;
+}
+
+// Runs every few thousand instructions, on whatever thread runs the script.
+void CloseHook(lua_State* L, lua_Debug*)
+{
+    if (!plat::IsCloseRequested()) {
+        if (lua_gethookcount(L) != cScriptState::kCloseCheckInstructions)
+            lua_sethook(L, CloseHook, LUA_MASKCOUNT, cScriptState::kCloseCheckInstructions);
+        return;
+    }
+    // From now on every instruction fails, so a script that catches the
+    // error (pcall, xpcall, a coroutine) cannot go on either.
+    lua_sethook(L, CloseHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "stopped: the program is closing");
+}
+
 void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
 {
     lua_pushcfunction(L, open);
@@ -61,17 +97,45 @@ int LoadStringText(lua_State* L)
     return 2;
 }
 
+// xpcall whose handler runs after the failed call has unwound, as an
+// ordinary call. Lua's own runs the handler inside the error, and an error
+// raised by the close check comes with the instruction hook off, so a
+// handler that loops there could not be ended.
+int XpcallAfterUnwind(lua_State* L)
+{
+    luaL_checkany(L, 2);
+    lua_settop(L, 2);
+    lua_insert(L, 1); // handler, function
+    if (lua_pcall(L, 0, LUA_MULTRET, 0) == 0) {
+        lua_pushboolean(L, 1);
+        lua_replace(L, 1);
+        return lua_gettop(L);
+    }
+    // handler, message
+    if (lua_pcall(L, 1, 1, 0) != 0) {
+        lua_pop(L, 1);
+        lua_pushliteral(L, "error in error handling");
+    }
+    lua_pushboolean(L, 0);
+    lua_insert(L, -2);
+    return 2;
+}
+
 // Scripts come from data files: they keep the clock and dates but may not
 // run commands, touch files, read the environment or end the process, nor
-// load precompiled chunks.
+// load precompiled chunks, nor make finalisers.
 void RemoveUnsafeFunctions(lua_State* L)
 {
-    for (const char* name : {"dofile", "loadfile", "load"}) {
+    // newproxy: a finaliser (__gc) runs with the instruction hook off, so a
+    // loop there could not be ended.
+    for (const char* name : {"dofile", "loadfile", "load", "newproxy"}) {
         lua_pushnil(L);
         lua_setfield(L, LUA_GLOBALSINDEX, name);
     }
     lua_pushcfunction(L, LoadStringText);
     lua_setfield(L, LUA_GLOBALSINDEX, "loadstring");
+    lua_pushcfunction(L, XpcallAfterUnwind);
+    lua_setfield(L, LUA_GLOBALSINDEX, "xpcall");
     lua_getfield(L, LUA_GLOBALSINDEX, LUA_STRLIBNAME);
     if (lua_istable(L, -1)) {
         lua_pushnil(L);
@@ -107,6 +171,13 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
         return;
     }
     lua_atpanic(mLua, ReportPanic);
+    // A state that comes with a hook has budgets of its own (the fuzz
+    // target's); the others get the ceiling and the close check.
+    if (!lua_gethook(mLua)) {
+        mMemory.used = size_t(lua_gc(mLua, LUA_GCCOUNT, 0)) * 1024 + size_t(lua_gc(mLua, LUA_GCCOUNTB, 0));
+        lua_setallocf(mLua, Allocate, &mMemory);
+        lua_sethook(mLua, CloseHook, LUA_MASKCOUNT, kCloseCheckInstructions);
+    }
     lua_pushlightuserdata(mLua, const_cast<char*>(&kOwnerKey));
     lua_pushlightuserdata(mLua, this);
     lua_rawset(mLua, LUA_REGISTRYINDEX);
@@ -126,7 +197,7 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
     size_t size = static_cast<size_t>(const_cast<cMemoryStream&>(script).GetSize());
     if (LoadText(mLua, data ? data : "", data ? size : 0, nullptr) != 0)
         ReportScriptError(kSiteScriptCompile, mName, mLua);
-    else if (lua_pcall(mLua, 0, 0, 0) != 0)
+    else if (ProtectedCall(0, 0) != 0)
         ReportScriptError(kSiteScriptMainChunk, mName, mLua);
     lua_settop(mLua, 0);
 }
@@ -145,6 +216,19 @@ void cScriptState::Close()
     mArgs.clear();
     mClosures.clear();
     mClosureCount = 0;
+}
+
+int cScriptState::ProtectedCall(int args, int results)
+{
+    const bool outermost = !mMemory.enforced;
+    mMemory.enforced = true;
+    const int rc = lua_pcall(mLua, args, results, 0);
+    if (outermost) {
+        mMemory.enforced = false;
+        if (lua_gethook(mLua) == CloseHook)
+            lua_sethook(mLua, CloseHook, LUA_MASKCOUNT, kCloseCheckInstructions);
+    }
+    return rc;
 }
 
 bool cScriptState::EnsureStack(int extra)
@@ -186,7 +270,7 @@ int cScriptState::Call(std::string_view function)
     }
     args.clear();
     ++mCallDepth;
-    int rc = lua_pcall(mLua, count, LUA_MULTRET, 0);
+    int rc = ProtectedCall(count, LUA_MULTRET);
     --mCallDepth;
     if (rc != 0)
         ReportScriptError(kSiteScriptCall, mName, mLua);

@@ -17,10 +17,20 @@ class cScriptObject;
 // coroutine), math, string, table and os libraries, defines "using", "log"
 // and every registered script function, then runs the script's main chunk.
 // Not thread-safe: one thread at a time.
+//
+// Script code never holds the program hostage: a close request
+// (plat::RequestClose, SIGINT, SIGTERM) ends the script running when it comes
+// with a script error, and a state's memory has a ceiling (an allocation
+// past it is a script error, "not enough memory"). There is no time limit.
 class cScriptState
 {
 public:
     using CFunction = int (*)(lua_State*);
+
+    // Bytes a state's script code may hold.
+    static constexpr size_t kMemoryCeiling = size_t(256) << 20;
+    // Instructions between two looks for a close request.
+    static constexpr int kCloseCheckInstructions = 10000;
 
     cScriptState(cName name, const cMemoryStream& script);
     ~cScriptState();
@@ -77,10 +87,36 @@ public:
         const void* data;
     };
 
+    // Bytes the state holds now.
+    size_t MemoryInUse() const { return mMemory.used; }
+    // Native functions that scripts call run with the ceiling lifted: a
+    // refusal there would unwind through their C++ frames. Returns the
+    // previous setting.
+    bool EnforceCeiling(bool enforce)
+    {
+        const bool was = mMemory.enforced;
+        mMemory.enforced = enforce;
+        return was;
+    }
+
+    // What the state's allocator counts and refuses.
+    struct MemoryBudget
+    {
+        size_t used = 0;
+        // Only script code is refused: the host's own pushes and the
+        // libraries' set-up never fail for the ceiling (an error there would
+        // be outside any protected call).
+        bool enforced = false;
+    };
+
 private:
     bool EnsureStack(int extra);
+    // lua_pcall with the ceiling enforced; afterwards the close check is
+    // back to its usual pace.
+    int ProtectedCall(int args, int results);
 
     cName mName;
+    MemoryBudget mMemory;
     lua_State* mLua = nullptr;
     std::list<ClosureRecord> mClosures;
     int mClosureCount = 0;

@@ -19,11 +19,12 @@ TEST(ScriptSandbox, NoCommandsFilesEnvironmentOrExit)
         "kinds[#kinds + 1] = 'loadstring=' .. type(loadstring)\n"
         "kinds[#kinds + 1] = 'load=' .. type(load)\n"
         "kinds[#kinds + 1] = 'dump=' .. type(string.dump)\n"
+        "kinds[#kinds + 1] = 'newproxy=' .. type(newproxy)\n"
         "function get() return table.concat(kinds, ' ') end\n")));
     state.Call("get");
     EXPECT_EQ(state.GetString(-1), "execute=nil exit=nil getenv=nil remove=nil rename=nil tmpname=nil setlocale=nil "
                                    "time=function clock=function date=function difftime=function dofile=nil "
-                                   "loadfile=nil loadstring=function load=nil dump=nil");
+                                   "loadfile=nil loadstring=function load=nil dump=nil newproxy=nil");
     EXPECT_EQ(log.Text(), "");
 }
 

@@ -1,8 +1,9 @@
 // Faults on purpose, one kind per run, with the crash reporter installed by
 // static initialisation.
 //   crash_program <kind> <log folder or "-"> <user-data folder>
-// Kinds: segv bus ill fpe trap abort overflow worker hang refault none.
+// Kinds: segv bus ill fpe trap abort overflow wild smashed worker hang refault none.
 // The log folder "-" keeps the log in the current folder.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,20 @@ __attribute__((noinline)) void FaultBus()
     const int fd = ::memfd_create("empty", 0);
     auto* p = static_cast<volatile char*>(::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0));
     std::printf("%d\n", p[0]);
+}
+
+// A call through a pointer to an address no module holds.
+__attribute__((noinline)) void FaultWild()
+{
+    auto target = reinterpret_cast<void (*)()>(static_cast<uintptr_t>(0x10 + gZero));
+    target();
+}
+
+// Faults with the stack and frame pointers aimed at unreadable memory: the
+// unwinder faults too when it follows them.
+__attribute__((noinline)) void FaultSmashed()
+{
+    asm volatile("mov $0x10, %%rbp\n\tmov $0x10, %%rsp\n\tmovl $42, (%0)" : : "r"(gNull) : "memory");
 }
 
 __attribute__((noinline)) void FaultIll()
@@ -83,6 +98,10 @@ __attribute__((noinline)) void RunFault(const std::string& kind)
         FaultAbort();
     else if (kind == "overflow")
         FaultOverflow();
+    else if (kind == "wild")
+        FaultWild();
+    else if (kind == "smashed")
+        FaultSmashed();
 }
 
 class cFaultThread : public cThread

@@ -57,6 +57,7 @@ private:
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error)
 {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // see SdlWindow::Create
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error)
             *error = SDL_GetError();

@@ -7,8 +7,10 @@
 #include "PlatCrashInternal.h"
 
 #include <atomic>
+#include <csetjmp>
 #include <csignal>
 #include <cstring>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
@@ -214,24 +216,102 @@ void WalkFramePointers(CrashInfo& info)
     }
 }
 
-void WalkStack(CrashInfo& info)
+// The unwinder reads the instruction bytes at a frame's address when it finds
+// no unwind table for it (to recognise a signal return), and a second fault
+// inside this handler ends the process before any report. So it only
+// starts from an address whose bytes can be read.
+constexpr size_t kUnwinderPeek = 9;
+
+bool UnwinderMayRead(uintptr_t pc)
+{
+    uint8_t bytes[kUnwinderPeek];
+    return CrashReadMemory(pc, bytes, sizeof bytes);
+}
+
+// A fault that longjmps back here instead of ending the process: armed only
+// while the unwinder runs.
+sigjmp_buf gWalkEscape;
+std::atomic<bool> gWalkGuarded{false};
+
+// Runs the unwinder over the handler's own frames; the walk proper starts at
+// the frame the context names. False when the unwinder faulted.
+bool CollectFrames()
 {
     gUnwind.count = 0;
+    sigset_t faults;
+    sigemptyset(&faults);
+    sigaddset(&faults, SIGSEGV);
+    sigaddset(&faults, SIGBUS);
+    if (sigsetjmp(gWalkEscape, 1) != 0) {
+        gWalkGuarded = false;
+        return false;
+    }
+    gWalkGuarded = true;
+    ::pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
     _Unwind_Backtrace(CollectFrame, &gUnwind);
+    ::pthread_sigmask(SIG_BLOCK, &faults, nullptr);
+    gWalkGuarded = false;
+    return true;
+}
+
+// Copies the unwound frames from the one at `pc` (reached through the signal
+// frame) on; false when no such frame was found.
+bool TakeFramesFrom(CrashInfo& info, uintptr_t pc)
+{
     size_t start = gUnwind.count;
     for (size_t i = 0; i < gUnwind.count; ++i) {
-        if (gUnwind.raw[i].pc == info.regs.rip && gUnwind.signalFrame[i]) {
+        if (gUnwind.raw[i].pc == pc && gUnwind.signalFrame[i]) {
             start = i;
             break;
         }
     }
-    if (start == gUnwind.count) {
-        WalkFramePointers(info);
-        return;
-    }
-    info.frameCount = 0;
+    if (start == gUnwind.count)
+        return false;
     for (size_t i = start; i < gUnwind.count && info.frameCount < kCrashMaxFrames; ++i)
         info.frames[info.frameCount++] = gUnwind.raw[i];
+    return true;
+}
+
+void WalkStack(CrashInfo& info, ucontext_t* uc)
+{
+    info.frameCount = 0;
+    const uintptr_t pc = info.regs.rip;
+#if defined(__x86_64__)
+    const bool jumpedAway = (info.execAccess && info.dataAddress == pc) || !UnwinderMayRead(pc);
+    if (jumpedAway) {
+        // A call or jump to an address that holds no code: the return address
+        // at the stack pointer leads back into the caller. The walk goes on
+        // from there, as if the bad call had returned.
+        const uintptr_t sp = info.regs.rsp;
+        uintptr_t ret = 0;
+        if (!CrashReadMemory(sp, &ret, sizeof ret) || !UnwinderMayRead(ret - 1)) {
+            WalkFramePointers(info);
+            return;
+        }
+        greg_t* g = uc->uc_mcontext.gregs;
+        const greg_t savedIp = g[REG_RIP], savedSp = g[REG_RSP];
+        // One byte back: inside the call, so that the unwinder takes the
+        // caller's unwind row even when the call ends its function.
+        g[REG_RIP] = static_cast<greg_t>(ret - 1);
+        g[REG_RSP] = static_cast<greg_t>(sp + sizeof ret);
+        const bool walked = CollectFrames();
+        g[REG_RIP] = savedIp;
+        g[REG_RSP] = savedSp;
+        info.frames[0] = {pc, sp + sizeof ret};
+        info.frameCount = 1;
+        if (!walked || !TakeFramesFrom(info, ret - 1)) {
+            info.frames[1] = {ret, 0};
+            info.frameCount = 2;
+            return;
+        }
+        info.frames[1].pc = ret;
+        return;
+    }
+#else
+    (void)uc;
+#endif
+    if (!CollectFrames() || !TakeFramesFrom(info, pc))
+        WalkFramePointers(info);
 }
 
 bool LooksLikeStackOverflow(const CrashInfo& info)
@@ -250,6 +330,8 @@ void OnFault(int sig, siginfo_t* si, void* ucv)
     const int self = static_cast<int>(::syscall(SYS_gettid));
     int expected = 0;
     if (!gOwner.compare_exchange_strong(expected, self)) {
+        if (expected == self && gWalkGuarded.load())
+            siglongjmp(gWalkEscape, 1);
         if (expected == self)
             EndWithSignal(gFaultSignal.load() ? gFaultSignal.load() : sig);
         // Another thread is writing the report; the process ends with it
@@ -281,7 +363,7 @@ void OnFault(int sig, siginfo_t* si, void* ucv)
 #endif
     info.stackOverflow = LooksLikeStackOverflow(info);
     CrashFindStack(info.regs.rsp, info.stackLow, info.stackHigh);
-    WalkStack(info);
+    WalkStack(info, uc);
 
     const CrashFilter filter = gFilter.load();
     const int result = filter ? filter(&info) : 0;

@@ -39,6 +39,7 @@ void GfxFactory::LoadModes()
     mModesLoaded = true;
     bool started = false;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // see SdlWindow::Create
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return; // no display: only the default desktop mode
         started = true;

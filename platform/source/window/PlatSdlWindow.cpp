@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GfxSdlPresenter.h"
+#include "PlatCloseRequest.h"
 #include "PlatCursor.h"
 #include "PlatKeyCodes.h"
 
@@ -25,6 +26,7 @@ std::string SdlWindow::LastError() const
 
 bool SdlWindow::VideoAvailable()
 {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -37,9 +39,11 @@ bool SdlWindow::Create(const std::u16string& title, int32_t x, int32_t y, int32_
 {
     if (mWindow)
         return true;
-    // Closing the window is the game's decision; Ctrl+C still arrives as a
-    // close request.
+    // Closing the window is the game's decision. Ctrl+C and SIGTERM are
+    // caught by CatchTerminationSignals, not by SDL: SDL's flag would only be
+    // seen by a pump, which a script that loops never reaches.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!mVideoStarted) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -279,12 +283,18 @@ bool SdlWindow::PeekEvent()
 {
     if (!mVideoStarted)
         return false;
+    if (IsCloseRequested())
+        return true;
     SDL_PumpEvents();
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
 bool SdlWindow::PollEvent(Event& event)
 {
+    if (mVideoStarted && TakeTerminationRequest()) {
+        event.type = EventType::Close;
+        return true;
+    }
     SDL_Event e;
     if (!mVideoStarted || !SDL_PollEvent(&e))
         return false;
@@ -359,8 +369,9 @@ bool SdlWindow::PollEvent(Event& event)
 
 void SdlWindow::WaitEvent()
 {
-    if (mVideoStarted)
-        SDL_WaitEvent(nullptr);
+    // A caught signal need not wake SDL's wait: look for one now and then.
+    while (mVideoStarted && !IsCloseRequested() && !SDL_WaitEventTimeout(nullptr, 100)) {
+    }
 }
 
 bool SdlWindow::ReadKeyboard(uint8_t state[256])

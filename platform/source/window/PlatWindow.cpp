@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PlatCloseRequest.h"
 #include "PlatCursor.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatSdlWindow.h"
@@ -11,11 +12,9 @@
 namespace plat {
 
 namespace {
-volatile sig_atomic_t gTerminationRequested = 0;
-
 void OnTerminationSignal(int)
 {
-    gTerminationRequested = 1;
+    RequestClose();
 }
 } // namespace
 
@@ -34,10 +33,7 @@ void CatchTerminationSignals()
 
 bool TakeTerminationRequest()
 {
-    if (!gTerminationRequested)
-        return false;
-    gTerminationRequested = 0;
-    return true;
+    return TakeCloseRequest();
 }
 
 const CursorImage* CursorPicture(CursorHandle cursor)

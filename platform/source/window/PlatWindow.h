@@ -127,7 +127,8 @@ bool DisplayAvailable();
 // window gets them from SDL). Signals someone else handles already are left
 // alone.
 void CatchTerminationSignals();
-// True once per signal caught since the last call.
+// True once per close request (a caught signal, or RequestClose) since the
+// last call.
 bool TakeTerminationRequest();
 
 // UTF-16 <-> UTF-8 for the system's titles (unpaired surrogates become
