@@ -7,6 +7,7 @@
 #include "cGamePanel.h"
 #include "cGameScene.h"
 #include "cInventoryBar.h"
+#include "cInventoryCell.h"
 #include "cPanelGameLink.h"
 #include "cPlayerState.h"
 #include "cScriptFunctionSet.h"
@@ -74,8 +75,15 @@ void ItemsFound(cScriptCall* call)
 
 void SetItemCount(cScriptCall* call)
 {
+    const std::string item = Text(call, 1);
+    const int32_t needed = Int(call, 2);
     if (cPlayerState* state = cPlayerState::Current())
-        state->itemCounts[Text(call, 1)] = Int(call, 2);
+        state->itemCounts[item] = needed;
+    // A cell made before the count was known shows it now.
+    if (cGamePanel* panel = cGamePanel::Current())
+        for (cInventoryCell* cell : panel->GetInventoryBar().GetUsedCells())
+            if (cell->GetItem() == item)
+                cell->SetNeeded(needed);
 }
 
 void Panel(cScriptCall* call)

@@ -98,6 +98,16 @@ void cInventoryCell::SetItem(const std::string& name)
         state->UpdateInventory(name, 0, false);
 }
 
+void cInventoryCell::SetNeeded(int32_t needed)
+{
+    mNeeded = needed;
+    if (!mCounter || mItem.empty())
+        return;
+    mCounter->SetVisible(true);
+    if (mNeeded > 0)
+        SetText(mCounter, std::to_string(mCount) + "/" + std::to_string(mNeeded));
+}
+
 void cInventoryCell::AddCount(int32_t delta)
 {
     mCount += delta;

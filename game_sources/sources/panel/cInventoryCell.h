@@ -26,6 +26,8 @@ public:
 
     void SetItem(const std::string& name);
     void AddCount(int32_t delta);
+    // How many the item needs; shows the counter of a cell holding it.
+    void SetNeeded(int32_t needed);
     // False when the cell has no selection mark.
     bool SetSelectionVisible(bool visible);
 
