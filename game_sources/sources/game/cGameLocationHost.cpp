@@ -217,26 +217,22 @@ bool cGameLocationHost::IsClickHandled() const
 
 bool cGameLocationHost::IsIspyPageOpen() const
 {
-    cPanelSearch* search = cPanelSearch::Current();
-    return search && search->ispy.IsListShown() && !search->ispy.IsPageFinished();
+    return cPanelSearch::IsIspyPageOpen();
 }
 
 bool cGameLocationHost::IspyTakesClick(cGameObject* candidate)
 {
-    cPanelSearch* search = cPanelSearch::Current();
-    return search && search->ispy.OnClick(candidate);
+    return cPanelSearch::IspyTakesClick(candidate);
 }
 
 void cGameLocationHost::FinishPendingIspyPage()
 {
-    if (cPanelSearch* search = cPanelSearch::Current())
-        search->ispy.FinishPendingPage();
+    cPanelSearch::FinishPendingIspyPage();
 }
 
 void cGameLocationHost::DeleteHintEffects()
 {
-    if (cPanelSearch* search = cPanelSearch::Current())
-        search->hints.DeleteEffects();
+    cPanelSearch::DeleteHintEffects();
 }
 
 // ---- The dialogues ---------------------------------------------------------
