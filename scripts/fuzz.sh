@@ -32,7 +32,11 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   echo "no fuzz target matches '$pattern'" >&2
   exit 2
 fi
-cmake --build "$build" -j "$jobs" --target "${targets[@]/%/_fuzzer}" >/dev/null
+if ! cmake --build "$build" -j "$jobs" --target "${targets[@]/%/_fuzzer}" >"$build/build.log" 2>&1; then
+  grep -B2 -A8 -m5 'error' "$build/build.log" >&2 || tail -40 "$build/build.log" >&2
+  echo "the fuzz targets do not build (whole log: $build/build.log)" >&2
+  exit 2
+fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -398,6 +398,8 @@ void AddLocationScriptFunctions(cScriptFunctionSet& set, cLocationHost& host)
         {"loc_ispy_generate", &loc_ispy_generate},
         {"loc_restart_ispy", &loc_restart_ispy},
     };
-    for (const auto& [name, function] : functions)
-        set.Add(name, [function, &host](cScriptCall* call) { function(call, host); });
+    for (const auto& entry : functions) {
+        auto* function = entry.second;
+        set.Add(entry.first, [function, &host](cScriptCall* call) { function(call, host); });
+    }
 }

@@ -142,7 +142,7 @@ struct cMinBytes
 template <>
 struct cMinBytes<bool>
 {
-    static constexpr uint64_t value = 1;
+    [[maybe_unused]] static constexpr uint64_t value = 1;
 };
 template <>
 struct cMinBytes<uint8_t>
