@@ -185,6 +185,11 @@ public:
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("XDG_DATA_HOME", user.c_str(), 1);
             setenv("XDG_RUNTIME_DIR", user.c_str(), 1);
+            // The X display drivers SDL loads and unloads keep a few blocks
+            // the leak checker cannot name; the game's own leaks are checked
+            // by the headless runs.
+            const char* asan = getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
             unsetenv("ENGINE_HEADLESS");
             unsetenv("ENGINE_FRAME_SHOT");
             execl(CORVELLE_PROGRAM, CORVELLE_PROGRAM, "-location", "pantry", static_cast<char*>(nullptr));
@@ -262,6 +267,10 @@ struct RealWindow
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         xtest.button(x, 1, False, 0);
         XSync(x, False);
+        // The game reads the pointer once a frame: a move away in the same
+        // frame as the release would take the release off the button (the
+        // sanitizer build's full-screen frames are that slow).
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
     }
 
     // Captures until the window shows what `want` shows, at most `seconds`.

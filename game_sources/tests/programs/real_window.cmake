@@ -13,10 +13,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     add_dependencies(real_window_menu corvelle)
     foreach(mode windowed fullscreen)
       add_test(NAME real_window_menu_${mode} COMMAND real_window_menu ${mode})
-      # Disabled until the panel's "menu" click is seen to open the menu in
-      # the real window (the headless frame shows it, the window does not);
-      # `ctest -R real_window` with DISABLED removed runs it by hand.
-      set_tests_properties(real_window_menu_${mode} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE DISABLED TRUE
+      set_tests_properties(real_window_menu_${mode} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE
         ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/platform/tests/programs/lsan.supp:print_suppressions=0")
     endforeach()
   endif()
