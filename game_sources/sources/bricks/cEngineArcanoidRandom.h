@@ -1,0 +1,15 @@
+#pragma once
+#include "iArcanoidRandom.h"
+
+namespace arcanoid {
+
+// The game's generator: the engine's own 15-bit rand, reseeded from the
+// clock when the game gets ready for a launch.
+class cEngineArcanoidRandom : public iArcanoidRandom
+{
+public:
+    int32_t Next() override;
+    void Reseed() override;
+};
+
+} // namespace arcanoid
