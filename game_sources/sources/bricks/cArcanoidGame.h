@@ -42,7 +42,7 @@ public:
         bool hasBackWall = true;
         float wallHalfWidth = 512.0f;
         float wallHalfHeight = 8.0f;
-        sVec2 wallPosition{512.0f, 30.0f};
+        sVec2 wallPosition{512.0f, 45.0f};
         int32_t difficulty = -1;   // -1 not chosen, 0 easy, 1 medium, 2 hard
     };
 
