@@ -11,14 +11,10 @@ namespace {
 // Stones never break, so every meeting bounces and the field stays as built.
 std::vector<uint8_t> FullRowOfStones(int row)
 {
-    std::vector<Cell> cells;
+    std::vector<Cell> cells = {{0, 0, 1}};   // a flower keeps the layout in place
     for (int c = 0; c < kColumns; ++c)
         cells.emplace_back(row, c, 9);
-    std::vector<uint8_t> codes(kLayoutCells, 0);
-    for (const auto& [r, c, code] : cells)
-        codes[static_cast<size_t>(r * kColumns + c)] = static_cast<uint8_t>(code);
-    codes[0] = 1;   // a flower in the corner keeps the wave from changing
-    return codes;
+    return Layout(cells);
 }
 
 TEST(BrickCollision, ABallSlidingAlongTheUndersideOfAFullRowMeetsOnlyBottomSides)
@@ -64,9 +60,7 @@ TEST_P(BrickCollisionTable, TheBallMeetsTheSideTheRulesGive)
 {
     const CollisionCase& c = GetParam();
     BrickRig rig;
-    std::vector<uint8_t> codes(kLayoutCells, 0);
-    for (const auto& [r, col, code] : c.bricks)
-        codes[static_cast<size_t>(r * kColumns + col)] = static_cast<uint8_t>(code);
+    std::vector<uint8_t> codes = Layout(c.bricks);
     codes[71] = codes[71] ? codes[71] : 1;   // a flower keeps the layout in place
     rig.Start(codes);
     cArcanoidBallModel ball = LooseBall(c.v);

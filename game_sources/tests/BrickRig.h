@@ -106,7 +106,7 @@ struct FixedList : iArcanoidList
 
 using Cell = std::tuple<int, int, int>;   // row, column, code
 
-inline std::vector<uint8_t> Layout(std::initializer_list<Cell> cells)
+inline std::vector<uint8_t> Layout(const std::vector<Cell>& cells)
 {
     std::vector<uint8_t> codes(kLayoutCells, 0);
     for (const auto& [r, c, code] : cells)
