@@ -142,6 +142,27 @@ TEST(BrickGame, AHitchNeverCarriesTheBallThroughThePaddleOrOutOfTheField)
     }
 }
 
+TEST(BrickGame, AFindThatEndsThePageMayHideTheGameFromInsideTheBallsStep)
+{
+    BrickRig rig;
+    rig.list.listed = 1;
+    rig.StartPlaying(Layout({{3, 5, 1}, {3, 6, 6}}));
+    rig.events.onFlower = [&](uint64_t) {
+        rig.list.listed = 0;   // the list is empty: the page ends
+        rig.game.Hide();
+    };
+    cArcanoidBallModel& ball = rig.FirstBall();
+    ball.position = {470.0f, 590.0f};
+    ball.velocity = {0.0f, 600.0f};
+    for (int i = 0; i < 10 && rig.events.flowers.empty(); ++i)
+        rig.game.Update(1.0f / 60.0f);
+    ASSERT_EQ(rig.events.flowers.size(), 1u);
+    EXPECT_EQ(rig.Field().State(), kFieldEmpty);
+    EXPECT_TRUE(rig.Field().Bricks().empty());
+    EXPECT_TRUE(rig.game.Balls().empty());
+    EXPECT_EQ(rig.game.GameState(), kGameReady);
+}
+
 std::vector<sVec2> Replay(const std::vector<float>& frames)
 {
     BrickRig rig;

@@ -5,6 +5,7 @@
 // spans x 2 + 85c .. 87 + 85c and y 724 - 42r .. 766 - 42r.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -36,6 +37,7 @@ struct Recorder : iArcanoidEvents
     std::vector<sObjectRef> spawned, removed;
     std::vector<uint64_t> flowers, broken;
     int helps = 0;
+    std::function<void(uint64_t)> onFlower;   // the window's answer to a find
 
     void PlaySound(int id, bool loop) override { sounds.emplace_back(id, loop); }
     void StopSound(int id) override { stoppedSounds.push_back(id); }
@@ -44,7 +46,12 @@ struct Recorder : iArcanoidEvents
     void StopAnimations(sObjectRef) override {}
     void ObjectSpawned(sObjectRef o) override { spawned.push_back(o); }
     void ObjectRemoved(sObjectRef o) override { removed.push_back(o); }
-    void FlowerFreed(uint64_t key) override { flowers.push_back(key); }
+    void FlowerFreed(uint64_t key) override
+    {
+        flowers.push_back(key);
+        if (onFlower)
+            onFlower(key);
+    }
     void BrickBroken(uint64_t key) override { broken.push_back(key); }
     void OpenHelp() override { ++helps; }
 

@@ -45,26 +45,27 @@ cArcanoidGame::~cArcanoidGame() = default;
 
 void cArcanoidGame::Show(cIspyRecord& record, bool helpShown)
 {
+    const cEntry entry(*this);
     m_state = kGameSettingUp;
     m_table.Build(record.bonuses);
     m_paddle.SetRange(0.0f, static_cast<float>(m_screen.right));
     m_field.BuildLevel(record);
     SetGameState(helpShown ? kGameReady : kGameHelpWait);
     m_field.Resume();
-    Sweep();
 }
 
 void cArcanoidGame::Resume()
 {
+    const cEntry entry(*this);
     if (m_state != kGameStopped)
         return;
     m_field.Resume();
     SetGameState(kGameReady);
-    Sweep();
 }
 
 void cArcanoidGame::Stop()
 {
+    const cEntry entry(*this);
     if (m_state == kGameStopped)
         return;
     if (m_state == kGamePlaying)
@@ -73,11 +74,11 @@ void cArcanoidGame::Stop()
         DeleteBonuses();
     m_field.Pause();
     m_state = kGameStopped;
-    Sweep();
 }
 
 void cArcanoidGame::Hide()
 {
+    const cEntry entry(*this);
     SetGameState(kGameReady);
     DeleteBalls();
     DeleteBonuses();
@@ -85,7 +86,6 @@ void cArcanoidGame::Hide()
     for (auto& [key, b] : m_bonuses)
         b->deleted = true;
     m_field.Clear();
-    Sweep();
 }
 
 void cArcanoidGame::SetGameState(int32_t s)
@@ -128,6 +128,7 @@ void cArcanoidGame::StopSun()
 
 void cArcanoidGame::Update(float dt)
 {
+    const cEntry entry(*this);
     std::vector<uint64_t> keys;
     keys.reserve(m_balls.size());
     for (const auto& b : m_balls)
@@ -185,11 +186,11 @@ void cArcanoidGame::Update(float dt)
         m_backing.Update(dt);
     m_field.Update(dt);
     m_paddle.Update(dt);
-    Sweep();
 }
 
 void cArcanoidGame::Launch()
 {
+    const cEntry entry(*this);
     if (m_state != kGameReady || !m_balls.empty())
         return;
     const int32_t count = std::max<int32_t>(1, m_launchCount);
@@ -204,6 +205,7 @@ void cArcanoidGame::Launch()
 
 void cArcanoidGame::ShowHelp()
 {
+    const cEntry entry(*this);
     if (m_helpOpen)
         return;
     if (m_state != kGameHelpWait) {
@@ -218,15 +220,16 @@ void cArcanoidGame::ShowHelp()
 
 void cArcanoidGame::HelpClosed()
 {
+    const cEntry entry(*this);
     m_helpOpen = false;
     SetGameState(kGameReady);
 }
 
 void cArcanoidGame::OnListItemFound()
 {
+    const cEntry entry(*this);
     if (m_state == kGameStopped)
         m_field.DropFlower();
-    Sweep();
 }
 
 void cArcanoidGame::AnimationFinished(sObjectRef object)

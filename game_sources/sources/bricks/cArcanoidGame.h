@@ -115,6 +115,25 @@ public:
     void StepBall(cArcanoidBallModel& ball, float dt);
 
 private:
+    // Objects are freed only when the outermost call into the game returns:
+    // a handler of a reported event may call back in (a freed flower that
+    // ends the page hides the game) while a brick is still at work.
+    class cEntry
+    {
+    public:
+        explicit cEntry(cArcanoidGame& game) : m_game(game) { ++m_game.m_depth; }
+        ~cEntry()
+        {
+            if (--m_game.m_depth == 0)
+                m_game.Sweep();
+        }
+        cEntry(const cEntry&) = delete;
+        cEntry& operator=(const cEntry&) = delete;
+
+    private:
+        cArcanoidGame& m_game;
+    };
+
     void StepBallPiece(cArcanoidBallModel& ball, float dt);
     bool IsInDrain(cArcanoidBallModel& ball, sVec2 p);
     bool BounceOnWalls(cArcanoidBallModel& ball, sVec2& p);
@@ -148,6 +167,7 @@ private:
     std::map<uint64_t, uint64_t> m_bonusByBrick;
     std::map<uint64_t, std::unique_ptr<cArcanoidBonusModel>> m_bonuses;
     uint64_t m_lastKey = 0;
+    int m_depth = 0;
 };
 
 } // namespace arcanoid
