@@ -31,6 +31,8 @@
 #include "cGameLocation.h"
 #include "cGameLocationHost.h"
 #include "cGameSearchHost.h"
+#include "cGameMinigameHost.h"
+#include "cMinigame.h"
 #include "cGameMenuServices.h"
 #include "cGamePanel.h"
 #include "cLoadingScreen.h"
@@ -117,7 +119,8 @@ cGame::cGame()
     mDifficultyHolder = new cWindowHolder;
     InstallGameHolderCreators(*this);
 
-    // 5-6: no minigame creators yet.
+    // 5-6: the minigame creators.
+    RegisterMinigames();
     SetFontById(mViewCamera->FpsText().FontHandle(), 1);
 
     // 7: the loading screen; no panel yet.
@@ -138,6 +141,7 @@ cGame::cGame()
     // 10
     mLocationHost = std::make_unique<cGameLocationHost>(*this);
     mSearchHost = std::make_unique<cGameSearchHost>(*this);
+    mMinigameHost = std::make_unique<cGameMinigameHost>(*this);
     RegisterScriptFunctions();
 
     // 11: the movie player, drawn above the game when it has a scene.
@@ -170,7 +174,9 @@ cGame::cGame()
 cGame::~cGame()
 {
     cWindowTeardownScope teardown;
+    DeleteShownMinigame();
     DeleteCurrentLocation();
+    mMinigameHost.reset();
     if (gGame == this)
         gGame = nullptr;
     if (LocationHost() == mLocationHost.get())
@@ -487,7 +493,7 @@ void cGame::Shutdown()
         cPanelSearch::FinishPendingIspyPage();
         PanelSteps::Close(mPanel);
     }
-    mShownMinigame = nullptr;
+    DeleteShownMinigame();
     DeleteCurrentLocation();
     // The holder forgets the panel through its "on_delete".
     delete mPanel;

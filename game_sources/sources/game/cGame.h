@@ -20,6 +20,7 @@ class cDialogManager;
 class cGameMenuServices;
 class cGameLocation;
 class cGameLocationHost;
+class cGameMinigameHost;
 class cGameObject;
 class cGamePanel;
 class cGameSearchHost;
@@ -68,6 +69,13 @@ public:
     void StartGame();
     void ContinueStart();
     void RunMinigame(cGameLocation* location, const std::string& type);
+    // The type name of the shown minigame; empty when none is shown.
+    std::string ShownMinigameType() const;
+    // Back to the main menu: the shown minigame hides, its location record
+    // keeping the in-progress name.
+    void CloseMinigameForMenu();
+    // Shutdown: the minigame that exists now is deleted at once.
+    void DeleteShownMinigame();
     void OnLocationReady(cGameObject* location);
 
     // Movies and sounds.
@@ -149,6 +157,7 @@ protected:
 
 private:
     void RegisterScriptFunctions();
+    void RegisterMinigames();
     void SaveFrameShot(cDirectGraphics& graphics);
     void UpdateMovie();
     void UpdateCheatKeys();
@@ -162,6 +171,7 @@ private:
     cDeferredScriptCalls mDeferredCalls;
     std::unique_ptr<cGameLocationHost> mLocationHost;
     std::unique_ptr<cGameSearchHost> mSearchHost;
+    std::unique_ptr<cGameMinigameHost> mMinigameHost;
     std::unique_ptr<cGameMenuServices> mMenuServices;
     bool mGuidePack = false;
     std::map<cName, MinigameCreator> mMinigameCreators;

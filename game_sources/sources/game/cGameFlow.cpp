@@ -8,6 +8,7 @@
 #include "cDifficultyWindow.h"
 #include "cGame.h"
 #include "cGameLocation.h"
+#include "cMinigame.h"
 #include "cGameScene.h"
 #include "cLoadingScreen.h"
 #include "cLocationLoader.h"
@@ -125,6 +126,7 @@ void cGame::ToMainMenu()
     if (cSnd* snd = cSnd::Current())
         snd->GetMusicGroup().StopAll();
     mStarted = false;
+    CloseMinigameForMenu();
     if (cGameLocation* location = mCurrentLocation) {
         cPanelSearch::LeaveBrickBreaker();
         cPanelSearch::FinishPendingIspyPage();
@@ -180,22 +182,20 @@ void cGame::ContinueStart()
 void cGame::RunMinigame(cGameLocation* location, const std::string& type)
 {
     const cName name(type);
-    cGameObject* parent = location;
-    if (location)
-        location->GetRecord().minigameInProgress = type;
-    else {
-        mPanelHolder->Show();
-        parent = CameraObject();
-    }
+    cGameObject* parent = location ? static_cast<cGameObject*>(location) : CameraObject();
+    // Made before anything else changes, so a type without a creator or a
+    // scene leaves the record, the panel and the location as they were.
     cMinigame* minigame = CreateMinigame(name, parent);
     if (!minigame) {
-        // No creator or no scene for the type: nothing runs, and the record
-        // must not reopen it every time the location runs.
         ENGINE_REPORT(REPORT_ERROR, kSiteMinigameMissing, "Minigame: %s cannot be created\n", type.c_str());
-        if (location)
+        if (location && location->GetRecord().minigameInProgress == type)
             location->GetRecord().minigameInProgress.clear();
         return;
     }
+    if (location)
+        location->GetRecord().minigameInProgress = type;
+    else
+        mPanelHolder->Show();
     ShowMinigame(minigame);
     if (cWin32Data* data = cWin32Data::Existing())
         data->ResetFrameClock();
@@ -207,8 +207,27 @@ cMinigame* cGame::CreateMinigame(const cName& type, cGameObject* parent)
     return it == mMinigameCreators.end() ? nullptr : it->second(type, parent);
 }
 
-// Until the minigames exist a created one is not shown.
-void cGame::ShowMinigame(cMinigame*) {}
+void cGame::ShowMinigame(cMinigame* minigame)
+{
+    minigame->Show();
+}
+
+std::string cGame::ShownMinigameType() const
+{
+    return mShownMinigame ? std::string(mShownMinigame->GetName().c_str()) : std::string();
+}
+
+void cGame::CloseMinigameForMenu()
+{
+    if (mShownMinigame)
+        mShownMinigame->HideKeepingProgress();
+}
+
+void cGame::DeleteShownMinigame()
+{
+    delete cMinigame::Current();
+    mShownMinigame = nullptr;
+}
 
 // ---- Location seams ------------------------------------------------------------
 
@@ -275,9 +294,7 @@ bool cGame::StartFromCommandLine(const std::vector<std::string>& words)
 {
     if (const std::string* type = OptionArgument(words, "-minigame")) {
         UseTestProfile();
-        mPanelHolder->Show();
-        if (cMinigame* minigame = CreateMinigame(cName(*type), CameraObject()))
-            ShowMinigame(minigame);
+        RunMinigame(nullptr, *type);
         return true;
     }
     if (const std::string* form = OptionArgument(words, "-form")) {

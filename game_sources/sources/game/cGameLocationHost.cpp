@@ -76,10 +76,9 @@ bool cGameLocationHost::IsMinigameShown() const
     return mGame.GetShownMinigame() != nullptr;
 }
 
-// No minigame class exists yet, so none is ever shown.
 std::string cGameLocationHost::ShownMinigameType() const
 {
-    return {};
+    return mGame.ShownMinigameType();
 }
 
 void cGameLocationHost::RunMinigame(cGameLocation* location, const std::string& type)

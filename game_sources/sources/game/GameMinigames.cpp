@@ -1,0 +1,29 @@
+#include "GameMinigames.h"
+
+#include "cMinigame.h"
+
+const std::vector<GameMinigameType>& GameMinigameTypes()
+{
+    static const std::vector<GameMinigameType> types = {
+        {"mgame_l05_door", nullptr},
+        {"mgame_l09", nullptr},         // not written yet
+        {"mgame_l11", nullptr},         // not written yet
+        {"mgame_l13", nullptr},         // not written yet
+        {"mgame_l18", nullptr},         // the faces puzzle: registered once its class is in
+        {"mgame_l22", nullptr},         // not written yet
+        {"mgame_l22_pic", nullptr},     // not written yet
+        {"mgame_l21_lock", nullptr},    // not written yet
+        {"mgame_l26_laba", nullptr},    // not written yet
+        {"mgame_l27_death", nullptr},   // not written yet
+        {"mgame_l12_eyes", nullptr},    // the eyes puzzle: registered once its class is in
+        {"mgame_l16_journal", nullptr}, // not written yet
+    };
+    return types;
+}
+
+void cGame::RegisterMinigames()
+{
+    for (const GameMinigameType& row : GameMinigameTypes())
+        if (row.create)
+            mMinigameCreators[cName(row.type)] = row.create;
+}

@@ -1,0 +1,339 @@
+#include "cMinigame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "GfxDevice.h"
+#include "GraphicsLink.h"
+#include "cDirectGraphics.h"
+#include "cDirectGraphicsTexture.h"
+#include "cGameLocation.h"
+#include "cGameScene.h"
+#include "cLocationState.h"
+#include "cMinigameHost.h"
+#include "cSceneDevice.h"
+#include "cSceneResource.h"
+#include "cScreenQuad.h"
+#include "cWin32Input.h"
+
+namespace {
+
+constexpr float kFadeLength = 0.5f;
+constexpr float kWinWait = 1.0f;
+constexpr int32_t kKeyF3 = 0x3D;
+constexpr uint32_t kBlendOpMax = 5;
+
+cMinigame* gCurrent = nullptr;
+
+const cName& Name(const char* text)
+{
+    // Callers pass literals only; one interned name per literal.
+    thread_local std::map<const char*, cName> names;
+    auto it = names.find(text);
+    if (it == names.end())
+        it = names.emplace(text, cName(text)).first;
+    return it->second;
+}
+
+bool Pressed(int32_t code)
+{
+    cWin32Input* input = cWin32Input::Existing();
+    return input && input->WasPressed(code);
+}
+
+bool Released(int32_t code)
+{
+    cWin32Input* input = cWin32Input::Existing();
+    return input && input->WasReleased(code);
+}
+
+} // namespace
+
+cMinigame* cMinigame::Current()
+{
+    return gCurrent;
+}
+
+bool cMinigame::HasScene(const cName& type)
+{
+    cResourcePtr<cSceneResource> scene;
+    SetSceneResource(scene, type);
+    return scene && scene->GetRoot();
+}
+
+cMinigame::cMinigame(const cName& type, cGameObject* parent) : cWindow(type, parent)
+{
+    gCurrent = this;
+    {
+        cResourcePtr<cSceneResource> scene;
+        SetSceneResource(scene, type);
+        if (scene && scene->GetRoot())
+            LoadFromDesc(*scene->GetRoot());
+    }
+    SetSort(1);
+    mHelpShown = false;
+    if (cGameObject* info = FindChild(Name("b_info")))
+        info->SetEventHandler(Name("on_click"), MakeCallback(this, &cMinigame::ShowHelp));
+    cMinigameHost* host = MinigameHost();
+    if (host) {
+        host->BindPanelEvent(Name("on_skip_mg"), MakeCallback(this, &cMinigame::Skip));
+        host->SetMinigamePanelName(type.c_str());
+    }
+    SetDeleteWhenClosed(true);
+}
+
+cMinigame::~cMinigame()
+{
+    Won();
+    cMinigameHost* host = MinigameHost();
+    if (host && gCurrent == this) {
+        host->BindPanelEvent(Name("on_skip_mg"), HandlerPtr());
+        host->SetMinigamePanelName("");
+    }
+    // A minigame deleted while shown (shutdown) leaves nothing pointing at it.
+    if (host && host->ShownMinigame() == this)
+        host->SetShownMinigame(nullptr);
+    if (gCurrent == this)
+        gCurrent = nullptr;
+    mDrawList.clear();
+}
+
+// ---- Show cycle -------------------------------------------------------------
+
+void cMinigame::Show()
+{
+    cWindow::Show();
+    mOverExit = false;
+    mExitPressed = false;
+    cMinigameHost* host = MinigameHost();
+    if (host)
+        host->StopLocationSounds();
+    mWinTimer = 0.0f;
+    mSolved = false;
+    if (host) {
+        host->SetShownMinigame(this);
+        host->SetHintCharge(0.0f);
+    }
+    mWonPending = false;
+    EnableNoteAndBack(false);
+}
+
+void cMinigame::Hide()
+{
+    cWindow::Hide();
+    if (cMinigameHost* host = MinigameHost()) {
+        host->MarkLoopedSoundsChanged();
+        host->SetMinigamePanelName("");
+        host->SetShownMinigame(nullptr);
+        host->SetHintCharge(0.0f);
+    }
+    if (!mKeepProgress)
+        ClearProgressRecord();
+    EnableNoteAndBack(true);
+}
+
+void cMinigame::HideKeepingProgress()
+{
+    mKeepProgress = true;
+    Hide();
+    mKeepProgress = false;
+}
+
+void cMinigame::EnableNoteAndBack(bool enabled)
+{
+    cMinigameHost* host = MinigameHost();
+    if (!host)
+        return;
+    if (cGameObject* note = host->PanelObject(Name("note")))
+        note->SetEnabled(enabled);
+    if (cGameObject* back = host->LocationBackObject())
+        back->SetEnabled(enabled);
+}
+
+void cMinigame::ClearProgressRecord()
+{
+    if (auto* location = dynamic_cast<cGameLocation*>(GetParent()))
+        location->GetRecord().minigameInProgress.clear();
+}
+
+void cMinigame::SetState(int32_t state)
+{
+    cWindow::SetState(state);
+    if (state == kAppearing || state == kDisappearing) {
+        mFadeTime = kFadeLength;
+    } else if (state == kShown) {
+        cAnimationList& animations = GetAnimations();
+        for (const char* name : {"fill_complete", "fill"}) {
+            animations.Play(Name(name));
+            animations.Stop(Name(name));
+        }
+    }
+}
+
+bool cMinigame::AppearStep(float dt)
+{
+    mFadeColour = cColor(1.0f, 1.0f, 1.0f, (kFadeLength - mFadeTime) / kFadeLength);
+    mFadeTime = std::max(mFadeTime - dt, 0.0f);
+    const bool windowDone = cWindow::AppearStep(dt);
+    return mFadeTime == 0.0f && windowDone;
+}
+
+bool cMinigame::ShownStep(float dt)
+{
+    mWinTimer -= dt;
+    return cWindow::ShownStep(dt);
+}
+
+bool cMinigame::DisappearStep(float dt)
+{
+    mWinTimer -= dt;
+    mFadeColour = cColor(1.0f, 1.0f, 1.0f, mFadeTime / kFadeLength);
+    mFadeTime = std::max(mFadeTime - dt, 0.0f);
+    const bool windowDone = cWindow::DisappearStep(dt);
+    return mFadeTime == 0.0f && windowDone;
+}
+
+// ---- Puzzle end -------------------------------------------------------------
+
+bool cMinigame::IsWinAnimationDone()
+{
+    return !GetAnimations().IsPlaying(Name("win"));
+}
+
+void cMinigame::Complete()
+{
+    // A skip or the cheat key after the puzzle was solved reports nothing again.
+    if (mSolved)
+        return;
+    mWinTimer = kWinWait;
+    mWonPending = true;
+    mSolved = true;
+    GetAnimations().Play(Name("win"));
+    if (cMinigameHost* host = MinigameHost())
+        host->FireEvent("on_minigame_complete");
+}
+
+void cMinigame::Won()
+{
+    if (!mWonPending || GetState() != kShown)
+        return;
+    ClearProgressRecord();
+    if (cMinigameHost* host = MinigameHost())
+        host->FireEvent("on_minigame_won");
+    Hide();
+    mWonPending = false;
+}
+
+void cMinigame::ShowHelp(cGameObject*)
+{
+    if (mHelpShown)
+        return;
+    mHelpShown = true;
+    GetAnimations().Play(Name("show_help"));
+}
+
+void cMinigame::Skip(cGameObject*)
+{
+    if (cMinigameHost* host = MinigameHost())
+        host->SetHintCharge(0.0f);
+    Complete();
+}
+
+// ---- Input ------------------------------------------------------------------
+
+bool cMinigame::HandleInput()
+{
+    cMinigameHost* host = MinigameHost();
+    if (host && host->IsCheatMode() && Pressed(kKeyF3))
+        Complete();
+
+    if (mSolved && IsWinAnimationDone() && (!host || host->IsDialogueQueueEmpty()) && mWinTimer < 0.0f)
+        Won();
+
+    if (mHelpShown && Pressed(cWin32Input::kMousePrimary)) {
+        GetAnimations().Play(Name("hide_help"));
+        mHelpShown = false;
+    }
+
+    cGameObject* exit = host ? host->PanelObject(Name("exit")) : nullptr;
+    const bool over = exit && exit->HitTestBox();
+    if (over && mExitPressed && Released(cWin32Input::kMousePrimary)) {
+        host->ClearGameEventHandler("on_minigame_won");
+        Hide();
+    }
+    if (over != mOverExit) {
+        mOverExit = over;
+        if (host)
+            host->SetCursor(over ? "cur_down" : "cursor");
+        if (!over)
+            mExitPressed = false;
+    }
+    if (mOverExit && Pressed(cWin32Input::kMousePrimary))
+        mExitPressed = true;
+
+    return GetState() != kShown;
+}
+
+// ---- Drawing ----------------------------------------------------------------
+
+void cMinigame::CollectRender(RenderList& list, cRenderContext*& context)
+{
+    if (GetState() == kShown) {
+        cGameObject::CollectRender(list, context);
+        return;
+    }
+    // While it fades the minigame draws its subtree itself, through an
+    // off-screen picture blended in the fade colour, so its parts fade as
+    // one picture.
+    list.emplace_back(context, this);
+    mDrawList.clear();
+    cRenderContext* inner = context;
+    cGameObject::CollectRender(mDrawList, inner);
+}
+
+void cMinigame::Render()
+{
+    if (GetState() == kShown) {
+        cGameObject::Render();
+        return;
+    }
+    cDirectGraphics* graphics = GetGraphicsObject();
+    plat::GfxDevice* device = cDirectGraphics::GetDevice();
+    if (!graphics || !device || !graphics->GetScreenQuad())
+        return;
+    auto depth = [](const cGameObject* object) {
+        const float z = object->GetWorld().m[3][2];
+        return std::isnan(z) ? -std::numeric_limits<float>::infinity() : z;
+    };
+    std::stable_sort(mDrawList.begin(), mDrawList.end(), [&](const auto& a, const auto& b) {
+        const int32_t sa = a.second->GetSort(), sb = b.second->GetSort();
+        if (sa != sb)
+            return sa < sb;
+        return depth(a.second) > depth(b.second);
+    });
+    graphics->Clear(0, true);
+    graphics->SetSeparateAlphaBlend(true, kBlendOpMax);
+    graphics->PushRenderTarget(cDirectGraphics::PackColor(cColor(1.0f / 255, 1.0f / 255, 1.0f / 255, 0.0f)));
+    cSceneDevice& sceneDevice = cSceneDevice::Current();
+    for (const auto& [context, object] : mDrawList) {
+        if (context && context->camera)
+            sceneDevice.ApplyCamera(context->camera);
+        object->Render();
+    }
+    graphics->SetSeparateAlphaBlend(false, kBlendOpMax);
+    cDirectGraphicsTexture* picture = graphics->PopRenderTarget();
+    if (cGameScene* scene = cGameScene::Existing(); scene && scene->GetCurrentContext().camera)
+        sceneDevice.ApplyCamera(scene->GetCurrentContext().camera);
+    if (!picture)
+        return;
+    picture->Bind(0);
+    device->SetTextureStageState(0, plat::GFXTSS_COLOROP, plat::GFXTOP_MODULATE);
+    device->SetTextureStageState(0, plat::GFXTSS_COLORARG1, plat::GFXTA_TEXTURE);
+    device->SetTextureStageState(0, plat::GFXTSS_ALPHAOP, plat::GFXTOP_MODULATE);
+    device->SetTextureStageState(0, plat::GFXTSS_ALPHAARG1, plat::GFXTA_TEXTURE);
+    graphics->SetWorldMatrix(cMatrix4());
+    graphics->SetAlphaBlend(true);
+    graphics->GetScreenQuad()->DrawScreenQuad(mFadeColour);
+    cDirectGraphicsTexture::UnbindStage(0);
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <string>
+
+#include "cColor.h"
+#include "cWindow.h"
+
+// The base of every puzzle minigame: a window built from the scene named
+// like its type, opened over the running location. It fades in and out as
+// one layer, offers help on "b_info", can be skipped with the charged hint
+// button or left through the panel's "exit", and once solved plays "win",
+// fires "on_minigame_complete", waits at least a second (and for "win" and
+// any queued dialogue) and fires "on_minigame_won" before it fades out and
+// its parent deletes it.
+//
+// A subclass finds its children in its constructor, moves or takes clicks
+// only while shown and not solved, calls Complete once when solved, and
+// ends its HandleInput with this one's.
+class cMinigame : public cWindow
+{
+public:
+    cMinigame(const cName& type, cGameObject* parent);
+    ~cMinigame() override;
+
+    bool HandleInput() override;
+    void CollectRender(RenderList& list, cRenderContext*& context) override;
+    void Render() override;
+    bool AppearStep(float dt) override;
+    bool ShownStep(float dt) override;
+    bool DisappearStep(float dt) override;
+    void SetState(int32_t state) override;
+    void Show() override;
+    void Hide() override;
+    virtual bool IsWinAnimationDone();
+    // The puzzle is solved. A second call before the next Show does nothing.
+    virtual void Complete();
+
+    void Won();
+    void ShowHelp(cGameObject* = nullptr);
+    void Skip(cGameObject* = nullptr);
+
+    // The minigame that exists now (at most one); null when none does.
+    static cMinigame* Current();
+    // True when the scene resource a minigame of this type is built from
+    // exists; creators check it first and make nothing without it.
+    static bool HasScene(const cName& type);
+    // The creator every registered class uses: null without the scene.
+    template <class T>
+    static cMinigame* CreateOf(const cName& type, cGameObject* parent)
+    {
+        if (!HasScene(type))
+            return nullptr;
+        return new T(type, parent);
+    }
+
+    // Back to the main menu: hides it but keeps the location record's
+    // in-progress name, so the location starts it again when it runs.
+    void HideKeepingProgress();
+
+    float GetFadeTime() const { return mFadeTime; }
+    float GetWinTimer() const { return mWinTimer; }
+    const cColor& GetFadeColour() const { return mFadeColour; }
+    bool IsHelpShown() const { return mHelpShown; }
+    bool IsWonPending() const { return mWonPending; }
+    bool IsOverExit() const { return mOverExit; }
+    bool IsExitPressed() const { return mExitPressed; }
+    bool IsSolved() const { return mSolved; }
+
+protected:
+    // The shared part of Show and Hide that enables or disables the panel's
+    // "note" and the location's "back".
+    void EnableNoteAndBack(bool enabled);
+    void ClearProgressRecord();
+
+private:
+    RenderList mDrawList;
+    float mFadeTime = 0.0f;
+    float mWinTimer = 0.0f;
+    cColor mFadeColour{1.0f, 1.0f, 1.0f, 1.0f};
+    bool mHelpShown = false;
+    bool mWonPending = false;
+    bool mOverExit = false;
+    bool mExitPressed = false;
+    bool mSolved = false;
+    bool mKeepProgress = false;
+};

@@ -1,0 +1,19 @@
+#include "cMinigameHost.h"
+
+namespace {
+cMinigameHost*& HostSlot()
+{
+    static cMinigameHost* host = nullptr;
+    return host;
+}
+} // namespace
+
+void SetMinigameHost(cMinigameHost* host)
+{
+    HostSlot() = host;
+}
+
+cMinigameHost* MinigameHost()
+{
+    return HostSlot();
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "cGameObject.h"
+
+class cMinigame;
+
+// What a minigame asks of the game: the shown minigame, the hint charge,
+// the location's looped sounds, game events, the dialogue queue, cheat
+// mode, the panel's "exit" and "note" objects and its skip event, the
+// location's "back" object, the cursor and the player state's minigame
+// texts. The game implements it and sets it once; with no host set a
+// minigame runs alone (no panel, no events, nothing to stop).
+class cMinigameHost
+{
+public:
+    virtual ~cMinigameHost() = default;
+
+    // The minigame shown now; null clears it.
+    virtual cMinigame* ShownMinigame() const = 0;
+    virtual void SetShownMinigame(cMinigame* minigame) = 0;
+    virtual void SetHintCharge(float charge) = 0;
+    virtual void StopLocationSounds() = 0;
+    // The next frame restarts the location's looped sounds.
+    virtual void MarkLoopedSoundsChanged() = 0;
+    virtual void FireEvent(const std::string& event) = 0;
+    virtual bool IsDialogueQueueEmpty() const = 0;
+    virtual bool IsCheatMode() const = 0;
+
+    // The panel's object with that marker ("exit", "note"); null without one.
+    virtual cGameObject* PanelObject(const cName& marker) const = 0;
+    // Binds (or, with an empty handler, unbinds) a panel event; false
+    // when there is no panel.
+    virtual bool BindPanelEvent(const cName& event, const cGameObject::HandlerPtr& handler) = 0;
+    // The "back" object of the current main location, or of its innermost
+    // open close-up; null when there is none.
+    virtual cGameObject* LocationBackObject() const = 0;
+    virtual void SetCursor(const std::string& name) = 0;
+
+    // The player state's minigame-panel name (the panel shows the
+    // minigame's texts while it is set).
+    virtual void SetMinigamePanelName(const std::string& name) = 0;
+    // Empties the handler of a game event in the player state's table.
+    virtual void ClearGameEventHandler(const std::string& event) = 0;
+};
+
+// The host every minigame asks; null when no game runs.
+void SetMinigameHost(cMinigameHost* host);
+cMinigameHost* MinigameHost();
