@@ -1,11 +1,12 @@
 #include "GameMinigames.h"
 
 #include "cMinigame.h"
+#include "cMinigameL05Door.h"
 
 const std::vector<GameMinigameType>& GameMinigameTypes()
 {
     static const std::vector<GameMinigameType> types = {
-        {"mgame_l05_door", nullptr},
+        {"mgame_l05_door", &cMinigameL05Door::Create},
         {"mgame_l09", nullptr},         // not written yet
         {"mgame_l11", nullptr},         // not written yet
         {"mgame_l13", nullptr},         // not written yet
