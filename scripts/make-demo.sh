@@ -66,6 +66,14 @@ done
 "$tools/quadgen" "$src/search_sprites.txt" "$out/game_pack/scenes/search_sprites.gscene"
 "$tools/motiongen" "$src/search_motions.txt" "$out/game_pack/scenes/search_motions.gscene"
 
+# Minigames: the door puzzle's tiles and places, the help button, the
+# panel's exit, their quads and motions (the sound: demo/src/minigame_sounds.py).
+for t in "$src"/minigame/*.txt; do
+  "$tools/texgen" "$t" "$out/game_pack/textures/$(basename "$t" .txt).png"
+done
+"$tools/quadgen" "$src/minigame_sprites.txt" "$out/game_pack/scenes/minigame_sprites.gscene"
+"$tools/motiongen" "$src/minigame_motions.txt" "$out/game_pack/scenes/minigame_motions.gscene"
+
 if [[ $check -eq 1 ]]; then
   status=0
   while IFS= read -r f; do

@@ -62,7 +62,16 @@
         <text name="difficulty_hard" text="Schwer"/>
         <text name="game_menu_title" text="Pause"/>
         <text name="game_menu_game" text="Zurück zum Spiel"/>
+        <text name="door_help_1" text="Wähle zwei Kacheln: sie tauschen die Plätze."/>
+        <text name="door_help_2" text="Bring jede Zahl an ihren Platz."/>
+        <text name="mgame_exit" text="Verlassen"/>
         <text name="game_menu_exit" text="Zum Hauptmenü"/>
+      </section>
+    </chapter>
+    <!-- Minigames: the panel strip's line per type, their help. -->
+    <chapter name="minigame">
+      <section name="minigame">
+        <text name="mgame_l05_door" text="Die Tür des Arbeitszimmers: ordne die Zahlen"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->

@@ -62,7 +62,16 @@
         <text name="difficulty_hard" text="Hard"/>
         <text name="game_menu_title" text="Paused"/>
         <text name="game_menu_game" text="Back to the game"/>
+        <text name="door_help_1" text="Pick two tiles: they change places."/>
+        <text name="door_help_2" text="Bring every number home."/>
+        <text name="mgame_exit" text="Leave"/>
         <text name="game_menu_exit" text="To the main menu"/>
+      </section>
+    </chapter>
+    <!-- Minigames: the panel strip's line per type, their help. -->
+    <chapter name="minigame">
+      <section name="minigame">
+        <text name="mgame_l05_door" text="The study door: put the numbers in order"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->

@@ -69,6 +69,13 @@
       <object name="switch_ispy"/>
       <object name="switch_arcanoid"/>
     </object>
+    <!-- The minigame strip: over the inventory while a minigame runs, with
+         the minigame's line and the exit that leaves it unsolved. -->
+    <object name="mgame_panel" color="1 1 1 0" motion="minigame_motions.strip">
+      <geometry name="mgame_sheet" local="1 0 0 0 1 0 0 0 1 0 0 -2" model="panel_sprites.clip_strip" color="0.30 0.22 0.14 1"/>
+      <text name="mgame_text" marker="mgame_text" local="1 0 0 0 1 0 0 0 1 240 34 -3" model="menus_sprites.menus_line" font_id="1" text_color="1 0.92 0.6 1" alignment="cc"/>
+      <geometry name="exit" marker="exit" local="1 0 0 0 1 0 0 0 1 736 28 -3" model="minigame_sprites.exit_button"/>
+    </object>
     <!-- The hint button, its charge gauge and the flash when it is full. -->
     <geometry name="hint_glow" local="1 0 0 0 1 0 0 0 1 940 31 1" model="search_sprites.hint_glow" color="1 1 1 0" motion="search_motions.glow"/>
     <button name="hint" marker="hint" local="1 0 0 0 1 0 0 0 1 940 31 0" model="search_sprites.hint_button"/>

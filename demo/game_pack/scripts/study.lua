@@ -1,11 +1,21 @@
--- The study: the book leads back to the hall; the window rattles now and then.
+-- The study: the book leads back to the hall; the window rattles now and
+-- then; the door is locked by a tile puzzle and, once solved, leads to the
+-- pantry.
 function onLoadLocation(loc)
-  loc_enable(loc, true, "book", "window")
+  loc_enable(loc, true, "book", "window", "door", "doorway")
   loc_set_callback(loc, "on_click", "onClick")
   loc_ambient(loc, "drip", "window")
+  if game_get_var("study", "door") == "open" then
+    openDoor(loc)
+  end
 end
 
 function onRunLocation(loc)
+end
+
+function openDoor(loc)
+  loc_show(loc, false, "door")
+  loc_show(loc, true, "doorway")
 end
 
 function onClick(loc, name)
@@ -13,5 +23,15 @@ function onClick(loc, name)
     game_location_run("hall")
   elseif name == "window" then
     loc_play_snd(loc, "window", false)
+  elseif name == "door" then
+    game_set_event("on_minigame_won", "study.onDoorSolved")
+    loc_game(loc, "mgame_l05_door")
+  elseif name == "doorway" then
+    game_location_run("pantry")
   end
+end
+
+function onDoorSolved(loc)
+  game_set_var("study", "door", "open")
+  openDoor(loc)
 end
