@@ -333,6 +333,7 @@ TEST(MinigameHarness, AnUnknownTypeStartsNothingAndTheScriptMayStartAnother)
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.StepUntil([&] { return Study(game) != nullptr; }));
     cGameLocation* study = Study(game);
+    const size_t registered = game.Game()->GetMinigameCreators().size();
     for (const char* type : {"mgame_l02_lock_ce", "mgame_l09"}) {
         SCOPED_TRACE(type);
         SetTrace("other", type);
@@ -347,6 +348,7 @@ TEST(MinigameHarness, AnUnknownTypeStartsNothingAndTheScriptMayStartAnother)
         const size_t at = log.find(line);
         EXPECT_NE(at, std::string::npos) << log;
         EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "reported once";
+        EXPECT_EQ(game.Game()->GetMinigameCreators().size(), registered) << "a lookup adds no entry";
     }
     SetTrace("other", "mgame_l05_door");
     study->CallScript("openOther");
@@ -361,6 +363,7 @@ TEST(MinigameHarness, TheCommandLineStartsThePuzzleAlone)
     cMinigameL05Door* door = Door();
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(game.Find("camera/mgame_l05_door"), door);
+    EXPECT_EQ(door->GetName(), cMinigameL05Door::MinigameType()) << "named by the type it was made for";
     ASSERT_TRUE(game.StepUntil([&] { return door->GetState() == cWindow::kShown; }, 2.0f));
     EXPECT_EQ(game.Game()->GetCurrentLocation(), nullptr);
 }
