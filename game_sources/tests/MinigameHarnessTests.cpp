@@ -294,6 +294,8 @@ TEST(MinigameHarness, TheExitNeedsPressAndReleaseOverThePanelsExit)
     EXPECT_EQ(cPlayerState::Current()->gameEvents["on_minigame_won"], "");
     EXPECT_EQ(Study(game)->GetRecord().minigameInProgress, "");
     EXPECT_EQ(game.Game()->GetShownMinigame(), nullptr);
+    ASSERT_TRUE(game.Click("camera/study/door"));
+    EXPECT_EQ(cMinigame::Current(), door) << "nothing starts while it fades out";
     ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 1.0f));
     EXPECT_EQ(Trace(), "");
     ASSERT_TRUE(game.Wait(0.2f));

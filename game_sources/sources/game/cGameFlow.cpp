@@ -181,6 +181,9 @@ void cGame::ContinueStart()
 
 void cGame::RunMinigame(cGameLocation* location, const std::string& type)
 {
+    // One minigame at a time, also while the last one fades out.
+    if (cMinigame::Current())
+        return;
     const cName name(type);
     cGameObject* parent = location ? static_cast<cGameObject*>(location) : CameraObject();
     // Made before anything else changes, so a type without a creator or a
