@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "GfxDevice.h"
 #include "GraphicsLink.h"
