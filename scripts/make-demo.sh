@@ -73,6 +73,10 @@ for t in "$src"/minigame/*.txt; do
 done
 "$tools/quadgen" "$src/minigame_sprites.txt" "$out/game_pack/scenes/minigame_sprites.gscene"
 "$tools/motiongen" "$src/minigame_motions.txt" "$out/game_pack/scenes/minigame_motions.gscene"
+# The eyes and faces puzzles (their pictures are in the same folder; their
+# sound: demo/src/puzzle_sounds.py).
+"$tools/quadgen" "$src/puzzle_sprites.txt" "$out/game_pack/scenes/puzzle_sprites.gscene"
+"$tools/motiongen" "$src/puzzle_motions.txt" "$out/game_pack/scenes/puzzle_motions.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

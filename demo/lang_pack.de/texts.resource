@@ -72,6 +72,8 @@
     <chapter name="minigame">
       <section name="minigame">
         <text name="mgame_l05_door" text="Die Tür des Arbeitszimmers: ordne die Zahlen"/>
+        <text name="mgame_l18" text="Die Kiste: jedes Gesicht auf seine Zahl"/>
+        <text name="mgame_l12_eyes" text="Das Bild: mach alle neun Zähne weiß"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -99,6 +101,21 @@
     <chapter name="search">
       <section name="search">
         <text name="wrong_click" text="Zu hastig! Erst schauen, dann klicken."/>
+      </section>
+    </chapter>
+    <!-- The puzzles' help sheets. -->
+    <chapter name="minigames">
+      <section name="mgame_l12_eyes">
+        <text name="help_1" text="Jedes Auge dreht seine Zähne und"/>
+        <text name="help_2" text="die Augen daneben mit ihren."/>
+        <text name="help_3" text="Mach alle neun Zähne weiß."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
+      </section>
+      <section name="mgame_l18">
+        <text name="help_1" text="Ein Gesicht zieht auf einer Linie"/>
+        <text name="help_2" text="zum leeren Platz. Bring jedes"/>
+        <text name="help_3" text="auf den Platz seiner Zahl."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
     </chapter>
   </resource>

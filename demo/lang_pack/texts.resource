@@ -72,6 +72,8 @@
     <chapter name="minigame">
       <section name="minigame">
         <text name="mgame_l05_door" text="The study door: put the numbers in order"/>
+        <text name="mgame_l18" text="The crate: bring each face to its number"/>
+        <text name="mgame_l12_eyes" text="The portrait: make all nine teeth white"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -99,6 +101,21 @@
     <chapter name="search">
       <section name="search">
         <text name="wrong_click" text="Too hasty! Look before you click."/>
+      </section>
+    </chapter>
+    <!-- The puzzles' help sheets. -->
+    <chapter name="minigames">
+      <section name="mgame_l12_eyes">
+        <text name="help_1" text="Each eye turns its own teeth and"/>
+        <text name="help_2" text="the eyes tied to it, with theirs."/>
+        <text name="help_3" text="Make all nine teeth white."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l18">
+        <text name="help_1" text="A face moves along a line"/>
+        <text name="help_2" text="to the empty place. Bring each"/>
+        <text name="help_3" text="face to the place of its number."/>
+        <text name="help_4" text="Click to close this note."/>
       </section>
     </chapter>
   </resource>
