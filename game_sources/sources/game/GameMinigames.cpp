@@ -2,6 +2,8 @@
 
 #include "cMinigame.h"
 #include "cMinigameL05Door.h"
+#include "cMinigameL12Eyes.h"
+#include "cMinigameL18.h"
 
 const std::vector<GameMinigameType>& GameMinigameTypes()
 {
@@ -10,13 +12,13 @@ const std::vector<GameMinigameType>& GameMinigameTypes()
         {"mgame_l09", nullptr},         // not written yet
         {"mgame_l11", nullptr},         // not written yet
         {"mgame_l13", nullptr},         // not written yet
-        {"mgame_l18", nullptr},         // the faces puzzle: registered once its class is in
+        {"mgame_l18", &cMinigameL18::Create},
         {"mgame_l22", nullptr},         // not written yet
         {"mgame_l22_pic", nullptr},     // not written yet
         {"mgame_l21_lock", nullptr},    // not written yet
         {"mgame_l26_laba", nullptr},    // not written yet
         {"mgame_l27_death", nullptr},   // not written yet
-        {"mgame_l12_eyes", nullptr},    // the eyes puzzle: registered once its class is in
+        {"mgame_l12_eyes", &cMinigameL12Eyes::Create},
         {"mgame_l16_journal", nullptr}, // not written yet
     };
     return types;

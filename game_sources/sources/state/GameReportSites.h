@@ -34,3 +34,6 @@ inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\cGameScrip
 
 // Hidden-object search and hints.
 inline constexpr cReportSite kSiteIspyDescriptionMissing{"game_sources\\sources\\search\\cIspyManager", 311};
+
+// Puzzles.
+inline constexpr cReportSite kSitePuzzlePartMissing{"game_sources\\sources\\minigames\\cMinigame", 60};

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+
+#include "cFacesPuzzle.h"
+#include "cMinigame.h"
+#include "cSndResource.h"
+#include "cVector3.h"
+
+// The faces board ("mgame_l18"): six places ("place_0" .. "place_5") hold
+// five faces ("face_1" .. "face_5"). Pressing the left button over a place
+// whose face has an empty linked place moves the face there, gliding for
+// half a second; the rules are cFacesPuzzle's. Faces keep their own depth
+// so they stay in front of the places they stand on.
+class cMinigameL18 : public cMinigame
+{
+public:
+    cMinigameL18(const cName& type, cGameObject* parent);
+    ~cMinigameL18() override;
+
+    static cMinigame* Create(const cName& type, cGameObject* parent);
+    static const cName& Type();
+
+    bool HandleInput() override;
+    void Update(float dt) override;
+
+    const cFacesPuzzle& GetPuzzle() const { return mPuzzle; }
+    // Null when the scene lacks it.
+    cGameObject* GetPlace(int place) const;
+    cGameObject* GetFace(char face) const;
+    cGameObject* GetMovingFace() const { return mMovingFace; }
+
+private:
+    void PlaceFace(cGameObject* face, const cVector3& at);
+
+    cFacesPuzzle mPuzzle;
+    std::array<cGameObject*, cFacesPuzzle::kPlaces> mPlaces{};
+    std::array<cGameObject*, 10> mFaces{}; // by digit
+    cGameObject* mMovingFace = nullptr;
+    cVector3 mFrom;
+    cVector3 mTo;
+    cSndResourcePtr mMoveSound;
+};
