@@ -7,6 +7,7 @@
     <geometry name="cup3" marker="cup3" local="1 0 0 0 1 0 0 0 1 844 234 0" model="search_sprites.cup"/>
     <geometry name="key" marker="key" local="1 0 0 0 1 0 0 0 1 752 254 0" model="search_sprites.key"/>
     <geometry name="crate" local="1 0 0 0 1 0 0 0 1 560 160 -5" model="search_sprites.crate" color="0.5 0.35 0.2 1"/>
+    <geometry name="crate_open" local="1 0 0 0 1 0 0 0 1 560 160 -5" model="search_sprites.crate" color="0.16 0.11 0.07 1" visible="false"/>
     <geometry name="ladder" local="1 0 0 0 1 0 0 0 1 0 0 0" model="search_sprites.attic_ladder" color="0.45 0.32 0.18 1" cursor="cur_down"/>
   </resource>
 </scenes>

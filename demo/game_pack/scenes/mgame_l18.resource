@@ -23,11 +23,11 @@
     <geometry name="place_3" local="1 0 0 0 1 0 0 0 1 860 425 -43" model="puzzle_sprites.mg_place" cursor="cur_down"/>
     <geometry name="place_4" local="1 0 0 0 1 0 0 0 1 620 190 -43" model="puzzle_sprites.mg_place" cursor="cur_down"/>
     <geometry name="place_5" local="1 0 0 0 1 0 0 0 1 520 425 -43" model="puzzle_sprites.mg_place" cursor="cur_down"/>
-    <text name="label_1" local="1 0 0 0 1 0 0 0 1 222 477 -44" model="puzzle_sprites.mg_label" font_id="1" text_color="1 0.9 0.6 1" alignment="cc" text="1"/>
-    <text name="label_2" local="1 0 0 0 1 0 0 0 1 672 712 -44" model="puzzle_sprites.mg_label" font_id="1" text_color="1 0.9 0.6 1" alignment="cc" text="2"/>
-    <text name="label_3" local="1 0 0 0 1 0 0 0 1 912 477 -44" model="puzzle_sprites.mg_label" font_id="1" text_color="1 0.9 0.6 1" alignment="cc" text="3"/>
-    <text name="label_4" local="1 0 0 0 1 0 0 0 1 672 242 -44" model="puzzle_sprites.mg_label" font_id="1" text_color="1 0.9 0.6 1" alignment="cc" text="4"/>
-    <text name="label_5" local="1 0 0 0 1 0 0 0 1 572 477 -44" model="puzzle_sprites.mg_label" font_id="1" text_color="1 0.9 0.6 1" alignment="cc" text="5"/>
+    <text name="label_1" local="1 0 0 0 1 0 0 0 1 230 473 -44" model="puzzle_sprites.mg_label" font_id="2" text_color="1 0.85 0.45 1" alignment="cc" text="1"/>
+    <text name="label_2" local="1 0 0 0 1 0 0 0 1 680 708 -44" model="puzzle_sprites.mg_label" font_id="2" text_color="1 0.85 0.45 1" alignment="cc" text="2"/>
+    <text name="label_3" local="1 0 0 0 1 0 0 0 1 920 473 -44" model="puzzle_sprites.mg_label" font_id="2" text_color="1 0.85 0.45 1" alignment="cc" text="3"/>
+    <text name="label_4" local="1 0 0 0 1 0 0 0 1 680 238 -44" model="puzzle_sprites.mg_label" font_id="2" text_color="1 0.85 0.45 1" alignment="cc" text="4"/>
+    <text name="label_5" local="1 0 0 0 1 0 0 0 1 580 473 -44" model="puzzle_sprites.mg_label" font_id="2" text_color="1 0.85 0.45 1" alignment="cc" text="5"/>
     <geometry name="face_1" local="1 0 0 0 1 0 0 0 1 860 425 -45" model="puzzle_sprites.mg_face" color="1 0.55 0.5 1">
       <text name="digit" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="puzzle_sprites.mg_digit" font_id="2" text_color="0.12 0.08 0.05 1" alignment="cc" text="1"/>
     </geometry>

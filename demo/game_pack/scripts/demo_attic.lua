@@ -1,7 +1,10 @@
 -- The demo attic: one list of four objects (three cups and a key that a
 -- crate half covers); the list ends once, then the attic is left alone.
--- The ladder leads back down to the hall.
+-- The ladder leads back down to the hall. Once the list is done the crate's
+-- lid is a board of faces (the faces puzzle); solving it opens the crate,
+-- which holds a coin.
 function onLoadLocation(loc)
+  attic_room = loc
   loc_enable(loc, true, "cup1", "cup2", "cup3", "key", "crate", "ladder")
   loc_set_callback(loc, "on_ispy_end", "onIspyEnd")
   loc_set_callback(loc, "on_click", "onClick")
@@ -19,5 +22,15 @@ end
 function onClick(loc, name)
   if name == "ladder" then
     game_location_run("hall")
+  elseif name == "crate" and game_get_var("demo_attic", "done") ~= "" and game_get_var("demo_attic", "board") == "" then
+    game_set_event("on_minigame_won", "demo_attic.onBoardWon")
+    loc_game(loc, "mgame_l18")
   end
+end
+
+function onBoardWon()
+  game_set_var("demo_attic", "board", "won")
+  loc_fade(attic_room, false, "crate")
+  loc_fade(attic_room, true, "crate_open")
+  game_items_found("coin")
 end

@@ -1,7 +1,9 @@
 -- The pantry: the cupboard hands over the lamp once, the portrait talks (a
 -- dialogue of two speakers, then a short one), and the key opens the door,
--- which then leads to the hall.
+-- which then leads to the hall. Once its talk was heard the portrait opens
+-- the eyes puzzle; solving it opens a niche in the portrait that holds a gem.
 function onLoadLocation(loc)
+  pantry_room = loc
   loc_enable(loc, true, "cupboard", "portrait", "door", "doorway")
   loc_set_callback(loc, "on_click", "onClick")
   loc_set_callback(loc, "on_inventory", "onUse")
@@ -24,6 +26,9 @@ function onClick(loc, name)
     game_items_found("lamp")
   elseif name == "doorway" then
     game_location_run("hall")
+  elseif name == "portrait" and game_get_var("pantry", "dialog_ends") ~= "" and game_get_var("pantry", "eyes") == "" then
+    game_set_event("on_minigame_won", "pantry.onEyesWon")
+    loc_game(loc, "mgame_l12_eyes")
   elseif name == "portrait" then
     game_set_event("on_dialog_end", "pantry.onDialogEnd")
     game_add_dialog("meet")
@@ -34,6 +39,12 @@ end
 
 function onAcquired()
   game_set_var("pantry", "acquired", (tonumber(game_get_var("pantry", "acquired")) or 0) + 1)
+end
+
+function onEyesWon()
+  game_set_var("pantry", "eyes", "won")
+  loc_fade(pantry_room, true, "niche")
+  game_items_found("gem")
 end
 
 function onDialogEnd()
