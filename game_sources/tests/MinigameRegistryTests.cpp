@@ -5,6 +5,8 @@
 
 #include "GameMinigames.h"
 #include "cMinigameL05Door.h"
+#include "cMinigameL12Eyes.h"
+#include "cMinigameL18.h"
 
 // The game's minigame types in registration order. A row without a creator
 // is a type whose class is still to be written; it is filled in as the
@@ -21,13 +23,13 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
         {"mgame_l09", nullptr},         // still to be written
         {"mgame_l11", nullptr},         // still to be written
         {"mgame_l13", nullptr},         // still to be written
-        {"mgame_l18", nullptr},         // still to be written
+        {"mgame_l18", &cMinigameL18::Create},
         {"mgame_l22", nullptr},         // still to be written
         {"mgame_l22_pic", nullptr},     // still to be written
         {"mgame_l21_lock", nullptr},    // still to be written
         {"mgame_l26_laba", nullptr},    // still to be written
         {"mgame_l27_death", nullptr},   // still to be written
-        {"mgame_l12_eyes", nullptr},    // still to be written
+        {"mgame_l12_eyes", &cMinigameL12Eyes::Create},
         {"mgame_l16_journal", nullptr}, // still to be written
     };
     const std::vector<GameMinigameType>& types = GameMinigameTypes();
@@ -39,4 +41,8 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
     }
     EXPECT_EQ(cMinigameL05Door::MinigameType().GetString(), "mgame_l05_door");
     EXPECT_EQ(&cMinigameL05Door::MinigameType(), &cMinigameL05Door::MinigameType()) << "interned once";
+    EXPECT_EQ(cMinigameL18::MinigameType().GetString(), "mgame_l18");
+    EXPECT_EQ(&cMinigameL18::MinigameType(), &cMinigameL18::MinigameType()) << "interned once";
+    EXPECT_EQ(cMinigameL12Eyes::MinigameType().GetString(), "mgame_l12_eyes");
+    EXPECT_EQ(&cMinigameL12Eyes::MinigameType(), &cMinigameL12Eyes::MinigameType()) << "interned once";
 }

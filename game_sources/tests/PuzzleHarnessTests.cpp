@@ -131,9 +131,9 @@ std::string Model(const cEyesPuzzle& p)
 // click is taken on the release of the button: eye 3 turns itself, its
 // tooth, eyes 2 and 5 and their teeth (not eyes 1 and 4), with one "shelk";
 // a click while they turn is ignored. The golden shows that mix of open and
-// closed eyes and white and brown teeth. The searched sequence then solves
-// the portrait, which closes by itself.
-TEST(PuzzleHarness, EyesAloneTurnOnReleaseIgnoreClicksWhileTurningAndASearchedSequenceSolves)
+// closed eyes and white and brown teeth, and the panel's strip with the
+// puzzle's line. (The pantry's run below solves it by clicks.)
+TEST(PuzzleHarness, EyesAloneTurnOnReleaseAndIgnoreClicksWhileTurning)
 {
     GameHarness game({.words = {"-minigame", "mgame_l12_eyes"}, .frameTime = kFrame});
     ASSERT_TRUE(game.Start());
@@ -169,18 +169,14 @@ TEST(PuzzleHarness, EyesAloneTurnOnReleaseIgnoreClicksWhileTurningAndASearchedSe
     ASSERT_TRUE(game.Click(root + "/eye_3"));
     ASSERT_TRUE(game.StepUntil([&] { return eyes->GetMode() == cMinigameL12Eyes::kModeWaitingForClick; }, 1.0f));
     EXPECT_EQ(Shown(*eyes), "00000 000000000") << "eye 3 again turns back what it turned";
-
-    ASSERT_TRUE(PlayEyes(game, root, *eyes));
-    EXPECT_EQ(Model(eyes->GetPuzzle()).substr(cEyesPuzzle::kEyes + 1), "111111111");
-    ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f)) << "the solved portrait closes";
 }
 
 // Started alone the faces board shows the start layout. Place 3 (linked to
 // two full places) moves nothing and plays nothing; place 1 sends its face
 // gliding to the empty place 0 with "stay_1", and clicks meanwhile are
-// ignored. The golden shows the start. The searched sequence then solves
-// the board, which closes by itself.
-TEST(PuzzleHarness, FacesAloneGlideToTheEmptyPlaceIgnoreClicksMeanwhileAndASearchedSequenceSolves)
+// ignored. The golden shows the start and the panel's strip with the
+// board's line. (The attic's run below solves it by clicks.)
+TEST(PuzzleHarness, FacesAloneGlideToTheEmptyPlaceAndIgnoreClicksMeanwhile)
 {
     GameHarness game({.words = {"-minigame", "mgame_l18"}, .frameTime = kFrame});
     ASSERT_TRUE(game.Start());
@@ -225,17 +221,13 @@ TEST(PuzzleHarness, FacesAloneGlideToTheEmptyPlaceIgnoreClicksMeanwhileAndASearc
 
     ASSERT_TRUE(game.Click(root + "/place_0"));
     ASSERT_TRUE(game.StepUntil([&] { return !faces->GetPuzzle().IsMoving(); }, 1.0f));
-    ASSERT_EQ(puzzle_search::Key(faces->GetPuzzle()), start) << "face 3 went back";
-
-    ASSERT_TRUE(PlayFaces(game, root, *faces));
-    for (char f = '1'; f <= '5'; ++f)
-        EXPECT_TRUE(On(*faces, f, f - '0'));
-    ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f)) << "the solved board closes";
+    EXPECT_EQ(puzzle_search::Key(faces->GetPuzzle()), start) << "face 3 went back";
+    EXPECT_TRUE(On(*faces, '3', 1));
 }
 
 // Once its talk was heard the pantry's portrait opens the eyes puzzle over
-// the pantry; solved by clicks, "on_minigame_won" reaches the pantry's
-// script, which opens the niche and hands over the gem.
+// the pantry; solved by the searched click sequence, "on_minigame_won"
+// reaches the pantry's script, which opens the niche and hands over the gem.
 TEST(PuzzleHarness, ThePantrysPortraitOpensTheEyesWhoseWinOpensANicheWithAGem)
 {
     GameHarness game({.words = {"-location", "pantry"}, .frameTime = kFrame});
@@ -274,10 +266,10 @@ TEST(PuzzleHarness, ThePantrysPortraitOpensTheEyesWhoseWinOpensANicheWithAGem)
     EXPECT_TRUE(game.Find("camera/pantry/niche")->IsVisible());
 }
 
-// After its list the attic's crate opens the faces board; solved by
-// clicks, "on_minigame_won" reaches the attic's script, which opens the
-// crate and hands over a coin. Before the list is done the crate opens
-// nothing.
+// After its list the attic's crate opens the faces board; solved by the
+// searched click sequence (every face ends on its own place),
+// "on_minigame_won" reaches the attic's script, which opens the crate and
+// hands over a coin. Before the list is done the crate opens nothing.
 TEST(PuzzleHarness, TheAtticsCrateOpensTheFacesWhoseWinOpensTheCrateWithACoin)
 {
     GameHarness game({.words = {"-location", "demo_attic"}, .frameTime = kFrame});
@@ -300,6 +292,8 @@ TEST(PuzzleHarness, TheAtticsCrateOpensTheFacesWhoseWinOpensTheCrateWithACoin)
     EXPECT_EQ(faces->GetParent(), attic);
 
     ASSERT_TRUE(PlayFaces(game, "camera/demo_attic/mgame_l18", *faces));
+    for (char f = '1'; f <= '5'; ++f)
+        EXPECT_TRUE(On(*faces, f, f - '0'));
     ASSERT_TRUE(game.StepUntil([] { return Var("demo_attic", "board") == "won"; }, 5.0f));
     ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f));
     ASSERT_TRUE(game.StepUntil([] { return cFoundItemsWindow::Current() != nullptr; }, 2.0f)) << "the coin is handed over";

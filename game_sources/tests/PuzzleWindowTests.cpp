@@ -73,7 +73,7 @@ struct PuzzleRig
     T* Open(const SceneDescFixture& scene)
     {
         rig.MountFolder(scene, "pz");
-        cMinigame* made = T::Create(T::Type(), cGameScene::Instance()->GetCamera());
+        cMinigame* made = T::Create(T::MinigameType(), cGameScene::Instance()->GetCamera());
         T* game = dynamic_cast<T*>(made);
         if (!game)
             return nullptr;

@@ -55,7 +55,7 @@ cMinigame* cMinigameL12Eyes::Create(const cName& type, cGameObject* parent)
     return CreateOf<cMinigameL12Eyes>(type, parent);
 }
 
-const cName& cMinigameL12Eyes::Type()
+const cName& cMinigameL12Eyes::MinigameType()
 {
     static const cName type("mgame_l12_eyes");
     return type;

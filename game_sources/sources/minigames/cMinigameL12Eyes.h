@@ -24,7 +24,7 @@ public:
     ~cMinigameL12Eyes() override;
 
     static cMinigame* Create(const cName& type, cGameObject* parent);
-    static const cName& Type();
+    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;

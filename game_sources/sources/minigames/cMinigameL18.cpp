@@ -40,7 +40,7 @@ cMinigame* cMinigameL18::Create(const cName& type, cGameObject* parent)
     return CreateOf<cMinigameL18>(type, parent);
 }
 
-const cName& cMinigameL18::Type()
+const cName& cMinigameL18::MinigameType()
 {
     static const cName type("mgame_l18");
     return type;

@@ -18,7 +18,7 @@ public:
     ~cMinigameL18() override;
 
     static cMinigame* Create(const cName& type, cGameObject* parent);
-    static const cName& Type();
+    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;
