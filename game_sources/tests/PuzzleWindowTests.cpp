@@ -120,6 +120,36 @@ TEST(PuzzleWindows, AnEyesSceneMissingEyesIsReportedAndStillPlays)
     EXPECT_EQ(r.rig.TakeLog(), "");
 }
 
+// The click that closes the help only closes it, though it lands on an
+// eye; the next one turns.
+TEST(PuzzleWindows, TheClickThatClosesTheHelpTurnsNoEye)
+{
+    PuzzleRig r;
+    auto* eyes = r.Open<cMinigameL12Eyes>(EyesScene({}));
+    ASSERT_NE(eyes, nullptr);
+    eyes->ShowHelp();
+    r.Click(100, 150); // eye 3
+    EXPECT_FALSE(eyes->IsHelpShown());
+    EXPECT_EQ(puzzle_search::Key(eyes->GetPuzzle()), "00000000000000");
+    r.Click(100, 150);
+    EXPECT_EQ(puzzle_search::Key(eyes->GetPuzzle()), "01101001110011");
+}
+
+// The press that closes the help only closes it, though it lands on a
+// place; the next one moves the face.
+TEST(PuzzleWindows, ThePressThatClosesTheHelpMovesNoFace)
+{
+    PuzzleRig r;
+    auto* faces = r.Open<cMinigameL18>(FacesScene({}));
+    ASSERT_NE(faces, nullptr);
+    faces->ShowHelp();
+    r.Click(60, 100); // place 1
+    EXPECT_FALSE(faces->IsHelpShown());
+    EXPECT_FALSE(faces->GetPuzzle().IsMoving());
+    r.Click(60, 100);
+    EXPECT_TRUE(faces->GetPuzzle().IsMoving());
+}
+
 // A board without place 5 and face 2 is reported and still plays what is
 // there: place 1's face glides to place 0.
 TEST(PuzzleWindows, AFacesSceneMissingAPlaceAndAFaceIsReportedAndStillPlays)

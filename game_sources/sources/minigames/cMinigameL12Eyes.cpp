@@ -97,7 +97,10 @@ void cMinigameL12Eyes::WaitForClick()
 bool cMinigameL12Eyes::HandleInput()
 {
     cWin32Input* input = cWin32Input::Existing();
-    if (GetState() == kShown && !IsSolved() && mMode == kModeWaitingForClick && input &&
+    // The base closes the help on the press; its release is no click.
+    if (input && input->WasPressed(cWin32Input::kMousePrimary))
+        mPressClosedHelp = IsHelpShown();
+    if (GetState() == kShown && !IsSolved() && mMode == kModeWaitingForClick && input && !mPressClosedHelp &&
         input->WasReleased(cWin32Input::kMousePrimary)) {
         for (int e = 0; e < cEyesPuzzle::kEyes; ++e) {
             cGameObject* eye = GetEye(e);

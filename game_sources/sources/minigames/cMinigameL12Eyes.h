@@ -9,7 +9,8 @@
 // are clicked to turn their teeth ("tooth_N") and the eyes linked to them.
 // Every eye and tooth shows its state through "turn" (forwards: on); the
 // rules are cEyesPuzzle's. A click is taken on the release of the left
-// button and only while the last click's animations are over.
+// button and only while the last click's animations are over; the click
+// that closes the help turns nothing.
 class cMinigameL12Eyes : public cMinigame
 {
 public:
@@ -42,6 +43,7 @@ private:
     void WaitForClick();
 
     int32_t mMode = kModeBeforeShow;
+    bool mPressClosedHelp = false;
     int mCurrentEye = -1;
     cEyesPuzzle mPuzzle;
     std::vector<cGameObject*> mEyes;

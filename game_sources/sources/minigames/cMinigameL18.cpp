@@ -68,7 +68,7 @@ void cMinigameL18::PlaceFace(cGameObject* face, const cVector3& at)
 bool cMinigameL18::HandleInput()
 {
     cWin32Input* input = cWin32Input::Existing();
-    if (GetState() == kShown && !IsSolved() && !mPuzzle.IsMoving() && input &&
+    if (GetState() == kShown && !IsSolved() && !mPuzzle.IsMoving() && !IsHelpShown() && input &&
         input->WasPressed(cWin32Input::kMousePrimary)) {
         for (int p = 0; p < cFacesPuzzle::kPlaces; ++p) {
             cGameObject* place = mPlaces[p];
