@@ -278,7 +278,10 @@ TEST(PlayerView, RoundPanelButtonsShowTheirHoverPictureUpright)
 // is a light one on its navy buttons, and its welcome line does not light up.
 TEST(PlayerView, LogosAndCreditsPassByThemselvesTheMenuLightsOnlyItsButtons)
 {
-    GameHarness game;
+    // Long frames: the logos and the credits take about forty seconds.
+    GameHarnessOptions options;
+    options.frameTime = 1.0f / 20.0f;
+    GameHarness game(options);
     ASSERT_TRUE(game.Start());
     game.MouseAt(900, 700);
     // Keys skip nothing.
