@@ -66,8 +66,8 @@
         </object>
       </object>
       <object name="arcanoid_field" marker="arcanoid_field"/>
-      <button name="switch_ispy" local="1 0 0 0 1 0 0 0 1 72 6 0" model="arcanoid_sprites.ispy_switch"/>
-      <button name="switch_arcanoid" local="1 0 0 0 1 0 0 0 1 72 56 0" model="arcanoid_sprites.arc_switch"/>
+      <button name="switch_ispy" local="1 0 0 0 1 0 0 0 1 70 12 0" model="arcanoid_sprites.ispy_switch"/>
+      <button name="switch_arcanoid" local="1 0 0 0 1 0 0 0 1 70 58 0" model="arcanoid_sprites.arc_switch"/>
     </object>
     <!-- The hint button, its charge gauge and the flash when it is full. -->
     <geometry name="hint_glow" local="1 0 0 0 1 0 0 0 1 940 31 1" model="search_sprites.hint_glow" color="1 1 1 0" motion="search_motions.glow"/>
