@@ -137,7 +137,13 @@ void cArcanoid::Show()
         mSpareRecord = std::make_unique<cIspyRecord>();
         mRecord = mSpareRecord.get();
     }
-    mGame->Show(*mRecord, HelpSeen());
+    ShowOn(*mRecord, HelpSeen());
+}
+
+void cArcanoid::ShowOn(cIspyRecord& record, bool helpShown)
+{
+    mRecord = &record;
+    mGame->Show(record, helpShown);
     cWindow::Show();
 }
 

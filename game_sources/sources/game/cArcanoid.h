@@ -37,6 +37,10 @@ public:
     void Show() override;
     void Hide() override;
 
+    // Show on this record's layouts and bonuses rather than the current
+    // location's list.
+    void ShowOn(cIspyRecord& record, bool helpShown);
+
     bool IsStopped() const override;
     void Resume() override;
     void Stop() override;
