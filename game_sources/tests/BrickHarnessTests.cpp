@@ -266,3 +266,35 @@ TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
     EXPECT_EQ(Ispy().GetListed().size(), 1u);
     EXPECT_FLOAT_EQ(SlotAlpha(0), 0.4f);
 }
+
+// The next wave's chained flower takes the last listed object: the page
+// ends from inside the game's own step, which closes the window; the
+// location comes back and the attic's list-end callback runs once.
+TEST(BrickHarness, TheLastFlowerEndsThePageAndClosesTheGame)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+    ASSERT_TRUE(demo.SwitchToGame());
+    const sVec2 flower{469.5f, 535.0f};
+    for (int frame = 0; Ispy().GetListed().size() > 1u && frame < 30 * 60; ++frame) {
+        if (demo.Window()->Game().GameState() == kGameReady)
+            demo.Launch();
+        demo.Aim(flower);
+    }
+    ASSERT_EQ(Ispy().GetListed().size(), 1u);
+    ASSERT_TRUE(demo.game.StepUntil([&] { return demo.Window()->Game().GameState() == kGameReady; }, 5.0f));
+    ASSERT_EQ(demo.Window()->Game().Field().Flowers().size(), 1u) << "one flower for the one listed object";
+    for (int frame = 0; demo.Window() && frame < 30 * 90; ++frame) {
+        if (demo.Window()->Game().GameState() == kGameReady)
+            demo.Launch();
+        demo.Aim(flower);
+    }
+    EXPECT_EQ(demo.Window(), nullptr) << "the page's end closed the game";
+    EXPECT_TRUE(Ispy().GetListed().empty());
+    EXPECT_TRUE(demo.g->GetCurrentLocation()->IsVisible());
+    ASSERT_TRUE(demo.game.StepUntil([] { return !Ispy().IsListShown(); }, 5.0f));
+    EXPECT_EQ(cPlayerState::Current()->variables[cName("demo_attic")]["done"], "1");
+    demo.game.Step();
+    EXPECT_EQ(demo.game.Find("camera/arcanoid"), nullptr) << "the window has deleted itself";
+}
