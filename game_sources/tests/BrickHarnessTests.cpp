@@ -13,6 +13,7 @@
 #include "cArcanoid.h"
 #include "cGame.h"
 #include "cGameLocation.h"
+#include "cGameMenuWindow.h"
 #include "cGamePanel.h"
 #include "cIspyManager.h"
 #include "cPanelSearch.h"
@@ -297,4 +298,41 @@ TEST(BrickHarness, TheLastFlowerEndsThePageAndClosesTheGame)
     EXPECT_EQ(cPlayerState::Current()->variables[cName("demo_attic")]["done"], "1");
     demo.game.Step();
     EXPECT_EQ(demo.game.Find("camera/arcanoid"), nullptr) << "the window has deleted itself";
+}
+
+// The panel's menu button over the game launches nothing; while the in-game
+// menu exists nothing of the game moves; going on moves the ball again, and
+// leaving for the main menu closes the game.
+TEST(BrickHarness, TheInGameMenuFreezesTheGameAndItsExitClosesIt)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+    ASSERT_TRUE(demo.SwitchToGame());
+    cArcanoid* w = demo.Window();
+    auto menuOpen = [&] {
+        auto* menu = dynamic_cast<cWindow*>(demo.game.Find("camera/window_game_menu"));
+        return menu && menu->GetState() == cWindow::kShown;
+    };
+    ASSERT_TRUE(demo.game.Click("camera/games_panel/menu"));
+    ASSERT_TRUE(demo.game.StepUntil(menuOpen));
+    EXPECT_TRUE(w->Game().Balls().empty()) << "a click over the panel launches nothing";
+    ASSERT_TRUE(demo.game.Click("camera/window_game_menu/game"));
+    ASSERT_TRUE(demo.game.StepUntil([] { return cGameMenuWindow::Current() == nullptr; }));
+
+    demo.Launch();
+    ASSERT_EQ(w->Game().Balls().size(), 1u);
+    ASSERT_TRUE(demo.game.Click("camera/games_panel/menu"));
+    ASSERT_TRUE(demo.game.StepUntil(menuOpen));
+    ASSERT_EQ(w->Game().Balls().size(), 1u);
+    const sVec2 before = w->Game().Balls()[0]->position;
+    ASSERT_TRUE(demo.game.Wait(1.0f));
+    ASSERT_EQ(w->Game().Balls().size(), 1u);
+    EXPECT_EQ(w->Game().Balls()[0]->position.x, before.x);
+    EXPECT_EQ(w->Game().Balls()[0]->position.y, before.y);
+
+    ASSERT_TRUE(demo.game.Click("camera/window_game_menu/exit"));
+    ASSERT_TRUE(demo.game.StepUntil([&] { return !demo.g->IsStarted(); }, 10.0f));
+    demo.game.Step();
+    EXPECT_EQ(demo.game.Find("camera/arcanoid"), nullptr) << "leaving for the main menu closes the game";
 }
