@@ -168,6 +168,8 @@ void cArcanoid::Stop()
 void cArcanoid::Hide()
 {
     mGame->Hide();
+    // The page's record may already be gone.
+    mRecord = nullptr;
     mPending.clear();
     cWindow::Hide();
     SetVisible(false);
