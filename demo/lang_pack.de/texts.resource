@@ -7,6 +7,9 @@
         <text name="subtitle" text="Eine Vorführung der Engine"/>
         <text name="exit_title" text="Spiel verlassen"/>
         <text name="exit_message" text="Wirklich beenden?"/>
+        <!-- The brick-breaker's help -->
+        <text name="arcanoid_help_title" text="Steine"/>
+        <text name="arcanoid_help_text" text="Den Schläger mit der Maus lenken, mit einem Klick abschießen. Jede befreite Blume zählt als gefundener Gegenstand."/>
         <!-- Message boxes -->
         <text name="mb_ok" text="OK"/>
         <text name="mb_yes" text="Ja"/>

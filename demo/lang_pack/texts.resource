@@ -7,6 +7,9 @@
         <text name="subtitle" text="A demo of the engine"/>
         <text name="exit_title" text="Leave the game"/>
         <text name="exit_message" text="Do you really want to leave?"/>
+        <!-- The brick-breaker's help -->
+        <text name="arcanoid_help_title" text="Bricks"/>
+        <text name="arcanoid_help_text" text="Steer the paddle with the mouse and click to launch. Every flower you free counts as a found object."/>
         <!-- Message boxes -->
         <text name="mb_ok" text="OK"/>
         <text name="mb_yes" text="Yes"/>

@@ -39,8 +39,8 @@
     <button name="menu" marker="menu" local="1 0 0 0 1 0 0 0 1 20 31 0" model="panel_sprites.btn_round"/>
     <object name="special" marker="special"/>
     <!-- The hidden-object list: over the inventory cells while a list is
-         shown; three columns of two lines. The switches to the
-         brick-breaker have no picture until that game exists. -->
+         shown; three columns of two lines, and the switches to the
+         brick-breaker and back. -->
     <object name="ispy_panel" color="1 1 1 0" motion="search_motions.list_show" usual_font_id="1" interactive_font_id="1">
       <geometry name="sheet" local="1 0 0 0 1 0 0 0 1 0 0 -2" model="search_sprites.list_sheet"/>
       <object name="panels" marker="ispy_field">
@@ -66,8 +66,8 @@
         </object>
       </object>
       <object name="arcanoid_field" marker="arcanoid_field"/>
-      <object name="switch_ispy"/>
-      <object name="switch_arcanoid"/>
+      <button name="switch_ispy" local="1 0 0 0 1 0 0 0 1 70 12 0" model="arcanoid_sprites.ispy_switch"/>
+      <button name="switch_arcanoid" local="1 0 0 0 1 0 0 0 1 70 58 0" model="arcanoid_sprites.arc_switch"/>
     </object>
     <!-- The minigame strip: over the inventory while a minigame runs, with
          the minigame's line and the exit that leaves it unsolved. -->

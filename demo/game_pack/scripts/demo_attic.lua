@@ -12,6 +12,7 @@ function onLoadLocation(loc)
     game_set_var("demo_attic", "listed", "1")
     game_add_items("demo_attic", "cup1", "cup2", "cup3", "key")
     game_set_interactives("demo_attic", "key")
+    arcanoidField()
   end
 end
 
@@ -33,4 +34,28 @@ function onBoardWon()
   loc_fade(attic_room, false, "crate")
   loc_fade(attic_room, true, "crate_open")
   game_items_found("coin")
+end
+
+-- The brick-breaker that can stand in for the list: two layouts (the last
+-- is played first; its one flower frees the cups, the next wave's chained
+-- flower the key) and the bonuses' chances in percent.
+function arcanoidField()
+  game_arcanoid_map("demo_attic",
+    3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
+    3, 4, 4, 9, 4, 4, 4, 4, 9, 4, 4, 3,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 5, 0, 0, 3, 3, 3, 3, 0, 0, 5, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0)
+  game_arcanoid_map("demo_attic",
+    9, 3, 3, 4, 3, 3, 3, 3, 4, 3, 3, 9,
+    3, 7, 3, 3, 3, 5, 5, 3, 3, 3, 8, 3,
+    4, 0, 6, 0, 4, 0, 0, 4, 0, 6, 0, 4,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 3, 3, 0, 0, 3, 3, 0, 0, 0,
+    0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)
+  game_arcanoid_bonus("demo_attic", "double_ball", 15)
+  game_arcanoid_bonus("demo_attic", "fire_ball", 10)
+  game_arcanoid_bonus("demo_attic", "back_wall", 10)
+  game_arcanoid_bonus("demo_attic", "inc_platform", 10)
 end

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "Random.h"
+#include "cWin32Data.h"
 
 namespace arcanoid {
 
@@ -13,8 +14,16 @@ int32_t cEngineArcanoidRandom::Next()
 
 void cEngineArcanoidRandom::Reseed()
 {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    SRand(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    // The engine's clock when there is one, not the wall clock: a run with a
+    // stepped clock plays the same every time.
+    int64_t seconds = 0;
+    if (cWin32Data* data = cWin32Data::Existing())
+        seconds = data->GetTimeMilliseconds() / 1000;
+    else
+        seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    SRand(static_cast<uint32_t>(seconds));
 }
 
 } // namespace arcanoid

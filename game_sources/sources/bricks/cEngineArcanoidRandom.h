@@ -4,7 +4,7 @@
 namespace arcanoid {
 
 // The game's generator: the engine's own 15-bit rand, reseeded from the
-// clock when the game gets ready for a launch.
+// engine's clock when the game gets ready for a launch.
 class cEngineArcanoidRandom : public iArcanoidRandom
 {
 public:

@@ -2,6 +2,8 @@
 
 #include "GameReportSites.h"
 #include "MessageBoxes.h"
+#include "cArcanoid.h"
+#include "cBrickBreaker.h"
 #include "cComicsWindow.h"
 #include "cDifficultyWindow.h"
 #include "cGame.h"
@@ -48,6 +50,8 @@ void InstallGameHolderCreators(cGame& game)
     game.GetPanelHolder().SetCreator(&CreateGamePanel, false);
     game.GetDiaryHolder().SetCreator(&cNamedWindow::Create, false);
     game.GetDifficultyHolder().SetCreator(window(&cDifficultyWindow::Create), false);
+    // The hidden-object search opens the brick-breaker through this.
+    cBrickBreaker::SetCreator(&cArcanoid::Create);
 }
 
 void LinkPanelToGame(cGame& game)
