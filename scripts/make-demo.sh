@@ -77,7 +77,8 @@ done
 # sound: demo/src/puzzle_sounds.py).
 "$tools/quadgen" "$src/puzzle_sprites.txt" "$out/game_pack/scenes/puzzle_sprites.gscene"
 "$tools/motiongen" "$src/puzzle_motions.txt" "$out/game_pack/scenes/puzzle_motions.gscene"
-# The brick-breaker: the field's pieces, the ball and the panel's switches.
+# The brick-breaker: the field's pieces, the ball and the panel's switches
+# (its sounds: demo/src/arcanoid_sounds.py).
 for t in arcanoid_ball arcanoid_switch ispy_switch; do
   "$tools/texgen" "$src/$t.txt" "$out/game_pack/textures/$t.png"
 done
