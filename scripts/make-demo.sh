@@ -77,12 +77,14 @@ done
 # sound: demo/src/puzzle_sounds.py).
 "$tools/quadgen" "$src/puzzle_sprites.txt" "$out/game_pack/scenes/puzzle_sprites.gscene"
 "$tools/motiongen" "$src/puzzle_motions.txt" "$out/game_pack/scenes/puzzle_motions.gscene"
-# The brick-breaker: the field's pieces, the ball and the panel's switches
-# (its sounds: demo/src/arcanoid_sounds.py).
-for t in arcanoid_ball arcanoid_switch ispy_switch; do
+# The brick-breaker: the field's pieces, the ball, the back wall, the chain,
+# their motions and the panel's switches (its sounds:
+# demo/src/arcanoid_sounds.py).
+for t in arcanoid_ball arcanoid_wall arcanoid_chain arcanoid_switch ispy_switch; do
   "$tools/texgen" "$src/$t.txt" "$out/game_pack/textures/$t.png"
 done
 "$tools/quadgen" "$src/arcanoid_sprites.txt" "$out/game_pack/scenes/arcanoid_sprites.gscene"
+"$tools/motiongen" "$src/arcanoid_motions.txt" "$out/game_pack/scenes/arcanoid_motions.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

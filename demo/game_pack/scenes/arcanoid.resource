@@ -8,6 +8,6 @@
     <object name="sun" local="1 0 0 0 1 0 0 0 1 512 400 20"/>
     <object name="ball_place" local="1 0 0 0 1 0 0 0 1 512 172 10"/>
     <geometry name="move" local="1 0 0 0 1 0 0 0 1 512 142 8" model="arcanoid_sprites.arc_paddle" color="0.85 0.80 0.65 1"/>
-    <geometry name="backing" local="1 0 0 0 1 0 0 0 1 512 122 9" model="arcanoid_sprites.arc_wall" color="0.5 0.8 1 0"/>
+    <geometry name="backing" local="1 0 0 0 1 0 0 0 1 512 122 9" model="arcanoid_sprites.arc_wall" color="1 1 1 0" motion="arcanoid_motions.backing"/>
   </resource>
 </scenes>
