@@ -21,6 +21,7 @@
 #include "cProfileManager.h"
 #include "cTextMaterial.h"
 #include "cTextObject.h"
+#include "cSndResource.h"
 #include "cWindow.h"
 
 using namespace arcanoid;
@@ -235,6 +236,35 @@ TEST(BrickHarness, SwitchingAwayDuringPlayRemovesTheBallsAndKeepsTheField)
 // A paddle that keeps under the ball breaks bricks until the flower is
 // freed: the cups' line is struck; the next wave drops in; the switch back
 // shows the list with that line struck.
+// The demo pack carries every sound the window plays, the back wall's rise
+// and fall, the timer's digit field and the flowers' chain.
+TEST(BrickHarness, TheDemoContentHoldsEverySoundAndPieceTheWindowUses)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+    ASSERT_TRUE(demo.SwitchToGame());
+    cArcanoid* w = demo.Window();
+    demo.game.Step(3);
+    for (const char* name : {"udar", "kamni", "second", "pearls_new", "chains_out", "bonus", "sekundomer_on_off",
+                             "arcanoid_platform_inc", "arcanoid_platform_dec", "arcanoid_ball_disappear",
+                             "arcanoid_ball_appear", "arcanoid_portal_fade", "arcanoid_bomb_burn",
+                             "arcanoid_bomb_explode"}) {
+        cSndResourcePtr sound;
+        SetSoundByName(sound, cName(name));
+        EXPECT_TRUE(sound) << name;
+    }
+    cGameObject* wall = FindDeep(w, "backing");
+    ASSERT_NE(wall, nullptr);
+    for (const char* clip : {"up", "destroy"}) {
+        wall->GetAnimations().Play(cName(clip));
+        EXPECT_TRUE(wall->GetAnimations().IsPlaying(cName(clip))) << clip;
+        wall->GetAnimations().StopAll();
+    }
+    EXPECT_NE(dynamic_cast<cTextObject*>(FindDeep(w, "text")), nullptr) << "a timer brick's digit";
+    EXPECT_NE(FindDeep(w, "chain"), nullptr) << "a flower's chain";
+}
+
 TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
 {
     BrickDemo demo;
