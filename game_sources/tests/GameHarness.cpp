@@ -20,6 +20,7 @@
 #include "cDirectGraphics.h"
 #include "cGCamera.h"
 #include "cGame.h"
+#include "cGamePanel.h"
 #include "cGameScene.h"
 #include "cGameSession.h"
 #include "cSceneDevice.h"
@@ -102,6 +103,20 @@ std::string GameHarness::DemoFolder()
 {
     std::string source = GoldenImage::SourceDir();
     return (source.empty() ? std::string(".") : source) + "/demo";
+}
+
+::testing::AssertionResult GameHarness::StartInLocation()
+{
+    if (!Start())
+        return ::testing::AssertionFailure() << "no start";
+    cGame* g = Game();
+    if (!StepUntil([&] {
+            return g->IsCurrentLocationShown() && !g->IsLoadingScreenOpen() && cGamePanel::Current() &&
+                   cGamePanel::Current()->GetState() == cWindow::kShown;
+        }, 20.0f))
+        return ::testing::AssertionFailure() << "the location never ran with its panel";
+    Wait(0.5f);
+    return ::testing::AssertionSuccess();
 }
 
 bool GameHarness::Start()

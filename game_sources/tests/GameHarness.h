@@ -103,6 +103,9 @@ public:
     // start). Sounds played during the start are recorded. It takes the
     // entry's startup observer for itself while it runs.
     bool Start();
+    // Start, then frames until the current location and the panel are shown
+    // (at most 20 s of game time), then half a second more.
+    ::testing::AssertionResult StartInLocation();
     // Frames of the fixed frame time (or `frameTime` seconds each). Before
     // each the clock moves by as much and the sound voices are refilled, so
     // a run is the same every time. False once the game has quit.

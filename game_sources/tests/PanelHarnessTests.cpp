@@ -28,22 +28,6 @@ namespace {
 const char* const kGoldens = "game_sources/tests/golden";
 using Queue = std::vector<std::pair<std::string, std::string>>;
 
-// The pantry runs with the panel up; its first visit stocks the key and
-// three of five coins.
-::testing::AssertionResult EnterPantry(GameHarness& game)
-{
-    if (!game.Start())
-        return ::testing::AssertionFailure() << "no start";
-    cGame* g = game.Game();
-    if (!game.StepUntil([&] {
-            return g->IsCurrentLocationShown() && !g->IsLoadingScreenOpen() && cGamePanel::Current() &&
-                   cGamePanel::Current()->GetState() == cWindow::kShown;
-        }, 20.0f))
-        return ::testing::AssertionFailure() << "the pantry never ran with its panel";
-    game.Wait(0.5f);
-    return ::testing::AssertionSuccess();
-}
-
 std::string Var(const std::string& key)
 {
     return cPlayerState::Current()->variables[cName("pantry")][key];
@@ -110,7 +94,7 @@ void ClickAway(GameHarness& game)
 TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
 {
     GameHarness game({.words = {"-location", "pantry"}});
-    ASSERT_TRUE(EnterPantry(game));
+    ASSERT_TRUE(game.StartInLocation());
     EXPECT_EQ(Held("key"), std::make_pair(1, 1));
     EXPECT_EQ(Held("coin"), std::make_pair(1, 3));
 
@@ -151,7 +135,7 @@ TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
 TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
 {
     GameHarness game({.words = {"-location", "pantry"}});
-    ASSERT_TRUE(EnterPantry(game));
+    ASSERT_TRUE(game.StartInLocation());
     cGame* g = game.Game();
 
     ASSERT_TRUE(game.Click("camera/pantry/portrait"));
@@ -204,7 +188,7 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
 TEST(PanelHarness, HeldItemsWrongUsesAndAHandledUse)
 {
     GameHarness game({.words = {"-location", "pantry"}});
-    ASSERT_TRUE(EnterPantry(game));
+    ASSERT_TRUE(game.StartInLocation());
     cGame* g = game.Game();
 
     ASSERT_TRUE(game.Click(CellPath("key")));
@@ -262,7 +246,7 @@ TEST(PanelHarness, HeldItemsWrongUsesAndAHandledUse)
 TEST(PanelHarness, TheInGameMenuStaysAboveItemsFoundUnderIt)
 {
     GameHarness game({.words = {"-location", "pantry"}});
-    ASSERT_TRUE(EnterPantry(game));
+    ASSERT_TRUE(game.StartInLocation());
     ASSERT_TRUE(game.Click("camera/games_panel/menu"));
     ASSERT_TRUE(game.StepUntil([] { return cGameMenuWindow::Current() && cGameMenuWindow::Current()->IsOpen(); }));
     ASSERT_TRUE(game.Wait(1.0f));

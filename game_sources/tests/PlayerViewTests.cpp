@@ -60,20 +60,6 @@ GameHarnessOptions InMode(const Mode& mode, std::vector<std::string> words)
     return options;
 }
 
-::testing::AssertionResult RunsWithPanel(GameHarness& game)
-{
-    if (!game.Start())
-        return ::testing::AssertionFailure() << "no start";
-    cGame* g = game.Game();
-    if (!game.StepUntil([&] {
-            return g->IsCurrentLocationShown() && !g->IsLoadingScreenOpen() && cGamePanel::Current() &&
-                   cGamePanel::Current()->GetState() == cWindow::kShown;
-        }, 20.0f))
-        return ::testing::AssertionFailure() << "the location never ran with its panel";
-    game.Wait(0.5f);
-    return ::testing::AssertionSuccess();
-}
-
 struct Rgb
 {
     int r, g, b;
@@ -173,7 +159,7 @@ TEST_P(PlayerViewModes, InGameMenuCoversThePantryAfterAnItemFlew)
 {
     const Mode& mode = GetParam();
     GameHarness game(InMode(mode, {"-location", "pantry"}));
-    ASSERT_TRUE(RunsWithPanel(game));
+    ASSERT_TRUE(game.StartInLocation());
     EXPECT_EQ(game.FrameWidth(), uint32_t(mode.width));
     ASSERT_TRUE(game.Click("camera/pantry/cupboard"));
     ASSERT_TRUE(game.StepUntil([] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }));
@@ -194,7 +180,7 @@ TEST_P(PlayerViewModes, InGameMenuCoversThePantryAfterAnItemFlew)
 TEST_P(PlayerViewModes, HeldItemHangsAtThePointerInFrontOfTheDoor)
 {
     GameHarness game(InMode(GetParam(), {"-location", "pantry"}));
-    ASSERT_TRUE(RunsWithPanel(game));
+    ASSERT_TRUE(game.StartInLocation());
     int32_t x = 0, y = 0;
     ASSERT_TRUE(game.ScreenPoint("camera/pantry/door", x, y));
     // The door's own colour up and left of that point, the pointer elsewhere.
@@ -224,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlayerViewModes, ::testing::ValuesIn(kModes),
 TEST(PlayerView, FadedLampComesBackInItsOwnColour)
 {
     GameHarness game({.words = {"-location", "hall"}});
-    ASSERT_TRUE(RunsWithPanel(game));
+    ASSERT_TRUE(game.StartInLocation());
     int32_t x = 0, y = 0;
     ASSERT_TRUE(game.ScreenPoint("camera/hall/lamp", x, y));
     game.MouseAt(5, 5);
@@ -252,7 +238,7 @@ TEST(PlayerView, FadedLampComesBackInItsOwnColour)
 TEST(PlayerView, RoundPanelButtonsShowTheirHoverPictureUpright)
 {
     GameHarness game({.words = {"-location", "pantry"}});
-    ASSERT_TRUE(RunsWithPanel(game));
+    ASSERT_TRUE(game.StartInLocation());
     const struct
     {
         const char* path;
@@ -331,7 +317,7 @@ TEST(PlayerView, LogosAndCreditsPassByThemselvesTheMenuLightsOnlyItsButtons)
 TEST(PlayerView, TheKeepersCloudAppearsWithItsFirstLine)
 {
     GameHarness game({.words = {"-location", "pantry"}});
-    ASSERT_TRUE(RunsWithPanel(game));
+    ASSERT_TRUE(game.StartInLocation());
     // A point of the keeper's cloud (at 380..770 x 500..630 of the design
     // area, y up) off its text.
     const int32_t x = 400, y = 768 - 620;
@@ -355,7 +341,7 @@ TEST(PlayerView, TheKeepersCloudAppearsWithItsFirstLine)
 TEST(PlayerView, TheKeyOpensThePantryDoorIntoTheHall)
 {
     GameHarness game({.words = {"-location", "pantry"}});
-    ASSERT_TRUE(RunsWithPanel(game));
+    ASSERT_TRUE(game.StartInLocation());
     int32_t x = 0, y = 0;
     ASSERT_TRUE(game.ScreenPoint("camera/pantry/door", x, y));
     game.MouseAt(5, 5);
@@ -379,7 +365,7 @@ TEST(PlayerView, TheKeyOpensThePantryDoorIntoTheHall)
 TEST(PlayerView, TheChestsGemIsFoundAndKept)
 {
     GameHarness game({.words = {"-location", "hall"}});
-    ASSERT_TRUE(RunsWithPanel(game));
+    ASSERT_TRUE(game.StartInLocation());
     ASSERT_TRUE(game.Click("camera/hall/chest"));
     ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/hall/chest_zoom"); }));
     ASSERT_TRUE(game.Wait(1.0f));
@@ -400,7 +386,7 @@ TEST(PlayerView, TheChestsGemIsFoundAndKept)
 TEST(PlayerView, TheAtticListLinesShareOneSize)
 {
     GameHarness game({.words = {"-location", "demo_attic"}});
-    ASSERT_TRUE(RunsWithPanel(game));
+    ASSERT_TRUE(game.StartInLocation());
     ASSERT_TRUE(game.Wait(1.0f));
     const auto white = [](const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
     int32_t x = 0, y = 0;

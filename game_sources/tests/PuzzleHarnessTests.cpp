@@ -40,21 +40,6 @@ T* ShownPuzzle(GameHarness& game, const char* type)
     return dynamic_cast<T*>(cMinigame::Current());
 }
 
-// The game runs with its location and panel shown.
-::testing::AssertionResult LocationRuns(GameHarness& game)
-{
-    if (!game.Start())
-        return ::testing::AssertionFailure() << "no start";
-    cGame* g = game.Game();
-    if (!game.StepUntil([&] {
-            return g->IsCurrentLocationShown() && !g->IsLoadingScreenOpen() && cGamePanel::Current() &&
-                   cGamePanel::Current()->GetState() == cWindow::kShown;
-        }, 20.0f))
-        return ::testing::AssertionFailure() << "the location never ran with its panel";
-    game.Wait(0.5f);
-    return ::testing::AssertionSuccess();
-}
-
 std::string Var(const char* location, const char* key)
 {
     return cPlayerState::Current()->variables[cName(location)][key];
@@ -231,7 +216,7 @@ TEST(PuzzleHarness, FacesAloneGlideToTheEmptyPlaceAndIgnoreClicksMeanwhile)
 TEST(PuzzleHarness, ThePantrysPortraitOpensTheEyesWhoseWinOpensANicheWithAGem)
 {
     GameHarness game({.words = {"-location", "pantry"}, .frameTime = kFrame});
-    ASSERT_TRUE(LocationRuns(game));
+    ASSERT_TRUE(game.StartInLocation());
     cGame* g = game.Game();
     ASSERT_TRUE(game.Click("camera/pantry/portrait"));
     EXPECT_EQ(cMinigame::Current(), nullptr) << "the first click talks";
@@ -273,7 +258,7 @@ TEST(PuzzleHarness, ThePantrysPortraitOpensTheEyesWhoseWinOpensANicheWithAGem)
 TEST(PuzzleHarness, TheAtticsCrateOpensTheFacesWhoseWinOpensTheCrateWithACoin)
 {
     GameHarness game({.words = {"-location", "demo_attic"}, .frameTime = kFrame});
-    ASSERT_TRUE(LocationRuns(game));
+    ASSERT_TRUE(game.StartInLocation());
     cGame* g = game.Game();
     ASSERT_TRUE(game.Click("camera/demo_attic/crate"));
     ASSERT_TRUE(game.Wait(0.5f));

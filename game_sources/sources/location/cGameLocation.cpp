@@ -8,6 +8,7 @@
 #include "GameGlobals.h"
 #include "GfxDevice.h"
 #include "GraphicsLink.h"
+#include "LayerDraw.h"
 #include "GameReportSites.h"
 #include "Random.h"
 #include "ScriptArgs.h"
@@ -745,44 +746,7 @@ void cGameLocation::Render()
         cGameObject::Render();
         return;
     }
-    cDirectGraphics* graphics = GetGraphicsObject();
-    plat::GfxDevice* device = cDirectGraphics::GetDevice();
-    if (!graphics || !device || !graphics->GetScreenQuad())
-        return;
-    auto depth = [](const cGameObject* object) {
-        const float z = object->GetWorld().m[3][2];
-        return std::isnan(z) ? -std::numeric_limits<float>::infinity() : z;
-    };
-    std::sort(mPrivateList.begin(), mPrivateList.end(), [&](const auto& a, const auto& b) {
-        const int32_t sa = a.second->GetSort(), sb = b.second->GetSort();
-        if (sa != sb)
-            return sa < sb;
-        return depth(a.second) > depth(b.second);
-    });
-    graphics->Clear(0, true);
-    graphics->SetSeparateAlphaBlend(true, 5);
-    graphics->PushRenderTarget(cDirectGraphics::PackColor(cColor(1.0f / 255, 1.0f / 255, 1.0f / 255, 0.0f)));
-    cSceneDevice& sceneDevice = cSceneDevice::Current();
-    for (const auto& [context, object] : mPrivateList) {
-        if (context && context->camera)
-            sceneDevice.ApplyCamera(context->camera);
-        object->Render();
-    }
-    graphics->SetSeparateAlphaBlend(false, 5);
-    cDirectGraphicsTexture* picture = graphics->PopRenderTarget();
-    if (cGameScene* scene = cGameScene::Existing(); scene && scene->GetCurrentContext().camera)
-        sceneDevice.ApplyCamera(scene->GetCurrentContext().camera);
-    if (!picture)
-        return;
-    picture->Bind(0);
-    device->SetTextureStageState(0, plat::GFXTSS_COLOROP, plat::GFXTOP_MODULATE);
-    device->SetTextureStageState(0, plat::GFXTSS_COLORARG1, plat::GFXTA_TEXTURE);
-    device->SetTextureStageState(0, plat::GFXTSS_ALPHAOP, plat::GFXTOP_MODULATE);
-    device->SetTextureStageState(0, plat::GFXTSS_ALPHAARG1, plat::GFXTA_TEXTURE);
-    graphics->SetWorldMatrix(cMatrix4());
-    graphics->SetAlphaBlend(true);
-    graphics->GetScreenQuad()->DrawScreenQuad(mFadeColour);
-    cDirectGraphicsTexture::UnbindStage(0);
+    DrawAsOneLayer(mPrivateList, mFadeColour);
 }
 
 // ---- Input ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "GfxDevice.h"
 #include "GraphicsLink.h"
+#include "LayerDraw.h"
 #include "cDirectGraphics.h"
 #include "cDirectGraphicsTexture.h"
 #include "cGameLocation.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr float kFadeLength = 0.5f;
 constexpr float kWinWait = 1.0f;
 constexpr int32_t kKeyF3 = 0x3D;
-constexpr uint32_t kBlendOpMax = 5;
 
 cMinigame* gCurrent = nullptr;
 
@@ -299,42 +299,5 @@ void cMinigame::Render()
         cGameObject::Render();
         return;
     }
-    cDirectGraphics* graphics = GetGraphicsObject();
-    plat::GfxDevice* device = cDirectGraphics::GetDevice();
-    if (!graphics || !device || !graphics->GetScreenQuad())
-        return;
-    auto depth = [](const cGameObject* object) {
-        const float z = object->GetWorld().m[3][2];
-        return std::isnan(z) ? -std::numeric_limits<float>::infinity() : z;
-    };
-    std::stable_sort(mDrawList.begin(), mDrawList.end(), [&](const auto& a, const auto& b) {
-        const int32_t sa = a.second->GetSort(), sb = b.second->GetSort();
-        if (sa != sb)
-            return sa < sb;
-        return depth(a.second) > depth(b.second);
-    });
-    graphics->Clear(0, true);
-    graphics->SetSeparateAlphaBlend(true, kBlendOpMax);
-    graphics->PushRenderTarget(cDirectGraphics::PackColor(cColor(1.0f / 255, 1.0f / 255, 1.0f / 255, 0.0f)));
-    cSceneDevice& sceneDevice = cSceneDevice::Current();
-    for (const auto& [context, object] : mDrawList) {
-        if (context && context->camera)
-            sceneDevice.ApplyCamera(context->camera);
-        object->Render();
-    }
-    graphics->SetSeparateAlphaBlend(false, kBlendOpMax);
-    cDirectGraphicsTexture* picture = graphics->PopRenderTarget();
-    if (cGameScene* scene = cGameScene::Existing(); scene && scene->GetCurrentContext().camera)
-        sceneDevice.ApplyCamera(scene->GetCurrentContext().camera);
-    if (!picture)
-        return;
-    picture->Bind(0);
-    device->SetTextureStageState(0, plat::GFXTSS_COLOROP, plat::GFXTOP_MODULATE);
-    device->SetTextureStageState(0, plat::GFXTSS_COLORARG1, plat::GFXTA_TEXTURE);
-    device->SetTextureStageState(0, plat::GFXTSS_ALPHAOP, plat::GFXTOP_MODULATE);
-    device->SetTextureStageState(0, plat::GFXTSS_ALPHAARG1, plat::GFXTA_TEXTURE);
-    graphics->SetWorldMatrix(cMatrix4());
-    graphics->SetAlphaBlend(true);
-    graphics->GetScreenQuad()->DrawScreenQuad(mFadeColour);
-    cDirectGraphicsTexture::UnbindStage(0);
+    DrawAsOneLayer(mDrawList, mFadeColour);
 }
