@@ -1,0 +1,7 @@
+#include "cBookGameLink.h"
+
+cBookGameLink& BookGameLink()
+{
+    static cBookGameLink link;
+    return link;
+}
