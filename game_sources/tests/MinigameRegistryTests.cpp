@@ -5,6 +5,8 @@
 
 #include "GameMinigames.h"
 #include "cMinigameL05Door.h"
+#include "cMinigameL09.h"
+#include "cMinigameL11.h"
 #include "cMinigameL12Eyes.h"
 #include "cMinigameL18.h"
 
@@ -20,8 +22,8 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
     };
     const std::vector<Row> expected = {
         {"mgame_l05_door", &cMinigameL05Door::Create},
-        {"mgame_l09", nullptr},         // still to be written
-        {"mgame_l11", nullptr},         // still to be written
+        {"mgame_l09", &cMinigameL09::Create},
+        {"mgame_l11", &cMinigameL11::Create},
         {"mgame_l13", nullptr},         // still to be written
         {"mgame_l18", &cMinigameL18::Create},
         {"mgame_l22", nullptr},         // still to be written
@@ -41,6 +43,8 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
     }
     EXPECT_EQ(cMinigameL05Door::MinigameType().GetString(), "mgame_l05_door");
     EXPECT_EQ(&cMinigameL05Door::MinigameType(), &cMinigameL05Door::MinigameType()) << "interned once";
+    EXPECT_EQ(cMinigameL09::MinigameType().GetString(), "mgame_l09");
+    EXPECT_EQ(cMinigameL11::MinigameType().GetString(), "mgame_l11");
     EXPECT_EQ(cMinigameL18::MinigameType().GetString(), "mgame_l18");
     EXPECT_EQ(&cMinigameL18::MinigameType(), &cMinigameL18::MinigameType()) << "interned once";
     EXPECT_EQ(cMinigameL12Eyes::MinigameType().GetString(), "mgame_l12_eyes");

@@ -2,6 +2,8 @@
 
 #include "cMinigame.h"
 #include "cMinigameL05Door.h"
+#include "cMinigameL09.h"
+#include "cMinigameL11.h"
 #include "cMinigameL12Eyes.h"
 #include "cMinigameL18.h"
 
@@ -9,8 +11,8 @@ const std::vector<GameMinigameType>& GameMinigameTypes()
 {
     static const std::vector<GameMinigameType> types = {
         {"mgame_l05_door", &cMinigameL05Door::Create},
-        {"mgame_l09", nullptr},         // not written yet
-        {"mgame_l11", nullptr},         // not written yet
+        {"mgame_l09", &cMinigameL09::Create},
+        {"mgame_l11", &cMinigameL11::Create},
         {"mgame_l13", nullptr},         // not written yet
         {"mgame_l18", &cMinigameL18::Create},
         {"mgame_l22", nullptr},         // not written yet
