@@ -86,6 +86,12 @@ done
 "$tools/quadgen" "$src/arcanoid_sprites.txt" "$out/game_pack/scenes/arcanoid_sprites.gscene"
 "$tools/motiongen" "$src/arcanoid_motions.txt" "$out/game_pack/scenes/arcanoid_motions.gscene"
 
+# The rings and shifting-lines puzzles and their places in the hall (their
+# pictures are in demo/src/minigame; their sound: demo/src/rings_sounds.py).
+"$tools/quadgen" "$src/rings_sprites.txt" "$out/game_pack/scenes/rings_sprites.gscene"
+"$tools/motiongen" "$src/rings_motions.txt" "$out/game_pack/scenes/rings_motions.gscene"
+"$tools/quadgen" "$src/lines_sprites.txt" "$out/game_pack/scenes/lines_sprites.gscene"
+
 if [[ $check -eq 1 ]]; then
   status=0
   while IFS= read -r f; do

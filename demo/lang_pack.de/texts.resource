@@ -77,6 +77,8 @@
         <text name="mgame_l05_door" text="Die Tür des Arbeitszimmers: ordne die Zahlen"/>
         <text name="mgame_l18" text="Die Kiste: jedes Gesicht auf seine Zahl"/>
         <text name="mgame_l12_eyes" text="Das Bild: mach alle neun Zähne weiß"/>
+        <text name="mgame_l09" text="Der Schrank: jeder Stein in einen Rand seiner Farbe"/>
+        <text name="mgame_l11" text="Der Spieltisch: füll die goldenen Mulden mit Rot"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -118,6 +120,18 @@
         <text name="help_1" text="Ein Gesicht zieht auf einer Linie"/>
         <text name="help_2" text="zum leeren Platz. Bring jedes"/>
         <text name="help_3" text="auf den Platz seiner Zahl."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
+      </section>
+      <section name="mgame_l09">
+        <text name="help_1" text="Ein Knauf dreht seinen Ring aus"/>
+        <text name="help_2" text="vier Steinen um einen Platz. Bring"/>
+        <text name="help_3" text="jeden Stein in einen Rand seiner Farbe."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
+      </section>
+      <section name="mgame_l11">
+        <text name="help_1" text="Ein Pfeil schiebt seine Reihe"/>
+        <text name="help_2" text="roter Steine; schwarze bleiben."/>
+        <text name="help_3" text="Füll jede goldene Mulde mit Rot."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
     </chapter>

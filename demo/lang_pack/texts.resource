@@ -77,6 +77,8 @@
         <text name="mgame_l05_door" text="The study door: put the numbers in order"/>
         <text name="mgame_l18" text="The crate: bring each face to its number"/>
         <text name="mgame_l12_eyes" text="The portrait: make all nine teeth white"/>
+        <text name="mgame_l09" text="The cabinet: each stone to a rim of its colour"/>
+        <text name="mgame_l11" text="The games table: fill the gold wells with red"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -118,6 +120,18 @@
         <text name="help_1" text="A face moves along a line"/>
         <text name="help_2" text="to the empty place. Bring each"/>
         <text name="help_3" text="face to the place of its number."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l09">
+        <text name="help_1" text="A knob turns its ring of four"/>
+        <text name="help_2" text="stones one slot on. Bring every"/>
+        <text name="help_3" text="stone to a rim of its own colour."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l11">
+        <text name="help_1" text="An arrow shifts its line of red"/>
+        <text name="help_2" text="counters; black studs stay put."/>
+        <text name="help_3" text="Fill every gold well with red."/>
         <text name="help_4" text="Click to close this note."/>
       </section>
     </chapter>

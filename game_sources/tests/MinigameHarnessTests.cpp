@@ -331,7 +331,10 @@ TEST(MinigameHarness, TheChargedHintButtonSkipsThroughThePuzzlesOwnComplete)
 TEST(MinigameHarness, AnUnknownTypeStartsNothingAndTheScriptMayStartAnother)
 {
     TempFolder temp;
-    GameHarness game({.content = StudyDemo(temp), .words = {"-location", "study"}});
+    const std::string content = StudyDemo(temp);
+    // A registered type whose scene is missing.
+    fs::remove(content + "/game_pack/scenes/mgame_l09.resource");
+    GameHarness game({.content = content, .words = {"-location", "study"}});
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.StepUntil([&] { return Study(game) != nullptr; }));
     cGameLocation* study = Study(game);

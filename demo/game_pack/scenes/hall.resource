@@ -7,5 +7,9 @@
     <geometry name="lamp" local="1 0 0 0 1 0 0 0 1 0 0 -5" model="location_sprites.loc_lamp" color="0.95 0.82 0.35 1"/>
     <geometry name="door" local="1 0 0 0 1 0 0 0 1 0 0 0" model="location_sprites.loc_door" color="0.22 0.14 0.10 1" cursor="cur_down"/>
     <geometry name="hatch" local="1 0 0 0 1 0 0 0 1 0 0 0" model="search_sprites.hall_hatch" color="0.30 0.21 0.13 1" cursor="cur_down"/>
+    <geometry name="rings_cabinet" local="1 0 0 0 1 0 0 0 1 0 0 0" model="rings_sprites.rings_cabinet" cursor="cur_down"/>
+    <geometry name="rings_open" local="1 0 0 0 1 0 0 0 1 0 0 0" model="rings_sprites.rings_open" visible="false"/>
+    <geometry name="lines_table" local="1 0 0 0 1 0 0 0 1 0 0 0" model="lines_sprites.lines_table" cursor="cur_down"/>
+    <geometry name="lines_done" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="lines_sprites.lines_done" visible="false"/>
   </resource>
 </scenes>

@@ -1,7 +1,17 @@
 -- The demo's first location: a hall with a chest (a close-up), a lamp that
 -- fades out and comes back, a door to the study and a hatch up to the attic.
+-- The cabinet's door is a rings puzzle (solved, the cabinet stands open) and
+-- the games table a board of shifting lines (solved, it is framed in gold).
 function onLoadLocation(loc)
-  loc_enable(loc, true, "chest", "lamp", "door", "hatch")
+  hall_room = loc
+  loc_enable(loc, true, "chest", "lamp", "door", "hatch", "rings_cabinet", "lines_table")
+  if game_get_var("hall", "rings") == "won" then
+    loc_show(loc, false, "rings_cabinet")
+    loc_show(loc, true, "rings_open")
+  end
+  if game_get_var("hall", "lines") == "won" then
+    loc_show(loc, true, "lines_done")
+  end
   loc_set_callback(loc, "on_click", "onClick")
   loc_play_snd(loc, "hum", true)
   loc_ambient(loc, "drip")
@@ -27,6 +37,12 @@ function onClick(loc, name)
     game_location_run("demo_attic")
   elseif name == "chest" then
     loc_sub_loc(loc, "chest_zoom")
+  elseif name == "rings_cabinet" and game_get_var("hall", "rings") == "" then
+    game_set_event("on_minigame_won", "hall.onRingsWon")
+    loc_game(loc, "mgame_l09")
+  elseif name == "lines_table" and game_get_var("hall", "lines") == "" then
+    game_set_event("on_minigame_won", "hall.onLinesWon")
+    loc_game(loc, "mgame_l11")
   elseif name == "lamp" then
     loc_fade(loc, false, "lamp")
     loc_set_callback(loc, "on_timeout", "onLampBack")
@@ -36,4 +52,15 @@ end
 
 function onLampBack(loc)
   loc_fade(loc, true, "lamp")
+end
+
+function onRingsWon()
+  game_set_var("hall", "rings", "won")
+  loc_fade(hall_room, false, "rings_cabinet")
+  loc_fade(hall_room, true, "rings_open")
+end
+
+function onLinesWon()
+  game_set_var("hall", "lines", "won")
+  loc_fade(hall_room, true, "lines_done")
 end
