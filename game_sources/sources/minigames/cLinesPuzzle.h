@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The rules of the shifting-lines board: 9 x 9 cells hold red pieces, which
