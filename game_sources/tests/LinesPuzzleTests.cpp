@@ -90,7 +90,7 @@ TEST(LinesPuzzle, AShiftClosesGapsAndWrapsTheLeadingPieceWhenThereIsRoom)
         {".rr......", "rr.......", false, "an empty leading cell is filled; nothing wraps"},
         {"rrrrrrrrr", "rrrrrrrrr", false, "a full line has no room"},
         {"r.r.....b", "rr......b", false, "a black far end: no room"},
-        {"..r.r.brr", ".r.r..brr", false,
+        {".rr.r.brr", ".rrr..brr", false,
             "reds packed up to a black at the far end: no room, the leading cell stays empty"},
         {"b.r.r....", "br.r.....", false, "a black leading piece never wraps; the reds close up towards it"},
         {"r.b.r....", "..br....r", true, "the wrapped piece passes a black one"},
