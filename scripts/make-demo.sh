@@ -86,6 +86,14 @@ done
 "$tools/quadgen" "$src/arcanoid_sprites.txt" "$out/game_pack/scenes/arcanoid_sprites.gscene"
 "$tools/motiongen" "$src/arcanoid_motions.txt" "$out/game_pack/scenes/arcanoid_motions.gscene"
 
+# The diary, its panel button and the global map (their sounds:
+# demo/src/diary_sounds.py).
+for t in "$src"/diary/*.txt; do
+  "$tools/texgen" "$t" "$out/game_pack/textures/$(basename "$t" .txt).png"
+done
+"$tools/quadgen" "$src/diary_sprites.txt" "$out/game_pack/scenes/diary_sprites.gscene"
+"$tools/motiongen" "$src/diary_motions.txt" "$out/game_pack/scenes/diary_motions.gscene"
+
 if [[ $check -eq 1 ]]; then
   status=0
   while IFS= read -r f; do

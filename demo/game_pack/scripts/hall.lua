@@ -2,6 +2,7 @@
 -- fades out and comes back, a door to the study and a hatch up to the attic.
 function onLoadLocation(loc)
   loc_enable(loc, true, "chest", "lamp", "door", "hatch")
+  diary_add_map("hall")
   loc_set_callback(loc, "on_click", "onClick")
   loc_play_snd(loc, "hum", true)
   loc_ambient(loc, "drip")
