@@ -70,8 +70,8 @@
         <text name="mgame_exit" text="Verlassen"/>
         <text name="game_menu_exit" text="Zum Hauptmenü"/>
         <!-- The diary and the global map -->
-        <text name="diary_prev" text="&lt; Zurück"/>
-        <text name="diary_next" text="Weiter &gt;"/>
+        <text name="diary_prev" text="Zurück"/>
+        <text name="diary_next" text="Weiter"/>
         <text name="diary_map" text="Karte"/>
         <text name="diary_close" text="Schließen"/>
         <text name="map_title" text="Wohin?"/>

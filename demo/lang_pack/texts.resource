@@ -70,8 +70,8 @@
         <text name="mgame_exit" text="Leave"/>
         <text name="game_menu_exit" text="To the main menu"/>
         <!-- The diary and the global map -->
-        <text name="diary_prev" text="&lt; Back"/>
-        <text name="diary_next" text="Next &gt;"/>
+        <text name="diary_prev" text="Back"/>
+        <text name="diary_next" text="Next"/>
         <text name="diary_map" text="Map"/>
         <text name="diary_close" text="Close"/>
         <text name="map_title" text="Where to?"/>
