@@ -70,6 +70,7 @@
         <text name="mgame_exit" text="Verlassen"/>
         <text name="game_menu_exit" text="Zum Hauptmenü"/>
         <!-- The diary and the global map -->
+        <text name="movie_skip" text="Überspringen"/>
         <text name="diary_prev" text="Zurück"/>
         <text name="diary_next" text="Weiter"/>
         <text name="diary_map" text="Karte"/>
@@ -138,6 +139,13 @@
         <text name="help_2" text="zum leeren Platz. Bring jedes"/>
         <text name="help_3" text="auf den Platz seiner Zahl."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
+      </section>
+    </chapter>
+    <!-- Movie subtitles. -->
+    <chapter name="movies">
+      <section name="letter">
+        <text name="line1" text="Auf dem Tisch in der Halle wartete ein Brief."/>
+        <text name="line2" text="Jemand wusste, dass ich in dieses Haus zurückkehre."/>
       </section>
     </chapter>
   </resource>

@@ -70,6 +70,7 @@
         <text name="mgame_exit" text="Leave"/>
         <text name="game_menu_exit" text="To the main menu"/>
         <!-- The diary and the global map -->
+        <text name="movie_skip" text="Skip"/>
         <text name="diary_prev" text="Back"/>
         <text name="diary_next" text="Next"/>
         <text name="diary_map" text="Map"/>
@@ -138,6 +139,13 @@
         <text name="help_2" text="to the empty place. Bring each"/>
         <text name="help_3" text="face to the place of its number."/>
         <text name="help_4" text="Click to close this note."/>
+      </section>
+    </chapter>
+    <!-- Movie subtitles. -->
+    <chapter name="movies">
+      <section name="letter">
+        <text name="line1" text="A letter was waiting on the hall table."/>
+        <text name="line2" text="Someone knew I would come back to this house."/>
       </section>
     </chapter>
   </resource>

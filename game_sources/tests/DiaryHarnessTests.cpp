@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "cCursor.h"
 #include "cDiary.h"
 #include "cGame.h"
 #include "cGameLocation.h"
@@ -10,6 +11,8 @@
 #include "cGlobalMap.h"
 #include "cHelpMessage.h"
 #include "cMemoryStream.h"
+#include "StringUtils.h"
+#include "cTextMaterial.h"
 #include "cPlayerState.h"
 #include "cScriptState.h"
 
@@ -98,4 +101,46 @@ TEST(DiaryHarness, FromThePanelThroughTheMapToAnotherPlace)
     ASSERT_TRUE(ClickOn(game, map->FindChildByName("buttons")->FindChildByName("study")));
     ASSERT_TRUE(game.StepUntil([&] { return CurrentLocation(game) == "study" && !cDiary::Current(); }, 10.0f))
         << CurrentLocation(game);
+}
+
+// The demo's short movie (the study's window plays it): the location, the
+// panel, the cursor and an open diary go away while it runs; its subtitles show;
+// the cursor and the skip button come back after 3 s and a click on "skip"
+// ends it.
+TEST(DiaryHarness, AMovieWithSubtitlesIsSkippedByAClick)
+{
+    GameHarness game({.words = {"-location", "study"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.StartInLocation());
+    cGameLocation* study = game.Game()->GetCurrentLocation();
+    ASSERT_NE(study, nullptr);
+    // An open diary hides with the location and comes back after.
+    RunStory("diary_add_page('page_arrival')");
+    game.Step();
+    game.Game()->OpenDiary();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Game()->IsDiaryShown(); }, 2.0f));
+    RunStory("game_movie('demo_letter')");
+    cGameObject* player = game.Find("camera/movie_player/movie");
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return !study->IsVisible(); }, 2.0f));
+    EXPECT_FALSE(cCursor::Instance()->IsShown());
+    game.Step(2);
+    EXPECT_FALSE(cDiary::Current()->IsVisible());
+
+    std::string subtitle;
+    cGameObject* line = player->FindByMarkerName("subtitle");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] {
+        subtitle = Utf16ToUtf8(static_cast<cTextMaterial*>(line->GetDrawable())->GetText());
+        return !subtitle.empty() && line->GetTransform().GetColor().a > 0.9f;
+    }, 3.0f)) << "'" << subtitle << "'";
+    EXPECT_EQ(subtitle, "A letter was waiting on the hall table.");
+    EXPECT_FALSE(cCursor::Instance()->IsShown()) << "not before 3 s";
+    ASSERT_TRUE(game.StepUntil([&] { return cCursor::Instance()->IsShown(); }, 3.0f));
+    game.Wait(0.6f);
+    ASSERT_TRUE(game.Click("camera/movie_player/movie/skip"));
+    ASSERT_TRUE(game.StepUntil([&] { return study->IsVisible(); }, 2.0f));
+    EXPECT_TRUE(cCursor::Instance()->IsShown());
+    EXPECT_TRUE(cPlayerState::Current()->pendingMovie.empty());
+    ASSERT_NE(cDiary::Current(), nullptr);
+    EXPECT_TRUE(cDiary::Current()->IsVisible());
 }

@@ -22,6 +22,10 @@ end
 function onClick(loc, name)
   if name == "book" then
     game_location_run("hall")
+  elseif name == "window" and game_get_var("study", "letter") == "" then
+    -- The first look through the window plays the short letter movie.
+    game_set_var("study", "letter", "seen")
+    game_movie("demo_letter")
   elseif name == "window" then
     loc_play_snd(loc, "window", false)
   elseif name == "door" then

@@ -280,14 +280,21 @@ void cDiary::OnHelpPhase(int32_t phase)
 
 void cDiary::HideForMovie()
 {
-    if (mGlobalMap)
+    // Hidden, the book must not keep the input: the movie's skip needs it.
+    if (mGlobalMap) {
         mGlobalMap->SetVisible(false);
+        mGlobalMap->SetModal(false);
+    }
     SetVisible(false);
+    SetModal(false);
 }
 
 void cDiary::ShowAfterMovie()
 {
-    if (mGlobalMap)
-        mGlobalMap->SetVisible(true);
     SetVisible(true);
+    SetModal(true);
+    if (mGlobalMap) {
+        mGlobalMap->SetVisible(true);
+        mGlobalMap->SetModal(true);
+    }
 }
