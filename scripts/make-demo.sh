@@ -92,6 +92,21 @@ done
 "$tools/motiongen" "$src/rings_motions.txt" "$out/game_pack/scenes/rings_motions.gscene"
 "$tools/quadgen" "$src/lines_sprites.txt" "$out/game_pack/scenes/lines_sprites.gscene"
 
+# The diary, its panel button and the global map (their sounds:
+# demo/src/diary_sounds.py).
+for t in "$src"/diary/*.txt; do
+  "$tools/texgen" "$t" "$out/game_pack/textures/$(basename "$t" .txt).png"
+done
+"$tools/quadgen" "$src/diary_sprites.txt" "$out/game_pack/scenes/diary_sprites.gscene"
+"$tools/motiongen" "$src/diary_motions.txt" "$out/game_pack/scenes/diary_motions.gscene"
+# The demo's short movie (its subtitles: demo/game_pack/movies/): the movie
+# writer is a test tool, so the movie is remade only when it has been built.
+movie="${MAKE_MOVIE:-$root/build/test/testsupport/make_movie}"
+if [[ -x "$movie" ]]; then
+  mkdir -p "$out/game_pack/movies"
+  "$movie" "$out/game_pack/movies/demo_letter.ogv" --size 320x240 --frames 80 --fps 10 --audio mono22050 --seconds 8 >/dev/null
+fi
+
 if [[ $check -eq 1 ]]; then
   status=0
   while IFS= read -r f; do

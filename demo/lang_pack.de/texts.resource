@@ -69,6 +69,26 @@
         <text name="door_help_2" text="Bring jede Zahl an ihren Platz."/>
         <text name="mgame_exit" text="Verlassen"/>
         <text name="game_menu_exit" text="Zum Hauptmenü"/>
+        <!-- The diary and the global map -->
+        <text name="movie_skip" text="Überspringen"/>
+        <text name="diary_prev" text="Zurück"/>
+        <text name="diary_next" text="Weiter"/>
+        <text name="diary_map" text="Karte"/>
+        <text name="diary_close" text="Schließen"/>
+        <text name="map_title" text="Wohin?"/>
+        <text name="map_help_button" text="Hilfe"/>
+        <text name="map_hall" text="Halle"/>
+        <text name="map_study" text="Arbeitszimmer"/>
+        <text name="map_pantry" text="Speisekammer"/>
+        <text name="map_demo_attic" text="Dachboden"/>
+        <text name="map_help_title" text="Die Karte"/>
+        <text name="map_help_text" text="Jeder Ort, den du gesehen hast, steht auf der Karte. Klicke ihn an, um hinzugehen; dein Ort leuchtet."/>
+        <text name="diary_page_arrival" text="Erster Tag. Das Haus ist still, die Halle riecht nach altem Wachs. Jemand ließ die Lampe brennen."/>
+        <text name="diary_page_chest" text="Die Truhe in der Halle war nicht verschlossen. Wer hier lebte, hob kleine Dinge sorgsam auf."/>
+        <text name="diary_page_study" text="Die Tür des Arbeitszimmers hat ein Rätselschloss: nummerierte Kacheln, die zurück an ihren Platz müssen."/>
+        <text name="diary_page_pantry" text="In der Speisekammer bewacht ein Porträt die Regale. Seine Augen scheinen sich zu bewegen."/>
+        <text name="diary_page_attic" text="Oben auf dem Dachboden: Kisten, Staub und eine Liste von Dingen, die zu finden sind."/>
+        <text name="diary_page_minigame" text="Jedes gelöste Rätsel öffnet einen weiteren Teil des Hauses."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->
@@ -133,6 +153,13 @@
         <text name="help_2" text="roter Steine; schwarze bleiben."/>
         <text name="help_3" text="Füll jede goldene Mulde mit Rot."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
+      </section>
+    </chapter>
+    <!-- Movie subtitles. -->
+    <chapter name="movies">
+      <section name="letter">
+        <text name="line1" text="Auf dem Tisch in der Halle wartete ein Brief."/>
+        <text name="line2" text="Jemand wusste, dass ich in dieses Haus zurückkehre."/>
       </section>
     </chapter>
   </resource>

@@ -69,6 +69,26 @@
         <text name="door_help_2" text="Bring every number home."/>
         <text name="mgame_exit" text="Leave"/>
         <text name="game_menu_exit" text="To the main menu"/>
+        <!-- The diary and the global map -->
+        <text name="movie_skip" text="Skip"/>
+        <text name="diary_prev" text="Back"/>
+        <text name="diary_next" text="Next"/>
+        <text name="diary_map" text="Map"/>
+        <text name="diary_close" text="Close"/>
+        <text name="map_title" text="Where to?"/>
+        <text name="map_help_button" text="Help"/>
+        <text name="map_hall" text="Hall"/>
+        <text name="map_study" text="Study"/>
+        <text name="map_pantry" text="Pantry"/>
+        <text name="map_demo_attic" text="Attic"/>
+        <text name="map_help_title" text="The map"/>
+        <text name="map_help_text" text="Every place you have seen is on the map. Click one to go there; the place you stand in is lit."/>
+        <text name="diary_page_arrival" text="Day one. The house is quiet and the hall smells of old wax. Someone left the lamp burning."/>
+        <text name="diary_page_chest" text="The chest in the hall was not locked. Whoever lived here kept small things carefully."/>
+        <text name="diary_page_study" text="The study door has a puzzle lock: numbered tiles that must go back where they belong."/>
+        <text name="diary_page_pantry" text="In the pantry a portrait watches the shelves. Its eyes seem to move."/>
+        <text name="diary_page_attic" text="Up in the attic: crates, dust and a list of things to find."/>
+        <text name="diary_page_minigame" text="Each puzzle I solve opens another part of the house."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->
@@ -133,6 +153,13 @@
         <text name="help_2" text="counters; black studs stay put."/>
         <text name="help_3" text="Fill every gold well with red."/>
         <text name="help_4" text="Click to close this note."/>
+      </section>
+    </chapter>
+    <!-- Movie subtitles. -->
+    <chapter name="movies">
+      <section name="letter">
+        <text name="line1" text="A letter was waiting on the hall table."/>
+        <text name="line2" text="Someone knew I would come back to this house."/>
       </section>
     </chapter>
   </resource>

@@ -37,6 +37,8 @@
     <button name="moveleft" marker="moveleft" local="1 0 0 0 1 0 0 0 1 124 31 0" model="panel_sprites.btn_round"/>
     <button name="moveright" marker="moveright" local="1 0 0 0 1 0 0 0 1 852 31 0" model="panel_sprites.btn_round"/>
     <button name="menu" marker="menu" local="1 0 0 0 1 0 0 0 1 20 31 0" model="panel_sprites.btn_round"/>
+    <!-- The diary: shown once the diary has a page. -->
+    <diary_button name="note" marker="note" local="1 0 0 0 1 0 0 0 1 920 88 0" model="diary_sprites.dy_note" motion="diary_motions.note"/>
     <object name="special" marker="special"/>
     <!-- The hidden-object list: over the inventory cells while a list is
          shown; three columns of two lines, and the switches to the

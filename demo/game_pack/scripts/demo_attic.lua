@@ -6,6 +6,7 @@
 function onLoadLocation(loc)
   attic_room = loc
   loc_enable(loc, true, "cup1", "cup2", "cup3", "key", "crate", "ladder")
+  diary_add_map("demo_attic")
   loc_set_callback(loc, "on_ispy_end", "onIspyEnd")
   loc_set_callback(loc, "on_click", "onClick")
   if game_get_var("demo_attic", "listed") == "" then
@@ -34,6 +35,9 @@ function onBoardWon()
   loc_fade(attic_room, false, "crate")
   loc_fade(attic_room, true, "crate_open")
   game_items_found("coin")
+  diary_add_page("page_arrival")
+  diary_add_page("page_attic")
+  game_diary(true, "shake")
 end
 
 -- The brick-breaker that can stand in for the list: two layouts (the last

@@ -12,6 +12,7 @@ function onLoadLocation(loc)
   if game_get_var("hall", "lines") == "won" then
     loc_show(loc, true, "lines_done")
   end
+  diary_add_map("hall")
   loc_set_callback(loc, "on_click", "onClick")
   loc_play_snd(loc, "hum", true)
   loc_ambient(loc, "drip")

@@ -5,6 +5,7 @@
 function onLoadLocation(loc)
   pantry_room = loc
   loc_enable(loc, true, "cupboard", "portrait", "door", "doorway")
+  diary_add_map("pantry")
   loc_set_callback(loc, "on_click", "onClick")
   loc_set_callback(loc, "on_inventory", "onUse")
   if game_get_var("pantry", "stocked") == "" then
@@ -45,6 +46,10 @@ function onEyesWon()
   game_set_var("pantry", "eyes", "won")
   loc_fade(pantry_room, true, "niche")
   game_items_found("gem")
+  diary_add_page("page_arrival")
+  diary_add_page("page_pantry")
+  diary_set_back(1, "bg_leaf", "bg_ink")
+  game_diary(true, "shake")
 end
 
 function onDialogEnd()

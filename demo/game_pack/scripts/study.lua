@@ -3,6 +3,7 @@
 -- pantry.
 function onLoadLocation(loc)
   loc_enable(loc, true, "book", "window", "door", "doorway")
+  diary_add_map("study")
   loc_set_callback(loc, "on_click", "onClick")
   loc_ambient(loc, "drip", "window")
   if game_get_var("study", "door") == "open" then
@@ -21,6 +22,10 @@ end
 function onClick(loc, name)
   if name == "book" then
     game_location_run("hall")
+  elseif name == "window" and game_get_var("study", "letter") == "" then
+    -- The first look through the window plays the short letter movie.
+    game_set_var("study", "letter", "seen")
+    game_movie("demo_letter")
   elseif name == "window" then
     loc_play_snd(loc, "window", false)
   elseif name == "door" then
@@ -34,4 +39,9 @@ end
 function onDoorSolved(loc)
   game_set_var("study", "door", "open")
   openDoor(loc)
+  -- The diary's first pages, or the next ones.
+  diary_add_page("page_arrival")
+  diary_add_page("page_study")
+  diary_set_back(0, "bg_ink", "bg_leaf")
+  game_diary(true, "shake")
 end

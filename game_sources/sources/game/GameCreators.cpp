@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cDiaryButton.h"
 #include "cInventoryCell.h"
 
 cGameObject* CreateInventoryCell(const cName& name, cGameObject* parent)
@@ -9,9 +10,7 @@ cGameObject* CreateInventoryCell(const cName& name, cGameObject* parent)
     return cInventoryCell::Create(name, parent);
 }
 
-// Seam: until the diary button is written, a plain object stands in, so
-// descriptions naming this type still build.
 cGameObject* CreateDiaryButton(const cName& name, cGameObject* parent)
 {
-    return new (std::nothrow) cGameObject(name, parent);
+    return cDiaryButton::Create(name, parent);
 }

@@ -3,14 +3,18 @@
 #include "GameReportSites.h"
 #include "MessageBoxes.h"
 #include "cArcanoid.h"
+#include "cBookGameLink.h"
 #include "cBrickBreaker.h"
 #include "cComicsWindow.h"
+#include "cCursor.h"
+#include "cDiary.h"
 #include "cDifficultyWindow.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cGameMenuWindow.h"
 #include "cGamePanel.h"
 #include "cMainMenu.h"
+#include "cMoviePlayer.h"
 #include "cNamedWindow.h"
 #include "cPanelGameLink.h"
 #include "cScriptResource.h"
@@ -41,14 +45,14 @@ void ShowGuide()
 void InstallGameHolderCreators(cGame& game)
 {
     // The menu and the comics are built behind the loading flag, the rest at
-    // once; the diary is a plain named window until its class exists.
+    // once.
     auto window = [](cGameObject* (*create)(const cName&, cGameObject*)) {
         return [create](const cName& name, cGameObject* parent) { return static_cast<cWindow*>(create(name, parent)); };
     };
     game.GetMainMenuHolder().SetCreator(window(&cMainMenu::Create), true);
     game.GetComicsHolder().SetCreator(window(&cComicsWindow::Create), true);
     game.GetPanelHolder().SetCreator(&CreateGamePanel, false);
-    game.GetDiaryHolder().SetCreator(&cNamedWindow::Create, false);
+    game.GetDiaryHolder().SetCreator(&cDiary::Create, false);
     game.GetDifficultyHolder().SetCreator(window(&cDifficultyWindow::Create), false);
     // The hidden-object search opens the brick-breaker through this.
     cBrickBreaker::SetCreator(&cArcanoid::Create);
@@ -68,6 +72,22 @@ void LinkPanelToGame(cGame& game)
     link.gameMenuWindow = []() -> cGameObject* { return cGameMenuWindow::Current(); };
     link.callSpecialHandler = &CallSpecialHandler;
     link.showGuide = &ShowGuide;
+
+    cBookGameLink& books = BookGameLink();
+    books.currentLocationName = [&game]() -> std::string {
+        cGameObject* location = game.GetCurrentLocation();
+        return location ? std::string(location->GetName().c_str()) : std::string();
+    };
+    books.openDiary = [&game] { game.OpenDiary(); };
+    books.closeDiary = [&game] {
+        if (cWindow* diary = game.GetDiaryHolder().GetWindow())
+            diary->Hide();
+    };
+    // A movie hides the cursor; the player brings it back once skipping is allowed.
+    cMoviePlayer::SetShowCursorHook([](bool on) {
+        if (cCursor* cursor = cCursor::Existing())
+            cursor->Show(on);
+    });
 }
 
 void LinkPanelMenuButton()
@@ -80,4 +100,6 @@ void LinkPanelMenuButton()
 void UnlinkPanelFromGame()
 {
     PanelGameLink() = cPanelGameLink{};
+    BookGameLink() = cBookGameLink{};
+    cMoviePlayer::SetShowCursorHook(nullptr);
 }

@@ -51,12 +51,13 @@ const cGameScriptRow kRows[] = {
     {"game_message_box", kGameOnly},
     {"game_special_handlers", kDeferred},
     {"game_report", kAny},
-    {"diary_add_page", kGameOnly},
-    {"diary_set_back", kGameOnly},
+    // A location's script adds its pages and places while it loads.
+    {"diary_add_page", kDeferred},
+    {"diary_set_back", kDeferred},
     {"diary_show", kGameOnly},
-    {"diary_add_map", kGameOnly},
-    {"diary_remove_map", kGameOnly},
-    {"diary_enable_map", kGameOnly},
+    {"diary_add_map", kDeferred},
+    {"diary_remove_map", kDeferred},
+    {"diary_enable_map", kDeferred},
     // A location's own functions act on the location of the handle; off the
     // game thread that is only the location being built there.
     {"loc_play_snd", kAny},

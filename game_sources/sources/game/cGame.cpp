@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "BookScripts.h"
 #include "FileFolders.h"
 #include "GameGlobals.h"
 #include "GamePanelWiring.h"
@@ -542,5 +543,6 @@ void cGame::RegisterScriptFunctions()
     AddGameFlowScriptFunctions(offered, *this);
     AddLocationScriptFunctions(offered, *mLocationHost);
     AddSearchScriptFunctions(offered, *mSearchHost);
+    AddBookScriptFunctions(offered);
     RegisterGameScriptFunctions(cScriptServer::Instance(), offered, mDeferredCalls);
 }

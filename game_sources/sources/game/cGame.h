@@ -15,6 +15,7 @@
 #include "cDeferredScriptCalls.h"
 #include "cLocationHost.h"
 
+class cDiary;
 class cDirectGraphics;
 class cDialogManager;
 class cGameMenuServices;
@@ -90,6 +91,8 @@ public:
     // Queries other parts of the game ask.
     bool IsInputFree() const;
     bool IsDiaryShown() const;
+    // The diary window when it is in the shown state.
+    cDiary* ShownDiary() const;
     void OpenDiary();
     void OnMessageYes();
     void OnMessageNo();

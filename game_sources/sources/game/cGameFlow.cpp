@@ -6,6 +6,7 @@
 #include "PanelSteps.h"
 #include "WindowTeardown.h"
 #include "cDifficultyWindow.h"
+#include "cDiary.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cMinigame.h"
@@ -268,8 +269,11 @@ std::vector<std::string> cGame::CollectLoopedSounds() const
 
 void cGame::HideLocationForMovie()
 {
-    if (mCurrentLocation && mCurrentLocation->IsVisible())
+    if (mCurrentLocation && mCurrentLocation->IsVisible()) {
         mCurrentLocation->SetVisible(false);
+        if (cDiary* diary = ShownDiary())
+            diary->HideForMovie();
+    }
 }
 
 void cGame::ShowLocationAfterMovie()
@@ -281,6 +285,13 @@ void cGame::ShowLocationAfterMovie()
         mCurrentLocation->SetVisible(true);
         mCurrentLocation->SetFlags(cGameObject::kVisibilityChanged, false);
     }
+    if (cDiary* diary = ShownDiary())
+        diary->ShowAfterMovie();
+}
+
+cDiary* cGame::ShownDiary() const
+{
+    return IsDiaryShown() ? dynamic_cast<cDiary*>(mDiaryHolder->GetWindow()) : nullptr;
 }
 
 bool cGame::IsCurrentLocationShown() const

@@ -255,7 +255,7 @@ bool cGamePanel::IsMouseOver()
     if (mInventoryPart && mInventoryPart->IsMouseOverTree())
         return true;
     return (mHintButton && mHintButton->HitTestBox()) || (mMenuButton && mMenuButton->HitTestBox()) ||
-           (mNoteButton && mNoteButton->HitTestBox());
+           (mNoteButton && mNoteButton->IsVisible() && mNoteButton->HitTestBox());
 }
 
 bool cGamePanel::IsMouseOverExit()
@@ -563,6 +563,13 @@ void cGamePanel::Update(float dt)
     mBar.Update(dt);
     StepFliers(dt);
     StepFades(dt);
+    // The diary button shows once the diary has something to show.
+    if (mNoteButton) {
+        cPlayerState* state = cPlayerState::Current();
+        const bool hasPages = state && !state->diaryPages.empty();
+        if (mNoteButton->IsVisible() != hasPages)
+            mNoteButton->SetVisible(hasPages);
+    }
     cWindow::Update(dt);
     if (PanelGameLink().IsInputFree())
         AutoHideBar(dt);

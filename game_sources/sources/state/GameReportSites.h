@@ -37,3 +37,7 @@ inline constexpr cReportSite kSiteIspyDescriptionMissing{"game_sources\\sources\
 
 // Puzzles.
 inline constexpr cReportSite kSitePuzzlePartMissing{"game_sources\\sources\\minigames\\cMinigame", 60};
+
+// The diary, the global map and the special address.
+inline constexpr cReportSite kSiteDiaryBackIndex{"game_sources\\sources\\books\\BookScripts", 40};
+inline constexpr cReportSite kSiteSpecialUrlRefused{"game_sources\\sources\\books\\BookScripts", 120};

@@ -1,0 +1,19 @@
+<?xml version="1.0" encoding="utf-8"?>
+<scenes>
+  <!-- The global map's help: opens by itself the first time the map opens. -->
+  <resource name="hint_global_map" type="resource_scene">
+    <object name="veil" motion="msgbox_motions.dim_show">
+      <geometry name="dim" local="1 0 0 0 1 0 0 0 1 0 0 -1120" model="msgbox_sprites.mb_dim"/>
+    </object>
+    <object name="box" motion="msgbox_motions.box_show">
+      <geometry name="panel" local="1 0 0 0 1 0 0 0 1 272 264 -1121" model="msgbox_sprites.mb_panel"/>
+      <geometry name="ornament" local="1 0 0 0 1 0 0 0 1 488 480 -1122" model="msgbox_sprites.mb_glow" motion="msgbox_motions.glow_pulse">
+        <animation name="working" loop="true"/>
+      </geometry>
+      <text name="title_text" marker="title" local="1 0 0 0 1 0 0 0 1 292 424 -1123" model="msgbox_sprites.mb_title_box" font_id="2" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="map_help_title"/>
+      <text name="message_text" marker="message" local="1 0 0 0 1 0 0 0 1 292 334 -1123" model="msgbox_sprites.mb_text_box" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="map_help_text"/>
+      <geometry name="ok_plate" local="1 0 0 0 1 0 0 0 1 452 284 -1122" model="msgbox_sprites.mb_button"/>
+      <button_text name="ok_button" marker="ok" local="1 0 0 0 1 0 0 0 1 452 284 -1123" model="msgbox_sprites.mb_button" font_id="1" alignment="cc" text_id="mb_ok"/>
+    </object>
+  </resource>
+</scenes>

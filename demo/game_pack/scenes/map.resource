@@ -1,0 +1,30 @@
+<?xml version="1.0" encoding="utf-8"?>
+<scenes>
+  <!-- The global map over the diary: one label per place of the demo, named
+       like its location. Places the story has not added stay clear; the
+       "map" script decides what a click on a place does. -->
+  <resource name="map" type="resource_scene">
+    <geometry name="sheet" local="1 0 0 0 1 0 0 0 1 0 0 -1110" model="diary_sprites.mp_sheet" motion="diary_motions.book"/>
+    <text name="title" local="1 0 0 0 1 0 0 0 1 312 590 -1111" model="diary_sprites.mp_title" font_id="2" text_color="0.35 0.2 0.1 1" alignment="cc" text_id="map_title"/>
+    <object name="buttons">
+      <geometry name="hall" local="1 0 0 0 1 0 0 0 1 330 300 -1112" model="diary_sprites.mp_place" color="1 1 1 0" motion="diary_motions.place">
+        <text name="label" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="diary_sprites.mp_place" font_id="1" text_color="1 0.92 0.75 1" alignment="cc" text_id="map_hall"/>
+      </geometry>
+      <geometry name="study" local="1 0 0 0 1 0 0 0 1 560 470 -1112" model="diary_sprites.mp_place" color="1 1 1 0" motion="diary_motions.place">
+        <text name="label" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="diary_sprites.mp_place" font_id="1" text_color="1 0.92 0.75 1" alignment="cc" text_id="map_study"/>
+      </geometry>
+      <geometry name="pantry" local="1 0 0 0 1 0 0 0 1 700 300 -1112" model="diary_sprites.mp_place" color="1 1 1 0" motion="diary_motions.place">
+        <text name="label" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="diary_sprites.mp_place" font_id="1" text_color="1 0.92 0.75 1" alignment="cc" text_id="map_pantry"/>
+      </geometry>
+      <geometry name="demo_attic" local="1 0 0 0 1 0 0 0 1 380 500 -1112" model="diary_sprites.mp_place" color="1 1 1 0" motion="diary_motions.place">
+        <text name="label" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="diary_sprites.mp_place" font_id="1" text_color="1 0.92 0.75 1" alignment="cc" text_id="map_demo_attic"/>
+      </geometry>
+    </object>
+    <button_text name="close" marker="close" local="1 0 0 0 1 0 0 0 1 692 196 -1113" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_close">
+      <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="diary_sprites.dy_plate"/>
+    </button_text>
+    <button_text name="help" marker="hint_show" local="1 0 0 0 1 0 0 0 1 182 196 -1113" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="map_help_button">
+      <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="diary_sprites.dy_plate"/>
+    </button_text>
+  </resource>
+</scenes>

@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "cHelpPhases.h"
+#include "cScriptResource.h"
+
+class cDiary;
+class cHelpMessage;
+
+// The map of the game's places, opened over the diary. Places the story
+// added show as buttons (enabled or disabled); places added since the last
+// opening drop in one by one; the current location lights up. A click on a
+// place asks the "map" script's "onElementPressed"; a true answer closes
+// the map and then the diary. The first opening explains the map.
+class cGlobalMap : public cHelpPhases
+{
+public:
+    cGlobalMap(const cName& name, cDiary* owner);
+    ~cGlobalMap() override;
+
+    bool HandleInput() override;
+    void Update(float dt) override;
+    bool AppearStep(float dt) override;
+    bool DisappearStep(float dt) override;
+    void Show() override;
+
+    void OnCloseClicked(cGameObject* button);
+    void ShowHelp(cGameObject* button = nullptr);
+    // The diary is going away with its children: no call back into it.
+    void ForgetOwner() { mOwner = nullptr; }
+
+    const std::vector<cGameObject*>& GetNewButtons() const { return mNewButtons; }
+    const std::vector<cGameObject*>& GetEnabledButtons() const { return mEnabledButtons; }
+    const std::vector<cGameObject*>& GetDisabledButtons() const { return mDisabledButtons; }
+    cGameObject* GetHoveredButton() const { return mHovered; }
+    cHelpMessage* GetHelpWindow() const { return mHelpWindow; }
+
+    static cGlobalMap* Create(const cName& name, cDiary* owner);
+
+    static constexpr float kRevealDelay = 0.05f;
+
+private:
+    void OnHelpClosed(cGameObject* window);
+
+    cGameObject* mButtons = nullptr;
+    cDiary* mOwner = nullptr;
+    cGameObject* mHovered = nullptr;
+    cGameObject* mHoveredZoom = nullptr;
+    cHelpMessage* mHelpWindow = nullptr;
+    float mRevealTimer = kRevealDelay;
+    cResourcePtr<cScriptResource> mScript;
+    std::vector<cGameObject*> mNewButtons;
+    std::vector<cGameObject*> mEnabledButtons;
+    std::vector<cGameObject*> mDisabledButtons;
+    bool mAnimationsStarted = false;
+    bool mCloseDiary = false;
+    bool mHelpPending = false;
+    bool mHelpShownBefore = false;
+    float mHelpDelay = -1.0f;
+};

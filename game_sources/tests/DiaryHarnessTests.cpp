@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameHarness.h"
+#include "cCursor.h"
+#include "cDiary.h"
+#include "cGame.h"
+#include "cGameLocation.h"
+#include "cGamePanel.h"
+#include "cGlobalMap.h"
+#include "cHelpMessage.h"
+#include "cMemoryStream.h"
+#include "StringUtils.h"
+#include "cTextMaterial.h"
+#include "cPlayerState.h"
+#include "cScriptState.h"
+
+namespace {
+
+const char* const kGoldens = "game_sources/tests/golden";
+constexpr float kFrame = 1.0f / 30.0f;
+
+// A story script's calls, run on the game thread as a location's would be.
+void RunStory(const std::string& body)
+{
+    cScriptState script(cName("diary_story"), cMemoryStream("function go()\n" + body + "\nend\n"));
+    script.Call("go");
+}
+
+bool ClickOn(GameHarness& game, cGameObject* object)
+{
+    int32_t x = 0, y = 0;
+    if (!object || !game.ScreenPoint(object, x, y))
+        return false;
+    game.MouseAt(x, y);
+    game.Step();
+    game.MouseButton(true);
+    game.Step();
+    game.MouseButton(false);
+    game.Step();
+    return true;
+}
+
+std::string CurrentLocation(GameHarness& game)
+{
+    cGameLocation* location = game.Game()->GetCurrentLocation();
+    return location ? location->GetName().GetString() : std::string();
+}
+
+} // namespace
+
+// The player's way through the diary on the demo: the story adds pages and
+// places, the panel's button opens the book, a page turns, the map opens
+// over it (with its help the first time) and a place is picked to travel.
+TEST(DiaryHarness, FromThePanelThroughTheMapToAnotherPlace)
+{
+    GameHarness game({.words = {"-location", "hall"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.StartInLocation());
+    cGamePanel* panel = cGamePanel::Current();
+    ASSERT_NE(panel, nullptr);
+    cGameObject* note = panel->GetNoteButton();
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->IsVisible()) << "no pages, no diary button";
+
+    RunStory("diary_add_page('page_arrival')\n"
+             "diary_add_page('page_study')\n"
+             "diary_add_page('page_pantry')\n"
+             "diary_set_back(0, 'bg_ink', 'bg_leaf')\n"
+             "diary_set_back(1, 'bg_leaf', 'bg_ink')\n"
+             "diary_add_map('study')\n"
+             "game_diary(true, 'shake')");
+    game.Wait(1.0f);
+    ASSERT_TRUE(note->IsVisible());
+
+    ASSERT_TRUE(ClickOn(game, note));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Game()->IsDiaryShown(); }, 3.0f));
+    game.Wait(0.5f);
+    cDiary* diary = cDiary::Current();
+    ASSERT_NE(diary, nullptr);
+    ASSERT_EQ(diary->GetSpreads().size(), 2u);
+    EXPECT_TRUE(game.FrameMatches(kGoldens, "diary_spread", 2, true));
+
+    ASSERT_TRUE(ClickOn(game, diary->FindChild(cName("nav_r"))));
+    EXPECT_EQ(cPlayerState::Current()->diaryPage, 1);
+    game.Wait(0.5f);
+    EXPECT_FALSE(diary->FindChild(cName("nav_r"))->IsVisible());
+
+    ASSERT_TRUE(ClickOn(game, diary->FindByMarkerName("map")));
+    ASSERT_TRUE(game.StepUntil([&] { return diary->GetGlobalMap() && diary->GetGlobalMap()->GetHelpWindow(); }, 3.0f));
+    cGlobalMap* map = diary->GetGlobalMap();
+    cHelpMessage* help = map->GetHelpWindow();
+    game.Wait(0.5f);
+    ASSERT_TRUE(ClickOn(game, help->FindByMarkerName("ok")));
+    ASSERT_TRUE(game.StepUntil([&] { return map->GetHelpWindow() == nullptr; }, 3.0f));
+    game.Wait(0.5f);
+    EXPECT_TRUE(cPlayerState::Current()->newMapPages.empty());
+    EXPECT_EQ(map->GetEnabledButtons().size(), 2u); // the hall and the study
+    EXPECT_TRUE(game.FrameMatches(kGoldens, "diary_map", 2, true));
+
+    ASSERT_TRUE(ClickOn(game, map->FindChildByName("buttons")->FindChildByName("study")));
+    ASSERT_TRUE(game.StepUntil([&] { return CurrentLocation(game) == "study" && !cDiary::Current(); }, 10.0f))
+        << CurrentLocation(game);
+}
+
+// The demo's short movie (the study's window plays it): the location, the
+// panel, the cursor and an open diary go away while it runs; its subtitles show;
+// the cursor and the skip button come back after 3 s and a click on "skip"
+// ends it.
+TEST(DiaryHarness, AMovieWithSubtitlesIsSkippedByAClick)
+{
+    GameHarness game({.words = {"-location", "study"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.StartInLocation());
+    cGameLocation* study = game.Game()->GetCurrentLocation();
+    ASSERT_NE(study, nullptr);
+    // An open diary hides with the location and comes back after.
+    RunStory("diary_add_page('page_arrival')");
+    game.Step();
+    game.Game()->OpenDiary();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Game()->IsDiaryShown(); }, 2.0f));
+    RunStory("game_movie('demo_letter')");
+    cGameObject* player = game.Find("camera/movie_player/movie");
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return !study->IsVisible(); }, 2.0f));
+    EXPECT_FALSE(cCursor::Instance()->IsShown());
+    game.Step(2);
+    EXPECT_FALSE(cDiary::Current()->IsVisible());
+
+    std::string subtitle;
+    cGameObject* line = player->FindByMarkerName("subtitle");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] {
+        subtitle = Utf16ToUtf8(static_cast<cTextMaterial*>(line->GetDrawable())->GetText());
+        return !subtitle.empty() && line->GetTransform().GetColor().a > 0.9f;
+    }, 3.0f)) << "'" << subtitle << "'";
+    EXPECT_EQ(subtitle, "A letter was waiting on the hall table.");
+    EXPECT_FALSE(cCursor::Instance()->IsShown()) << "not before 3 s";
+    ASSERT_TRUE(game.StepUntil([&] { return cCursor::Instance()->IsShown(); }, 3.0f));
+    game.Wait(0.6f);
+    ASSERT_TRUE(game.Click("camera/movie_player/movie/skip"));
+    ASSERT_TRUE(game.StepUntil([&] { return study->IsVisible(); }, 2.0f));
+    EXPECT_TRUE(cCursor::Instance()->IsShown());
+    EXPECT_TRUE(cPlayerState::Current()->pendingMovie.empty());
+    ASSERT_NE(cDiary::Current(), nullptr);
+    EXPECT_TRUE(cDiary::Current()->IsVisible());
+}
