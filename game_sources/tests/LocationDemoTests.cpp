@@ -4,6 +4,7 @@
 
 #include "GoldenImage.h"
 #include "LocationRig.h"
+#include "VideoStartup.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ bool HasLoop(LocationRig& rig, const char* name)
 // golden small.
 TEST(LocationDemo, HallChestCloseUpAndWayToTheStudy)
 {
+    VideoStartup(); // knows the demo's movie
     LocationRig rig(false, 1024, 768, DemoPack());
     cGameLocation* hall = rig.Enter("hall");
     ASSERT_NE(hall, nullptr);

@@ -5,6 +5,7 @@
 
 #include "../../game_scene/tests/WidgetRig.h"
 #include "GoldenImage.h"
+#include "VideoStartup.h"
 #include "cScriptServer.h"
 #include "cXmlResource.h"
 #include "cGameApplication.h"
@@ -436,6 +437,7 @@ TEST(MessageBoxDemo, TheYesNoBoxAppearsAnswersAndFades)
     const std::string demo = std::string(source ? source : ".") + "/demo";
     cCursor::Instance(); // knows the cursor files
     cScriptServer::Instance(); // knows "lua"
+    VideoStartup();            // knows "ogv"
     rig.Mount(demo + "/game_pack");
     rig.Mount(demo + "/lang_pack");
     cResourcePtr<cXmlResource> config;
