@@ -6,6 +6,8 @@
 #include "GameMinigames.h"
 #include "cMinigameL05Door.h"
 #include "cMinigameL12Eyes.h"
+#include "cMinigameL13.h"
+#include "cMinigameL16Journal.h"
 #include "cMinigameL18.h"
 
 // The game's minigame types in registration order. A row without a creator
@@ -22,7 +24,7 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
         {"mgame_l05_door", &cMinigameL05Door::Create},
         {"mgame_l09", nullptr},         // still to be written
         {"mgame_l11", nullptr},         // still to be written
-        {"mgame_l13", nullptr},         // still to be written
+        {"mgame_l13", &cMinigameL13::Create},
         {"mgame_l18", &cMinigameL18::Create},
         {"mgame_l22", nullptr},         // still to be written
         {"mgame_l22_pic", nullptr},     // still to be written
@@ -30,7 +32,7 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
         {"mgame_l26_laba", nullptr},    // still to be written
         {"mgame_l27_death", nullptr},   // still to be written
         {"mgame_l12_eyes", &cMinigameL12Eyes::Create},
-        {"mgame_l16_journal", nullptr}, // still to be written
+        {"mgame_l16_journal", &cMinigameL16Journal::Create},
     };
     const std::vector<GameMinigameType>& types = GameMinigameTypes();
     ASSERT_EQ(types.size(), expected.size());
@@ -45,4 +47,8 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
     EXPECT_EQ(&cMinigameL18::MinigameType(), &cMinigameL18::MinigameType()) << "interned once";
     EXPECT_EQ(cMinigameL12Eyes::MinigameType().GetString(), "mgame_l12_eyes");
     EXPECT_EQ(&cMinigameL12Eyes::MinigameType(), &cMinigameL12Eyes::MinigameType()) << "interned once";
+    EXPECT_EQ(cMinigameL13::MinigameType().GetString(), "mgame_l13");
+    EXPECT_EQ(&cMinigameL13::MinigameType(), &cMinigameL13::MinigameType()) << "interned once";
+    EXPECT_EQ(cMinigameL16Journal::MinigameType().GetString(), "mgame_l16_journal");
+    EXPECT_EQ(&cMinigameL16Journal::MinigameType(), &cMinigameL16Journal::MinigameType()) << "interned once";
 }
