@@ -101,6 +101,9 @@ void cMinigameL16Journal::ApplyMode(bool changed)
 {
     if (!changed)
         return;
+    // The dial turns only while the player's input is taken.
+    if (mBook)
+        mBook->SetEnabled(mPuzzle.GetMode() == cDialMemoryPuzzle::kModePlayer);
     cAnimationList& animations = GetAnimations();
     if (mPuzzle.GetMode() == cDialMemoryPuzzle::kModeWaiting) {
         animations.Play(BlinkPending());
@@ -108,8 +111,6 @@ void cMinigameL16Journal::ApplyMode(bool changed)
     }
     animations.Stop(BlinkPending());
     animations.SetProgress(BlinkPending(), 0.0f);
-    if (mBook)
-        mBook->SetEnabled(mPuzzle.GetMode() == cDialMemoryPuzzle::kModePlayer);
 }
 
 void cMinigameL16Journal::Restart(cGameObject*)
@@ -132,8 +133,11 @@ void cMinigameL16Journal::LightItem(uint32_t item)
 bool cMinigameL16Journal::HandleInput()
 {
     cWin32Input* input = cWin32Input::Existing();
+    // The base closes the help on the press; its release is no click.
+    if (input && input->WasPressed(cWin32Input::kMousePrimary))
+        mPressClosedHelp = IsHelpShown();
     if (GetState() == kShown && !IsSolved() && mPuzzle.GetMode() == cDialMemoryPuzzle::kModePlayer && mBook &&
-        input && input->WasReleased(cWin32Input::kMousePrimary) && mBook->HitTestShape()) {
+        input && !mPressClosedHelp && input->WasReleased(cWin32Input::kMousePrimary) && mBook->HitTestShape()) {
         const cDialMemoryPuzzle::Answer answer = mPuzzle.Click(DialAngle());
         if (answer != cDialMemoryPuzzle::Answer::kSame) {
             static const cName good("good"), bad("bad");

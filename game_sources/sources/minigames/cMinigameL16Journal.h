@@ -11,7 +11,9 @@
 // opposite "red" ("shaine_lamp"); the player turns the dial to each shown
 // position under the "arrow" and clicks it ("powder_1", then
 // "hooter_green_1" and "good", or "hooter_wrong" and "bad"). Stages of one,
-// two and three positions; the rules are cDialMemoryPuzzle's.
+// two and three positions; the rules are cDialMemoryPuzzle's. The dial
+// turns only in the player's turn; the click that closes the help counts
+// for nothing.
 class cMinigameL16Journal : public cMinigame
 {
 public:
@@ -40,6 +42,7 @@ private:
     void LightItem(uint32_t item);
     void Play(const cSndResourcePtr& sound) const;
 
+    bool mPressClosedHelp = false;
     cGameObject* mBook;
     cGameObject* mArrow;
     std::vector<cGameObject*> mLamps;
