@@ -85,7 +85,7 @@ TEST(SlideHarness, AloneTheStoneRestsUnderABlockAndADragStopsShortOfTheNext)
     EXPECT_TRUE(game.FrameMatches(kGoldens, "slide_start", 2, true));
 
     game.ClearSounds();
-    game.MouseAt(512, 120);
+    game.MouseAt(384, 356); // an empty cell at the bottom left
     game.MouseButton(true);
     game.Step();
     game.MouseButton(false);
@@ -93,7 +93,7 @@ TEST(SlideHarness, AloneTheStoneRestsUnderABlockAndADragStopsShortOfTheNext)
     EXPECT_EQ(board->GetGrabbed(), nullptr);
     EXPECT_EQ(game.SoundNames(), "");
 
-    EXPECT_FALSE(DragTo(game, root + "/horizontal_1", 632, 380));
+    EXPECT_FALSE(DragTo(game, root + "/horizontal_1", 608, 604));
     EXPECT_FLOAT_EQ(h1->GetTransform().GetBounds().GetWorldBox().max.x,
                     game.Find(root + "/vertical_1")->GetTransform().GetBounds().GetWorldBox().min.x - 1.0f)
         << "one unit short of the dark block";
@@ -101,7 +101,7 @@ TEST(SlideHarness, AloneTheStoneRestsUnderABlockAndADragStopsShortOfTheNext)
     EXPECT_EQ(board->GetGrabbed(), nullptr);
 }
 
-// The study's puzzle box opens the tray over the study; four drags free the
+// The study's puzzle box opens the tray over the study; five drags free the
 // stone's way, it rises out above the tray, "on_minigame_won" reaches the
 // study's script and the stone appears on the box.
 TEST(SlideHarness, TheStudysBoxOpensTheTrayWhoseEscapeShowsTheStone)
@@ -118,10 +118,11 @@ TEST(SlideHarness, TheStudysBoxOpensTheTrayWhoseEscapeShowsTheStone)
     EXPECT_EQ(study->GetRecord().minigameInProgress, "mgame_l13");
 
     const std::string root = "camera/study/mgame_l13/";
-    ASSERT_TRUE(DragTo(game, root + "vertical_2", 352, 420));
-    ASSERT_TRUE(DragTo(game, root + "horizontal_2", 392, 540));
-    ASSERT_TRUE(DragTo(game, root + "vertical_1", 672, 500));
-    ASSERT_TRUE(DragTo(game, root + "horizontal_1", 632, 380));
+    ASSERT_TRUE(DragTo(game, root + "horizontal_2", 544, 476));
+    ASSERT_TRUE(DragTo(game, root + "vertical_1", 640, 508));
+    ASSERT_TRUE(DragTo(game, root + "horizontal_1", 608, 604));
+    ASSERT_TRUE(DragTo(game, root + "vertical_2", 384, 508));
+    ASSERT_TRUE(DragTo(game, root + "horizontal_3", 416, 668));
     ASSERT_TRUE(game.StepUntil([&] { return board->IsSolved(); }, 20.0f));
     EXPECT_GT(At(board->GetSlider()).y, 700.0f);
     EXPECT_EQ(cPlayerState::Current()->variables[cName("study")]["box"], "") << "won only after the win wait";
