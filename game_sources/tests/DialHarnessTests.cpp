@@ -15,9 +15,9 @@
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
-// Frames of 1/20 s keep the runs short; the lamps and the dial's turns
+// Frames of 1/15 s keep the runs short; the lamps and the dial's turns
 // take several frames each.
-constexpr float kFrame = 1.0f / 20.0f;
+constexpr float kFrame = 1.0f / 15.0f;
 constexpr float kPi = 3.14159265f;
 
 cMinigameL16Journal* ShownDial(GameHarness& game)
