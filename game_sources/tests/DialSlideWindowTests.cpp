@@ -13,10 +13,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // "mgame_l16_journal" on a 256 x 192 screen with only two lamps and a dial
-// whose "rotate" has no length: content a pack may carry by mistake. The
-// dial (a 100 x 100 quad) stands at (128, 96); the lamps light in 0.2 s;
-// the knob "restart" sits at (20, 20).
-SceneDescFixture FewLampsScene()
+// (turned by dragging round it) whose "rotate" lasts `turn` seconds: no
+// length at all is content a pack may carry by mistake. The dial (a
+// 100 x 100 quad) stands at (128, 96); the lamps light in 0.2 s; the knob
+// "restart" sits at (20, 20).
+SceneDescFixture FewLampsScene(float turn)
 {
     SceneDescFixture f;
     f.sceneName = "mgame_l16_journal";
@@ -24,12 +25,13 @@ SceneDescFixture FewLampsScene()
     GSceneFixture& g = f.GScene("dw_sprites");
     SceneDescFixture::AddQuadModel(g, "dial", -50, -50, 50, 50, "dw_white");
     SceneDescFixture::AddQuadModel(g, "cell", -8, -8, 8, 8, "dw_white");
-    SceneDescFixture::AddMotion(g, "turn", {0, 1}, {}, {}, {}, {1, 1, 1, 1, 1, 1, 1, 1}, {{"rotate", 0, 1, 0}});
+    SceneDescFixture::AddMotion(g, "turn", {0, 1}, {}, {}, {}, {1, 1, 1, 1, 1, 1, 1, 1}, {{"rotate", 0, 1, turn}});
     SceneDescFixture::AddMotion(g, "lamp", {0, 1, 2, 3}, {}, {}, {}, std::vector<float>(16, 1.0f),
                                 {{"blue", 0, 1, 0.2f}, {"red", 2, 3, 0.2f}});
     SceneFixtureNode& book = SceneDescFixture::Object(f.root, "rotation", "book");
     SceneDescFixture::Set(book, "model", "dw_sprites", "dial");
     SceneDescFixture::Set(book, "motion", "dw_sprites", "turn");
+    SceneDescFixture::Set(book, "ring", "true");
     SceneDescFixture::Place(book, 128, 96, 0);
     for (int n = 0; n < 2; ++n) {
         SceneFixtureNode& lamp = SceneDescFixture::Object(book, "geometry", "led_" + std::to_string(n));
@@ -77,7 +79,7 @@ struct Rig
 TEST(DialWindow, TwoLampsAndATurnOfNoLengthAreReportedAndStillPlay)
 {
     Rig r;
-    r.rig.MountFolder(FewLampsScene(), "dw");
+    r.rig.MountFolder(FewLampsScene(0.0f), "dw");
     cMinigame* made = cMinigameL16Journal::Create(cMinigameL16Journal::MinigameType(), cGameScene::Instance()->GetCamera());
     auto* dial = dynamic_cast<cMinigameL16Journal*>(made);
     ASSERT_NE(dial, nullptr);
@@ -98,6 +100,41 @@ TEST(DialWindow, TwoLampsAndATurnOfNoLengthAreReportedAndStillPlay)
     r.Run(0.5f);
     EXPECT_EQ(dial->GetPuzzle().GetMode(), cDialMemoryPuzzle::kModePlayer);
     EXPECT_EQ(dial->DialAngle(), 0.0f);
+    delete dial;
+}
+
+// In the player's turn the press that closes the help may grab and turn the
+// dial, but its release is no click; the next turn and release is.
+TEST(DialWindow, TheReleaseOfThePressThatClosesTheHelpIsNoClick)
+{
+    Rig r;
+    r.rig.MountFolder(FewLampsScene(1.0f), "dw");
+    auto* dial = dynamic_cast<cMinigameL16Journal*>(
+        cMinigameL16Journal::Create(cMinigameL16Journal::MinigameType(), cGameScene::Instance()->GetCamera()));
+    ASSERT_NE(dial, nullptr);
+    dial->Show();
+    r.Run(0.6f);
+    r.Click(20, 20);
+    r.Run(0.5f);
+    ASSERT_EQ(dial->GetPuzzle().GetMode(), cDialMemoryPuzzle::kModePlayer);
+    auto turnAndRelease = [&](int32_t x, int32_t y) {
+        r.rig.Mouse(128, 136, false);
+        r.rig.Mouse(128, 136, true);
+        r.rig.Mouse(x, y, true);
+        r.rig.Mouse(x, y, false);
+    };
+    dial->ShowHelp();
+    r.rig.TakeLog();
+    turnAndRelease(168, 96);
+    EXPECT_FALSE(dial->IsHelpShown());
+    EXPECT_NEAR(dial->DialAngle(), 90.0f, 2.0f);
+    EXPECT_EQ(r.rig.TakeLog(), "");
+    EXPECT_EQ(dial->GetPuzzle().GetMode(), cDialMemoryPuzzle::kModePlayer);
+
+    turnAndRelease(128, 56);
+    EXPECT_NEAR(dial->DialAngle(), 270.0f, 2.0f) << "a half turn on from 90";
+    EXPECT_EQ(r.rig.TakeLog(), "snd:powder_1 snd:hooter_wrong");
+    EXPECT_EQ(dial->GetPuzzle().GetMode(), cDialMemoryPuzzle::kModeShowing);
     delete dial;
 }
 
