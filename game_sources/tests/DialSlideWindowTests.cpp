@@ -170,3 +170,42 @@ TEST(SlideWindow, ATrayWithoutASliderIsReportedAndStaysStill)
     EXPECT_EQ(r.rig.TakeLog(), "");
     delete tray;
 }
+
+// The press that closes the help grabs no block; the next press does, and
+// its release plays "stay".
+TEST(SlideWindow, ThePressThatClosesTheHelpGrabsNothing)
+{
+    SceneDescFixture f;
+    f.sceneName = "mgame_l13";
+    f.AddSolidTexture("dw_white", 0xFFFFFFFF);
+    GSceneFixture& g = f.GScene("dw_sprites");
+    SceneDescFixture::AddQuadModel(g, "block", -20, -10, 20, 10, "dw_white");
+    SceneDescFixture::AddQuadModel(g, "stone", -8, -8, 8, 8, "dw_white");
+    SceneFixtureNode& block = SceneDescFixture::Object(f.root, "geometry", "horizontal_1");
+    SceneDescFixture::Set(block, "model", "dw_sprites", "block");
+    SceneDescFixture::Place(block, 100, 96, 0);
+    SceneFixtureNode& slider = SceneDescFixture::Object(f.root, "geometry", "slider");
+    SceneDescFixture::Set(slider, "model", "dw_sprites", "stone");
+    SceneDescFixture::Place(slider, 200, 20, 0);
+    WidgetRig::AddSound(f, "stay");
+
+    Rig r;
+    r.rig.MountFolder(f, "dw");
+    auto* tray = dynamic_cast<cMinigameL13*>(
+        cMinigameL13::Create(cMinigameL13::MinigameType(), cGameScene::Instance()->GetCamera()));
+    ASSERT_NE(tray, nullptr);
+    tray->Show();
+    r.Run(0.6f);
+    tray->ShowHelp();
+    r.rig.TakeLog();
+    r.rig.Mouse(100, 96, true);
+    EXPECT_FALSE(tray->IsHelpShown());
+    EXPECT_EQ(tray->GetGrabbed(), nullptr);
+    r.rig.Mouse(100, 96, false);
+    EXPECT_EQ(r.rig.TakeLog(), "");
+    r.rig.Mouse(100, 96, true);
+    EXPECT_EQ(tray->GetGrabbed(), tray->GetBlocks()[0]);
+    r.rig.Mouse(100, 96, false);
+    EXPECT_EQ(r.rig.TakeLog(), "snd:stay");
+    delete tray;
+}
