@@ -23,6 +23,13 @@ if [[ ! -f "$fonts/DejaVuSans.ttf" || ! -f "$fonts/DejaVuSans-Bold.ttf" ]]; then
 fi
 src="$root/demo/src"
 out="$root/demo"
+# The sliding-blocks and dial memory puzzles (their pictures are in
+# demo/src/minigame as slide_* and dial_*; their sounds: demo/src/slide_sounds.py
+# and demo/src/dial_sounds.py).
+"$tools/quadgen" "$src/slide_sprites.txt" "$out/game_pack/scenes/slide_sprites.gscene"
+"$tools/quadgen" "$src/dial_sprites.txt" "$out/game_pack/scenes/dial_sprites.gscene"
+"$tools/motiongen" "$src/dial_motions.txt" "$out/game_pack/scenes/dial_motions.gscene"
+
 if [[ $check -eq 1 ]]; then out="$(mktemp -d)"; trap 'rm -rf "$out"' EXIT; fi
 mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/textures" "$out/game_pack/scenes"
 

@@ -99,6 +99,8 @@
         <text name="mgame_l12_eyes" text="Das Bild: mach alle neun Zähne weiß"/>
         <text name="mgame_l09" text="Der Schrank: jeder Stein in einen Rand seiner Farbe"/>
         <text name="mgame_l11" text="Der Spieltisch: füll die goldenen Mulden mit Rot"/>
+        <text name="mgame_l13" text="Das Kästchen: lass den goldenen Stein hinaus"/>
+        <text name="mgame_l16_journal" text="Die Scheibe im Tagebuch: wiederhole die Lampen"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -153,6 +155,19 @@
         <text name="help_2" text="roter Steine; schwarze bleiben."/>
         <text name="help_3" text="Füll jede goldene Mulde mit Rot."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
+      </section>
+      <section name="mgame_l13">
+        <text name="help_1" text="Der goldene Stein steigt von selbst."/>
+        <text name="help_2" text="Helle Blöcke gleiten seitwärts,"/>
+        <text name="help_3" text="dunkle auf und ab: lass ihn hinaus."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
+      </section>
+      <section name="mgame_l16_journal">
+        <text name="help_1" text="Drück den Knopf: sieh die blauen Lampen."/>
+        <text name="help_2" text="Dreh die Scheibe, bis jede unter"/>
+        <text name="help_3" text="dem Pfeil steht, und klick sie an."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
+        <text name="restart" text="Zeig es"/>
       </section>
     </chapter>
     <!-- Movie subtitles. -->

@@ -99,6 +99,8 @@
         <text name="mgame_l12_eyes" text="The portrait: make all nine teeth white"/>
         <text name="mgame_l09" text="The cabinet: each stone to a rim of its colour"/>
         <text name="mgame_l11" text="The games table: fill the gold wells with red"/>
+        <text name="mgame_l13" text="The puzzle box: let the golden stone out"/>
+        <text name="mgame_l16_journal" text="The journal's dial: repeat what the lamps show"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -153,6 +155,19 @@
         <text name="help_2" text="counters; black studs stay put."/>
         <text name="help_3" text="Fill every gold well with red."/>
         <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l13">
+        <text name="help_1" text="The golden stone rises by itself."/>
+        <text name="help_2" text="Drag pale blocks sideways, dark"/>
+        <text name="help_3" text="ones up and down, to let it out."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l16_journal">
+        <text name="help_1" text="Press the knob: watch the blue lamps."/>
+        <text name="help_2" text="Turn the dial to bring each one"/>
+        <text name="help_3" text="under the arrow and click it."/>
+        <text name="help_4" text="Click to close this note."/>
+        <text name="restart" text="Show me"/>
       </section>
     </chapter>
     <!-- Movie subtitles. -->

@@ -1,13 +1,20 @@
 -- The study: the book leads back to the hall; the window rattles now and
 -- then; the door is locked by a tile puzzle and, once solved, leads to the
--- pantry.
+-- pantry. The puzzle box lets its golden stone out once its blocks are slid
+-- aside; the journal's dial glows once its lamps were repeated.
 function onLoadLocation(loc)
-  loc_enable(loc, true, "book", "window", "door", "doorway")
+  loc_enable(loc, true, "book", "window", "door", "doorway", "puzzle_box", "journal")
   diary_add_map("study")
   loc_set_callback(loc, "on_click", "onClick")
   loc_ambient(loc, "drip", "window")
   if game_get_var("study", "door") == "open" then
     openDoor(loc)
+  end
+  if game_get_var("study", "box") == "open" then
+    loc_show(loc, true, "stone")
+  end
+  if game_get_var("study", "journal") == "read" then
+    loc_show(loc, true, "journal_glow")
   end
 end
 
@@ -33,6 +40,12 @@ function onClick(loc, name)
     loc_game(loc, "mgame_l05_door")
   elseif name == "doorway" then
     game_location_run("pantry")
+  elseif name == "puzzle_box" then
+    game_set_event("on_minigame_won", "study.onBoxSolved")
+    loc_game(loc, "mgame_l13")
+  elseif name == "journal" then
+    game_set_event("on_minigame_won", "study.onJournalSolved")
+    loc_game(loc, "mgame_l16_journal")
   end
 end
 
@@ -44,4 +57,14 @@ function onDoorSolved(loc)
   diary_add_page("page_study")
   diary_set_back(0, "bg_ink", "bg_leaf")
   game_diary(true, "shake")
+end
+
+function onBoxSolved(loc)
+  game_set_var("study", "box", "open")
+  loc_show(loc, true, "stone")
+end
+
+function onJournalSolved(loc)
+  game_set_var("study", "journal", "read")
+  loc_show(loc, true, "journal_glow")
 end
