@@ -86,6 +86,13 @@ done
 "$tools/quadgen" "$src/arcanoid_sprites.txt" "$out/game_pack/scenes/arcanoid_sprites.gscene"
 "$tools/motiongen" "$src/arcanoid_motions.txt" "$out/game_pack/scenes/arcanoid_motions.gscene"
 
+# The lock pick, the flip tiles and the coupled discs (their pictures are in
+# demo/src/minigame; their sounds: demo/src/lock_sounds.py, flip_sounds.py).
+for p in lock flip discs; do
+  "$tools/quadgen" "$src/${p}_sprites.txt" "$out/game_pack/scenes/${p}_sprites.gscene"
+  "$tools/motiongen" "$src/${p}_motions.txt" "$out/game_pack/scenes/${p}_motions.gscene"
+done
+
 if [[ $check -eq 1 ]]; then
   status=0
   while IFS= read -r f; do

@@ -77,6 +77,9 @@
         <text name="mgame_l05_door" text="The study door: put the numbers in order"/>
         <text name="mgame_l18" text="The crate: bring each face to its number"/>
         <text name="mgame_l12_eyes" text="The portrait: make all nine teeth white"/>
+        <text name="mgame_l21_lock" text="The strongbox: push the springs in the right order"/>
+        <text name="mgame_l22" text="The tile panel: turn every tile gold"/>
+        <text name="mgame_l22_pic" text="The round picture: point each arrow at its notch"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -118,6 +121,24 @@
         <text name="help_1" text="A face moves along a line"/>
         <text name="help_2" text="to the empty place. Bring each"/>
         <text name="help_3" text="face to the place of its number."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l21_lock">
+        <text name="help_1" text="Move the pick under a spring and"/>
+        <text name="help_2" text="click to push it up. A spring in"/>
+        <text name="help_3" text="its place lights; a wrong one drops all."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l22">
+        <text name="help_1" text="A click turns a tile and the"/>
+        <text name="help_2" text="tiles beside, above and below it."/>
+        <text name="help_3" text="Turn all nine tiles gold."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l22_pic">
+        <text name="help_1" text="Drag a disc round. The left disc"/>
+        <text name="help_2" text="turns the middle one back, the"/>
+        <text name="help_3" text="right disc turns the left one back."/>
         <text name="help_4" text="Click to close this note."/>
       </section>
     </chapter>
