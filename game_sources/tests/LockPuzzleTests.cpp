@@ -193,7 +193,7 @@ struct LockRig
 // The pick follows the pointer at 900 units a second inside the keyhole
 // and stands still while it shakes; a release under a spring pushes it once
 // (a second release there does nothing), a release between springs or on a
-// spring's edge pushes nothing.
+// spring's edge pushes nothing, nor does the click that closes the help.
 TEST(LockWindow, ThePickFollowsThePointerAndAReleasePushesTheSpringAboveIt)
 {
     LockRig r(6);
@@ -227,6 +227,13 @@ TEST(LockWindow, ThePickFollowsThePointerAndAReleasePushesTheSpringAboveIt)
     r.PushAt(70);
     EXPECT_EQ(r.lock->GetPuzzle().Pushed(), std::vector<int>{2});
     EXPECT_EQ(r.rig.TakeLog(), "");
+
+    r.lock->ShowHelp();
+    r.PushAt(100); // spring 3
+    EXPECT_FALSE(r.lock->IsHelpShown());
+    EXPECT_EQ(r.lock->GetPuzzle().Pushed(), std::vector<int>{2}) << "the click that closed the help";
+    r.PushAt(100);
+    EXPECT_EQ(r.lock->GetPuzzle().Pushed(), (std::vector<int>{2, 3}));
 }
 
 // A wrong fourth spring drops every pushed spring once it has risen, the

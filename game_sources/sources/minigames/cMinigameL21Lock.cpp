@@ -100,6 +100,9 @@ void cMinigameL21Lock::PlaySound(const cSndResourcePtr& sound, bool unlessPlayin
 bool cMinigameL21Lock::HandleInput()
 {
     cWin32Input* input = cWin32Input::Existing();
+    // The base closes the help on the press; its release pushes nothing.
+    if (input && input->WasPressed(cWin32Input::kMousePrimary))
+        mPressClosedHelp = IsHelpShown();
     if (GetState() == kShown && !IsSolved() && mPin && input) {
         mTarget.x = std::clamp(cGameScene::Instance()->GetMouseRay().origin.x, mLeft, std::max(mLeft, mRight));
         const float pinX = mPin->GetWorld().GetTranslation().x;
@@ -107,7 +110,7 @@ bool cMinigameL21Lock::HandleInput()
             const cBox& box = mSprings[n - 1]->GetTransform().GetBounds().GetWorldBox();
             if (!(pinX > box.min.x && pinX < box.max.x) || mPuzzle.IsPushed(n))
                 continue;
-            if (input->WasReleased(cWin32Input::kMousePrimary)) {
+            if (input->WasReleased(cWin32Input::kMousePrimary) && !mPressClosedHelp) {
                 static const cName shake("shake");
                 mPin->ResetMotionBase(false);
                 mPin->GetAnimations().Play(shake);

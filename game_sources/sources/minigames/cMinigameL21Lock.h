@@ -12,7 +12,7 @@
 // pushes that spring up ("up", the pick plays "shake"). A settled spring in
 // its place plays "enable" with a click; one out of place drops them all
 // ("disable" and "down", or "up" played back while still rising). The
-// rules are cLockPuzzle's.
+// click that closes the help pushes nothing. The rules are cLockPuzzle's.
 class cMinigameL21Lock : public cMinigame
 {
 public:
@@ -37,6 +37,7 @@ private:
     void ReleaseAll();
     void PlaySound(const cSndResourcePtr& sound, bool unlessPlaying = false);
 
+    bool mPressClosedHelp = false;
     float mLeft = 0.0f;
     float mRight = 0.0f;
     cVector3 mTarget;
