@@ -157,8 +157,9 @@ struct FlipRig
 
 } // namespace
 
-// Shown, every tile stands on "flip". A press turns five tiles with one
-// "knock_2"; presses while they turn are ignored. The corners and the
+// Shown, every tile stands on "flip". The press that closes the help turns
+// nothing; the next turns five tiles with one "knock_2"; presses while they
+// turn are ignored. The corners and the
 // centre solve it: "win" and "show" play, and a tile pressed during the win
 // animation turns nothing.
 TEST(FlipTilesWindow, TheSolutionSolvesAndAPressDuringTheWinTurnsNothing)
@@ -171,6 +172,10 @@ TEST(FlipTilesWindow, TheSolutionSolvesAndAPressDuringTheWinTurnsNothing)
             EXPECT_EQ(r.game->GetTile(row, c)->GetAnimations().GetProgress(cName("flip")), 1.0f);
     r.rig.TakeLog();
 
+    r.game->ShowHelp();
+    r.Click(1, 1);
+    EXPECT_FALSE(r.game->IsHelpShown());
+    EXPECT_FALSE(r.game->IsBusy()) << "the press that closed the help";
     r.Click(1, 1);
     EXPECT_TRUE(r.game->IsBusy());
     EXPECT_EQ(r.rig.TakeLog(), "snd:knock_2");
