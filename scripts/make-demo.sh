@@ -113,6 +113,11 @@ if [[ -x "$movie" ]]; then
   mkdir -p "$out/game_pack/movies"
   "$movie" "$out/game_pack/movies/demo_letter.ogv" --size 320x240 --frames 80 --fps 10 --audio mono22050 --seconds 8 >/dev/null
 fi
+# The lock pick, the flip tiles and the coupled discs (their pictures are in
+# demo/src/minigame; their sounds: demo/src/lock_sounds.py, flip_sounds.py).
+for p in lock flip discs; do
+  "$tools/quadgen" "$src/${p}_sprites.txt" "$out/game_pack/scenes/${p}_sprites.gscene"
+  "$tools/motiongen" "$src/${p}_motions.txt" "$out/game_pack/scenes/${p}_motions.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

@@ -101,6 +101,9 @@
         <text name="mgame_l11" text="Der Spieltisch: füll die goldenen Mulden mit Rot"/>
         <text name="mgame_l13" text="Das Kästchen: lass den goldenen Stein hinaus"/>
         <text name="mgame_l16_journal" text="Die Scheibe im Tagebuch: wiederhole die Lampen"/>
+        <text name="mgame_l21_lock" text="Die Geldkassette: drück die Federn in der richtigen Folge"/>
+        <text name="mgame_l22" text="Die Kacheltafel: mach alle Kacheln golden"/>
+        <text name="mgame_l22_pic" text="Das runde Bild: richte jeden Pfeil auf seine Kerbe"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -168,6 +171,24 @@
         <text name="help_3" text="dem Pfeil steht, und klick sie an."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
         <text name="restart" text="Zeig es"/>
+      </section>
+      <section name="mgame_l21_lock">
+        <text name="help_1" text="Führ den Dietrich unter eine Feder"/>
+        <text name="help_2" text="und klick, um sie hochzudrücken. Eine"/>
+        <text name="help_3" text="falsche Feder lässt alle fallen."/>
+        <text name="help_4" text="Klick, um diesen Zettel zu schließen."/>
+      </section>
+      <section name="mgame_l22">
+        <text name="help_1" text="Ein Klick dreht eine Kachel und"/>
+        <text name="help_2" text="die Kacheln daneben, darüber, darunter."/>
+        <text name="help_3" text="Mach alle neun Kacheln golden."/>
+        <text name="help_4" text="Klick, um diesen Zettel zu schließen."/>
+      </section>
+      <section name="mgame_l22_pic">
+        <text name="help_1" text="Dreh eine Scheibe mit der Maus. Die linke"/>
+        <text name="help_2" text="dreht die mittlere zurück, die"/>
+        <text name="help_3" text="rechte dreht die linke zurück."/>
+        <text name="help_4" text="Klick, um diesen Zettel zu schließen."/>
       </section>
     </chapter>
     <!-- Movie subtitles. -->

@@ -101,6 +101,9 @@
         <text name="mgame_l11" text="The games table: fill the gold wells with red"/>
         <text name="mgame_l13" text="The puzzle box: let the golden stone out"/>
         <text name="mgame_l16_journal" text="The journal's dial: repeat what the lamps show"/>
+        <text name="mgame_l21_lock" text="The strongbox: push the springs in the right order"/>
+        <text name="mgame_l22" text="The tile panel: turn every tile gold"/>
+        <text name="mgame_l22_pic" text="The round picture: point each arrow at its notch"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -168,6 +171,24 @@
         <text name="help_3" text="under the arrow and click it."/>
         <text name="help_4" text="Click to close this note."/>
         <text name="restart" text="Show me"/>
+      </section>
+      <section name="mgame_l21_lock">
+        <text name="help_1" text="Move the pick under a spring and"/>
+        <text name="help_2" text="click to push it up. A spring in"/>
+        <text name="help_3" text="its place lights; a wrong one drops all."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l22">
+        <text name="help_1" text="A click turns a tile and the"/>
+        <text name="help_2" text="tiles beside, above and below it."/>
+        <text name="help_3" text="Turn all nine tiles gold."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l22_pic">
+        <text name="help_1" text="Drag a disc round. The left disc"/>
+        <text name="help_2" text="turns the middle one back, the"/>
+        <text name="help_3" text="right disc turns the left one back."/>
+        <text name="help_4" text="Click to close this note."/>
       </section>
     </chapter>
     <!-- Movie subtitles. -->

@@ -9,6 +9,9 @@
 #include "cMinigameL11.h"
 #include "cMinigameL12Eyes.h"
 #include "cMinigameL18.h"
+#include "cMinigameL21Lock.h"
+#include "cMinigameL22.h"
+#include "cMinigameL22Pic.h"
 
 // The game's minigame types in registration order. A row without a creator
 // is a type whose class is still to be written; it is filled in as the
@@ -26,9 +29,9 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
         {"mgame_l11", &cMinigameL11::Create},
         {"mgame_l13", nullptr},         // still to be written
         {"mgame_l18", &cMinigameL18::Create},
-        {"mgame_l22", nullptr},         // still to be written
-        {"mgame_l22_pic", nullptr},     // still to be written
-        {"mgame_l21_lock", nullptr},    // still to be written
+        {"mgame_l22", &cMinigameL22::Create},
+        {"mgame_l22_pic", &cMinigameL22Pic::Create},
+        {"mgame_l21_lock", &cMinigameL21Lock::Create},
         {"mgame_l26_laba", nullptr},    // still to be written
         {"mgame_l27_death", nullptr},   // still to be written
         {"mgame_l12_eyes", &cMinigameL12Eyes::Create},
@@ -49,4 +52,7 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
     EXPECT_EQ(&cMinigameL18::MinigameType(), &cMinigameL18::MinigameType()) << "interned once";
     EXPECT_EQ(cMinigameL12Eyes::MinigameType().GetString(), "mgame_l12_eyes");
     EXPECT_EQ(&cMinigameL12Eyes::MinigameType(), &cMinigameL12Eyes::MinigameType()) << "interned once";
+    EXPECT_EQ(cMinigameL21Lock::MinigameType().GetString(), "mgame_l21_lock");
+    EXPECT_EQ(cMinigameL22::MinigameType().GetString(), "mgame_l22");
+    EXPECT_EQ(cMinigameL22Pic::MinigameType().GetString(), "mgame_l22_pic");
 }

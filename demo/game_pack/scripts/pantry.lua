@@ -2,9 +2,12 @@
 -- dialogue of two speakers, then a short one), and the key opens the door,
 -- which then leads to the hall. Once its talk was heard the portrait opens
 -- the eyes puzzle; solving it opens a niche in the portrait that holds a gem.
+-- The strongbox, the tile panel and the round picture each open a puzzle
+-- (lock pick, flip tiles, coupled discs); a solved one stays solved and
+-- shows it.
 function onLoadLocation(loc)
   pantry_room = loc
-  loc_enable(loc, true, "cupboard", "portrait", "door", "doorway")
+  loc_enable(loc, true, "cupboard", "portrait", "door", "doorway", "strongbox", "tile_panel", "disc_picture")
   diary_add_map("pantry")
   loc_set_callback(loc, "on_click", "onClick")
   loc_set_callback(loc, "on_inventory", "onUse")
@@ -30,12 +33,36 @@ function onClick(loc, name)
   elseif name == "portrait" and game_get_var("pantry", "dialog_ends") ~= "" and game_get_var("pantry", "eyes") == "" then
     game_set_event("on_minigame_won", "pantry.onEyesWon")
     loc_game(loc, "mgame_l12_eyes")
+  elseif puzzles[name] and game_get_var("pantry", name) == "" then
+    game_set_event("on_minigame_won", "pantry.onPuzzleWon_" .. name)
+    loc_game(loc, puzzles[name])
   elseif name == "portrait" then
     game_set_event("on_dialog_end", "pantry.onDialogEnd")
     game_add_dialog("meet")
     game_add_dialog("farewell")
     game_add_dialog("meet")
   end
+end
+
+-- The pantry's puzzles by the object that opens them.
+puzzles = {strongbox = "mgame_l21_lock", tile_panel = "mgame_l22", disc_picture = "mgame_l22_pic"}
+
+function puzzleWon(name)
+  game_set_var("pantry", name, "won")
+  loc_fade(pantry_room, false, name)
+  loc_fade(pantry_room, true, name .. "_done")
+end
+
+function onPuzzleWon_strongbox()
+  puzzleWon("strongbox")
+end
+
+function onPuzzleWon_tile_panel()
+  puzzleWon("tile_panel")
+end
+
+function onPuzzleWon_disc_picture()
+  puzzleWon("disc_picture")
 end
 
 function onAcquired()

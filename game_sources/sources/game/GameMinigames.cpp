@@ -6,6 +6,9 @@
 #include "cMinigameL11.h"
 #include "cMinigameL12Eyes.h"
 #include "cMinigameL18.h"
+#include "cMinigameL21Lock.h"
+#include "cMinigameL22.h"
+#include "cMinigameL22Pic.h"
 
 const std::vector<GameMinigameType>& GameMinigameTypes()
 {
@@ -15,9 +18,9 @@ const std::vector<GameMinigameType>& GameMinigameTypes()
         {"mgame_l11", &cMinigameL11::Create},
         {"mgame_l13", nullptr},         // not written yet
         {"mgame_l18", &cMinigameL18::Create},
-        {"mgame_l22", nullptr},         // not written yet
-        {"mgame_l22_pic", nullptr},     // not written yet
-        {"mgame_l21_lock", nullptr},    // not written yet
+        {"mgame_l22", &cMinigameL22::Create},
+        {"mgame_l22_pic", &cMinigameL22Pic::Create},
+        {"mgame_l21_lock", &cMinigameL21Lock::Create},
         {"mgame_l26_laba", nullptr},    // not written yet
         {"mgame_l27_death", nullptr},   // not written yet
         {"mgame_l12_eyes", &cMinigameL12Eyes::Create},

@@ -1,0 +1,36 @@
+#pragma once
+// The fewest clicks that turn every tile of a flip-tiles grid, found by
+// trying every set of tiles (a tile clicked twice turns nothing): small
+// grids only. Empty when none solves.
+#include <cstdint>
+#include <vector>
+
+#include "cFlipTilesPuzzle.h"
+
+namespace flip_search {
+
+inline std::vector<cFlipTilesPuzzle::Tile> Solve(const std::vector<int>& rowLengths)
+{
+    std::vector<cFlipTilesPuzzle::Tile> tiles;
+    for (int r = 0; r < static_cast<int>(rowLengths.size()); ++r)
+        for (int c = 0; c < rowLengths[r]; ++c)
+            tiles.push_back({r, c});
+    std::vector<cFlipTilesPuzzle::Tile> best;
+    bool found = false;
+    for (uint32_t set = 1; set < (1u << tiles.size()); ++set) {
+        cFlipTilesPuzzle p(rowLengths);
+        std::vector<cFlipTilesPuzzle::Tile> clicks;
+        for (size_t i = 0; i < tiles.size(); ++i)
+            if (set & (1u << i)) {
+                p.Click(tiles[i].row, tiles[i].column);
+                clicks.push_back(tiles[i]);
+            }
+        if (p.IsSolved() && (!found || clicks.size() < best.size())) {
+            best = clicks;
+            found = true;
+        }
+    }
+    return best;
+}
+
+} // namespace flip_search
