@@ -4,6 +4,8 @@
 #include "cMinigameL05Door.h"
 #include "cMinigameL12Eyes.h"
 #include "cMinigameL18.h"
+#include "cMinigameL26Laba.h"
+#include "cMinigameL27Death.h"
 
 const std::vector<GameMinigameType>& GameMinigameTypes()
 {
@@ -16,8 +18,8 @@ const std::vector<GameMinigameType>& GameMinigameTypes()
         {"mgame_l22", nullptr},         // not written yet
         {"mgame_l22_pic", nullptr},     // not written yet
         {"mgame_l21_lock", nullptr},    // not written yet
-        {"mgame_l26_laba", nullptr},    // not written yet
-        {"mgame_l27_death", nullptr},   // not written yet
+        {"mgame_l26_laba", &cMinigameL26Laba::Create},
+        {"mgame_l27_death", &cMinigameL27Death::Create},
         {"mgame_l12_eyes", &cMinigameL12Eyes::Create},
         {"mgame_l16_journal", nullptr}, // not written yet
     };
