@@ -77,6 +77,8 @@
         <text name="mgame_l05_door" text="Die Tür des Arbeitszimmers: ordne die Zahlen"/>
         <text name="mgame_l18" text="Die Kiste: jedes Gesicht auf seine Zahl"/>
         <text name="mgame_l12_eyes" text="Das Bild: mach alle neun Zähne weiß"/>
+        <text name="mgame_l26_laba" text="Das Kästchen: ordne die Reihen"/>
+        <text name="mgame_l27_death" text="Die Bank: Rot und Blau tauschen die Seiten"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -119,6 +121,18 @@
         <text name="help_2" text="zum leeren Platz. Bring jedes"/>
         <text name="help_3" text="auf den Platz seiner Zahl."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
+      </section>
+      <section name="mgame_l26_laba">
+        <text name="help_1" text="Ein Knopf dreht die vier Felder"/>
+        <text name="help_2" text="um ihn. Fülle jede Reihe mit der"/>
+        <text name="help_3" text="Art, die daneben steht."/>
+        <text name="help_4" text="Klicke, um den Zettel zu schließen."/>
+      </section>
+      <section name="mgame_l27_death">
+        <text name="help_1" text="Rot zieht nach rechts, Blau nach"/>
+        <text name="help_2" text="links: ein Schritt in die Lücke oder"/>
+        <text name="help_3" text="ein Sprung. Tausche die Seiten."/>
+        <text name="help_4" text="Fest? Der runde Pfeil setzt zurück."/>
       </section>
     </chapter>
   </resource>

@@ -77,6 +77,8 @@
         <text name="mgame_l05_door" text="The study door: put the numbers in order"/>
         <text name="mgame_l18" text="The crate: bring each face to its number"/>
         <text name="mgame_l12_eyes" text="The portrait: make all nine teeth white"/>
+        <text name="mgame_l26_laba" text="The box: sort the rows by kind"/>
+        <text name="mgame_l27_death" text="The bench: let red and blue change sides"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -119,6 +121,18 @@
         <text name="help_2" text="to the empty place. Bring each"/>
         <text name="help_3" text="face to the place of its number."/>
         <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l26_laba">
+        <text name="help_1" text="A knob turns the four squares"/>
+        <text name="help_2" text="round it. Fill each row with the"/>
+        <text name="help_3" text="kind shown beside it."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l27_death">
+        <text name="help_1" text="Red goes right, blue goes left:"/>
+        <text name="help_2" text="a step into the gap or a jump"/>
+        <text name="help_3" text="over one piece. Swap the sides."/>
+        <text name="help_4" text="Stuck? The round arrow restarts."/>
       </section>
     </chapter>
   </resource>

@@ -7,6 +7,8 @@
 #include "cMinigameL05Door.h"
 #include "cMinigameL12Eyes.h"
 #include "cMinigameL18.h"
+#include "cMinigameL26Laba.h"
+#include "cMinigameL27Death.h"
 
 // The game's minigame types in registration order. A row without a creator
 // is a type whose class is still to be written; it is filled in as the
@@ -27,8 +29,8 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
         {"mgame_l22", nullptr},         // still to be written
         {"mgame_l22_pic", nullptr},     // still to be written
         {"mgame_l21_lock", nullptr},    // still to be written
-        {"mgame_l26_laba", nullptr},    // still to be written
-        {"mgame_l27_death", nullptr},   // still to be written
+        {"mgame_l26_laba", &cMinigameL26Laba::Create},
+        {"mgame_l27_death", &cMinigameL27Death::Create},
         {"mgame_l12_eyes", &cMinigameL12Eyes::Create},
         {"mgame_l16_journal", nullptr}, // still to be written
     };
@@ -45,4 +47,8 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
     EXPECT_EQ(&cMinigameL18::MinigameType(), &cMinigameL18::MinigameType()) << "interned once";
     EXPECT_EQ(cMinigameL12Eyes::MinigameType().GetString(), "mgame_l12_eyes");
     EXPECT_EQ(&cMinigameL12Eyes::MinigameType(), &cMinigameL12Eyes::MinigameType()) << "interned once";
+    EXPECT_EQ(cMinigameL26Laba::MinigameType().GetString(), "mgame_l26_laba");
+    EXPECT_EQ(&cMinigameL26Laba::MinigameType(), &cMinigameL26Laba::MinigameType()) << "interned once";
+    EXPECT_EQ(cMinigameL27Death::MinigameType().GetString(), "mgame_l27_death");
+    EXPECT_EQ(&cMinigameL27Death::MinigameType(), &cMinigameL27Death::MinigameType()) << "interned once";
 }
