@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -213,4 +217,38 @@ TEST(SquaresHarness, TheAtticsBoxOpensTheBoardWhoseWinOpensTheBox)
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_TRUE(game.Find("camera/demo_attic/squares_box_open")->IsVisible());
     EXPECT_FALSE(game.Find("camera/demo_attic/squares_box")->IsVisible());
+}
+
+// A damaged board whose scene holds one piece of each kind: there is no
+// crossing point to turn round, so no button is taken (no division by the
+// columns less one) and the log says why; the board still opens, reads
+// its five pieces and throws the lever of every row that holds its kind.
+TEST(SquaresHarness, ABoardWithOnePieceOfEachKindHasNoButtonsAndSaysSo)
+{
+    TempFolder temp;
+    const std::string content = temp.File("content");
+    std::filesystem::copy(GameHarness::DemoFolder(), content, std::filesystem::copy_options::recursive);
+    const std::string scene = content + "/game_pack/scenes/mgame_l26_laba.resource";
+    std::stringstream text;
+    text << std::ifstream(scene).rdbuf();
+    std::ofstream(scene) << std::regex_replace(text.str(), std::regex(R"( *<geometry name="[a-z]+_[2-5]" [^\n]*\n)"), "");
+
+    GameHarness game({.content = content, .words = {"-minigame", "mgame_l26_laba"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.Start());
+    cMinigameL26Laba* squares = ShownSquares(game);
+    ASSERT_NE(squares, nullptr);
+    EXPECT_EQ(squares->GetPiecesPerKind(), 1);
+    EXPECT_EQ(squares->GetButton(0), nullptr);
+    EXPECT_NE(game.UserFile("log.txt").find("it needs at least two of each to turn"), std::string::npos);
+    ASSERT_TRUE(game.StepUntil([&] { return squares->GetMode() == cMinigameL26Laba::kModeWaitingForClick; }, 2.0f));
+    // The start's first column wants a sprout, a flower, a ship, a ship and
+    // a sprout: the one sprout, flower and ship take the first three cells
+    // (skull and bat stay off the board). The flower's row is complete.
+    EXPECT_EQ(Rows(squares->GetPuzzle()), "3/2/5/0/0");
+    EXPECT_EQ(Levers(*squares), "01000");
+    game.ClearSounds();
+    ASSERT_TRUE(game.Click("camera/mgame_l26_laba/sprout_1"));
+    EXPECT_EQ(squares->GetMode(), cMinigameL26Laba::kModeWaitingForClick);
+    EXPECT_EQ(game.SoundNames(), "");
+    EXPECT_FALSE(squares->IsSolved());
 }
