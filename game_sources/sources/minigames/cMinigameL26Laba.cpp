@@ -136,10 +136,12 @@ void cMinigameL26Laba::SetMode(int32_t mode)
         piece->ResetMotionBase(true);
     mMoving.clear();
 
-    // Each piece counts in the cell its position falls into.
+    // Each piece counts in the cell its position falls into; a board
+    // without a cell size holds none.
     UpdateTree();
     cSquaresPuzzle::Board kinds{};
-    for (int i = 0; i < mPiecesPerKind; ++i)
+    const bool sized = mCellWidth > 0.0f && mCellHeight > 0.0f;
+    for (int i = 0; sized && i < mPiecesPerKind; ++i)
         for (int k = 0; k < 5; ++k) {
             if (i >= static_cast<int>(mPieces[k].size()))
                 continue;
@@ -186,7 +188,7 @@ bool cMinigameL26Laba::HandleInput()
         input->WasReleased(cWin32Input::kMousePrimary)) {
         for (size_t b = 0; b < mButtons.size(); ++b) {
             cGameObject* button = mButtons[b];
-            if (!button->GetTransform().GetBounds().Test(button->GetPickRay()))
+            if (!button->HitTestShape())
                 continue;
             SetMode(kModeMoving);
             static const cName kSteps[4] = {cName("down"), cName("right"), cName("up"), cName("left")};
