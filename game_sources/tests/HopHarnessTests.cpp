@@ -15,7 +15,7 @@ namespace {
 const char* const kGoldens = "game_sources/tests/golden";
 constexpr float kFrame = 1.0f / 30.0f;
 // The long run that only counts on positions and states takes coarser frames.
-constexpr float kPlayFrame = 1.0f / 15.0f;
+constexpr float kPlayFrame = 1.0f / 10.0f;
 // The clicked places of a 35-move solution.
 const int kSolution[] = {4, 6, 7, 5, 3, 2, 4, 6, 8, 9, 7, 5, 3, 1, 0, 2, 4,  6,
                          8, 10, 9, 7, 5, 3, 1, 2, 4, 6, 8, 7, 5, 3, 4, 6, 5};

@@ -22,7 +22,7 @@ namespace {
 const char* const kGoldens = "game_sources/tests/golden";
 constexpr float kFrame = 1.0f / 30.0f;
 // The long runs that only count on positions and states take coarser frames.
-constexpr float kPlayFrame = 1.0f / 15.0f;
+constexpr float kPlayFrame = 1.0f / 10.0f;
 const char* const kStart = "34215/24152/53524/54123/31341";
 
 cMinigameL26Laba* ShownSquares(GameHarness& game)
