@@ -118,6 +118,12 @@ fi
 for p in lock flip discs; do
   "$tools/quadgen" "$src/${p}_sprites.txt" "$out/game_pack/scenes/${p}_sprites.gscene"
   "$tools/motiongen" "$src/${p}_motions.txt" "$out/game_pack/scenes/${p}_motions.gscene"
+# The rotating squares and the hopping pieces (their pictures are in
+# demo/src/minigame; their sounds: demo/src/squares_sounds.py).
+"$tools/quadgen" "$src/squares_sprites.txt" "$out/game_pack/scenes/squares_sprites.gscene"
+"$tools/motiongen" "$src/squares_motions.txt" "$out/game_pack/scenes/squares_motions.gscene"
+"$tools/quadgen" "$src/hop_sprites.txt" "$out/game_pack/scenes/hop_sprites.gscene"
+"$tools/motiongen" "$src/hop_motions.txt" "$out/game_pack/scenes/hop_motions.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

@@ -104,6 +104,8 @@
         <text name="mgame_l21_lock" text="Die Geldkassette: drück die Federn in der richtigen Folge"/>
         <text name="mgame_l22" text="Die Kacheltafel: mach alle Kacheln golden"/>
         <text name="mgame_l22_pic" text="Das runde Bild: richte jeden Pfeil auf seine Kerbe"/>
+        <text name="mgame_l26_laba" text="Das Kästchen: ordne die Reihen"/>
+        <text name="mgame_l27_death" text="Die Bank: Rot und Blau tauschen die Seiten"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -189,6 +191,18 @@
         <text name="help_2" text="dreht die mittlere zurück, die"/>
         <text name="help_3" text="rechte dreht die linke zurück."/>
         <text name="help_4" text="Klick, um diesen Zettel zu schließen."/>
+      </section>
+      <section name="mgame_l26_laba">
+        <text name="help_1" text="Ein Knopf dreht die vier Felder"/>
+        <text name="help_2" text="um ihn. Fülle jede Reihe mit der"/>
+        <text name="help_3" text="Art, die daneben steht."/>
+        <text name="help_4" text="Klicke, um den Zettel zu schließen."/>
+      </section>
+      <section name="mgame_l27_death">
+        <text name="help_1" text="Rot zieht nach rechts, Blau nach"/>
+        <text name="help_2" text="links: ein Schritt in die Lücke oder"/>
+        <text name="help_3" text="ein Sprung. Tausche die Seiten."/>
+        <text name="help_4" text="Fest? Der runde Pfeil setzt zurück."/>
       </section>
     </chapter>
     <!-- Movie subtitles. -->

@@ -104,6 +104,8 @@
         <text name="mgame_l21_lock" text="The strongbox: push the springs in the right order"/>
         <text name="mgame_l22" text="The tile panel: turn every tile gold"/>
         <text name="mgame_l22_pic" text="The round picture: point each arrow at its notch"/>
+        <text name="mgame_l26_laba" text="The box: sort the rows by kind"/>
+        <text name="mgame_l27_death" text="The bench: let red and blue change sides"/>
       </section>
     </chapter>
     <!-- In-game panel, inventory and found-items window. -->
@@ -189,6 +191,18 @@
         <text name="help_2" text="turns the middle one back, the"/>
         <text name="help_3" text="right disc turns the left one back."/>
         <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l26_laba">
+        <text name="help_1" text="A knob turns the four squares"/>
+        <text name="help_2" text="round it. Fill each row with the"/>
+        <text name="help_3" text="kind shown beside it."/>
+        <text name="help_4" text="Click to close this note."/>
+      </section>
+      <section name="mgame_l27_death">
+        <text name="help_1" text="Red goes right, blue goes left:"/>
+        <text name="help_2" text="a step into the gap or a jump"/>
+        <text name="help_3" text="over one piece. Swap the sides."/>
+        <text name="help_4" text="Stuck? The round arrow restarts."/>
       </section>
     </chapter>
     <!-- Movie subtitles. -->

@@ -2,11 +2,13 @@
 -- crate half covers); the list ends once, then the attic is left alone.
 -- The ladder leads back down to the hall. Once the list is done the crate's
 -- lid is a board of faces (the faces puzzle); solving it opens the crate,
--- which holds a coin.
+-- which holds a coin. The small box opens a board of rotating squares and
+-- the bench a row of hopping pieces; each stays changed once solved.
 function onLoadLocation(loc)
   attic_room = loc
   loc_enable(loc, true, "cup1", "cup2", "cup3", "key", "crate", "ladder")
   diary_add_map("demo_attic")
+  loc_enable(loc, true, "squares_box", "hop_bench")
   loc_set_callback(loc, "on_ispy_end", "onIspyEnd")
   loc_set_callback(loc, "on_click", "onClick")
   if game_get_var("demo_attic", "listed") == "" then
@@ -27,6 +29,12 @@ function onClick(loc, name)
   elseif name == "crate" and game_get_var("demo_attic", "done") ~= "" and game_get_var("demo_attic", "board") == "" then
     game_set_event("on_minigame_won", "demo_attic.onBoardWon")
     loc_game(loc, "mgame_l18")
+  elseif name == "squares_box" and game_get_var("demo_attic", "squares") == "" then
+    game_set_event("on_minigame_won", "demo_attic.onSquaresWon")
+    loc_game(loc, "mgame_l26_laba")
+  elseif name == "hop_bench" and game_get_var("demo_attic", "hop") == "" then
+    game_set_event("on_minigame_won", "demo_attic.onHopWon")
+    loc_game(loc, "mgame_l27_death")
   end
 end
 
@@ -38,6 +46,18 @@ function onBoardWon()
   diary_add_page("page_arrival")
   diary_add_page("page_attic")
   game_diary(true, "shake")
+end
+
+function onSquaresWon()
+  game_set_var("demo_attic", "squares", "won")
+  loc_fade(attic_room, false, "squares_box")
+  loc_fade(attic_room, true, "squares_box_open")
+end
+
+function onHopWon()
+  game_set_var("demo_attic", "hop", "won")
+  loc_fade(attic_room, false, "hop_bench")
+  loc_fade(attic_room, true, "hop_bench_done")
 end
 
 -- The brick-breaker that can stand in for the list: two layouts (the last
