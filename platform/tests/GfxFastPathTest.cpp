@@ -23,6 +23,7 @@ struct Scene {
     bool oneColour = false; // every texel the same colour
     bool texelRows = false; // the sprites must be drawn at least in part straight from texel rows
     bool generic = false; // a state no span routine takes: the reference path alone
+    uint32_t zFunc = GFXCMP_LESS;
 };
 
 std::vector<uint32_t> Pattern(uint32_t w, uint32_t h)
@@ -45,7 +46,7 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels, ui
     if (s.depth) {
         // Sprites at rising depths over a depth buffer with a step in it.
         d->SetRenderState(GFXRS_ZENABLE, GFXZB_TRUE);
-        d->SetRenderState(GFXRS_ZFUNC, GFXCMP_LESS);
+        d->SetRenderState(GFXRS_ZFUNC, s.zFunc);
         d->Clear(0, nullptr, GFXCLEAR_ZBUFFER, 0, 1.0f, 0);
         GfxRect half{0, 0, 20, 40};
         d->Clear(1, &half, GFXCLEAR_ZBUFFER, 0, 0.3f, 0);
@@ -166,6 +167,13 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
             GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_X8R8G8B8},
         {"linear rotated into an opaque target", true, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, false, 1.3f, 0.3f, 16, 16,
             GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_X8R8G8B8},
+        // The depth test's other comparisons (the sprites lie behind part of the buffer, before the rest).
+        {"depth tested, greater", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16, GFXFMT_A8R8G8B8,
+            true, 0, 1.5f, GFXFMT_A8R8G8B8, false, false, false, GFXCMP_GREATER},
+        {"depth tested, greater or equal", true, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, true, 0, 1.5f, GFXFMT_A8R8G8B8, false, false, false, GFXCMP_GREATEREQUAL},
+        {"depth tested, less or equal", false, GFXTADDRESS_CLAMP, 2, GFXTA_DIFFUSE, false, 1.0f, 0.2f, 16, 16,
+            GFXFMT_A8R8G8B8, true, 0, 1.5f, GFXFMT_A8R8G8B8, false, false, false, GFXCMP_LESSEQUAL},
         // Quads 1:1 but for rounding (a size a little off, a slight tilt):
         // texel rows where every pixel still lands on its own texel.
         {"point 1:1 within rounding", false, GFXTADDRESS_CLAMP, 1, GFXTA_DIFFUSE, false, 1.00002f, 0, 16, 16,

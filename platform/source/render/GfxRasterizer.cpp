@@ -3,6 +3,7 @@
 #include "GfxTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -73,6 +74,69 @@ bool Compare(uint32_t func, float a, float b)
     case GFXCMP_NOTEQUAL: return a != b;
     case GFXCMP_GREATEREQUAL: return a >= b;
     default: return true;
+    }
+}
+
+// Compare over a row, the function chosen once; true if every pixel passes.
+template <class Test>
+bool CompareEach(const float* a, const float* b, int n, bool* pass, Test test)
+{
+    bool all = true;
+    for (int i = 0; i < n; ++i) {
+        pass[i] = test(a[i], b[i]);
+        all &= pass[i];
+    }
+    return all;
+}
+
+#if defined(__SSE2__)
+// Four at a time; ordered compares, false for a NaN as in C++.
+template <uint32_t Func>
+bool CompareFour(const float* a, const float* b, int n, bool* pass)
+{
+    // The bytes of four bools for each mask of four results.
+    static constexpr auto kBytes = [] {
+        std::array<uint32_t, 16> t{};
+        for (uint32_t m = 0; m < 16; ++m)
+            t[m] = (m & 1) | ((m >> 1) & 1) << 8 | ((m >> 2) & 1) << 16 | ((m >> 3) & 1) << 24;
+        return t;
+    }();
+    int all = 15, i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 x = _mm_loadu_ps(a + i), y = _mm_loadu_ps(b + i);
+        __m128 m;
+        if constexpr (Func == GFXCMP_LESS)
+            m = _mm_cmplt_ps(x, y);
+        else if constexpr (Func == GFXCMP_LESSEQUAL)
+            m = _mm_cmple_ps(x, y);
+        else if constexpr (Func == GFXCMP_GREATER)
+            m = _mm_cmpgt_ps(x, y);
+        else
+            m = _mm_cmpge_ps(x, y);
+        const int bits = _mm_movemask_ps(m);
+        all &= bits;
+        std::memcpy(pass + i, &kBytes[size_t(bits)], 4);
+    }
+    bool every = all == 15;
+    for (; i < n; ++i) {
+        pass[i] = Compare(Func, a[i], b[i]);
+        every &= pass[i];
+    }
+    return every;
+}
+#endif
+
+bool CompareRow(uint32_t func, const float* a, const float* b, int n, bool* pass)
+{
+    static_assert(sizeof(bool) == 1);
+    switch (func) {
+#if defined(__SSE2__)
+    case GFXCMP_LESS: return CompareFour<GFXCMP_LESS>(a, b, n, pass);
+    case GFXCMP_LESSEQUAL: return CompareFour<GFXCMP_LESSEQUAL>(a, b, n, pass);
+    case GFXCMP_GREATER: return CompareFour<GFXCMP_GREATER>(a, b, n, pass);
+    case GFXCMP_GREATEREQUAL: return CompareFour<GFXCMP_GREATEREQUAL>(a, b, n, pass);
+#endif
+    default: return CompareEach(a, b, n, pass, [func](float x, float y) { return Compare(func, x, y); });
     }
 }
 
@@ -1040,11 +1104,13 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         // Depth test first, as the generic path does; written only for pixels that are drawn.
         bool allPass = true;
         if (depthRow) {
-            for (int i = 0; i < n; ++i) {
-                depth[i] = t.Depth(cx + i, y);
-                pass[i] = Compare(mS.zFunc, depth[i], depthRow[cx + i]);
-                allPass = allPass && pass[i];
+            if (t.z.b == 0.0 && t.z.c == 0.0 && t.z.a != 0.0) {
+                std::fill(depth, depth + n, t.Depth(cx, y)); // flat: a plus zeros is a, the same at every pixel
+            } else {
+                for (int i = 0; i < n; ++i)
+                    depth[i] = t.Depth(cx + i, y);
             }
+            allPass = CompareRow(mS.zFunc, depth, depthRow + cx, n, pass);
         }
         const bool bulk = allPass && !alphaTest; // every pixel drawn
         uint32_t* d = p + cx;
