@@ -894,6 +894,17 @@ int CombineVector(int level, int blendMode, const uint32_t* src, uint32_t* d, in
     }
 }
 
+// The same for n pixels of one colour, blended (blendMode 1 or 2).
+int BlendConstantVector(int level, int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha)
+{
+    switch (level) {
+    case 3: return BlendConstantAvx512(blendMode, colour, d, n, forceAlpha);
+    case 2: return BlendConstantAvx2(blendMode, colour, d, n, forceAlpha);
+    case 1: return BlendConstantSse2(blendMode, colour, d, n, forceAlpha);
+    default: return 0;
+    }
+}
+
 // Filtered texel rows (see GfxSpanKernel.h): c0 (256 - fu) + c1 fu - 32768
 // per channel, four 16-bit channels a pixel.
 constexpr int kRowBias = 32768;
@@ -1172,6 +1183,8 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         int i = done;
         if (bulk && zWrite && depthRow)
             std::copy(depth, depth + n, depthRow + cx);
+        if (Constant && BlendMode != 0 && !modulate && bulk && i < n)
+            i += BlendConstantVector(level, BlendMode, mConstantRow[0], d + i, n - i, forceAlpha);
         if (bulk && i < n)
             i += CombineVector(level, BlendMode, src + i, d + i, n - i, modulator, forceAlpha);
         for (; i < n; ++i) {
