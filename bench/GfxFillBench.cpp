@@ -10,23 +10,34 @@
 // weight). Each pair runs frame by frame in turns, so a busy machine slows
 // both alike; the ratio is our time over pixman's.
 //
-// Cases: sprites 1:1 point (alpha mask, no mask, component alpha), sprites
+// Cases: sprites 1:1 point (alpha mask, also with our span routines held
+// to SSE2; no mask; component alpha), sprites
 // 1.1x bilinear with an alpha mask, 1:1 linear against 1:1 point (ours
 // only), a full-screen fade, 50 sprites of 128x128 linear, a text page,
 // a frame of particles, a location frame on 1 and on 4 workers, and the
 // span combiner at each vector level against SSE2.
 //
-// One-core figures: run pinned, e.g. taskset -c 2 build/release/bench/gfx_fill
-// (the workers case needs four cores: taskset -c 0-3). On a machine busy with
-// other work the workers case measures the machine as much as the device
-// (a woken worker waits for a core, and cores shared with other work run
-// slower): run it in a real-time class, chrt -f 5, and give the load with it.
+// Also an empty frame (the two clears a game frame starts with and the
+// present, into a headless presenter) against the same frame with a 1:1
+// point background drawn: not a peer doing the same work, the measure the
+// fixed costs of a frame are held to.
+//
+// One core: every case but the workers' draws on the calling thread and
+// pins it to the core it runs on while it is timed. Each pair reports the
+// mean wall time a frame, the medians, and the thread's processor time
+// (ours_cpu_ms, peer_cpu_ms). On a machine busy with other work the workers
+// case measures the machine as much as the device (a woken worker waits for
+// a core, and cores shared with other work run slower): run it in a
+// real-time class, chrt -f 5, and give the load with it.
+#include "FrameTimes.h"
 #include "GfxDevice.h"
 #include "GfxFactory.h"
+#include "GfxHeadlessPresenter.h"
 #include "GfxImage.h"
 #include "GfxRasterizer.h"
 #include "GfxSurface.h"
 #include "GfxTexture.h"
+#include "PinnedToOneCore.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -40,6 +51,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -170,7 +182,9 @@ struct V {
 class DeviceScene
 {
 public:
-    explicit DeviceScene(int bands = 1)
+    // shown: presented into a headless presenter, with a depth and stencil
+    // buffer, as the game's device is.
+    explicit DeviceScene(int bands = 1, bool shown = false) : mPresenter(kWidth, kHeight)
     {
         mFactory = GfxFactory::Create(GFX_SDK_VERSION);
         GfxPresentParameters p{};
@@ -178,6 +192,11 @@ public:
         p.backBufferHeight = kHeight;
         p.backBufferFormat = GFXFMT_A8R8G8B8;
         p.windowed = true;
+        if (shown) {
+            p.deviceWindow = &mPresenter;
+            p.enableAutoDepthStencil = true;
+            p.autoDepthStencilFormat = GFXFMT_D24S8;
+        }
         mFactory->CreateDevice(0, GFXDEVTYPE_HAL, nullptr, GFXCREATE_HARDWARE_VERTEXPROCESSING, &p, &mDevice);
         mDevice->SetBandCount(bands);
         GfxDevice* d = mDevice;
@@ -289,7 +308,10 @@ public:
 
     GfxDevice* device() { return mDevice; }
 
+    GfxHeadlessPresenter& presenter() { return mPresenter; }
+
 private:
+    GfxHeadlessPresenter mPresenter;
     GfxFactory* mFactory = nullptr;
     GfxDevice* mDevice = nullptr;
     std::vector<GfxTexture*> mTextures;
@@ -627,25 +649,30 @@ void CheckAgree(Pair& pair, const char* name, int tolerance)
     }
 }
 
-// Frame by frame in turns; the iteration time is ours.
+// Frame by frame in turns, on one core; the iteration time is ours.
 template <class Pair>
 void Interleave(benchmark::State& state, Pair& pair)
 {
-    double ours = 0, theirs = 0;
+    plat::PinnedToOneCore pin;
+    FrameTimes ours, theirs;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        ours.Start();
         pair.Ours();
-        auto t1 = std::chrono::steady_clock::now();
+        const double took = ours.Stop();
+        theirs.Start();
         pair.Theirs();
-        auto t2 = std::chrono::steady_clock::now();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        theirs += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        theirs.Stop();
+        state.SetIterationTime(took);
     }
-    double n = double(std::max<int64_t>(1, state.iterations()));
-    state.counters["ours_ms"] = 1000.0 * ours / n;
-    state.counters["pixman_ms"] = 1000.0 * theirs / n;
-    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["ours_ms"] = ours.MeanMs();
+    state.counters["pixman_ms"] = theirs.MeanMs();
+    state.counters["ratio"] = theirs.MeanMs() > 0 ? ours.MeanMs() / theirs.MeanMs() : 0;
+    state.counters["ours_median_ms"] = ours.MedianMs();
+    state.counters["peer_median_ms"] = theirs.MedianMs();
+    state.counters["median_ratio"] = theirs.MedianMs() > 0 ? ours.MedianMs() / theirs.MedianMs() : 0;
+    state.counters["ours_cpu_ms"] = ours.CpuMs();
+    state.counters["peer_cpu_ms"] = theirs.CpuMs();
+    state.counters["core"] = pin.Core();
 }
 
 // Stated rounding, per layer of blending: straight alpha against
@@ -656,6 +683,12 @@ constexpr int kPointTolerance = 1, kBilinearTolerance = 3;
 
 void Sprites(benchmark::State& state)
 {
+    // Our span routines held to a vector level (3: the widest this processor has).
+    const int level = state.range(2);
+    GfxRasterizer::LimitVectorLevel(level);
+    struct Widest {
+        ~Widest() { GfxRasterizer::LimitVectorLevel(3); }
+    } widest;
     SpriteCase c{state.range(0) != 0, Mask(state.range(1))};
     SpritePair pair(c);
     const char* names[2][3] = {{"sprites 1:1, alpha mask", "sprites 1:1, no mask", "sprites 1:1, component alpha"},
@@ -755,8 +788,53 @@ void VectorLevel(benchmark::State& state)
     state.counters.erase("pixman_ms");
 }
 
+// An empty frame as the game makes it (its two clears and the present)
+// against the same frame with an opaque background drawn 1:1 with point
+// sampling, in turns.
+void EmptyFrame(benchmark::State& state)
+{
+    struct Pair {
+        Pair() : empty(1, true), background(1, true)
+        {
+            GfxTexture* t = background.Texture(kWidth, kHeight, NoisePixels(kWidth, kHeight));
+            background.SpriteState(t, false, false);
+        }
+        static void Clears(DeviceScene& s)
+        {
+            GfxDevice* d = s.device();
+            d->Clear(0, nullptr, GFXCLEAR_TARGET | GFXCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+            d->Clear(0, nullptr, GFXCLEAR_TARGET | GFXCLEAR_ZBUFFER | GFXCLEAR_STENCIL, 0xFF000000u, 1.0f, 0);
+        }
+        void Ours()
+        {
+            Clears(empty);
+            empty.Finish();
+        }
+        void Theirs()
+        {
+            Clears(background);
+            background.Quad(0, 0, kWidth, kHeight, 0xFFFFFFFFu);
+            background.Finish();
+        }
+        DeviceScene empty, background;
+    } pair;
+    pair.Ours();
+    pair.Theirs();
+    if (pair.empty.presenter().Pixel(500, 400) != 0xFF000000u ||
+        pair.background.presenter().LastFrame() != NoisePixels(kWidth, kHeight)) {
+        std::fprintf(stderr, "the empty frame is not black or the background not its texture\n");
+        std::exit(1);
+    }
+    Interleave(state, pair);
+    state.counters["background_ms"] = state.counters["pixman_ms"];
+    state.counters.erase("pixman_ms");
+}
+
 void ParticleFrame(benchmark::State& state)
 {
+    std::unique_ptr<plat::PinnedToOneCore> pin;
+    if (state.range(0) == 1)
+        pin = std::make_unique<plat::PinnedToOneCore>();
     DeviceScene s(int(state.range(0)));
     s.SpriteState(s.Texture(16, 16, DiscPixels(16)), true);
     s.device()->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
@@ -834,16 +912,18 @@ void Location(benchmark::State& state)
 }
 
 BENCHMARK(Sprites)
-    ->ArgNames({"bilinear", "mask"})
-    ->Args({0, int(Mask::Alpha)})
-    ->Args({0, int(Mask::None)})
-    ->Args({0, int(Mask::ComponentAlpha)})
-    ->Args({1, int(Mask::Alpha)})
-    ->Args({1, int(Mask::None)})
+    ->ArgNames({"bilinear", "mask", "level"})
+    ->Args({0, int(Mask::Alpha), 3})
+    ->Args({0, int(Mask::Alpha), 1})
+    ->Args({0, int(Mask::None), 3})
+    ->Args({0, int(Mask::ComponentAlpha), 3})
+    ->Args({1, int(Mask::Alpha), 3})
+    ->Args({1, int(Mask::None), 3})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(LinearAgainstPoint)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(Fade)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(SmallSprites)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(Text)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -888,7 +968,8 @@ int main(int argc, char** argv)
             auto it = v.find(key);
             return it == v.end() ? -1.0 : it->second;
         };
-        double peer = std::max({get("pixman_ms"), get("point_ms"), get("one_worker_ms"), get("sse2_ms")});
+        double peer =
+            std::max({get("pixman_ms"), get("point_ms"), get("one_worker_ms"), get("sse2_ms"), get("background_ms")});
         if (get("ours_ms") < 0)
             continue;
         std::printf("%-58s %9.3f %9.3f %7.2f", name.c_str(), get("ours_ms"), peer, get("ratio"));

@@ -1,8 +1,15 @@
+// One core: the device draws on the calling thread alone (one band) and
+// the frame cases pin that thread to the core it runs on; each reports the
+// median and the thread's processor time besides the mean.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "FrameTimes.h"
+#include "GfxDevice.h"
 #include "GfxFactory.h"
+#include "GraphicsState.h"
+#include "PinnedToOneCore.h"
 #include "PlatHeadlessWindow.h"
 #include "cDirectGraphics.h"
 #include "cScreenQuad.h"
@@ -21,29 +28,44 @@ cDirectGraphics* Device()
         cWin32Data::Instance()->Create(cStartupInfo{}, "GraphicsBench", false);
         auto* g = new cDirectGraphics;
         g->Init({1024, 768, 32, false, false}, 0, 0, 1024, 768, 0, 0);
+        if (plat::GfxDevice* device = GetGraphicsDevice())
+            device->SetBandCount(1);
         return g;
     }();
     return graphics;
 }
 
+template <class Frame>
+void Timed(benchmark::State& state, Frame frame)
+{
+    plat::PinnedToOneCore pin;
+    FrameTimes times;
+    for (auto _ : state) {
+        times.Start();
+        frame();
+        times.Stop();
+    }
+    times.Report(state);
+}
+
 void BM_EmptyFrame(benchmark::State& state)
 {
     cDirectGraphics* g = Device();
-    for (auto _ : state) {
+    Timed(state, [&] {
         g->BeginFrame();
         benchmark::DoNotOptimize(g->Present());
-    }
+    });
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FadeFrame(benchmark::State& state)
 {
     cDirectGraphics* g = Device();
-    for (auto _ : state) {
+    Timed(state, [&] {
         g->BeginFrame();
         g->GetScreenQuad()->DrawScreenQuad({0.0f, 0.0f, 0.0f, 0.5f});
         benchmark::DoNotOptimize(g->Present());
-    }
+    });
 }
 BENCHMARK(BM_FadeFrame)->Unit(benchmark::kMillisecond);
 

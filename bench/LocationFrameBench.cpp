@@ -2,17 +2,30 @@
 // 60 alpha-blended sprites, 300 glyphs of text and one particle effect of
 // about 1000 live particles; scene update, render list, draw and present
 // on the software device.
+//
+// One core: the device draws on the calling thread alone (one band) and
+// each case pins that thread to the core it runs on while it is timed.
+// Besides the mean wall time a frame, each reports the median and the
+// thread's processor time (mean and median). Before anything is timed the
+// frame is drawn once more with every span shortcut off (the per-pixel
+// reference): the two pictures must be the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "FrameTimes.h"
 #include "HeadlessGraphics.h"
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "GfxDevice.h"
 #include "GfxFactory.h"
 #include "GfxHeadlessPresenter.h"
+#include "GfxImage.h"
+#include "GfxSurface.h"
 #include "GraphicsLink.h"
+#include "GraphicsState.h"
+#include "PinnedToOneCore.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatPath.h"
 #include "SceneDescFixture.h"
@@ -100,6 +113,8 @@ struct Location
     Location()
     {
         graphics = StartHeadlessGraphics("LocationFrameBench");
+        if (plat::GfxDevice* device = GetGraphicsDevice())
+            device->SetBandCount(1);
         cGameScene& root = *cGameScene::Instance();
         root.SetupDefaultCamera();
         LocationFixture().WriteFolder(temp.File("location"));
@@ -115,12 +130,44 @@ struct Location
     }
     void Frame()
     {
-        cGameScene& root = *cGameScene::Instance();
-        root.Update(1.0f / 60);
+        cGameScene::Instance()->Update(1.0f / 60);
+        Draw();
+    }
+    void Draw()
+    {
         graphics->BeginFrame();
         graphics->Clear(0xFF000000, false);
-        root.BuildRenderList();
+        cGameScene::Instance()->BuildRenderList();
         graphics->Present();
+    }
+    std::vector<uint32_t> Picture()
+    {
+        std::vector<uint32_t> out;
+        plat::GfxSurface* s = nullptr;
+        if (!GetGraphicsDevice() || GetGraphicsDevice()->GetBackBuffer(0, 0, 0, &s) != plat::GFX_OK)
+            return out;
+        plat::GfxImage* image = s->Image();
+        const uint8_t* bytes = image->Bytes();
+        for (uint32_t y = 0; y < image->Height(); ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(bytes + size_t(y) * image->Pitch());
+            out.insert(out.end(), row, row + image->Width());
+        }
+        s->Release();
+        return out;
+    }
+    // The same frame with the span shortcuts and without: the same bytes.
+    bool DrawsTheReferenceBytes()
+    {
+        plat::GfxDevice* device = GetGraphicsDevice();
+        if (!device)
+            return false;
+        Draw();
+        const std::vector<uint32_t> fast = Picture();
+        device->SetFastPaths(false);
+        Draw();
+        const std::vector<uint32_t> reference = Picture();
+        device->SetFastPaths(true);
+        return !fast.empty() && fast == reference;
     }
 };
 
@@ -130,6 +177,21 @@ Location& Shared()
     return *location;
 }
 
+// Each timed pass through `frame`, pinned to one core.
+template <class Frame>
+void Timed(benchmark::State& state, Frame frame)
+{
+    plat::PinnedToOneCore pin;
+    FrameTimes times;
+    for (auto _ : state) {
+        times.Start();
+        frame();
+        times.Stop();
+    }
+    times.Report(state);
+    state.counters["core"] = pin.Core();
+}
+
 void BM_LocationFrame(benchmark::State& state)
 {
     Location& location = Shared();
@@ -137,8 +199,12 @@ void BM_LocationFrame(benchmark::State& state)
         state.SkipWithError("the location did not load whole");
         return;
     }
-    for (auto _ : state)
-        location.Frame();
+    static const bool same = location.DrawsTheReferenceBytes();
+    if (!same) {
+        state.SkipWithError("the frame differs from the per-pixel reference");
+        return;
+    }
+    Timed(state, [&] { location.Frame(); });
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LocationFrame)->Unit(benchmark::kMillisecond);
@@ -148,8 +214,7 @@ BENCHMARK(BM_LocationFrame)->Unit(benchmark::kMillisecond);
 void BM_LocationUpdateOnly(benchmark::State& state)
 {
     Shared();
-    for (auto _ : state)
-        cGameScene::Instance()->Update(1.0f / 60);
+    Timed(state, [] { cGameScene::Instance()->Update(1.0f / 60); });
 }
 BENCHMARK(BM_LocationUpdateOnly)->Unit(benchmark::kMillisecond);
 
@@ -160,11 +225,11 @@ void BM_EmptyFrame(benchmark::State& state)
         state.SkipWithError("no device");
         return;
     }
-    for (auto _ : state) {
+    Timed(state, [&] {
         graphics->BeginFrame();
         graphics->Clear(0xFF000000, false);
         graphics->Present();
-    }
+    });
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 

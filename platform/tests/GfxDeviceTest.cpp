@@ -623,3 +623,139 @@ TEST(GfxDevice, ResourcesAreCreatedOnOtherThreadsWhileDrawing)
     GfxPresentParameters p = rig.params;
     EXPECT_EQ(GFX_OK, rig.device->Reset(&p)) << "every video-memory buffer made by the loaders is gone";
 }
+
+namespace {
+
+// One step of a clear sequence, and what it leaves in a plain model of the
+// three planes.
+struct ClearStep {
+    enum Kind { Clear, DepthQuad, PokeDepth, PokeStencil, Scissor } kind;
+    uint32_t flags = 0;
+    GfxRect rect{0, 0, 0, 0}; // Clear: none if empty; Scissor: the rectangle (empty: off)
+    uint32_t colour = 0;
+    float z = 0;
+    uint32_t stencil = 0;
+};
+
+struct ClearCase {
+    const char* name;
+    std::vector<ClearStep> steps;
+};
+
+ClearStep ClearAll(uint32_t flags, uint32_t colour, float z, uint32_t stencil)
+{
+    return {ClearStep::Clear, flags, {0, 0, 0, 0}, colour, z, stencil};
+}
+
+ClearStep ClearRect(uint32_t flags, GfxRect r, uint32_t colour, float z, uint32_t stencil)
+{
+    return {ClearStep::Clear, flags, r, colour, z, stencil};
+}
+
+} // namespace
+
+// Clears are recorded with the draws, repeated ones merged, and a depth or
+// stencil plane already holding the value left alone: whatever the order,
+// the planes must end as a plain per-pixel model says.
+TEST(GfxDevice, ClearsLeaveEveryPlaneAsAPlainModelSays)
+{
+    constexpr uint32_t kAll = GFXCLEAR_TARGET | GFXCLEAR_ZBUFFER | GFXCLEAR_STENCIL;
+    constexpr int W = 40, H = 24;
+    const std::vector<ClearCase> cases = {
+        {"a repeated clear takes the place of the first",
+            {ClearAll(GFXCLEAR_TARGET | GFXCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0), ClearAll(kAll, 0xFF102030u, 0.5f, 7)}},
+        {"a smaller clear after a whole one keeps both",
+            {ClearAll(kAll, 0xFF0000FFu, 0.25f, 3), ClearRect(kAll, {5, 4, 17, 20}, 0xFF00FF00u, 0.75f, 9)}},
+        {"a whole clear after a smaller one covers it",
+            {ClearRect(GFXCLEAR_TARGET | GFXCLEAR_ZBUFFER, {5, 4, 17, 20}, 0xFF00FF00u, 0.75f, 0),
+                ClearAll(GFXCLEAR_TARGET, 0xFFFF0000u, 0, 0)}},
+        {"a depth-writing draw between two clears to the same depth",
+            {ClearAll(kAll, 0xFF000000u, 1.0f, 0), {ClearStep::DepthQuad}, ClearAll(GFXCLEAR_ZBUFFER, 0, 1.0f, 0)}},
+        {"depth and stencil written from outside before a clear to what they held",
+            {ClearAll(kAll, 0xFF000000u, 1.0f, 0), {ClearStep::PokeDepth}, {ClearStep::PokeStencil},
+                ClearAll(GFXCLEAR_ZBUFFER | GFXCLEAR_STENCIL, 0, 1.0f, 0)}},
+        {"part cleared to another depth, then all to the first again",
+            {ClearAll(GFXCLEAR_ZBUFFER, 0, 0.5f, 0), ClearRect(GFXCLEAR_ZBUFFER, {0, 0, 8, 8}, 0, 0.25f, 0),
+                ClearAll(GFXCLEAR_ZBUFFER, 0, 0.5f, 0)}},
+        {"part cleared to the depth all of it holds",
+            {ClearAll(GFXCLEAR_ZBUFFER | GFXCLEAR_STENCIL, 0, 0.5f, 4),
+                ClearRect(GFXCLEAR_ZBUFFER | GFXCLEAR_STENCIL, {3, 3, 9, 9}, 0, 0.5f, 4), {ClearStep::DepthQuad},
+                ClearAll(GFXCLEAR_ZBUFFER, 0, 0.5f, 0)}},
+        {"the scissor limits a clear",
+            {ClearAll(kAll, 0xFF000000u, 1.0f, 0), {ClearStep::Scissor, 0, {10, 2, 30, 12}},
+                ClearAll(kAll, 0xFFFFFFFFu, 0.0f, 255), {ClearStep::Scissor}, ClearRect(GFXCLEAR_TARGET, {0, 20, 40, 24}, 0xFF808080u, 0, 0)}},
+        {"rectangles beyond the target are cut to it",
+            {ClearRect(kAll, {-5, -5, 3, 100}, 0xFF123456u, 0.125f, 1), ClearRect(kAll, {38, 20, 90, 90}, 0xFF654321u, 0.0f, 2)}},
+    };
+    for (const ClearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int bands : {1, 3}) {
+            SCOPED_TRACE(bands);
+            Rig rig(W, H, GFXFMT_A8R8G8B8);
+            GfxDevice* d = rig.device;
+            d->SetBandCount(bands);
+            GfxSurface* z = nullptr;
+            d->GetDepthStencilSurface(&z);
+            // The model, from what a new device holds: black, depth 1, stencil 0.
+            std::vector<uint32_t> colour(size_t(W) * H, 0);
+            std::vector<float> depth(colour.size(), 1.0f);
+            std::vector<uint8_t> stencil(colour.size(), 0);
+            GfxRect scissor{0, 0, W, H};
+            for (const ClearStep& step : c.steps) {
+                switch (step.kind) {
+                case ClearStep::Clear: {
+                    const bool whole = step.rect.right <= step.rect.left;
+                    ASSERT_EQ(GFX_OK, d->Clear(whole ? 0 : 1, whole ? nullptr : &step.rect, step.flags, step.colour,
+                                          step.z, step.stencil));
+                    GfxRect r = whole ? GfxRect{0, 0, W, H} : step.rect;
+                    for (int y = std::max({0, r.top, scissor.top}); y < std::min({H, int(r.bottom), int(scissor.bottom)}); ++y)
+                        for (int x = std::max({0, r.left, scissor.left}); x < std::min({W, int(r.right), int(scissor.right)}); ++x) {
+                            const size_t i = size_t(y) * W + x;
+                            if (step.flags & GFXCLEAR_TARGET)
+                                colour[i] = step.colour;
+                            if (step.flags & GFXCLEAR_ZBUFFER)
+                                depth[i] = step.z;
+                            if (step.flags & GFXCLEAR_STENCIL)
+                                stencil[i] = uint8_t(step.stencil);
+                        }
+                    break;
+                }
+                case ClearStep::DepthQuad:
+                    rig.SpriteState();
+                    d->SetTexture(0, nullptr);
+                    d->SetTextureStageState(0, GFXTSS_COLOROP, GFXTOP_SELECTARG1);
+                    d->SetTextureStageState(0, GFXTSS_COLORARG1, GFXTA_DIFFUSE);
+                    d->SetTextureStageState(0, GFXTSS_ALPHAOP, GFXTOP_SELECTARG1);
+                    d->SetTextureStageState(0, GFXTSS_ALPHAARG1, GFXTA_DIFFUSE);
+                    d->SetRenderState(GFXRS_ZENABLE, GFXZB_TRUE);
+                    d->SetRenderState(GFXRS_ZWRITEENABLE, 1);
+                    d->SetRenderState(GFXRS_ZFUNC, GFXCMP_ALWAYS);
+                    rig.Quad(0, 0, W, H, 0xFF00FFFFu); // at depth 0
+                    std::fill(colour.begin(), colour.end(), 0xFF00FFFFu);
+                    std::fill(depth.begin(), depth.end(), 0.0f);
+                    break;
+                case ClearStep::PokeDepth:
+                    z->Image()->Depth()[size_t(5) * W + 6] = 0.375f;
+                    depth[size_t(5) * W + 6] = 0.375f;
+                    break;
+                case ClearStep::PokeStencil:
+                    z->Image()->Stencil()[size_t(7) * W + 1] = 42;
+                    stencil[size_t(7) * W + 1] = 42;
+                    break;
+                case ClearStep::Scissor: {
+                    const bool on = step.rect.right > step.rect.left;
+                    d->SetRenderState(GFXRS_SCISSORTESTENABLE, on ? 1 : 0);
+                    if (on)
+                        d->SetScissorRect(&step.rect);
+                    scissor = on ? step.rect : GfxRect{0, 0, W, H};
+                    break;
+                }
+                }
+            }
+            EXPECT_EQ(colour, rig.Target());
+            EXPECT_EQ(depth, std::vector<float>(z->Image()->Depth(), z->Image()->Depth() + depth.size()));
+            EXPECT_EQ(stencil, std::vector<uint8_t>(z->Image()->Stencil(), z->Image()->Stencil() + stencil.size()));
+            z->Release();
+        }
+    }
+}

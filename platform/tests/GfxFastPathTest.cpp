@@ -20,6 +20,10 @@ struct Scene {
     int source = 0; // 0 the texture, 1 the texture factor alone, 2 no texture (the diffuse colour)
     float uSpan = 1.5f; // texture widths across a sprite (1: one texel per pixel at scale 1)
     uint32_t targetFormat = GFXFMT_A8R8G8B8; // X8R8G8B8: the target's alpha reads and writes as 255
+    bool oneColour = false; // every texel the same colour
+    bool texelRows = false; // the sprites must be drawn at least in part straight from texel rows
+    bool generic = false; // a state no span routine takes: the reference path alone
+    uint32_t zFunc = GFXCMP_LESS;
 };
 
 std::vector<uint32_t> Pattern(uint32_t w, uint32_t h)
@@ -33,7 +37,7 @@ std::vector<uint32_t> Pattern(uint32_t w, uint32_t h)
     return p;
 }
 
-std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
+std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels, uint64_t* texelRowPixels = nullptr)
 {
     Rig rig(48, 40, s.targetFormat);
     GfxDevice* d = rig.device;
@@ -42,7 +46,7 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
     if (s.depth) {
         // Sprites at rising depths over a depth buffer with a step in it.
         d->SetRenderState(GFXRS_ZENABLE, GFXZB_TRUE);
-        d->SetRenderState(GFXRS_ZFUNC, GFXCMP_LESS);
+        d->SetRenderState(GFXRS_ZFUNC, s.zFunc);
         d->Clear(0, nullptr, GFXCLEAR_ZBUFFER, 0, 1.0f, 0);
         GfxRect half{0, 0, 20, 40};
         d->Clear(1, &half, GFXCLEAR_ZBUFFER, 0, 0.3f, 0);
@@ -65,6 +69,8 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
     GfxTexture* t = nullptr;
     d->CreateTexture(s.texWidth, s.texHeight, 1, 0, s.textureFormat, GFXPOOL_MANAGED, &t);
     std::vector<uint32_t> pattern = Pattern(s.texWidth, s.texHeight);
+    if (s.oneColour)
+        pattern.assign(pattern.size(), 0xC0F0A020u);
     GfxPixelFormat::EncodeFromArgb(s.textureFormat, pattern.data(), s.texWidth, s.texHeight, t->Level(0)->Bytes(),
         t->Level(0)->Pitch());
     t->Level(0)->MarkChanged();
@@ -100,6 +106,8 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels)
     }
     if (fastPixels)
         *fastPixels = d->FastPixels();
+    if (texelRowPixels)
+        *texelRowPixels = d->TexelRowPixels();
     d->SetTexture(0, nullptr);
     t->Release();
     std::vector<uint32_t> out = rig.Target();
@@ -159,17 +167,52 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
             GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_X8R8G8B8},
         {"linear rotated into an opaque target", true, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, false, 1.3f, 0.3f, 16, 16,
             GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_X8R8G8B8},
+        // The depth test's other comparisons (the sprites lie behind part of the buffer, before the rest).
+        {"depth tested, greater", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16, GFXFMT_A8R8G8B8,
+            true, 0, 1.5f, GFXFMT_A8R8G8B8, false, false, false, GFXCMP_GREATER},
+        {"depth tested, greater or equal", true, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, true, 0, 1.5f, GFXFMT_A8R8G8B8, false, false, false, GFXCMP_GREATEREQUAL},
+        {"depth tested, less or equal", false, GFXTADDRESS_CLAMP, 2, GFXTA_DIFFUSE, false, 1.0f, 0.2f, 16, 16,
+            GFXFMT_A8R8G8B8, true, 0, 1.5f, GFXFMT_A8R8G8B8, false, false, false, GFXCMP_LESSEQUAL},
+        // Quads 1:1 but for rounding (a size a little off, a slight tilt):
+        // texel rows where every pixel still lands on its own texel.
+        {"point 1:1 within rounding", false, GFXTADDRESS_CLAMP, 1, GFXTA_DIFFUSE, false, 1.00002f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.0f, GFXFMT_A8R8G8B8, false, true},
+        {"point 1:1, slightly tilted", false, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.0f, 0.00003f, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.0f, GFXFMT_A8R8G8B8, false, true},
+        {"linear 1:1 within rounding, depth", true, GFXTADDRESS_CLAMP, 1, GFXTA_DIFFUSE, false, 0.99998f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, true, 0, 1.0f, GFXFMT_A8R8G8B8, false, true},
+        {"point a little too far off 1:1", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.004f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.0f},
+        // Point samples stretched along rows inside the texture, and beyond it.
+        {"point 2.5x inside the texture", false, GFXTADDRESS_CLAMP, 1, GFXTA_DIFFUSE, false, 2.5f, 0, 8, 8,
+            GFXFMT_A8R8G8B8, false, 0, 0.8f},
+        {"point 0.6x mirrored beyond the texture", false, GFXTADDRESS_MIRROR, 2, GFXTA_DIFFUSE, false, 0.6f, 0, 20, 12,
+            GFXFMT_A8R8G8B8, false, 0, 2.5f},
+        // A texture of one colour, stretched: its colour whatever the filter;
+        // not under a border, whose colour shows beyond the texture.
+        {"one colour stretched, linear", true, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 3.0f, 0, 4, 4,
+            GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_A8R8G8B8, true},
+        {"one colour stretched, point, opaque", false, GFXTADDRESS_CLAMP, 0, GFXTA_TFACTOR, false, 2.0f, 0.7f, 8, 8,
+            GFXFMT_A8R8G8B8, true, 0, 1.0f, GFXFMT_A8R8G8B8, true},
+        {"one colour under a border", true, GFXTADDRESS_BORDER, 1, GFXTA_DIFFUSE, false, 3.0f, 0, 4, 4,
+            GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_A8R8G8B8, true, false, true},
     };
     for (int level = 0; level <= 3; ++level)
     for (const Scene& s : scenes) {
         SCOPED_TRACE(s.name);
         SCOPED_TRACE(level);
         GfxRasterizer::LimitVectorLevel(level); // each instruction set this processor has
-        uint64_t fastPixels = 0;
-        std::vector<uint32_t> fast = Render(s, true, &fastPixels);
+        uint64_t fastPixels = 0, texelRowPixels = 0;
+        std::vector<uint32_t> fast = Render(s, true, &fastPixels, &texelRowPixels);
         GfxRasterizer::LimitVectorLevel(3);
         std::vector<uint32_t> reference = Render(s, false, nullptr);
-        EXPECT_GT(fastPixels, 150u) << "the scene must exercise a span routine";
+        if (!s.generic) {
+            EXPECT_GT(fastPixels, 150u) << "the scene must exercise a span routine";
+        }
+        if (s.texelRows) {
+            EXPECT_GT(texelRowPixels, 150u) << "quads 1:1 within rounding are drawn from texel rows";
+        }
         ASSERT_EQ(reference.size(), fast.size());
         size_t differing = 0;
         for (size_t i = 0; i < fast.size(); ++i)

@@ -167,6 +167,24 @@ TEST(GfxPresenter, SdlWindowShowsTheFrame)
         ASSERT_EQ(200u, w);
         EXPECT_EQ(0xFF0000u, pixels[50 * w + 100] & 0xFFFFFFu) << "the frame in the middle";
         EXPECT_EQ(0u, pixels[50 * w + 10] & 0xFFFFFFu) << "a black bar at the side";
+
+        // A frame of another size with padded rows, in a window grown wider:
+        // fitted anew, with nothing of the last picture left in the bars.
+        uint32_t told = 0;
+        presenter.SetFrameSizeListener([&](uint32_t fw, uint32_t) { told = fw; });
+        SDL_SetWindowSize(window, 300, 100);
+        std::vector<uint32_t> frame(size_t(40) * 20, 0xFF00FF00u); // past the width: not the picture's
+        for (size_t row = 0; row < 20; ++row)
+            std::fill_n(frame.begin() + std::ptrdiff_t(row * 40), 20, 0x000000FFu);
+        ASSERT_TRUE(presenter.Show(GfxFrame{frame.data(), 20, 20, 40}));
+        EXPECT_EQ(20u, told);
+        ASSERT_TRUE(presenter.Capture(pixels, w, h));
+        ASSERT_EQ(300u, w);
+        ASSERT_EQ(100u, h);
+        for (uint32_t x : {101u, 150u, 198u})
+            EXPECT_EQ(0xFFu, pixels[50 * w + x] & 0xFFFFFFu) << x << ": the frame, its width only";
+        for (uint32_t x : {0u, 60u, 99u, 201u, 299u})
+            EXPECT_EQ(0u, pixels[50 * w + x] & 0xFFFFFFu) << x << ": the bars";
         d->Release();
         f->Release();
     }

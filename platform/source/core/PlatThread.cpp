@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <time.h>
 
 namespace plat {
 
@@ -13,6 +14,14 @@ ThreadId CurrentThreadId()
 void SleepMs(uint32_t milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
+        return 0;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 Thread::~Thread()

@@ -9,6 +9,8 @@ using ThreadId = std::thread::id;
 
 ThreadId CurrentThreadId();
 void SleepMs(uint32_t milliseconds);
+// Processor time the calling thread has used, in seconds.
+double ThreadCpuSeconds();
 
 // One system thread. Start runs the body on a new thread; the owner either
 // joins it or detaches it before the object dies.

@@ -179,6 +179,31 @@ void GfxBandRenderer::DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRast
         Publish();
 }
 
+void GfxBandRenderer::Fill(const GfxRasterizer::Fill& fill)
+{
+    Batch& r = *mRecording;
+    if (r.Triangles() != 0 && (r.setupOf.back() & kFillRecord) != 0) {
+        GfxRasterizer::Fill& last = r.fills[r.setupOf.back() & ~kFillRecord];
+        auto covers = [](const void* now, const void* before) { return !before || now == before; };
+        if (last.x0 == fill.x0 && last.y0 == fill.y0 && last.x1 == fill.x1 && last.y1 == fill.y1 &&
+            covers(fill.target, last.target) && covers(fill.depth, last.depth) && covers(fill.stencil, last.stencil) &&
+            (!fill.target || fill.targetPitch == last.targetPitch) &&
+            (!(fill.depth || fill.stencil) || (fill.depthPitch == last.depthPitch && fill.depthY1 == last.depthY1))) {
+            last = fill;
+            return;
+        }
+    }
+    r.setupOf.push_back(kFillRecord | uint32_t(r.fills.size()));
+    r.fills.push_back(fill);
+    const float y0 = float(std::max(fill.y0, 0)), y1 = float(std::max(fill.y1, fill.y0));
+    r.bands.push_back(BandsOf(mJobs, y0, y1, y1));
+    if (mJobs > 1)
+        AddCost(r, y0, y1, y1, float(std::max(fill.x1 - fill.x0, 0)));
+    r.start.push_back(uint32_t(r.floatCount));
+    if (mBands > 1 && r.Triangles() >= kBatchTriangles)
+        Publish();
+}
+
 void GfxBandRenderer::AddCost(Batch& batch, float y0, float y1, float y2, float width)
 {
     // Half the bounding box, over the rows each band owns.
@@ -279,8 +304,12 @@ void GfxBandRenderer::Publish()
     }
     Batch& r = *mRecording;
     // Later draws go on with the last state.
-    r.setups.assign(1, done->setups.back());
+    if (done->setups.empty()) // only clears so far
+        r.setups.clear();
+    else
+        r.setups.assign(1, done->setups.back());
     r.setupOf.clear();
+    r.fills.clear();
     r.bands.clear();
     r.start.clear();
     r.floatCount = 0;
@@ -416,7 +445,7 @@ void GfxBandRenderer::Draw(const Batch& b, int band)
     size_t ahead = 0;
     auto prefetch = [&](size_t upTo) {
         for (upTo = std::min(upTo, count); ahead < upTo; ++ahead) {
-            if (!(b.bands[ahead] & mine))
+            if (!(b.bands[ahead] & mine) || (b.setupOf[ahead] & kFillRecord))
                 continue;
             const char* p = reinterpret_cast<const char*>(b.floats.get() + b.start[ahead]);
             const size_t bytes = 3 * sizeof(float) * size_t(VertexFloats(b.setups[b.setupOf[ahead]]));
@@ -432,6 +461,11 @@ void GfxBandRenderer::Draw(const Batch& b, int band)
         }
         if (mJobs > 1)
             prefetch(i + kPrefetchTriangles);
+        if (b.setupOf[i] & kFillRecord) {
+            GfxRasterizer::DrawFill(b.fills[b.setupOf[i] & ~kFillRecord], mJobs, band);
+            ++i;
+            continue;
+        }
         if (b.setupOf[i] != current) {
             current = b.setupOf[i];
             r.Begin(b.setups[current], mJobs, band);
@@ -471,6 +505,14 @@ uint64_t GfxBandRenderer::GenericPixels() const
     uint64_t n = 0;
     for (const GfxRasterizer& r : mRasters)
         n += r.genericPixels;
+    return n;
+}
+
+uint64_t GfxBandRenderer::TexelRowPixels() const
+{
+    uint64_t n = 0;
+    for (const GfxRasterizer& r : mRasters)
+        n += r.texelRowPixels;
     return n;
 }
 

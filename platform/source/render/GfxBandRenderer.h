@@ -43,11 +43,16 @@ public:
 
     void Begin(const GfxRasterizer::Setup& setup);
     void DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRasterizer::Vertex& b, const GfxRasterizer::Vertex& c);
+    // A clear, in order with the triangles: each band fills its own rows.
+    // One that repeats the clear recorded just before it (the same planes
+    // or more, the same rectangle) takes its place.
+    void Fill(const GfxRasterizer::Fill& fill);
     // Draws everything recorded and forgets it.
     void Flush();
 
     uint64_t FastPixels() const;
     uint64_t GenericPixels() const;
+    uint64_t TexelRowPixels() const;
 
     // Triangles recorded before the workers are handed a batch.
     static constexpr size_t kBatchTriangles = 128;
@@ -62,9 +67,11 @@ private:
     // state uses (x, y, z, q, then GfxRasterizer's attributes up to the
     // last stage's coordinates).
     static constexpr int kMaxJobs = 16; // bands of rows at most
+    static constexpr uint32_t kFillRecord = 0x80000000u;
     struct Batch {
         std::vector<GfxRasterizer::Setup> setups;
-        std::vector<uint32_t> setupOf; // a triangle's state
+        std::vector<uint32_t> setupOf; // a triangle's state, or kFillRecord | a clear's place in fills
+        std::vector<GfxRasterizer::Fill> fills;
         std::vector<uint16_t> bands; // the bands whose rows it may touch, a bit each
         std::vector<uint32_t> start; // where a triangle's vertices begin in floats
         // Vertex floats: grown without clearing (every float is written once).

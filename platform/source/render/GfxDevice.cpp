@@ -289,6 +289,13 @@ uint64_t GfxDevice::FastPixels()
     return mBands.FastPixels();
 }
 
+uint64_t GfxDevice::TexelRowPixels()
+{
+    std::lock_guard lock(mLock);
+    FinishPending();
+    return mBands.TexelRowPixels();
+}
+
 uint64_t GfxDevice::GenericPixels()
 {
     std::lock_guard lock(mLock);
@@ -423,8 +430,10 @@ GfxResult GfxDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags,
         area.right = std::min(area.right, s.scissor.right);
         area.bottom = std::min(area.bottom, s.scissor.bottom);
     }
-    uint32_t pixel = target->Format() == GFXFMT_A8R8G8B8 ? color : (color | 0xFF000000u);
-    uint32_t n = count == 0 ? 1 : count;
+    const uint32_t pixel = target->Format() == GFXFMT_A8R8G8B8 ? color : (color | 0xFF000000u);
+    const float zValue = std::clamp(z, 0.0f, 1.0f);
+    const uint8_t stencilValue = uint8_t(stencil);
+    const uint32_t n = count == 0 ? 1 : count;
     for (uint32_t i = 0; i < n; ++i) {
         GfxRect r = area;
         if (count > 0) {
@@ -433,24 +442,39 @@ GfxResult GfxDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags,
             r.right = std::min(r.right, rects[i].right);
             r.bottom = std::min(r.bottom, rects[i].bottom);
         }
-        r.right = std::min<int32_t>(r.right, int32_t(target->Width()));
-        r.bottom = std::min<int32_t>(r.bottom, int32_t(target->Height()));
-        for (int32_t y = std::max(r.top, 0); y < r.bottom; ++y) {
-            if (flags & GFXCLEAR_TARGET) {
-                uint32_t* row = target->Pixels() + size_t(y) * (target->Pitch() / 4);
-                std::fill(row + std::max(r.left, 0), row + std::max(r.right, 0), pixel);
+        GfxRasterizer::Fill f{};
+        f.x0 = std::max(r.left, 0);
+        f.y0 = std::max(r.top, 0);
+        f.x1 = std::min<int32_t>(r.right, int32_t(target->Width()));
+        f.y1 = std::min<int32_t>(r.bottom, int32_t(target->Height()));
+        if (f.x0 >= f.x1 || f.y0 >= f.y1)
+            continue;
+        if (flags & GFXCLEAR_TARGET) {
+            f.target = target->DrawPixels();
+            f.targetPitch = target->Pitch() / 4;
+            f.color = pixel;
+        }
+        if (depth) {
+            f.depthPitch = depth->Width();
+            f.depthX1 = int(depth->Width());
+            f.depthY1 = int(depth->Height());
+            f.z = zValue;
+            f.stencilValue = stencilValue;
+            const bool whole = f.x0 == 0 && f.y0 == 0 && f.x1 >= f.depthX1 && f.y1 >= f.depthY1;
+            // A plane that already holds the value everywhere is left as it is.
+            if ((flags & GFXCLEAR_ZBUFFER) && !depth->HoldsDepth(zValue)) {
+                f.depth = depth->DrawDepth();
+                whole ? depth->HoldDepth(zValue) : depth->ForgetDepth();
             }
-            if (depth && uint32_t(y) < depth->Height()) {
-                int32_t x1 = std::min<int32_t>(r.right, int32_t(depth->Width()));
-                for (int32_t x = std::max(r.left, 0); x < x1; ++x) {
-                    size_t i2 = size_t(y) * depth->Width() + x;
-                    if (flags & GFXCLEAR_ZBUFFER)
-                        depth->Depth()[i2] = std::clamp(z, 0.0f, 1.0f);
-                    if (flags & GFXCLEAR_STENCIL)
-                        depth->Stencil()[i2] = uint8_t(stencil);
-                }
+            if ((flags & GFXCLEAR_STENCIL) && !depth->HoldsStencil(stencilValue)) {
+                f.stencil = depth->DrawStencil();
+                whole ? depth->HoldStencil(stencilValue) : depth->ForgetStencil();
             }
         }
+        if (!f.target && !f.depth && !f.stencil)
+            continue;
+        MarkPending(f.target ? target : nullptr, f.depth || f.stencil ? depth : nullptr, nullptr, 0);
+        mBands.Fill(f);
     }
     target->MarkChanged();
     return GFX_OK;
@@ -730,6 +754,8 @@ void GfxDevice::PrepareRaster()
     r.cullMode = rs[GFXRS_CULLMODE];
     r.zEnable = rs[GFXRS_ZENABLE] != GFXZB_FALSE;
     r.zWrite = rs[GFXRS_ZWRITEENABLE] != 0 && r.zEnable;
+    if (depth && r.zWrite)
+        depth->ForgetDepth();
     r.zFunc = rs[GFXRS_ZFUNC];
     r.alphaTest = rs[GFXRS_ALPHATESTENABLE] != 0;
     r.alphaFunc = rs[GFXRS_ALPHAFUNC];
@@ -773,10 +799,21 @@ void GfxDevice::PrepareRaster()
         st.borderColor = sm[GFXSAMP_BORDERCOLOR];
         st.linear = sm[GFXSAMP_MAGFILTER] >= GFXTEXF_LINEAR;
         st.texels = nullptr;
+        st.uniform = false;
         if (GfxImage* level = textures[i]) {
             st.texels = level->DrawArgb();
             st.texWidth = level->Width();
             st.texHeight = level->Height();
+            // A small texture of one colour (a white square tinted by the
+            // vertex colour, say) draws as that colour: looked at anew each
+            // draw, as its texels may have been rewritten.
+            constexpr size_t kLookedAt = 1024;
+            const size_t texels = size_t(st.texWidth) * st.texHeight;
+            if (texels > 0 && texels <= kLookedAt) {
+                st.uniformTexel = st.texels[0];
+                st.uniform = std::all_of(st.texels, st.texels + texels,
+                    [first = st.texels[0]](uint32_t texel) { return texel == first; });
+            }
         }
     }
     mBands.Begin(r);

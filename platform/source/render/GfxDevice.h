@@ -115,6 +115,8 @@ public:
     // Pixels drawn so far by the specialised span routines and by the generic path.
     uint64_t FastPixels();
     uint64_t GenericPixels();
+    // Of the first, pixels taken texel for texel from a row of the texture (1:1).
+    uint64_t TexelRowPixels();
     // Row bands drawn in parallel (1 .. 8; by default the machine's cores).
     void SetBandCount(int bands);
     int BandCount();

@@ -1,7 +1,15 @@
 #include "GfxHeadlessPresenter.h"
 #include "GfxPngWriter.h"
 
+#include <cstring>
+
 namespace plat {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+} // namespace
 
 bool GfxHeadlessPresenter::Show(const GfxFrame& frame)
 {
@@ -9,9 +17,14 @@ bool GfxHeadlessPresenter::Show(const GfxFrame& frame)
     mWidth = frame.width;
     mHeight = frame.height;
     mPixels.resize(size_t(mWidth) * mHeight);
-    for (uint32_t y = 0; y < mHeight; ++y)
-        for (uint32_t x = 0; x < mWidth; ++x)
-            mPixels[size_t(y) * mWidth + x] = frame.pixels[size_t(y) * frame.pitch + x] | 0xFF000000u;
+    // Kept as the rows come (a copy each); the alpha is made opaque where
+    // the frame is read.
+    if (frame.pitch == mWidth) {
+        std::memcpy(mPixels.data(), frame.pixels, mPixels.size() * 4);
+    } else {
+        for (uint32_t y = 0; y < mHeight; ++y)
+            std::memcpy(&mPixels[size_t(y) * mWidth], frame.pixels + size_t(y) * frame.pitch, size_t(mWidth) * 4);
+    }
     ++mFrames;
     return true;
 }
@@ -44,7 +57,10 @@ uint32_t GfxHeadlessPresenter::Height() const
 std::vector<uint32_t> GfxHeadlessPresenter::LastFrame() const
 {
     std::lock_guard lock(mLock);
-    return mPixels;
+    std::vector<uint32_t> pixels(mPixels);
+    for (uint32_t& p : pixels)
+        p |= kOpaque;
+    return pixels;
 }
 
 uint32_t GfxHeadlessPresenter::Pixel(uint32_t x, uint32_t y) const
@@ -52,7 +68,7 @@ uint32_t GfxHeadlessPresenter::Pixel(uint32_t x, uint32_t y) const
     std::lock_guard lock(mLock);
     if (x >= mWidth || y >= mHeight)
         return 0;
-    return mPixels[size_t(y) * mWidth + x];
+    return mPixels[size_t(y) * mWidth + x] | kOpaque;
 }
 
 bool GfxHeadlessPresenter::SavePng(const std::string& path) const
@@ -60,7 +76,10 @@ bool GfxHeadlessPresenter::SavePng(const std::string& path) const
     std::lock_guard lock(mLock);
     if (mPixels.empty())
         return false;
-    return GfxPngWriter::Write(path, mPixels.data(), mWidth, mHeight);
+    std::vector<uint32_t> pixels(mPixels);
+    for (uint32_t& p : pixels)
+        p |= kOpaque;
+    return GfxPngWriter::Write(path, pixels.data(), mWidth, mHeight);
 }
 
 } // namespace plat

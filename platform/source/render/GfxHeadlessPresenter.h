@@ -32,7 +32,7 @@ private:
     uint32_t mClientWidth, mClientHeight;
     uint32_t mWidth = 0, mHeight = 0;
     uint64_t mFrames = 0;
-    std::vector<uint32_t> mPixels;
+    std::vector<uint32_t> mPixels; // as shown: alpha as it came
 };
 
 } // namespace plat

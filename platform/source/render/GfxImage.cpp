@@ -2,6 +2,8 @@
 #include "GfxPixelFormat.h"
 #include "GfxTypes.h"
 
+#include <cstring>
+
 namespace plat {
 
 bool GfxImage::Allocate(uint32_t format, uint32_t width, uint32_t height, bool padRows)
@@ -15,6 +17,8 @@ bool GfxImage::Allocate(uint32_t format, uint32_t width, uint32_t height, bool p
         mRows = height;
         mDepth.assign(size_t(width) * height, 1.0f);
         mStencil.assign(size_t(width) * height, 0);
+        HoldDepth(1.0f);
+        HoldStencil(0);
         return true;
     }
     if (!GfxPixelFormat::IsTextureFormat(format))
@@ -58,6 +62,39 @@ GfxResult GfxImage::Lock(uint32_t usage, uint32_t pool, GfxLockedRect* out, cons
     out->pitch = int32_t(Pitch());
     out->bits = bits;
     return GFX_OK;
+}
+
+namespace {
+
+uint32_t Bits(float f)
+{
+    uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+} // namespace
+
+bool GfxImage::HoldsDepth(float z) const
+{
+    return mDepthHeld.load(std::memory_order_relaxed) && mHeldDepth == Bits(z);
+}
+
+bool GfxImage::HoldsStencil(uint8_t value) const
+{
+    return mStencilHeld.load(std::memory_order_relaxed) && mHeldStencil == value;
+}
+
+void GfxImage::HoldDepth(float z)
+{
+    mHeldDepth = Bits(z);
+    mDepthHeld.store(true, std::memory_order_relaxed);
+}
+
+void GfxImage::HoldStencil(uint8_t value)
+{
+    mHeldStencil = value;
+    mStencilHeld.store(true, std::memory_order_relaxed);
 }
 
 void GfxImage::MarkChanged()

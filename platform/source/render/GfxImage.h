@@ -63,11 +63,13 @@ public:
     float* Depth()
     {
         Settle();
+        mDepthHeld.store(false, std::memory_order_relaxed);
         return mDepth.data();
     }
     uint8_t* Stencil()
     {
         Settle();
+        mStencilHeld.store(false, std::memory_order_relaxed);
         return mStencil.data();
     }
 
@@ -89,6 +91,17 @@ public:
     // recorded draws, and the mark naming who still draws into or from it.
     uint32_t* DrawPixels() { return mStorage.data(); }
     float* DrawDepth() { return mDepth.data(); }
+    uint8_t* DrawStencil() { return mStencil.data(); }
+    // Whether the whole depth (stencil) plane holds this one value, as a
+    // clear of all of it leaves it (a clear to it again changes nothing).
+    // The device tells what its clears and draws will leave; any access
+    // from outside forgets it.
+    bool HoldsDepth(float z) const;
+    bool HoldsStencil(uint8_t value) const;
+    void HoldDepth(float z);
+    void HoldStencil(uint8_t value);
+    void ForgetDepth() { mDepthHeld.store(false, std::memory_order_relaxed); }
+    void ForgetStencil() { mStencilHeld.store(false, std::memory_order_relaxed); }
     const uint32_t* DrawArgb();
     void SetPending(GfxPendingWork* work) { mPending.store(work, std::memory_order_release); }
     GfxPendingWork* Pending() const { return mPending.load(std::memory_order_acquire); }
@@ -109,6 +122,9 @@ private:
     std::vector<uint32_t> mShadow;
     std::vector<float> mDepth;
     std::vector<uint8_t> mStencil;
+    std::atomic<bool> mDepthHeld{false}, mStencilHeld{false};
+    uint32_t mHeldDepth = 0; // the float's bits
+    uint8_t mHeldStencil = 0;
 };
 
 } // namespace plat

@@ -3,8 +3,10 @@
 #include "GfxTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -75,6 +77,69 @@ bool Compare(uint32_t func, float a, float b)
     }
 }
 
+// Compare over a row, the function chosen once; true if every pixel passes.
+template <class Test>
+bool CompareEach(const float* a, const float* b, int n, bool* pass, Test test)
+{
+    bool all = true;
+    for (int i = 0; i < n; ++i) {
+        pass[i] = test(a[i], b[i]);
+        all &= pass[i];
+    }
+    return all;
+}
+
+#if defined(__SSE2__)
+// Four at a time; ordered compares, false for a NaN as in C++.
+template <uint32_t Func>
+bool CompareFour(const float* a, const float* b, int n, bool* pass)
+{
+    // The bytes of four bools for each mask of four results.
+    static constexpr auto kBytes = [] {
+        std::array<uint32_t, 16> t{};
+        for (uint32_t m = 0; m < 16; ++m)
+            t[m] = (m & 1) | ((m >> 1) & 1) << 8 | ((m >> 2) & 1) << 16 | ((m >> 3) & 1) << 24;
+        return t;
+    }();
+    int all = 15, i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 x = _mm_loadu_ps(a + i), y = _mm_loadu_ps(b + i);
+        __m128 m;
+        if constexpr (Func == GFXCMP_LESS)
+            m = _mm_cmplt_ps(x, y);
+        else if constexpr (Func == GFXCMP_LESSEQUAL)
+            m = _mm_cmple_ps(x, y);
+        else if constexpr (Func == GFXCMP_GREATER)
+            m = _mm_cmpgt_ps(x, y);
+        else
+            m = _mm_cmpge_ps(x, y);
+        const int bits = _mm_movemask_ps(m);
+        all &= bits;
+        std::memcpy(pass + i, &kBytes[size_t(bits)], 4);
+    }
+    bool every = all == 15;
+    for (; i < n; ++i) {
+        pass[i] = Compare(Func, a[i], b[i]);
+        every &= pass[i];
+    }
+    return every;
+}
+#endif
+
+bool CompareRow(uint32_t func, const float* a, const float* b, int n, bool* pass)
+{
+    static_assert(sizeof(bool) == 1);
+    switch (func) {
+#if defined(__SSE2__)
+    case GFXCMP_LESS: return CompareFour<GFXCMP_LESS>(a, b, n, pass);
+    case GFXCMP_LESSEQUAL: return CompareFour<GFXCMP_LESSEQUAL>(a, b, n, pass);
+    case GFXCMP_GREATER: return CompareFour<GFXCMP_GREATER>(a, b, n, pass);
+    case GFXCMP_GREATEREQUAL: return CompareFour<GFXCMP_GREATEREQUAL>(a, b, n, pass);
+#endif
+    default: return CompareEach(a, b, n, pass, [func](float x, float y) { return Compare(func, x, y); });
+    }
+}
+
 bool CompareAlpha(uint32_t func, uint32_t a, uint32_t ref)
 {
     switch (func) {
@@ -134,6 +199,37 @@ inline uint32_t Bilerp(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, u
         out |= ((top * (256 - fv) + bottom * fv + 32768) >> 16) << sh;
     }
     return out;
+}
+
+// Below this fraction of a texel the filter's 8-bit weights are zero.
+constexpr int64_t kZeroWeight = int64_t(1) << 24;
+
+// Whether pixel i (0 <= i < n) of a span from (u, v) in steps (du, dv)
+// lands on texel u / 2^32 + i of row v / 2^32 with a fraction below
+// `limit` across and down: the texels of one row, one to a pixel, as a quad
+// drawn 1:1 gives them even where rounding leaves its steps a little off
+// one texel and zero. Linear in i, so the ends decide.
+inline bool OneToOne(int64_t u, int64_t du, int64_t v, int64_t dv, int n, int64_t limit)
+{
+    constexpr int64_t one = int64_t(1) << 32;
+    const int64_t eu = du - one;
+    if (eu <= -limit || eu >= limit || dv <= -limit || dv >= limit)
+        return false;
+    const int64_t fu = u & (one - 1), fv = v & (one - 1), last = n - 1;
+    const int64_t fu1 = fu + last * eu, fv1 = fv + last * dv;
+    return fu < limit && fv < limit && fu1 >= 0 && fu1 < limit && fv1 >= 0 && fv1 < limit;
+}
+
+// Whether point samples i (0 <= i < n) from (u, v) in steps (du, dv) all
+// lie inside the texture and in one texel row.
+inline bool InsideOneRow(int64_t u, int64_t du, int64_t v, int64_t dv, int n, uint32_t width, uint32_t height)
+{
+    constexpr int64_t one = int64_t(1) << 32, far = int64_t(1) << 52;
+    if (u < 0 || u >= far || v < 0 || v >= far || du <= -one * 4096 || du >= one * 4096 || dv <= -one || dv >= one)
+        return false;
+    const int64_t last = n - 1, u1 = u + last * du, fv1 = (v & (one - 1)) + last * dv;
+    return (u >> 32) < int64_t(width) && u1 >= 0 && (u1 >> 32) < int64_t(width) && (v >> 32) < int64_t(height) &&
+        fv1 >= 0 && fv1 < one;
 }
 
 // u, v: texel-space coordinates with 32 fraction bits.
@@ -346,7 +442,9 @@ void GfxRasterizer::Begin(const Setup& setup, int bandCount, int bandIndex)
     for (int i = 0; i < mS.stageCount; ++i) {
         const Stage& st = mS.stages[i];
         auto reads = [](uint32_t arg) { return (arg & GFXTA_SELECTMASK) == GFXTA_TEXTURE; };
-        if (st.texels && (reads(st.colorArg1) || reads(st.colorArg2) || reads(st.alphaArg1) || reads(st.alphaArg2) ||
+        const bool varies = st.texels && !(st.uniform && st.addressU != GFXTADDRESS_BORDER &&
+                                              st.addressV != GFXTADDRESS_BORDER);
+        if (varies && (reads(st.colorArg1) || reads(st.colorArg2) || reads(st.alphaArg1) || reads(st.alphaArg2) ||
                              st.colorOp == GFXTOP_BLENDTEXTUREALPHA || st.alphaOp == GFXTOP_BLENDTEXTUREALPHA))
             mConstantSpans = false;
     }
@@ -665,9 +763,11 @@ void GfxRasterizer::PrepareKind(const Triangle& t, int kind)
     if (kind >= 0 && kind != 2 && s.colorOp == GFXTOP_MODULATE)
         mModulator = s.colorArg2 == GFXTA_TFACTOR ? mS.textureFactor : t.Diffuse(t.ox, t.oy);
     if (kind == 2) {
-        uint32_t white[kMaxStages];
-        std::fill(white, white + kMaxStages, 0xFFFFFFFFu); // no stage reads its texel
-        std::fill(mConstantRow, mConstantRow + kChunk, CombineStages(t.Diffuse(t.ox, t.oy), white));
+        uint32_t texels[kMaxStages];
+        for (int i = 0; i < kMaxStages; ++i) // what a stage reads, if it reads its texel at all
+            texels[i] = i < mS.stageCount && mS.stages[i].texels && mS.stages[i].uniform ? mS.stages[i].uniformTexel
+                                                                                          : 0xFFFFFFFFu;
+        std::fill(mConstantRow, mConstantRow + kChunk, CombineStages(t.Diffuse(t.ox, t.oy), texels));
     }
 }
 
@@ -790,6 +890,17 @@ int CombineVector(int level, int blendMode, const uint32_t* src, uint32_t* d, in
     case 3: return CombineSpanAvx512(blendMode, src, d, n, modulator, forceAlpha);
     case 2: return CombineSpanAvx2(blendMode, src, d, n, modulator, forceAlpha);
     case 1: return CombineSpanSse2(blendMode, src, d, n, modulator, forceAlpha);
+    default: return 0;
+    }
+}
+
+// The same for n pixels of one colour, blended (blendMode 1 or 2).
+int BlendConstantVector(int level, int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha)
+{
+    switch (level) {
+    case 3: return BlendConstantAvx512(blendMode, colour, d, n, forceAlpha);
+    case 2: return BlendConstantAvx2(blendMode, colour, d, n, forceAlpha);
+    case 1: return BlendConstantSse2(blendMode, colour, d, n, forceAlpha);
     default: return 0;
     }
 }
@@ -1004,11 +1115,13 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         // Depth test first, as the generic path does; written only for pixels that are drawn.
         bool allPass = true;
         if (depthRow) {
-            for (int i = 0; i < n; ++i) {
-                depth[i] = t.Depth(cx + i, y);
-                pass[i] = Compare(mS.zFunc, depth[i], depthRow[cx + i]);
-                allPass = allPass && pass[i];
+            if (t.z.b == 0.0 && t.z.c == 0.0 && t.z.a != 0.0) {
+                std::fill(depth, depth + n, t.Depth(cx, y)); // flat: a plus zeros is a, the same at every pixel
+            } else {
+                for (int i = 0; i < n; ++i)
+                    depth[i] = t.Depth(cx + i, y);
             }
+            allPass = CompareRow(mS.zFunc, depth, depthRow + cx, n, pass);
         }
         const bool bulk = allPass && !alphaTest; // every pixel drawn
         uint32_t* d = p + cx;
@@ -1021,15 +1134,25 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         const int64_t lu = cu >> 32, lv = cv >> 32;
         if constexpr (Constant) {
             src = mConstantRow;
-        } else if (!Linear && dv == 0 && du == one && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
+        } else if (!Linear && OneToOne(u, du, v, dv, n, one) && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
             iv < int64_t(s.texHeight)) {
             src = s.texels + size_t(iv) * s.texWidth + size_t(iu); // 1:1 without wrapping: the texel row itself
             u = WrapAdd(u, WrapMul(du, n));
-        } else if (Linear && dv == 0 && du == one && ((cu >> 24) & 255) == 0 && ((cv >> 24) & 255) == 0 && lu >= 0 &&
-            lu + n <= int64_t(s.texWidth) && lv >= 0 && lv < int64_t(s.texHeight)) {
+            v = WrapAdd(v, WrapMul(dv, n));
+            texelRowPixels += uint64_t(n);
+        } else if (Linear && OneToOne(cu, du, cv, dv, n, kZeroWeight) && lu >= 0 && lu + n <= int64_t(s.texWidth) &&
+            lv >= 0 && lv < int64_t(s.texHeight)) {
             // On texel centres every weight is zero: the filter gives the texels themselves.
             src = s.texels + size_t(lv) * s.texWidth + size_t(lu);
             u = WrapAdd(u, WrapMul(du, n));
+            v = WrapAdd(v, WrapMul(dv, n));
+            texelRowPixels += uint64_t(n);
+        } else if (!Linear && InsideOneRow(u, du, v, dv, n, s.texWidth, s.texHeight)) {
+            // Scaled along one texel row that lies inside the texture: every address mode reads it as it is.
+            const uint32_t* row = s.texels + size_t(iv) * s.texWidth;
+            for (int i = 0; i < n; ++i, u = WrapAdd(u, du))
+                buffer[i] = row[u >> 32];
+            v = WrapAdd(v, WrapMul(dv, n));
         } else if (Linear && dv == 0) {
             // Filtered rows blended down: into the target at once where every pixel is drawn.
             RowPair rows;
@@ -1060,6 +1183,8 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         int i = done;
         if (bulk && zWrite && depthRow)
             std::copy(depth, depth + n, depthRow + cx);
+        if (Constant && BlendMode != 0 && !modulate && bulk && i < n)
+            i += BlendConstantVector(level, BlendMode, mConstantRow[0], d + i, n - i, forceAlpha);
         if (bulk && i < n)
             i += CombineVector(level, BlendMode, src + i, d + i, n - i, modulator, forceAlpha);
         for (; i < n; ++i) {
@@ -1098,6 +1223,62 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
             }
         }
         cx += n;
+    }
+}
+
+namespace {
+
+// Rows of a clear: aligned 16-byte stores (T is 4 bytes).
+template <class T>
+void FillValues(T* p, size_t n, T value)
+{
+    static_assert(sizeof(T) == 4);
+#if defined(__SSE2__)
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const __m128i v = _mm_set1_epi32(int(bits));
+    for (; n > 0 && (reinterpret_cast<uintptr_t>(p) & 15) != 0; --n)
+        *p++ = value;
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    }
+#endif
+    std::fill(p, p + n, value);
+}
+
+} // namespace
+
+void GfxRasterizer::DrawFill(const Fill& f, int bandCount, int bandIndex)
+{
+    if (f.target && f.x0 < f.x1) {
+        const size_t n = size_t(f.x1 - f.x0);
+        for (int ya, yb, y = std::max(f.y0, 0); OwnedRun(bandCount, bandIndex, y, f.y1, ya, yb); y = yb) {
+            uint32_t* row = f.target + size_t(ya) * f.targetPitch + f.x0;
+            if (n == f.targetPitch) // whole rows: one run
+                FillValues(row, n * size_t(yb - ya), f.color);
+            else
+                for (int r = ya; r < yb; ++r, row += f.targetPitch)
+                    FillValues(row, n, f.color);
+        }
+    }
+    const int x1 = std::min(f.x1, f.depthX1);
+    if ((!f.depth && !f.stencil) || f.x0 >= x1)
+        return;
+    const size_t n = size_t(x1 - f.x0);
+    const bool whole = n == f.depthPitch;
+    for (int ya, yb, y = std::max(f.y0, 0); OwnedRun(bandCount, bandIndex, y, std::min(f.y1, f.depthY1), ya, yb); y = yb) {
+        const size_t at = size_t(ya) * f.depthPitch + size_t(f.x0);
+        const size_t rows = size_t(yb - ya);
+        for (size_t r = 0; r < (whole ? 1 : rows); ++r) {
+            const size_t i = at + r * f.depthPitch, count = whole ? n * rows : n;
+            if (f.depth)
+                FillValues(f.depth + i, count, f.z);
+            if (f.stencil)
+                std::memset(f.stencil + i, f.stencilValue, count);
+        }
     }
 }
 

@@ -14,8 +14,9 @@ class GfxImage;
 // their plane equations (perspective-correct unless all 1/w are equal) and
 // turned into fixed point, so every later step is integer arithmetic and the
 // specialised span routines give the same bytes as the generic one:
-// - a triangle of one colour (no stage reads a texel, one diffuse colour)
-//   fills its spans with that colour;
+// - a triangle of one colour (no stage reads a texel, or only texels of a
+//   texture of one colour, and one diffuse colour) fills its spans with
+//   that colour;
 // - linear filtering that lands on texel centres (one texel per pixel, no
 //   fraction) has all weights zero and reads the texels themselves;
 // - bilinear rows filter each texel row across once (kept for the next
@@ -50,6 +51,11 @@ public:
         uint32_t addressU, addressV;
         uint32_t borderColor;
         bool linear; // magnification filter (the device does no minification of its own)
+        // Every texel is this one colour (the device looks at small
+        // textures): however the texture is addressed (save for a border)
+        // and filtered, a sample is that colour.
+        bool uniform;
+        uint32_t uniformTexel;
     };
 
     struct Setup {
@@ -83,6 +89,40 @@ public:
     };
     static constexpr int kBandRows = 32;
 
+    // A clear: each plane given (non-null) filled with its value over
+    // columns [x0, x1) of rows [y0, y1).
+    struct Fill {
+        uint32_t* target;
+        uint32_t targetPitch; // in pixels
+        uint32_t color;
+        float* depth;
+        uint8_t* stencil;
+        uint32_t depthPitch; // in values
+        float z;
+        uint8_t stencilValue;
+        int x0, y0, x1, y1; // the target's rectangle
+        int depthX1, depthY1; // the depth planes' ends (they may be smaller)
+    };
+    // Fills the rows of band `bandIndex` of `bandCount` (all for one band).
+    static void DrawFill(const Fill& fill, int bandCount, int bandIndex);
+    // The first run [ya, yb) of band bandIndex's rows within [y, y1) (y >= 0);
+    // false if none.
+    static bool OwnedRun(int bandCount, int bandIndex, int y, int y1, int& ya, int& yb)
+    {
+        if (y >= y1)
+            return false;
+        if (bandCount <= 1) {
+            ya = y;
+            yb = y1;
+            return true;
+        }
+        int unit = y / kBandRows;
+        unit += (bandIndex - unit % bandCount + bandCount) % bandCount;
+        ya = std::max(y, unit * kBandRows);
+        yb = std::min(y1, (unit + 1) * kBandRows);
+        return ya < yb;
+    }
+
     void Begin(const Setup& setup);
     // The same, as band `bandIndex` of `bandCount`.
     void Begin(const Setup& setup, int bandCount, int bandIndex);
@@ -107,6 +147,8 @@ public:
     // Pixels shaded by the specialised span routines and by the generic path.
     uint64_t fastPixels = 0;
     uint64_t genericPixels = 0;
+    // Of the fast ones, pixels taken straight from a texel row (1:1).
+    uint64_t texelRowPixels = 0;
 
     struct Plane {
         double a, b, c; // value = a + b * x + c * y
@@ -128,23 +170,10 @@ private:
     uint32_t CombineStages(uint32_t diffuse, const uint32_t* texels) const;
 
     bool OwnsAnyRow(int y0, int y1) const;
-    // The first run [ya, yb) of this band's rows within [y, y1) (y >= 0);
-    // false if none. A band skips the rows of the others instead of testing
-    // each.
+    // A band skips the rows of the others instead of testing each.
     bool NextOwnedRun(int y, int y1, int& ya, int& yb) const
     {
-        if (y >= y1)
-            return false;
-        if (mS.bandCount <= 1) {
-            ya = y;
-            yb = y1;
-            return true;
-        }
-        int unit = y / kBandRows;
-        unit += (mS.bandIndex - unit % mS.bandCount + mS.bandCount) % mS.bandCount;
-        ya = std::max(y, unit * kBandRows);
-        yb = std::min(y1, (unit + 1) * kBandRows);
-        return ya < yb;
+        return OwnedRun(mS.bandCount, mS.bandIndex, y, y1, ya, yb);
     }
 
     Setup mS{};

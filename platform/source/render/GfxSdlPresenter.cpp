@@ -6,34 +6,15 @@
 
 namespace plat {
 
-GfxSdlPresenter::GfxSdlPresenter(SDL_Window* window) : mWindow(window) {}
-
-GfxSdlPresenter::~GfxSdlPresenter()
+GfxSdlPresenter::GfxSdlPresenter(SDL_Window* window) : mWindow(window)
 {
-    if (mTexture)
-        SDL_DestroyTexture(mTexture);
-    if (mRenderer)
-        SDL_DestroyRenderer(mRenderer);
+    // The window's surface as plain memory sent to the display, not a
+    // texture of a (possibly software) OpenGL renderer that SDL would
+    // otherwise put behind it: the frame is drawn already.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-bool GfxSdlPresenter::EnsureRenderer()
-{
-    if (mRenderer)
-        return true;
-    if (!mWindow)
-        return false;
-    mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
-    if (!mRenderer)
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-    // A renderer may make the desktop window anew, which loses the focus
-    // the window took when it was shown: without a window manager nobody
-    // would give it back.
-    if (mRenderer && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN)) {
-        SDL_RaiseWindow(mWindow);
-        SDL_SetWindowInputFocus(mWindow);
-    }
-    return mRenderer != nullptr;
-}
+GfxSdlPresenter::~GfxSdlPresenter() = default;
 
 void GfxSdlPresenter::FitRect(uint32_t frameWidth, uint32_t frameHeight, uint32_t outWidth, uint32_t outHeight, int& x,
     int& y, int& w, int& h)
@@ -54,42 +35,44 @@ void GfxSdlPresenter::FitRect(uint32_t frameWidth, uint32_t frameHeight, uint32_
     y = (int(outHeight) - h) / 2;
 }
 
-bool GfxSdlPresenter::Draw()
-{
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(mRenderer, &ow, &oh) != 0)
-        return false;
-    int x, y, w, h;
-    FitRect(mTexWidth, mTexHeight, uint32_t(ow), uint32_t(oh), x, y, w, h);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mRenderer);
-    SDL_Rect dst{x, y, w, h};
-    return SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst) == 0;
-}
-
 bool GfxSdlPresenter::Show(const GfxFrame& frame)
 {
-    if (!EnsureRenderer())
+    if (!mWindow || frame.width == 0 || frame.height == 0)
         return false;
-    if (!mTexture || mTexWidth != frame.width || mTexHeight != frame.height) {
-        if (mTexture)
-            SDL_DestroyTexture(mTexture);
-        mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, int(frame.width),
-            int(frame.height));
-        if (!mTexture)
-            return false;
-        SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
-        mTexWidth = frame.width;
-        mTexHeight = frame.height;
-        if (mFrameSizeListener)
-            mFrameSizeListener(mTexWidth, mTexHeight);
+    SDL_Surface* out = SDL_GetWindowSurface(mWindow); // made anew when the window's size changed
+    if (!out)
+        return false;
+    const bool newFrameSize = frame.width != mFrameWidth || frame.height != mFrameHeight;
+    if (out != mSurface || newFrameSize || out->w != mOutWidth || out->h != mOutHeight) {
+        mSurface = out;
+        mOutWidth = out->w;
+        mOutHeight = out->h;
+        mFrameWidth = frame.width;
+        mFrameHeight = frame.height;
+        FitRect(mFrameWidth, mFrameHeight, uint32_t(mOutWidth), uint32_t(mOutHeight), mX, mY, mW, mH);
+        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+        if (newFrameSize && mFrameSizeListener)
+            mFrameSizeListener(mFrameWidth, mFrameHeight);
     }
-    if (SDL_UpdateTexture(mTexture, nullptr, frame.pixels, int(frame.pitch * 4)) != 0)
+    // The frame's pixels as they are (alpha ignored); in the window's own
+    // format where it is the same layout, so that the copy is a plain one.
+    const uint32_t windowFormat = out->format->format;
+    const uint32_t format = windowFormat == uint32_t(SDL_PIXELFORMAT_RGB888) ||
+            windowFormat == uint32_t(SDL_PIXELFORMAT_ARGB8888)
+        ? windowFormat
+        : uint32_t(SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.pixels), int(frame.width),
+        int(frame.height), 32, int(frame.pitch * 4), format);
+    if (!in)
         return false;
-    if (!Draw())
+    SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+    SDL_Rect to{mX, mY, mW, mH};
+    const int drawn = uint32_t(mW) == frame.width && uint32_t(mH) == frame.height ? SDL_BlitSurface(in, nullptr, out, &to)
+                                                                                  : SDL_BlitScaled(in, nullptr, out, &to);
+    SDL_FreeSurface(in);
+    if (drawn != 0)
         return false;
-    SDL_RenderPresent(mRenderer);
-    return true;
+    return SDL_UpdateWindowSurface(mWindow) == 0;
 }
 
 bool GfxSdlPresenter::GetClientSize(uint32_t& width, uint32_t& height) const
@@ -105,16 +88,22 @@ bool GfxSdlPresenter::GetClientSize(uint32_t& width, uint32_t& height) const
 
 bool GfxSdlPresenter::Capture(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height)
 {
-    if (!mRenderer || !mTexture || !Draw())
+    if (!mWindow || !mSurface || mFrameWidth == 0)
         return false;
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(mRenderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0)
+    SDL_Surface* out = SDL_GetWindowSurface(mWindow);
+    if (out != mSurface || out->w <= 0 || out->h <= 0)
+        return false; // the window changed since the last frame
+    pixels.assign(size_t(out->w) * out->h, 0);
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0)
         return false;
-    pixels.assign(size_t(ow) * oh, 0);
-    if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), ow * 4) != 0)
+    const int converted = SDL_ConvertPixels(out->w, out->h, out->format->format, out->pixels, out->pitch,
+        SDL_PIXELFORMAT_ARGB8888, pixels.data(), out->w * 4);
+    if (SDL_MUSTLOCK(out))
+        SDL_UnlockSurface(out);
+    if (converted != 0)
         return false;
-    width = uint32_t(ow);
-    height = uint32_t(oh);
+    width = uint32_t(out->w);
+    height = uint32_t(out->h);
     return true;
 }
 

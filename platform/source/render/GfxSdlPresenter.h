@@ -6,15 +6,16 @@
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace plat {
 
 // Shows frames in an SDL2 window owned by someone else (the application
-// window): a streaming texture of the frame's size, scaled to fit the
-// window's drawable area with its aspect kept (black bars around).
-// Use from the thread that owns the window.
+// window): each frame is copied, scaled to fit with its aspect kept, straight
+// into the window's own surface (what SDL hands to the display), on this
+// thread and with no renderer; the black bars around it are painted only
+// when the window or the frame changes size. Use from the thread that owns
+// the window.
 class GfxSdlPresenter : public GfxPresenter
 {
 public:
@@ -36,18 +37,16 @@ public:
     // Where a frame of the given size lands in the drawable area.
     static void FitRect(uint32_t frameWidth, uint32_t frameHeight, uint32_t outWidth, uint32_t outHeight, int& x,
         int& y, int& w, int& h);
-    // Draws the last frame again and reads the window's pixels back
-    // (A8R8G8B8 rows of width) without presenting; for checks and screenshots.
+    // Reads the window's pixels as last shown back (A8R8G8B8 rows of
+    // width); for checks and screenshots.
     bool Capture(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height);
 
 private:
-    bool EnsureRenderer();
-    bool Draw();
-
     SDL_Window* mWindow;
-    SDL_Renderer* mRenderer = nullptr;
-    SDL_Texture* mTexture = nullptr;
-    uint32_t mTexWidth = 0, mTexHeight = 0;
+    SDL_Surface* mSurface = nullptr; // the window's surface the bars were painted on
+    uint32_t mFrameWidth = 0, mFrameHeight = 0;
+    int mOutWidth = 0, mOutHeight = 0;
+    int mX = 0, mY = 0, mW = 0, mH = 0; // where the frame lands
     std::function<void(uint32_t, uint32_t)> mFrameSizeListener;
 };
 

@@ -12,6 +12,10 @@ namespace plat {
 int CombineSpanSse2(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
 int CombineSpanAvx2(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
 int CombineSpanAvx512(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
+// BlendConstantSpan: n pixels of one colour blended into d (blendMode 1 or 2).
+int BlendConstantSse2(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha);
+int BlendConstantAvx2(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha);
+int BlendConstantAvx512(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha);
 // FilterRowSpan: bilinear filtering across one texel row into a filtered
 // row (four biased 16-bit channels a pixel).
 int FilterRowSse2(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out);
@@ -49,6 +53,11 @@ bool SpanKernelsAvx512Built();
         default: return CombineSpan<Traits, 2>(src, d, n, modulator, forceAlpha);                                  \
         }                                                                                                          \
     }                                                                                                              \
+    int BlendConstant##Suffix(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha)               \
+    {                                                                                                              \
+        return blendMode == 1 ? BlendConstantSpan<Traits, 1>(colour, d, n, forceAlpha)                             \
+                              : BlendConstantSpan<Traits, 2>(colour, d, n, forceAlpha);                            \
+    }                                                                                                              \
     int FilterRow##Suffix(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out) \
     {                                                                                                              \
         return FilterRowSpan<Traits>(row, column, weights, n, out);                                                \
@@ -75,6 +84,7 @@ bool SpanKernelsAvx512Built();
 // Stand-ins where the build lacks an instruction set: they do nothing.
 #define GFX_SPAN_ABSENT(Suffix)                                                                                    \
     int CombineSpan##Suffix(int, const uint32_t*, uint32_t*, int, uint32_t, bool) { return 0; }                   \
+    int BlendConstant##Suffix(int, uint32_t, uint32_t*, int, bool) { return 0; }                                  \
     int FilterRow##Suffix(const uint32_t*, const int64_t*, const uint32_t*, int, int16_t*) { return 0; }          \
     int BilinearRow##Suffix(int, const int16_t*, const int16_t*, uint32_t, uint32_t*, int, uint32_t, bool)        \
     {                                                                                                              \

@@ -68,6 +68,49 @@ inline int CombineSpan(const uint32_t* src, uint32_t* d, int n, uint32_t modulat
     return i;
 }
 
+// What CombineSpan gives for n copies of one colour c (no modulator)
+// blended into d (BlendMode 1 or 2): c's products with its own alpha are
+// worked out once, leaving a product of the target's (or none) a pixel.
+template <class T, int BlendMode>
+inline int BlendConstantSpan(uint32_t c, uint32_t* d, int n, bool forceAlpha)
+{
+    static_assert(BlendMode == 1 || BlendMode == 2);
+    using V = typename T::V;
+    if ((c >> 24) == 0 && !forceAlpha)
+        return n; // blending alpha 0 leaves the target as it is
+    const V zero = T::Zero();
+    const V ff = T::Set16(255);
+    const V round = T::Set16(128), scale = T::Set16(257);
+    const V opaque = T::Set32(forceAlpha ? 0xFF000000u : 0u);
+    auto mul8 = [&](V a, V b) { return T::MulHi16(T::Add16(T::MulLo16(a, b), round), scale); };
+    const V colour = T::UnpackLo8(T::Set32(c), zero);
+    const V alpha = T::SpreadAlpha(colour);
+    const V own = mul8(colour, alpha);
+    const V rest = T::Sub16(ff, alpha);
+    auto blend = [&](V dp) {
+        dp = T::Or(dp, opaque);
+        V lo = T::UnpackLo8(dp, zero), hi = T::UnpackHi8(dp, zero);
+        if constexpr (BlendMode == 1) {
+            lo = mul8(lo, rest);
+            hi = mul8(hi, rest);
+        }
+        lo = T::Min16(T::Add16(own, lo), ff);
+        hi = T::Min16(T::Add16(own, hi), ff);
+        return T::Or(T::PackUs16(lo, hi), opaque);
+    };
+    int i = 0;
+    for (; i + T::kPixels <= n; i += T::kPixels)
+        T::Store(d + i, blend(T::Load(d + i)));
+    if constexpr (T::kMasked) {
+        if (i < n) {
+            const int m = n - i;
+            T::StorePart(d + i, blend(T::LoadPart(d + i, m)), m);
+            i = n;
+        }
+    }
+    return i;
+}
+
 // ---- Bilinear filtering, exact to the generic filter ----
 //
 // A filtered texel row holds, for each pixel, c0 (256 - fu) + c1 fu - 32768
