@@ -23,12 +23,6 @@ if [[ ! -f "$fonts/DejaVuSans.ttf" || ! -f "$fonts/DejaVuSans-Bold.ttf" ]]; then
 fi
 src="$root/demo/src"
 out="$root/demo"
-# The sliding-blocks and dial memory puzzles (their pictures are in
-# demo/src/minigame as slide_* and dial_*; their sounds: demo/src/slide_sounds.py
-# and demo/src/dial_sounds.py).
-"$tools/quadgen" "$src/slide_sprites.txt" "$out/game_pack/scenes/slide_sprites.gscene"
-"$tools/quadgen" "$src/dial_sprites.txt" "$out/game_pack/scenes/dial_sprites.gscene"
-"$tools/motiongen" "$src/dial_motions.txt" "$out/game_pack/scenes/dial_motions.gscene"
 
 if [[ $check -eq 1 ]]; then out="$(mktemp -d)"; trap 'rm -rf "$out"' EXIT; fi
 mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/textures" "$out/game_pack/scenes"
@@ -113,17 +107,27 @@ if [[ -x "$movie" ]]; then
   mkdir -p "$out/game_pack/movies"
   "$movie" "$out/game_pack/movies/demo_letter.ogv" --size 320x240 --frames 80 --fps 10 --audio mono22050 --seconds 8 >/dev/null
 fi
+
 # The lock pick, the flip tiles and the coupled discs (their pictures are in
 # demo/src/minigame; their sounds: demo/src/lock_sounds.py, flip_sounds.py).
 for p in lock flip discs; do
   "$tools/quadgen" "$src/${p}_sprites.txt" "$out/game_pack/scenes/${p}_sprites.gscene"
   "$tools/motiongen" "$src/${p}_motions.txt" "$out/game_pack/scenes/${p}_motions.gscene"
+done
+
 # The rotating squares and the hopping pieces (their pictures are in
 # demo/src/minigame; their sounds: demo/src/squares_sounds.py).
 "$tools/quadgen" "$src/squares_sprites.txt" "$out/game_pack/scenes/squares_sprites.gscene"
 "$tools/motiongen" "$src/squares_motions.txt" "$out/game_pack/scenes/squares_motions.gscene"
 "$tools/quadgen" "$src/hop_sprites.txt" "$out/game_pack/scenes/hop_sprites.gscene"
 "$tools/motiongen" "$src/hop_motions.txt" "$out/game_pack/scenes/hop_motions.gscene"
+
+# The sliding-blocks and dial memory puzzles (their pictures are in
+# demo/src/minigame as slide_* and dial_*; their sounds: demo/src/slide_sounds.py
+# and demo/src/dial_sounds.py).
+"$tools/quadgen" "$src/slide_sprites.txt" "$out/game_pack/scenes/slide_sprites.gscene"
+"$tools/quadgen" "$src/dial_sprites.txt" "$out/game_pack/scenes/dial_sprites.gscene"
+"$tools/motiongen" "$src/dial_motions.txt" "$out/game_pack/scenes/dial_motions.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0
