@@ -7,5 +7,7 @@
     <geometry name="lamp" local="1 0 0 0 1 0 0 0 1 0 0 -5" model="location_sprites.loc_lamp" color="0.95 0.82 0.35 1"/>
     <geometry name="door" local="1 0 0 0 1 0 0 0 1 0 0 0" model="location_sprites.loc_door" color="0.22 0.14 0.10 1" cursor="cur_down"/>
     <geometry name="hatch" local="1 0 0 0 1 0 0 0 1 0 0 0" model="search_sprites.hall_hatch" color="0.30 0.21 0.13 1" cursor="cur_down"/>
+    <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 120 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
+    <geometry name="bonus_coin_2" local="1 0 0 0 1 0 0 0 1 640 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
   </resource>
 </scenes>

@@ -6,5 +6,6 @@
     <geometry name="book" local="1 0 0 0 1 0 0 0 1 0 0 0" model="location_sprites.loc_book" color="0.60 0.15 0.20 1" cursor="cur_down"/>
     <geometry name="door" local="1 0 0 0 1 0 0 0 1 0 0 0" model="minigame_sprites.study_door" color="0.40 0.26 0.14 1" cursor="cur_down"/>
     <geometry name="doorway" local="1 0 0 0 1 0 0 0 1 0 0 1" model="minigame_sprites.study_door" color="0.95 0.85 0.55 1" visible="false" cursor="cur_down"/>
+    <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 700 200 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
   </resource>
 </scenes>

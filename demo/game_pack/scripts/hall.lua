@@ -37,3 +37,27 @@ end
 function onLampBack(loc)
   loc_fade(loc, true, "lamp")
 end
+
+-- Bonus coins: two hide on the hall's walls. A found coin stays gone; the
+-- hall's own handlers run as before for everything else.
+local hallLoad, hallClick = onLoadLocation, onClick
+
+function onLoadLocation(loc)
+  hallLoad(loc)
+  for _, coin in ipairs({"bonus_coin_1", "bonus_coin_2"}) do
+    local here = game_get_var("bonus", "hall_" .. coin) ~= "found"
+    loc_enable(loc, here, coin)
+    loc_show(loc, here, coin)
+  end
+end
+
+function onClick(loc, name)
+  if name:sub(1, 11) == "bonus_coin_" then
+    game_set_var("bonus", "hall_" .. name, "found")
+    loc_enable(loc, false, name)
+    loc_fade(loc, false, name)
+    game_bonus_found()
+  else
+    hallClick(loc, name)
+  end
+end

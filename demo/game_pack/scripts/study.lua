@@ -35,3 +35,25 @@ function onDoorSolved(loc)
   game_set_var("study", "door", "open")
   openDoor(loc)
 end
+
+-- A bonus coin on the floor below the window. A found coin stays gone; the
+-- study's own handlers run as before for everything else.
+local studyLoad, studyClick = onLoadLocation, onClick
+
+function onLoadLocation(loc)
+  studyLoad(loc)
+  local here = game_get_var("bonus", "study_bonus_coin_1") ~= "found"
+  loc_enable(loc, here, "bonus_coin_1")
+  loc_show(loc, here, "bonus_coin_1")
+end
+
+function onClick(loc, name)
+  if name == "bonus_coin_1" then
+    game_set_var("bonus", "study_bonus_coin_1", "found")
+    loc_enable(loc, false, name)
+    loc_fade(loc, false, name)
+    game_bonus_found()
+  else
+    studyClick(loc, name)
+  end
+end
