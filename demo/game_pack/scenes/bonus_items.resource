@@ -4,8 +4,8 @@
   <resource name="bonus_items" type="resource_scene">
     <object name="bonus_box" motion="bonus_motions.bonus_show">
       <geometry name="back" local="1 0 0 0 1 0 0 0 1 0 0 -900" model="bonus_sprites.bonus_back"/>
-      <geometry name="coin" local="1 0 0 0 1 0 0 0 1 330 662 -901" model="bonus_sprites.bonus_icon"/>
-      <text name="line" marker="text" local="1 0 0 0 1 0 0 0 1 376 660 -902" model="bonus_sprites.bonus_line" font_id="1" text_color="1 0.92 0.6 1" alignment="lc"/>
+      <geometry name="coin" local="1 0 0 0 1 0 0 0 1 300 662 -901" model="bonus_sprites.bonus_icon"/>
+      <text name="line" marker="text" local="1 0 0 0 1 0 0 0 1 346 660 -902" model="bonus_sprites.bonus_line" font_id="1" text_color="1 0.92 0.6 1" alignment="lc"/>
     </object>
   </resource>
 </scenes>
