@@ -9,6 +9,7 @@
 #include "StringUtils.h"
 #include "cBonusItemsPanel.h"
 #include "cGame.h"
+#include "cGameLocation.h"
 #include "cGamePanel.h"
 #include "cGuideWindow.h"
 #include "cPlayerState.h"
@@ -90,6 +91,7 @@ TEST(GuideHarness, TheGuideOpensFromThePanelTurnsAPageZoomsAPictureAndCloses)
 
 // A coin on the hall's wall: the line at the top counts it, the coin goes
 // for good, and the second coin found while the line is up counts on in it.
+// Coming back to the hall later, the found coins are still gone.
 TEST(GuideHarness, BonusCoinsOfTheHallAreCountedInTheLine)
 {
     GameHarness game({.words = {"-location", "hall"}});
@@ -113,6 +115,22 @@ TEST(GuideHarness, BonusCoinsOfTheHallAreCountedInTheLine)
     EXPECT_TRUE(game.FrameMatches(kGoldens, "bonus_line_hall", 2, true));
     ASSERT_TRUE(game.Wait(4.0f));
     EXPECT_FALSE(panel->IsOpen());
+
+    // To the study and back by its book: the study's coin is there, the
+    // hall's found ones stay gone, and two of three is not all of them.
+    auto in = [&game](const char* place) {
+        return [&game, place] { return static_cast<cGameObject*>(game.Game()->GetCurrentLocation()) == game.Find(place); };
+    };
+    ASSERT_TRUE(game.Click("camera/hall/door"));
+    ASSERT_TRUE(game.StepUntil(in("camera/study"), 10.0f));
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(game.Find("camera/study/bonus_coin_1")->IsVisible());
+    ASSERT_TRUE(game.Click("camera/study/book"));
+    ASSERT_TRUE(game.StepUntil(in("camera/hall"), 10.0f));
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_FALSE(game.Find("camera/hall/bonus_coin_1")->IsVisible());
+    EXPECT_FALSE(game.Find("camera/hall/bonus_coin_2")->IsVisible());
+    EXPECT_EQ(state.bonusFound, 2);
     EXPECT_EQ(state.variables[cName("global")]["bonus_complete"], "");
     EXPECT_TRUE(EndsWithoutErrors(game));
 }

@@ -40,7 +40,9 @@ end
 
 -- Bonus coins: two hide on the hall's walls. A found coin stays gone; the
 -- hall's own handlers run as before for everything else.
-local hallLoad, hallClick = onLoadLocation, onClick
+-- (Kept once: the script may run again in the same state.)
+hallLoad = hallLoad or onLoadLocation
+hallClick = hallClick or onClick
 
 function onLoadLocation(loc)
   hallLoad(loc)

@@ -38,7 +38,9 @@ end
 
 -- A bonus coin on the floor below the window. A found coin stays gone; the
 -- study's own handlers run as before for everything else.
-local studyLoad, studyClick = onLoadLocation, onClick
+-- (Kept once: the script may run again in the same state.)
+studyLoad = studyLoad or onLoadLocation
+studyClick = studyClick or onClick
 
 function onLoadLocation(loc)
   studyLoad(loc)
