@@ -88,7 +88,7 @@ void cGuideWindow::ReadGuide()
     if (!document)
         return;
     if (!document->GetLastError().empty()) {
-        // A damaged guide is refused whole rather than shown in part.
+        // A damaged guide is refused whole rather than half shown.
         ENGINE_REPORT(REPORT_ERROR, kSiteGuideDamaged, "Strategy guide not readable: %s\n",
                       document->GetLastError().c_str());
         return;
