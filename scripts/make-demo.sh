@@ -23,7 +23,6 @@ if [[ ! -f "$fonts/DejaVuSans.ttf" || ! -f "$fonts/DejaVuSans-Bold.ttf" ]]; then
 fi
 src="$root/demo/src"
 out="$root/demo"
-
 if [[ $check -eq 1 ]]; then out="$(mktemp -d)"; trap 'rm -rf "$out"' EXIT; fi
 mkdir -p "$out/game_pack/fonts" "$out/game_pack/cursors" "$out/game_pack/textures" "$out/game_pack/scenes"
 
@@ -128,6 +127,23 @@ done
 "$tools/quadgen" "$src/slide_sprites.txt" "$out/game_pack/scenes/slide_sprites.gscene"
 "$tools/quadgen" "$src/dial_sprites.txt" "$out/game_pack/scenes/dial_sprites.gscene"
 "$tools/motiongen" "$src/dial_motions.txt" "$out/game_pack/scenes/dial_motions.gscene"
+
+# The strategy guide (its book, plates and the panel's button here; its
+# pictures in the guide pack beside the language pack) and the bonus items.
+mkdir -p "$out/game_pack_guide/textures"
+for t in guide_book guide_plate guide_icon; do
+  "$tools/texgen" "$src/guide/$t.txt" "$out/game_pack/textures/$t.png"
+done
+for t in guide_hall guide_study guide_chest guide_coin; do
+  "$tools/texgen" "$src/guide/$t.txt" "$out/game_pack_guide/textures/$t.png"
+done
+for t in bonus_coin bonus_back; do
+  "$tools/texgen" "$src/bonus/$t.txt" "$out/game_pack/textures/$t.png"
+done
+"$tools/quadgen" "$src/guide_sprites.txt" "$out/game_pack/scenes/guide_sprites.gscene"
+"$tools/motiongen" "$src/guide_motions.txt" "$out/game_pack/scenes/guide_motions.gscene"
+"$tools/quadgen" "$src/bonus_sprites.txt" "$out/game_pack/scenes/bonus_sprites.gscene"
+"$tools/motiongen" "$src/bonus_motions.txt" "$out/game_pack/scenes/bonus_motions.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

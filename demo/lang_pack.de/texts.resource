@@ -212,5 +212,19 @@
         <text name="line2" text="Jemand wusste, dass ich in dieses Haus zurückkehre."/>
       </section>
     </chapter>
+    <!-- The strategy guide's buttons and the bonus-items line
+         ("bonus_item_1" found "bonus_item_2" total "bonus_item_3"). -->
+    <chapter name="default">
+      <section name="default">
+        <text name="guide_title" text="Lösungshilfe"/>
+        <text name="guide_prev" text="Zurück"/>
+        <text name="guide_next" text="Weiter"/>
+        <text name="guide_contents" text="Inhalt"/>
+        <text name="guide_close" text="Schließen"/>
+        <text name="bonus_item_1" text="Bonusmünzen: "/>
+        <text name="bonus_item_2" text=" von "/>
+        <text name="bonus_item_3" text=" gefunden"/>
+      </section>
+    </chapter>
   </resource>
 </texts>

@@ -212,5 +212,19 @@
         <text name="line2" text="Someone knew I would come back to this house."/>
       </section>
     </chapter>
+    <!-- The strategy guide's buttons and the bonus-items line
+         ("bonus_item_1" found "bonus_item_2" total "bonus_item_3"). -->
+    <chapter name="default">
+      <section name="default">
+        <text name="guide_title" text="Strategy guide"/>
+        <text name="guide_prev" text="Back"/>
+        <text name="guide_next" text="Next"/>
+        <text name="guide_contents" text="Contents"/>
+        <text name="guide_close" text="Close"/>
+        <text name="bonus_item_1" text="Bonus coins: "/>
+        <text name="bonus_item_2" text=" of "/>
+        <text name="bonus_item_3" text=" found"/>
+      </section>
+    </chapter>
   </resource>
 </texts>

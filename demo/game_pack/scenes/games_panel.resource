@@ -82,5 +82,9 @@
     <geometry name="hint_glow" local="1 0 0 0 1 0 0 0 1 940 31 1" model="search_sprites.hint_glow" color="1 1 1 0" motion="search_motions.glow"/>
     <button name="hint" marker="hint" local="1 0 0 0 1 0 0 0 1 940 31 0" model="search_sprites.hint_button"/>
     <geometry name="hint_gauge" local="1 0 0 0 1 0 0 0 1 996 10 0" model="search_sprites.hint_gauge" motion="search_motions.gauge"/>
+    <!-- The strategy guide's button, hidden without the guide pack. -->
+    <object name="guide_root" marker="guide_root">
+      <button name="guide" marker="guide" local="1 0 0 0 1 0 0 0 1 68 33 0" model="guide_sprites.guide_icon"/>
+    </object>
   </resource>
 </scenes>

@@ -11,5 +11,7 @@
     <geometry name="rings_open" local="1 0 0 0 1 0 0 0 1 0 0 0" model="rings_sprites.rings_open" visible="false"/>
     <geometry name="lines_table" local="1 0 0 0 1 0 0 0 1 0 0 0" model="lines_sprites.lines_table" cursor="cur_down"/>
     <geometry name="lines_done" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="lines_sprites.lines_done" visible="false"/>
+    <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 120 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
+    <geometry name="bonus_coin_2" local="1 0 0 0 1 0 0 0 1 640 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
   </resource>
 </scenes>

@@ -13,6 +13,12 @@ function onLoadLocation(loc)
     loc_show(loc, true, "lines_done")
   end
   diary_add_map("hall")
+  -- Two bonus coins hide on the walls; a found one stays gone.
+  for _, coin in ipairs({"bonus_coin_1", "bonus_coin_2"}) do
+    local here = game_get_var("bonus", "hall_" .. coin) ~= "found"
+    loc_enable(loc, here, coin)
+    loc_show(loc, here, coin)
+  end
   loc_set_callback(loc, "on_click", "onClick")
   loc_play_snd(loc, "hum", true)
   loc_ambient(loc, "drip")
@@ -32,7 +38,12 @@ function onFirstRelease(loc)
 end
 
 function onClick(loc, name)
-  if name == "door" then
+  if name:sub(1, 11) == "bonus_coin_" then
+    game_set_var("bonus", "hall_" .. name, "found")
+    loc_enable(loc, false, name)
+    loc_fade(loc, false, name)
+    game_bonus_found()
+  elseif name == "door" then
     game_location_run("study")
   elseif name == "hatch" then
     game_location_run("demo_attic")

@@ -5,6 +5,10 @@
 function onLoadLocation(loc)
   loc_enable(loc, true, "book", "window", "door", "doorway", "puzzle_box", "journal")
   diary_add_map("study")
+  -- A bonus coin lies on the floor below the window; a found one stays gone.
+  local coin = game_get_var("bonus", "study_bonus_coin_1") ~= "found"
+  loc_enable(loc, coin, "bonus_coin_1")
+  loc_show(loc, coin, "bonus_coin_1")
   loc_set_callback(loc, "on_click", "onClick")
   loc_ambient(loc, "drip", "window")
   if game_get_var("study", "door") == "open" then
@@ -27,7 +31,12 @@ function openDoor(loc)
 end
 
 function onClick(loc, name)
-  if name == "book" then
+  if name == "bonus_coin_1" then
+    game_set_var("bonus", "study_bonus_coin_1", "found")
+    loc_enable(loc, false, name)
+    loc_fade(loc, false, name)
+    game_bonus_found()
+  elseif name == "book" then
     game_location_run("hall")
   elseif name == "window" and game_get_var("study", "letter") == "" then
     -- The first look through the window plays the short letter movie.

@@ -1,6 +1,5 @@
 #include "GamePanelWiring.h"
 
-#include "GameReportSites.h"
 #include "MessageBoxes.h"
 #include "cArcanoid.h"
 #include "cBookGameLink.h"
@@ -12,6 +11,7 @@
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cGameMenuWindow.h"
+#include "cGuideWindow.h"
 #include "cGamePanel.h"
 #include "cMainMenu.h"
 #include "cMoviePlayer.h"
@@ -28,16 +28,6 @@ void CallSpecialHandler(const std::string& button)
     if (main && main->GetState()) {
         main->GetState()->QueueStringArg(button);
         main->GetState()->Call("onGameSpecial");
-    }
-}
-
-void ShowGuide()
-{
-    // This build has no strategy guide window; the button says so once.
-    static bool told = false;
-    if (!told) {
-        told = true;
-        ENGINE_REPORT(REPORT_ERROR, kSiteGuideMissing, "No strategy guide window in this build\n");
     }
 }
 } // namespace
@@ -71,7 +61,6 @@ void LinkPanelToGame(cGame& game)
     link.closeMessageBox = [] { CloseCurrentMessageBox(); };
     link.gameMenuWindow = []() -> cGameObject* { return cGameMenuWindow::Current(); };
     link.callSpecialHandler = &CallSpecialHandler;
-    link.showGuide = &ShowGuide;
 
     cBookGameLink& books = BookGameLink();
     books.currentLocationName = [&game]() -> std::string {
@@ -88,6 +77,11 @@ void LinkPanelToGame(cGame& game)
         if (cCursor* cursor = cCursor::Existing())
             cursor->Show(on);
     });
+    link.guideCreator = &cGuideWindow::Create;
+    link.isMoviePlaying = [&game] {
+        cWindow* player = game.GetMoviePlayer();
+        return player && player->IsOpen();
+    };
 }
 
 void LinkPanelMenuButton()

@@ -1,20 +1,11 @@
 #include "cGameSearchHost.h"
 
-#include "EngineNames.h"
+#include "cBonusItemsPanel.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cGameScene.h"
 #include "cPlayerState.h"
-#include "cSceneResource.h"
-#include "cWindow.h"
-
-namespace {
-cWindow*& BonusPanel()
-{
-    static cWindow* panel = nullptr;
-    return panel;
-}
-} // namespace
+#include "cScriptResource.h"
 
 cGameSearchHost::cGameSearchHost(cGame& game) : mGame(game)
 {
@@ -65,29 +56,27 @@ cLocationState* cGameSearchHost::PrepareLocationRecord(const std::string& name)
 
 bool cGameSearchHost::IsBonusPanelOpen() const
 {
-    cWindow* panel = BonusPanel();
+    cBonusItemsPanel* panel = cBonusItemsPanel::Current();
     return panel && panel->IsOpen();
 }
 
 void cGameSearchHost::OpenBonusPanel()
 {
     static const cName name("bonus_items");
-    auto* panel = new cWindow(name, nullptr);
-    cResourcePtr<cSceneResource> scene;
-    SetSceneResource(scene, name);
-    if (scene && scene->GetRoot())
-        panel->LoadFromDesc(*scene->GetRoot());
-    panel->SetEventHandler(kNameOnDelete.Get(), MakeFunctionCallback<void(cGameObject*)>([](cGameObject* dying) {
-                               if (BonusPanel() == dying)
-                                   BonusPanel() = nullptr;
-                           }));
+    auto* panel = new cBonusItemsPanel(name, nullptr);
     panel->Show();
     // Without a location to hang it under the panel is dropped at once
     // rather than left without an owner.
-    if (cGameLocation* location = mGame.GetCurrentLocation()) {
-        BonusPanel() = panel;
+    if (cGameLocation* location = mGame.GetCurrentLocation())
         cGameScene::Instance()->AttachLater(panel, location);
-    } else {
+    else
         delete panel;
-    }
+}
+
+void cGameSearchHost::CallMainScript(const std::string& function)
+{
+    cResourcePtr<cScriptResource> main;
+    SetScriptByName(main, "main");
+    if (main && main->GetState())
+        main->GetState()->Call(function.c_str());
 }

@@ -18,9 +18,9 @@ public:
     bool IsInputFree() const override;
     bool IsMinigameShown() const override;
     cLocationState* PrepareLocationRecord(const std::string& name) override;
-    // A plain window "bonus_items" until the panel's own class exists.
     bool IsBonusPanelOpen() const override;
     void OpenBonusPanel() override;
+    void CallMainScript(const std::string& function) override;
 
 private:
     cGame& mGame;

@@ -5,6 +5,7 @@
 
 #include "GameReportSites.h"
 #include "GraphicsLink.h"
+#include "MenuUtil.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
 #include "cDirectGraphicsText.h"
@@ -142,13 +143,13 @@ cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, p
     static const cName guideRoot("guide_root");
     if (mGuideButton) {
         const cPanelGameLink& link = PanelGameLink();
-        if (link.hasGuidePack && !link.hasGuidePack())
+        if (!link.HasGuidePack())
             if (cGameObject* root = FindByMarker(guideRoot))
                 root->SetVisible(false);
-        mGuideButton->SetEventHandler(OnClick(), MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) {
-                                          if (PanelGameLink().showGuide)
-                                              PanelGameLink().showGuide();
-                                      }));
+        mGuideButton->SetEventHandler(OnClick(),
+                                      MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) { ShowGuide(); }));
+        mGuideHolder.Set("screen_guide", MenuUtil::CameraObject(), false);
+        mGuideHolder.SetCreator(link.guideCreator, false);
     }
     mActivation = MakeCallback(this, &cGamePanel::OnActivate);
     if (cWin32Data* data = cWin32Data::Existing())
@@ -166,6 +167,13 @@ cGamePanel::~cGamePanel()
         CurrentPanel() = nullptr;
     if (PanelGameLink().setPanel)
         PanelGameLink().setPanel(nullptr);
+}
+
+void cGamePanel::ShowGuide()
+{
+    if (PanelGameLink().IsMoviePlaying())
+        return;
+    mGuideHolder.Show();
 }
 
 void cGamePanel::BindButtons()

@@ -8,6 +8,7 @@
 #include "cModelDrawable.h"
 #include "cTextMesh.h"
 #include "cWindow.h"
+#include "cWindowHolder.h"
 
 // The heads-up window at the bottom of the screen during play: the
 // inventory strip, the menu, note, guide and lock buttons, the "special"
@@ -65,6 +66,11 @@ public:
     cGameObject* GetRightButton() const { return mRightButton; }
     cGameObject* GetMarker() const { return mMarker; }
     cGameObject* GetNoteButton() const { return mNoteButton; }
+    cGameObject* GetGuideButton() const { return mGuideButton; }
+    // Holds the strategy guide "screen_guide" under the scene's camera.
+    cWindowHolder& GetGuideHolder() { return mGuideHolder; }
+    // The "guide" button: the guide opens unless a movie is playing.
+    void ShowGuide();
     const std::vector<std::unique_ptr<cFlier>>& GetFliers() const { return mFliers; }
     const std::u16string& GetTooltip() const { return mTooltip; }
     const std::string& GetCursorName() const { return mCursorName; }
@@ -104,6 +110,7 @@ private:
     cGameObject* mSlider = nullptr;
     cGameObject* mMenuButton = nullptr;
     cGameObject* mGuideButton = nullptr;
+    cWindowHolder mGuideHolder;
     cGameObject* mHintButton = nullptr;
     std::vector<Fade> mFades;
     std::vector<std::unique_ptr<cFlier>> mFliers;

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "cWindowHolder.h"
+
 class cGameObject;
 class cGamePanel;
 
@@ -21,8 +23,9 @@ struct cPanelGameLink
     std::function<void()> openGameMenu;                     // the "menu" button
     std::function<bool()> isGameMenuOpen;                   // the in-game menu window exists
     std::function<cGameObject*()> gameMenuWindow;           // that window, null when none
-    std::function<void()> showGuide;                        // the "guide" button
-    std::function<bool()> hasGuidePack;
+    std::function<bool()> hasGuidePack;                     // else the panel hides its "guide_root"
+    cWindowHolder::Creator guideCreator;                    // the strategy guide window, none: nothing opens
+    std::function<bool()> isMoviePlaying;                   // the movie player is visible and appearing or shown
     std::function<void(const std::string&)> callSpecialHandler; // "onGameSpecial" of the main script
     std::function<void()> closeMessageBox;                  // the message box shown now, if any
 
@@ -33,6 +36,8 @@ struct cPanelGameLink
             fireEvent(event);
     }
     cGameObject* CurrentLocation() const { return currentLocation ? currentLocation() : nullptr; }
+    bool HasGuidePack() const { return !hasGuidePack || hasGuidePack(); }
+    bool IsMoviePlaying() const { return isMoviePlaying && isMoviePlaying(); }
     bool IsGameMenuOpen() const { return isGameMenuOpen && isGameMenuOpen(); }
     cGameObject* GameMenuWindow() const { return gameMenuWindow ? gameMenuWindow() : nullptr; }
 };

@@ -28,6 +28,8 @@ public:
     // or shown.
     virtual bool IsBonusPanelOpen() const = 0;
     virtual void OpenBonusPanel() = 0;
+    // Calls a function of the game's main script (no arguments).
+    virtual void CallMainScript(const std::string& function) = 0;
 };
 
 // The game's host, set by the game for its lifetime; null otherwise.

@@ -1,0 +1,61 @@
+<?xml version="1.0" encoding="utf-8"?>
+<scenes>
+  <!-- The strategy guide: an open book over a dimmed screen. The chapter
+       list and the chapter's page share the book; the page lays out its
+       pictures in "page_1" to "page_4" by their number. -->
+  <resource name="screen_guide" type="resource_scene">
+    <geometry name="dim" local="1 0 0 0 1 0 0 0 1 0 0 -1000" model="guide_sprites.guide_dim"/>
+    <geometry name="book" local="1 0 0 0 1 0 0 0 1 0 0 -1001" model="guide_sprites.guide_book"/>
+    <object name="root">
+      <object name="chapter_list">
+        <text name="title" local="1 0 0 0 1 0 0 0 1 0 0 -1002" model="guide_sprites.guide_title" font_id="2" text_color="0.36 0.22 0.10 1" alignment="cc" text_id="guide_title"/>
+        <button_text name="list_1" local="1 0 0 0 1 0 0 0 1 262 520 -1003" model="guide_sprites.guide_entry" font_id="1" text_color="1 0.92 0.6 1" alignment="cc">
+          <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="guide_sprites.guide_entry"/>
+        </button_text>
+        <button_text name="list_2" local="1 0 0 0 1 0 0 0 1 262 460 -1003" model="guide_sprites.guide_entry" font_id="1" text_color="1 0.92 0.6 1" alignment="cc">
+          <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="guide_sprites.guide_entry"/>
+        </button_text>
+        <button_text name="list_3" local="1 0 0 0 1 0 0 0 1 262 400 -1003" model="guide_sprites.guide_entry" font_id="1" text_color="1 0.92 0.6 1" alignment="cc">
+          <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="guide_sprites.guide_entry"/>
+        </button_text>
+        <button_text name="list_4" local="1 0 0 0 1 0 0 0 1 262 340 -1003" model="guide_sprites.guide_entry" font_id="1" text_color="1 0.92 0.6 1" alignment="cc">
+          <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="guide_sprites.guide_entry"/>
+        </button_text>
+      </object>
+      <object name="chapter">
+        <text name="chapter_name" local="1 0 0 0 1 0 0 0 1 0 0 -1002" model="guide_sprites.guide_title" font_id="2" text_color="0.36 0.22 0.10 1" alignment="cc"/>
+        <object name="page_1">
+          <geometry name="pic_1" local="1 0 0 0 1 0 0 0 1 312 290 -1003" model="guide_sprites.guide_pic_1"/>
+        </object>
+        <object name="page_2">
+          <geometry name="pic_1" local="1 0 0 0 1 0 0 0 1 172 340 -1003" model="guide_sprites.guide_pic_2"/>
+          <geometry name="pic_2" local="1 0 0 0 1 0 0 0 1 532 340 -1003" model="guide_sprites.guide_pic_2"/>
+        </object>
+        <object name="page_3">
+          <geometry name="pic_1" local="1 0 0 0 1 0 0 0 1 170 400 -1003" model="guide_sprites.guide_pic_3"/>
+          <geometry name="pic_2" local="1 0 0 0 1 0 0 0 1 404 400 -1003" model="guide_sprites.guide_pic_3"/>
+          <geometry name="pic_3" local="1 0 0 0 1 0 0 0 1 638 400 -1003" model="guide_sprites.guide_pic_3"/>
+        </object>
+        <object name="page_4">
+          <geometry name="pic_1" local="1 0 0 0 1 0 0 0 1 302 450 -1003" model="guide_sprites.guide_pic_4"/>
+          <geometry name="pic_2" local="1 0 0 0 1 0 0 0 1 522 450 -1003" model="guide_sprites.guide_pic_4"/>
+          <geometry name="pic_3" local="1 0 0 0 1 0 0 0 1 302 292 -1003" model="guide_sprites.guide_pic_4"/>
+          <geometry name="pic_4" local="1 0 0 0 1 0 0 0 1 522 292 -1003" model="guide_sprites.guide_pic_4"/>
+        </object>
+        <text name="text" local="1 0 0 0 1 0 0 0 1 162 146 -1003" model="guide_sprites.guide_text" font_id="1" text_color="0.20 0.14 0.08 1" alignment="lt"/>
+        <text name="page_number" local="1 0 0 0 1 0 0 0 1 462 98 -1003" model="guide_sprites.guide_number" font_id="1" text_color="0.36 0.22 0.10 1" alignment="cc"/>
+        <geometry name="prev_plate" local="1 0 0 0 1 0 0 0 1 172 96 -1002" model="guide_sprites.guide_button"/>
+        <button_text name="prev" marker="prev" local="1 0 0 0 1 0 0 0 1 172 96 -1003" model="guide_sprites.guide_button" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="guide_prev"/>
+        <geometry name="next_plate" local="1 0 0 0 1 0 0 0 1 732 96 -1002" model="guide_sprites.guide_button"/>
+        <button_text name="next" marker="next" local="1 0 0 0 1 0 0 0 1 732 96 -1003" model="guide_sprites.guide_button" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="guide_next"/>
+      </object>
+    </object>
+    <button_text name="to_list" marker="to_list" local="1 0 0 0 1 0 0 0 1 312 96 -1003" model="guide_sprites.guide_button" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="guide_contents">
+      <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="guide_sprites.guide_button"/>
+    </button_text>
+    <button_text name="ok" marker="ok" local="1 0 0 0 1 0 0 0 1 592 96 -1003" model="guide_sprites.guide_button" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="guide_close">
+      <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="guide_sprites.guide_button"/>
+    </button_text>
+    <geometry name="pic_anim" local="1 0 0 0 1 0 0 0 1 512 400 -1010" model="guide_sprites.guide_zoom" color="1 1 1 0" motion="guide_motions.zoom"/>
+  </resource>
+</scenes>

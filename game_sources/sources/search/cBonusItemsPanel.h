@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "cWindow.h"
+
+// The small window "bonus_items" that a found bonus item shows: one line
+// with the found count and the total. It does not block the game's input
+// and stays, hidden, under its location after closing; when it goes with
+// the location and every bonus item has been found, the main script hears
+// "onCollectAll".
+class cBonusItemsPanel : public cWindow
+{
+public:
+    cBonusItemsPanel(const cName& name, cGameObject* parent);
+    ~cBonusItemsPanel() override;
+
+    void Show() override;
+    void Update(float dt) override;
+
+    int32_t GetShownCount() const { return mShownCount; }
+
+    // The panel built last while it exists, else null.
+    static cBonusItemsPanel* Current();
+
+private:
+    void SetText();
+
+    int32_t mShownCount = 0;
+};

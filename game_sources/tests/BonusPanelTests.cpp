@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "LocationRig.h"
+#include "StringUtils.h"
+#include "cBonusItemsPanel.h"
+#include "cSearchHost.h"
+#include "cTextManager.h"
+#include "cTextMaterial.h"
+
+namespace {
+
+// The main script counts its "onCollectAll" calls; the hall runs any code.
+const char* kMainScript = R"(
+function on_start_game() end
+function onCollectAll() game_set_var("test", "all", game_get_var("test", "all") .. "A") end
+)";
+
+// LocationRig's world with the scripts above and the panel's scene
+// "bonus_items": a text line marked "text" and a show cycle of "appear"
+// 0.2 s, "working" 0.4 s and "disappear" 0.2 s.
+std::string WriteBonusWorld(const TempFolder& temp)
+{
+    const std::string folder = temp.File("world");
+    LocationRig::WriteWorld(folder);
+    std::ofstream(folder + "/main.lua", std::ios::binary) << kMainScript;
+    std::ofstream(folder + "/hall.lua", std::ios::binary)
+        << kHallScript << "\nfunction run(loc, code) assert(loadstring(code))() end\n";
+
+    SceneDescFixture panel;
+    panel.sceneName = "bonus_items";
+    GSceneFixture& g = panel.GScene("bonus_models");
+    SceneDescFixture::AddMotion(g, "cycle", {0, 1}, {}, {}, {}, {},
+                                {{"appear", 0, 1, 0.2f}, {"working", 0, 1, 0.4f}, {"disappear", 1, 0, 0.2f}});
+    SceneFixtureNode& back = SceneDescFixture::Object(panel.root, "object", "back");
+    SceneDescFixture::Set(back, "motion", "bonus_models", "cycle");
+    SceneDescFixture::Object(panel.root, "text", "line").marker = "text";
+    panel.WriteFolder(folder);
+    return folder;
+}
+
+struct BonusRig
+{
+    TempFolder content;
+    LocationRig rig{false, 256, 192, WriteBonusWorld(content)};
+
+    BonusRig()
+    {
+        cTextManager::Instance()->Load({{cName("default"), cName("default"), cName("bonus_item_1"), u"Found "},
+                                        {cName("default"), cName("default"), cName("bonus_item_2"), u" of "},
+                                        {cName("default"), cName("default"), cName("bonus_item_3"), u"."}});
+        EXPECT_NE(rig.Enter("hall"), nullptr);
+    }
+    void Lua(const std::string& code) { rig.game->GetCurrentLocation()->CallScript("run", {code}); }
+    void Run(float seconds)
+    {
+        for (float t = 0; t < seconds; t += 1.0f / 60)
+            rig.Tick();
+    }
+    // The panels hanging under the current location.
+    std::vector<cBonusItemsPanel*> Panels() const
+    {
+        std::vector<cBonusItemsPanel*> out;
+        for (cGameObject* child : rig.game->GetCurrentLocation()->GetChildren())
+            if (auto* panel = dynamic_cast<cBonusItemsPanel*>(child))
+                out.push_back(panel);
+        return out;
+    }
+    static std::string Line(cBonusItemsPanel* panel)
+    {
+        cGameObject* line = panel->FindByMarker(cName("text"));
+        auto* text = line ? dynamic_cast<cTextMaterial*>(line->GetDrawable()) : nullptr;
+        return text ? Utf16ToUtf8(text->GetText()) : "?";
+    }
+};
+
+} // namespace
+
+TEST(BonusPanel, TheCountLineFollowsFindsWhileOpenWithoutReplayingTheShowCycle)
+{
+    BonusRig b;
+    b.Lua("game_bonus_max(3) game_bonus_found()");
+    b.rig.Tick();
+    ASSERT_EQ(b.Panels().size(), 1u);
+    cBonusItemsPanel* panel = b.Panels()[0];
+    EXPECT_EQ(cBonusItemsPanel::Current(), panel);
+    EXPECT_EQ(BonusRig::Line(panel), "Found 1 of 3.");
+    b.Run(0.25f);
+    ASSERT_EQ(panel->GetState(), cWindow::kShown);
+    const float working = panel->GetAnimations().GetProgress(cWindow::WorkingName());
+
+    // A second find while it is open: the same panel, the new count, the
+    // show cycle carries on where it was.
+    b.Lua("game_bonus_found()");
+    b.rig.Tick();
+    EXPECT_EQ(b.Panels().size(), 1u);
+    EXPECT_EQ(BonusRig::Line(panel), "Found 2 of 3.");
+    EXPECT_EQ(panel->GetState(), cWindow::kShown);
+    EXPECT_FALSE(panel->GetAnimations().IsPlaying(cWindow::AppearName()));
+    EXPECT_GE(panel->GetAnimations().GetProgress(cWindow::WorkingName()), working);
+
+    // Closed, it stays hidden under the location; the next find builds a
+    // new one.
+    b.Run(1.0f);
+    EXPECT_FALSE(panel->IsOpen());
+    ASSERT_EQ(b.Panels().size(), 1u);
+    EXPECT_FALSE(GetSearchHost()->IsBonusPanelOpen());
+    b.Lua("game_bonus_found()");
+    b.rig.Tick();
+    ASSERT_EQ(b.Panels().size(), 2u);
+    EXPECT_NE(cBonusItemsPanel::Current(), panel);
+    EXPECT_EQ(BonusRig::Line(cBonusItemsPanel::Current()), "Found 3 of 3.");
+    EXPECT_EQ(BonusRig::Line(panel), "Found 2 of 3."); // a closed panel is not updated
+    EXPECT_EQ(LocationRig::Var("all"), "");
+}
+
+TEST(BonusPanel, TheMainScriptHearsOfTheLastFindWhenTheLocationHoldingThePanelGoes)
+{
+    const struct
+    {
+        const char* finds;
+        const char* calls; // "onCollectAll" calls once the hall is gone
+    } cases[] = {
+        {"game_bonus_max(2) game_bonus_found() game_bonus_found()", "A"},
+        {"game_bonus_max(3) game_bonus_found()", ""},
+        // Without a total every find is the last.
+        {"game_bonus_found()", "A"},
+    };
+    for (const auto& c : cases) {
+        BonusRig b;
+        b.Lua(c.finds);
+        b.Run(1.0f);
+        ASSERT_EQ(b.Panels().size(), 1u) << c.finds;
+        EXPECT_EQ(LocationRig::Var("all"), "") << c.finds;
+        b.Lua("game_location_run('study')");
+        ASSERT_TRUE(b.rig.WaitFor("study")) << c.finds;
+        b.Run(2.0f);
+        EXPECT_EQ(cBonusItemsPanel::Current(), nullptr) << c.finds;
+        EXPECT_EQ(LocationRig::Var("all"), c.calls) << c.finds;
+    }
+}
