@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "GameScriptTable.h"
 #include "cCursor.h"
 #include "cDiary.h"
 #include "cGame.h"
@@ -143,4 +144,20 @@ TEST(DiaryHarness, AMovieWithSubtitlesIsSkippedByAClick)
     EXPECT_TRUE(cPlayerState::Current()->pendingMovie.empty());
     ASSERT_NE(cDiary::Current(), nullptr);
     EXPECT_TRUE(cDiary::Current()->IsVisible());
+}
+
+// Every one of the game's script functions is there for a script of the
+// running game (the diary's and the special address's among them).
+TEST(DiaryHarness, EveryGameScriptFunctionIsDefinedForScripts)
+{
+    GameHarness game({.words = {"-location", "hall"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.Start());
+    std::string script = "function go()\n  local missing = ''\n";
+    for (const cGameScriptRow& row : GameScriptTable())
+        script += std::string("  if type(") + row.name + ") ~= 'function' then missing = missing .. ' " + row.name + "' end\n";
+    script += "  return missing\nend\n";
+    cScriptState state(cName("every_function"), cMemoryStream(script));
+    state.Call("go");
+    ASSERT_EQ(state.GetTop() - state.GetResultBase(), 1);
+    EXPECT_EQ(state.GetString(state.GetResultBase() + 1), "");
 }
