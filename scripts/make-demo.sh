@@ -129,6 +129,11 @@ done
 "$tools/quadgen" "$src/dial_sprites.txt" "$out/game_pack/scenes/dial_sprites.gscene"
 "$tools/motiongen" "$src/dial_motions.txt" "$out/game_pack/scenes/dial_motions.gscene"
 
+# The extras menu: the galleries' slide and the first wallpaper (its
+# scene: demo/src/extras_scene.py; its music: demo/src/extras_sounds.py).
+"$tools/motiongen" "$src/extras_motions.txt" "$out/game_pack/scenes/extras_motions.gscene"
+"$tools/texgen" "$src/background.txt" "$out/game_pack/textures/wallpaper_0.png"
+
 if [[ $check -eq 1 ]]; then
   status=0
   while IFS= read -r f; do

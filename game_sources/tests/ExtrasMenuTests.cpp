@@ -3,9 +3,11 @@
 #include "MenuFixture.h"
 #include "ScopedCurrentFolder.h"
 #include "cDSVoice.h"
+#include "cDataAccessorResource.h"
 #include "cDirectSound.h"
 #include "cExtrasMenu.h"
 #include "cSndVoice.h"
+#include "cTextureResource.h"
 #include "cWin32Data.h"
 
 namespace fs = std::filesystem;
@@ -552,6 +554,74 @@ TEST_F(MainMenuExtrasTest, ACompletedGameOpensTheExtrasOnceOverTheMenu)
     rig.Idle();
     Open();
     EXPECT_EQ(Extras(), nullptr) << "once per profile";
+}
+
+} // namespace
+
+namespace {
+
+// The demo's extras scene gives the menu every part it looks for, and its
+// galleries slide; the demo's resources hold the first wallpaper, the
+// screensaver files and the three tracks.
+TEST(DemoExtras, TheDemoSceneHoldsWhatTheExtrasMenuFinds)
+{
+    FakeMenuServices services;
+    MenuProfiles profiles;
+    WidgetRig rig;
+    const char* source = std::getenv("ENGINE_TEST_SOURCE_DIR");
+    rig.Mount(std::string(source ? source : ".") + "/demo/game_pack");
+    ASSERT_TRUE(MenuProfiles::M().Create(u"Kite"));
+    auto& global = cPlayerState::Current()->variables[cName("global")];
+    global["game_complete"] = global["extra_game_complete"] = "true";
+
+    auto* menu = new cMainMenu(cName("main_menu"), cGameScene::Instance()->GetCamera());
+    EXPECT_NE(menu->FindByMarkerName("ce"), nullptr);
+    delete menu;
+
+    auto* extras = new cExtrasMenu(cName("menu_extra"), cGameScene::Instance()->GetCamera());
+    for (int i = 0; i < cExtrasMenu::kPageCount; ++i) {
+        EXPECT_NE(extras->GetPage(i), nullptr) << kPages[i];
+        EXPECT_NE(extras->GetTab(i), nullptr) << kPages[i];
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(extras->GetTrackProgress(i), nullptr) << i;
+    for (int i = 0; i < cExtrasMenu::kTrackButtons; ++i) {
+        ASSERT_NE(extras->GetTrackButton(i), nullptr) << i;
+        EXPECT_NE(extras->GetTrackButton(i)->FindByMarker(cName("pushed")), nullptr) << i;
+        cSndResourcePtr track;
+        SetSoundByName(track, cName(cExtrasMenu::TrackName(i)));
+        EXPECT_TRUE(track) << cExtrasMenu::TrackName(i);
+    }
+    EXPECT_NE(extras->GetPageLock(), nullptr);
+    EXPECT_NE(extras->GetBonusLock(), nullptr);
+    EXPECT_NE(extras->FindByMarkerName("back_to_menu"), nullptr);
+    for (int page :
+        {cExtrasMenu::kScreensavers, cExtrasMenu::kWallpapers, cExtrasMenu::kConceptArt, cExtrasMenu::kBonus}) {
+        cGameObject* root = extras->GetPage(page);
+        for (const char* control : {"left", "right"})
+            EXPECT_NE(root->FindChild(cName(control)), nullptr) << kPages[page] << " " << control;
+        extras->ShowPage(page);
+        for (int p = 0; p < cExtrasMenu::LastPosition(page); ++p) {
+            extras->OnGalleryRight(page);
+            EXPECT_TRUE(root->GetAnimations().IsPlaying(cName("move" + std::to_string(p + 1))))
+                << kPages[page] << " move" << p + 1;
+            root->GetAnimations().StopAll();
+        }
+    }
+    for (const char* control : {"install"})
+        for (int page : {cExtrasMenu::kScreensavers, cExtrasMenu::kWallpapers})
+            EXPECT_NE(extras->GetPage(page)->FindChild(cName(control)), nullptr) << kPages[page];
+    for (int page : {cExtrasMenu::kBonus, cExtrasMenu::kExtraGame})
+        EXPECT_NE(extras->GetPage(page)->FindChild(cName("play")), nullptr) << kPages[page];
+    delete extras;
+
+    cMemoryStream bytes;
+    EXPECT_TRUE(ReadTextureBytes(cName("wallpaper_0"), bytes));
+    for (int p = 0; p < 3; ++p) {
+        cMemoryStream data;
+        EXPECT_TRUE(ReadDataAccessorBytes(cName(cExtrasMenu::ScreensaverData(p)), data)) << p;
+    }
+    EXPECT_TRUE(ReadDataAccessorBytes(cName("ce_screensaver"), bytes));
 }
 
 } // namespace
