@@ -97,8 +97,8 @@
         <text name="extras_game_music" text="Musik"/>
         <text name="extras_extra_game" text="Zusatzspiel"/>
         <text name="extras_bonus" text="Bonusspiele"/>
-        <text name="extras_left" text="&lt;"/>
-        <text name="extras_right" text="&gt;"/>
+        <text name="extras_left" text="Zurück"/>
+        <text name="extras_right" text="Weiter"/>
         <text name="extras_install" text="Speichern"/>
         <text name="extras_play" text="Spielen"/>
         <text name="extras_back" text="Hauptmenü"/>

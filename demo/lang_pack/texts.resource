@@ -97,8 +97,8 @@
         <text name="extras_game_music" text="Music"/>
         <text name="extras_extra_game" text="Extra game"/>
         <text name="extras_bonus" text="Bonus games"/>
-        <text name="extras_left" text="&lt;"/>
-        <text name="extras_right" text="&gt;"/>
+        <text name="extras_left" text="Previous"/>
+        <text name="extras_right" text="Next"/>
         <text name="extras_install" text="Install"/>
         <text name="extras_play" text="Play"/>
         <text name="extras_back" text="Main menu"/>

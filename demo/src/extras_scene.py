@@ -28,8 +28,8 @@ def gallery(page, items, controls):
     for i, item in enumerate(items):
         lines.append("    " + item(1024 * i))
     lines.append("  </object>")
-    lines.append("  " + button("left", 152, 300, "extras_left", False))
-    lines.append("  " + button("right", 632, 300, "extras_right", False))
+    lines.append("  " + button("left", 252, 300, "extras_left", False))
+    lines.append("  " + button("right", 532, 300, "extras_right", False))
     for name, text in controls:
         lines.append("  " + button(name, 392, 230, text, False))
     lines.append("</object>")

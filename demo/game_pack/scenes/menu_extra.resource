@@ -16,8 +16,8 @@
         <text name="extras_screensaver_1" local="1 0 0 0 1 0 0 0 1 1296 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_screensaver_1"/>
         <text name="extras_screensaver_2" local="1 0 0 0 1 0 0 0 1 2320 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_screensaver_2"/>
       </object>
-      <button_text name="left" local="1 0 0 0 1 0 0 0 1 152 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
-      <button_text name="right" local="1 0 0 0 1 0 0 0 1 632 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
+      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
+      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
       <button_text name="install" local="1 0 0 0 1 0 0 0 1 392 230 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_install"/>
     </object>
     <object name="wallpapers">
@@ -32,8 +32,8 @@
         <text name="extras_wallpaper_6" local="1 0 0 0 1 0 0 0 1 6416 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_wallpaper_6"/>
         <text name="extras_wallpaper_7" local="1 0 0 0 1 0 0 0 1 7440 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_wallpaper_7"/>
       </object>
-      <button_text name="left" local="1 0 0 0 1 0 0 0 1 152 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
-      <button_text name="right" local="1 0 0 0 1 0 0 0 1 632 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
+      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
+      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
       <button_text name="install" local="1 0 0 0 1 0 0 0 1 392 230 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_install"/>
     </object>
     <object name="concept_art">
@@ -66,8 +66,8 @@
         <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 24848 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
         <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 25872 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
       </object>
-      <button_text name="left" local="1 0 0 0 1 0 0 0 1 152 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
-      <button_text name="right" local="1 0 0 0 1 0 0 0 1 632 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
+      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
+      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
     </object>
     <object name="bonus">
       <text name="bonus_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_bonus"/>
@@ -77,8 +77,8 @@
         <text name="extras_bonus_2" local="1 0 0 0 1 0 0 0 1 2320 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_bonus_2"/>
         <text name="extras_bonus_3" local="1 0 0 0 1 0 0 0 1 3344 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_bonus_3"/>
       </object>
-      <button_text name="left" local="1 0 0 0 1 0 0 0 1 152 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
-      <button_text name="right" local="1 0 0 0 1 0 0 0 1 632 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
+      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
+      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
       <button_text name="play" local="1 0 0 0 1 0 0 0 1 392 230 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_play"/>
     </object>
     <object name="game_music">
