@@ -89,6 +89,48 @@
         <text name="diary_page_pantry" text="In der Speisekammer bewacht ein Porträt die Regale. Seine Augen scheinen sich zu bewegen."/>
         <text name="diary_page_attic" text="Oben auf dem Dachboden: Kisten, Staub und eine Liste von Dingen, die zu finden sind."/>
         <text name="diary_page_minigame" text="Jedes gelöste Rätsel öffnet einen weiteren Teil des Hauses."/>
+        <!-- The extras menu -->
+        <text name="menu_extras" text="Extras"/>
+        <text name="extras_screensavers" text="Bildschirmschoner"/>
+        <text name="extras_wallpapers" text="Hintergründe"/>
+        <text name="extras_concept_art" text="Skizzen"/>
+        <text name="extras_game_music" text="Musik"/>
+        <text name="extras_extra_game" text="Zusatzspiel"/>
+        <text name="extras_bonus" text="Bonusspiele"/>
+        <text name="extras_left" text="Zurück"/>
+        <text name="extras_right" text="Weiter"/>
+        <text name="extras_install" text="Speichern"/>
+        <text name="extras_play" text="Spielen"/>
+        <text name="extras_back" text="Hauptmenü"/>
+        <text name="extras_screensaver_0" text="Laternen"/>
+        <text name="extras_screensaver_1" text="Dachbodenstaub"/>
+        <text name="extras_screensaver_2" text="Nächtliche Halle"/>
+        <text name="extras_wallpaper_1" text="Hintergrund 2"/>
+        <text name="extras_wallpaper_2" text="Hintergrund 3"/>
+        <text name="extras_wallpaper_3" text="Hintergrund 4"/>
+        <text name="extras_wallpaper_4" text="Hintergrund 5"/>
+        <text name="extras_wallpaper_5" text="Hintergrund 6"/>
+        <text name="extras_wallpaper_6" text="Hintergrund 7"/>
+        <text name="extras_wallpaper_7" text="Hintergrund 8"/>
+        <text name="extras_art_more" text="Mehr Skizzen im ganzen Spiel"/>
+        <text name="extras_bonus_0" text="Das Schloss"/>
+        <text name="extras_bonus_1" text="Die Würfel"/>
+        <text name="extras_bonus_2" text="Die Schädel"/>
+        <text name="extras_bonus_3" text="Die Spinne"/>
+        <text name="extras_track_0" text="Menüthema"/>
+        <text name="extras_track_1" text="Suche"/>
+        <text name="extras_track_2" text="Dämmerung"/>
+        <text name="extras_extra_text" text="Im Haus wartet noch ein Fall."/>
+        <text name="extras_locked" text="Beende die Geschichte, um diese Seite zu öffnen."/>
+        <text name="extras_locked_button" text="Gesperrt"/>
+        <text name="game_nc_title" text="Noch nicht"/>
+        <text name="game_nc_message" text="Beende die Geschichte, um das Zusatzspiel zu spielen."/>
+        <text name="extra_nc_title" text="Noch nicht"/>
+        <text name="extra_nc_message" text="Beende das Zusatzspiel, um die Extras zu öffnen."/>
+        <text name="wallpaper_path_title" text="Hintergrund gespeichert"/>
+        <text name="wallpaper_path_message" text="Das Bild wurde gespeichert in "/>
+        <text name="screensaver_path_title" text="Bildschirmschoner gespeichert"/>
+        <text name="screensaver_path_message" text="Der Bildschirmschoner wurde gespeichert in "/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->

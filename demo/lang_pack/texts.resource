@@ -89,6 +89,48 @@
         <text name="diary_page_pantry" text="In the pantry a portrait watches the shelves. Its eyes seem to move."/>
         <text name="diary_page_attic" text="Up in the attic: crates, dust and a list of things to find."/>
         <text name="diary_page_minigame" text="Each puzzle I solve opens another part of the house."/>
+        <!-- The extras menu -->
+        <text name="menu_extras" text="Extras"/>
+        <text name="extras_screensavers" text="Screensavers"/>
+        <text name="extras_wallpapers" text="Wallpapers"/>
+        <text name="extras_concept_art" text="Concept art"/>
+        <text name="extras_game_music" text="Music"/>
+        <text name="extras_extra_game" text="Extra game"/>
+        <text name="extras_bonus" text="Bonus games"/>
+        <text name="extras_left" text="Previous"/>
+        <text name="extras_right" text="Next"/>
+        <text name="extras_install" text="Install"/>
+        <text name="extras_play" text="Play"/>
+        <text name="extras_back" text="Main menu"/>
+        <text name="extras_screensaver_0" text="Lanterns"/>
+        <text name="extras_screensaver_1" text="Attic dust"/>
+        <text name="extras_screensaver_2" text="Night hall"/>
+        <text name="extras_wallpaper_1" text="Wallpaper 2"/>
+        <text name="extras_wallpaper_2" text="Wallpaper 3"/>
+        <text name="extras_wallpaper_3" text="Wallpaper 4"/>
+        <text name="extras_wallpaper_4" text="Wallpaper 5"/>
+        <text name="extras_wallpaper_5" text="Wallpaper 6"/>
+        <text name="extras_wallpaper_6" text="Wallpaper 7"/>
+        <text name="extras_wallpaper_7" text="Wallpaper 8"/>
+        <text name="extras_art_more" text="More sketches in the full game"/>
+        <text name="extras_bonus_0" text="The lock"/>
+        <text name="extras_bonus_1" text="The dice"/>
+        <text name="extras_bonus_2" text="The skulls"/>
+        <text name="extras_bonus_3" text="The spider"/>
+        <text name="extras_track_0" text="Menu theme"/>
+        <text name="extras_track_1" text="Searching"/>
+        <text name="extras_track_2" text="Dusk"/>
+        <text name="extras_extra_text" text="One more case waits in the house."/>
+        <text name="extras_locked" text="Finish the story to open this page."/>
+        <text name="extras_locked_button" text="Locked"/>
+        <text name="game_nc_title" text="Not yet"/>
+        <text name="game_nc_message" text="Finish the story to play the extra game."/>
+        <text name="extra_nc_title" text="Not yet"/>
+        <text name="extra_nc_message" text="Finish the extra game to open the extras."/>
+        <text name="wallpaper_path_title" text="Wallpaper saved"/>
+        <text name="wallpaper_path_message" text="The picture was saved in "/>
+        <text name="screensaver_path_title" text="Screensaver saved"/>
+        <text name="screensaver_path_message" text="The screensaver was saved in "/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->

@@ -65,6 +65,8 @@ struct FakeMenuServices : cMenuServices
     void ToMainMenu() override { flow.push_back("to_main_menu"); }
     void FireGameEvent(const std::string& e) override { flow.push_back("event:" + e); }
     void HidePanel() override { flow.push_back("hide_panel"); }
+    void RunMinigame(const std::string& type) override { flow.push_back("minigame:" + type); }
+    void CallMainScript(const std::string& function) override { flow.push_back("script:" + function); }
     void Quit() override { flow.push_back("quit"); }
 
     void Push(Box box)

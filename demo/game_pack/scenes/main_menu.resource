@@ -12,6 +12,8 @@
     <button_text name="option" marker="option" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" local="1 0 0 0 1 0 0 0 1 392 340 7" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menu_options"/>
     <geometry name="credits_panel" local="1 0 0 0 1 0 0 0 1 392 280 8" model="menus_sprites.menus_button"/>
     <button_text name="credits" marker="credits" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" local="1 0 0 0 1 0 0 0 1 392 280 7" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menu_credits"/>
+    <geometry name="ce_panel" local="1 0 0 0 1 0 0 0 1 392 160 8" model="menus_sprites.menus_button"/>
+    <button_text name="ce" marker="ce" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" local="1 0 0 0 1 0 0 0 1 392 160 7" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menu_extras"/>
     <geometry name="exit_panel" local="1 0 0 0 1 0 0 0 1 392 220 8" model="menus_sprites.menus_button"/>
     <button_text name="exit" marker="exit" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" local="1 0 0 0 1 0 0 0 1 392 220 7" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menu_exit"/>
   </resource>

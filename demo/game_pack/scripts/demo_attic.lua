@@ -46,6 +46,10 @@ function onBoardWon()
   diary_add_page("page_arrival")
   diary_add_page("page_attic")
   game_diary(true, "shake")
+  -- The crate's coin ends the demo's story: the main menu opens the extras
+  -- on the next visit (the demo has no separate extra game).
+  game_set_var("global", "game_complete", "true")
+  game_set_var("global", "extra_game_complete", "true")
 end
 
 function onSquaresWon()

@@ -11,3 +11,17 @@ end
 function onCollectAll()
     game_set_var("global", "bonus_complete", "true")
 end
+
+-- The end of the demo's story (the attic's crate sets the same two flags
+-- itself): the extras open on the next visit to the main menu. The demo has
+-- no separate extra game to finish, so both flags are set together.
+function demo_completed()
+    game_set_var("global", "game_complete", "true")
+    game_set_var("global", "extra_game_complete", "true")
+end
+
+-- The extra game begins: the player state was cleared but for the diary
+-- and the two completion flags.
+function onExtraGame()
+    game_location_run("hall")
+end

@@ -2,6 +2,8 @@
 
 #include "cGame.h"
 #include "cGamePanel.h"
+#include "cScriptResource.h"
+#include "cScriptState.h"
 
 cGameMenuServices::cGameMenuServices(cGame& game)
     : mGame(game)
@@ -34,4 +36,16 @@ void cGameMenuServices::HidePanel()
 {
     if (cGamePanel* panel = mGame.GetPanel())
         panel->SetVisible(false);
+}
+
+void cGameMenuServices::RunMinigame(const std::string& type)
+{
+    mGame.RunMinigame(nullptr, type);
+}
+
+void cGameMenuServices::CallMainScript(const std::string& function)
+{
+    const auto& main = mGame.GetMainScript();
+    if (main && main->GetState())
+        main->GetState()->Call(function);
 }

@@ -18,6 +18,8 @@ public:
     void ToMainMenu() override;
     void FireGameEvent(const std::string& event) override;
     void HidePanel() override;
+    void RunMinigame(const std::string& type) override;
+    void CallMainScript(const std::string& function) override;
 
 private:
     cGame& mGame;

@@ -2,9 +2,11 @@
 
 #include <new>
 
+#include "EngineNames.h"
 #include "MenuUtil.h"
 #include "StringUtils.h"
 #include "cCursor.h"
+#include "cExtrasMenu.h"
 #include "cLogoWindow.h"
 #include "cMenuServices.h"
 #include "cPlayerState.h"
@@ -13,16 +15,23 @@
 #include "cWin32Data.h"
 #include "cWin32Input.h"
 
-cMainMenu::cMainMenu(const cName& name, cGameObject* parent) : cMainMenuBase(name, parent)
+cMainMenu::cMainMenu(const cName& name, cGameObject* parent)
+    : cMainMenuBase(name, parent)
 {
     MenuUtil::BindClick(this, cName("start"), MakeCallback(this, &cMainMenu::OnStartClicked));
     MenuUtil::BindClick(this, cName("credits"), MakeCallback(this, &cMainMenu::OnCredits));
     SetWindowSound("window");
+    MenuUtil::BindClick(this, cName("ce"), MakeCallback(this, &cMainMenu::OpenExtras));
     mCheatSequence = "mirolune";
     SetDeleteWhenClosed(true);
 }
 
-cMainMenu::~cMainMenu() = default;
+cMainMenu::~cMainMenu()
+{
+    // The extras outlive this menu: their deletion must not reach back.
+    if (mExtrasMenu)
+        mExtrasMenu->SetEventHandler(kNameOnDelete, {});
+}
 
 cGameObject* cMainMenu::Create(const cName& name, cGameObject* parent)
 {
@@ -44,13 +53,40 @@ void cMainMenu::OnCredits(cGameObject*)
     logos->AddLogo(cName("credits"));
     logos->SetEscapeCloses(true);
     logos->SetEventHandler(cLogoWindow::OnMainMenuName(),
-                           MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { cMenuServices::Get().ToMainMenu(); }));
+        MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { cMenuServices::Get().ToMainMenu(); }));
     logos->Show();
+}
+
+void cMainMenu::OpenExtras(cGameObject*)
+{
+    if (mExtrasMenu)
+        return;
+    mExtrasMenu = new (std::nothrow) cExtrasMenu(cName("menu_extra"), MenuUtil::CameraObject());
+    if (!mExtrasMenu)
+        return;
+    mExtrasMenu->SetEventHandler(cExtrasMenu::OnExitName(),
+        MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { cMenuServices::Get().ToMainMenu(); }));
+    // The extras delete themselves after closing: forget them then.
+    mExtrasMenu->SetEventHandler(
+        kNameOnDelete, MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) { mExtrasMenu = nullptr; }));
+    if (cWin32Data* data = cWin32Data::Existing())
+        data->ResetFrameClock();
 }
 
 void cMainMenu::Update(float dt)
 {
     cMainMenuBase::Update(dt);
+    UpdateCheat();
+    if (mExtrasMenu) {
+        if (!mExtrasMenu->IsVisible())
+            mExtrasMenu->Show();
+        else if (mExtrasMenu->GetState() == kShown)
+            SetFlags(kDeletePending, true);
+    }
+}
+
+void cMainMenu::UpdateCheat()
+{
     cPlayerState* state = cPlayerState::Current();
     cWin32Input* input = cWin32Input::Existing();
     if (!state || !input || !cProfileManager::Instance()->IsCheatMode())
@@ -78,4 +114,18 @@ void cMainMenu::Show()
         snd->GetMusicGroup().Play(music, false);
     }
     cMainMenuBase::Show();
+    cPlayerState* state = cPlayerState::Current();
+    if (!state || state->extrasOpened)
+        return;
+    auto global = state->variables.find(cName("global"));
+    if (global == state->variables.end() || !StringToBool(global->second["game_complete"]))
+        return;
+    state->extrasOpened = true;
+    // Over the menu, which stays underneath: not kept, and leaving it
+    // returns to this menu.
+    if (auto* extras = new (std::nothrow) cExtrasMenu(cName("menu_extra"), MenuUtil::CameraObject())) {
+        extras->Show();
+        if (cWin32Data* data = cWin32Data::Existing())
+            data->ResetFrameClock();
+    }
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include "cMainMenuBase.h"
 
+class cExtrasMenu;
+
 // The game's main menu "main_menu": "start" starts or continues the game,
 // "credits" runs the credits logo sequence; it sets the menu music and
 // cursor, carries the cheat sequence, and in cheat mode F8 or U toggles the
-// completion flags. Deleted after it has closed; the game builds a new one
+// completion flags. "ce" opens the extras menu, which also opens by itself
+// the first time the menu shows after the game was completed. Deleted after it has closed; the game builds a new one
 // for the next visit.
 class cMainMenu : public cMainMenuBase
 {
@@ -17,6 +20,14 @@ public:
 
     void OnStartClicked(cGameObject* button);
     void OnCredits(cGameObject* button);
+    void OpenExtras(cGameObject* button);
+
+    cExtrasMenu* GetExtrasMenu() const { return mExtrasMenu; }
 
     static cGameObject* Create(const cName& name, cGameObject* parent);
+
+private:
+    void UpdateCheat();
+
+    cExtrasMenu* mExtrasMenu = nullptr;
 };

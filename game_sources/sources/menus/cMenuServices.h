@@ -31,6 +31,10 @@ public:
     virtual void StartGame(cWindow* /*menu*/) {}
     virtual void ToMainMenu() {}
     virtual void FireGameEvent(const std::string& /*event*/) {}
+    // A minigame by type over the scene, without a location.
+    virtual void RunMinigame(const std::string& /*type*/) {}
+    // A function of the game's main script.
+    virtual void CallMainScript(const std::string& /*function*/) {}
     // The in-game panel disappears at once (leaving through the in-game menu).
     virtual void HidePanel() {}
     virtual void Quit();

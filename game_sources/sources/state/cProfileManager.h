@@ -55,6 +55,7 @@ public:
 
     // The profiles folder, ending with a backslash.
     const std::string& GetFolder() const { return mFolder; }
+    const std::string& GetProductFolder() const { return mProductFolder; }
     std::string GetSlotFileName(const std::u16string& playerName) const;
 
     // Reads the list and selects the profile it names.
