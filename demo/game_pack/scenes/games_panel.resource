@@ -38,7 +38,7 @@
     <button name="moveright" marker="moveright" local="1 0 0 0 1 0 0 0 1 852 31 0" model="panel_sprites.btn_round"/>
     <button name="menu" marker="menu" local="1 0 0 0 1 0 0 0 1 20 31 0" model="panel_sprites.btn_round"/>
     <!-- The diary: shown once the diary has a page. -->
-    <diary_button name="note" marker="note" local="1 0 0 0 1 0 0 0 1 920 88 0" model="diary_sprites.dy_note" motion="diary_motions.note"/>
+    <diary_button name="note" marker="note" local="1 0 0 0 1 0 0 0 1 920 87 0" model="diary_sprites.dy_note" motion="diary_motions.note"/>
     <object name="special" marker="special"/>
     <!-- The hidden-object list: over the inventory cells while a list is
          shown; three columns of two lines, and the switches to the
@@ -84,7 +84,7 @@
     <geometry name="hint_gauge" local="1 0 0 0 1 0 0 0 1 996 10 0" model="search_sprites.hint_gauge" motion="search_motions.gauge"/>
     <!-- The strategy guide's button, hidden without the guide pack. -->
     <object name="guide_root" marker="guide_root">
-      <button name="guide" marker="guide" local="1 0 0 0 1 0 0 0 1 68 33 0" model="guide_sprites.guide_icon"/>
+      <button name="guide" marker="guide" local="0.9 0 0 0 0.9 0 0 0 1 900 22 0" model="guide_sprites.guide_icon"/>
     </object>
   </resource>
 </scenes>
