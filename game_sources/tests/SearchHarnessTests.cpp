@@ -133,7 +133,11 @@ struct DemoSearch
     bool QuitAndReload()
     {
         g->ToMainMenu();
-        if (!game.StepUntil([&] { return !g->IsStarted(); }) || !game.Wait(0.5f))
+        // A player continues from the main menu once it is up.
+        if (!game.StepUntil([&] {
+                cWindow* menu = g->GetMainMenuHolder().GetWindow();
+                return !g->IsStarted() && menu && menu->GetState() == cWindow::kShown;
+            }) || !game.Wait(0.5f))
             return false;
         cProfileManager& profiles = *cProfileManager::Instance();
         if (!profiles.GetProfiles().count(u"Y") && !profiles.Create(u"Y"))
