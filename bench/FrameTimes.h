@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PinnedToOneCore.h"
 #include "PlatThread.h"
 
 class FrameTimes
@@ -67,3 +68,19 @@ private:
     double mCpu0 = 0;
     std::vector<double> mWall, mCpu;
 };
+
+// Each timed pass through `frame`, pinned to one core; reports the frame
+// times and the core it ran on.
+template <class Frame>
+void TimedOnOneCore(benchmark::State& state, Frame frame)
+{
+    plat::PinnedToOneCore pin;
+    FrameTimes times;
+    for (auto _ : state) {
+        times.Start();
+        frame();
+        times.Stop();
+    }
+    times.Report(state);
+    state.counters["core"] = pin.Core();
+}

@@ -9,7 +9,6 @@
 #include "GfxDevice.h"
 #include "GfxFactory.h"
 #include "GraphicsState.h"
-#include "PinnedToOneCore.h"
 #include "PlatHeadlessWindow.h"
 #include "cDirectGraphics.h"
 #include "cScreenQuad.h"
@@ -35,23 +34,11 @@ cDirectGraphics* Device()
     return graphics;
 }
 
-template <class Frame>
-void Timed(benchmark::State& state, Frame frame)
-{
-    plat::PinnedToOneCore pin;
-    FrameTimes times;
-    for (auto _ : state) {
-        times.Start();
-        frame();
-        times.Stop();
-    }
-    times.Report(state);
-}
 
 void BM_EmptyFrame(benchmark::State& state)
 {
     cDirectGraphics* g = Device();
-    Timed(state, [&] {
+    TimedOnOneCore(state, [&] {
         g->BeginFrame();
         benchmark::DoNotOptimize(g->Present());
     });
@@ -61,7 +48,7 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 void BM_FadeFrame(benchmark::State& state)
 {
     cDirectGraphics* g = Device();
-    Timed(state, [&] {
+    TimedOnOneCore(state, [&] {
         g->BeginFrame();
         g->GetScreenQuad()->DrawScreenQuad({0.0f, 0.0f, 0.0f, 0.5f});
         benchmark::DoNotOptimize(g->Present());

@@ -25,7 +25,6 @@
 #include "GfxSurface.h"
 #include "GraphicsLink.h"
 #include "GraphicsState.h"
-#include "PinnedToOneCore.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatPath.h"
 #include "SceneDescFixture.h"
@@ -177,20 +176,6 @@ Location& Shared()
     return *location;
 }
 
-// Each timed pass through `frame`, pinned to one core.
-template <class Frame>
-void Timed(benchmark::State& state, Frame frame)
-{
-    plat::PinnedToOneCore pin;
-    FrameTimes times;
-    for (auto _ : state) {
-        times.Start();
-        frame();
-        times.Stop();
-    }
-    times.Report(state);
-    state.counters["core"] = pin.Core();
-}
 
 void BM_LocationFrame(benchmark::State& state)
 {
@@ -204,7 +189,7 @@ void BM_LocationFrame(benchmark::State& state)
         state.SkipWithError("the frame differs from the per-pixel reference");
         return;
     }
-    Timed(state, [&] { location.Frame(); });
+    TimedOnOneCore(state, [&] { location.Frame(); });
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LocationFrame)->Unit(benchmark::kMillisecond);
@@ -214,7 +199,7 @@ BENCHMARK(BM_LocationFrame)->Unit(benchmark::kMillisecond);
 void BM_LocationUpdateOnly(benchmark::State& state)
 {
     Shared();
-    Timed(state, [] { cGameScene::Instance()->Update(1.0f / 60); });
+    TimedOnOneCore(state, [] { cGameScene::Instance()->Update(1.0f / 60); });
 }
 BENCHMARK(BM_LocationUpdateOnly)->Unit(benchmark::kMillisecond);
 
@@ -225,7 +210,7 @@ void BM_EmptyFrame(benchmark::State& state)
         state.SkipWithError("no device");
         return;
     }
-    Timed(state, [&] {
+    TimedOnOneCore(state, [&] {
         graphics->BeginFrame();
         graphics->Clear(0xFF000000, false);
         graphics->Present();

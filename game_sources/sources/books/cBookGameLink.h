@@ -9,18 +9,12 @@ struct cBookGameLink
 {
     std::function<std::string()> currentLocationName; // the current main location, "" when none
     std::function<void()> openDiary;                  // the game's diary holder shows the diary
-    std::function<void()> closeDiary;                 // ... and hides it
 
     std::string CurrentLocationName() const { return currentLocationName ? currentLocationName() : std::string(); }
     void OpenDiary() const
     {
         if (openDiary)
             openDiary();
-    }
-    void CloseDiary() const
-    {
-        if (closeDiary)
-            closeDiary();
     }
 };
 

@@ -168,7 +168,7 @@ void cDiary::Show()
         for (cGameObject* object : {shown.leftPage, shown.leftBack, shown.rightBack, shown.rightPage})
             PlayAndStop(object, Names().hide);
     }
-    Play(mMapButton, IsGlobalMapHelpShown() ? Names().stay : Names().blink);
+    ShowMapButton();
 }
 
 void cDiary::Hide()

@@ -68,10 +68,6 @@ void LinkPanelToGame(cGame& game)
         return location ? std::string(location->GetName().c_str()) : std::string();
     };
     books.openDiary = [&game] { game.OpenDiary(); };
-    books.closeDiary = [&game] {
-        if (cWindow* diary = game.GetDiaryHolder().GetWindow())
-            diary->Hide();
-    };
     // A movie hides the cursor; the player brings it back once skipping is allowed.
     cMoviePlayer::SetShowCursorHook([](bool on) {
         if (cCursor* cursor = cCursor::Existing())
