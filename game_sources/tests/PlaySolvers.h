@@ -1,0 +1,51 @@
+#pragma once
+// The demo's puzzles solved the way a player solves them: clicks, drags
+// and waits through the harness, never a skip or a call into the model.
+// Each starts with its puzzle shown (opened from its location or by
+// "-minigame") and returns once the puzzle counts as solved; the win's
+// animation and the way back to the location are the caller's to wait for
+// (WaitUntilMinigameGone). Failures say which move went wrong.
+//
+//   GameHarness game({.words = {"-location", "hall"}});
+//   ASSERT_TRUE(game.StartInLocation());
+//   ASSERT_TRUE(game.Click("hall/rings_cabinet"));
+//   ASSERT_TRUE(play::SolveShownMinigame(game, "mgame_l09"));
+//   ASSERT_TRUE(play::WaitUntilMinigameGone(game));
+#include <gtest/gtest.h>
+
+#include <string>
+
+class GameHarness;
+
+namespace play {
+
+// Steps until a minigame of this type is current and shown (at most
+// `seconds` of game time).
+::testing::AssertionResult WaitUntilMinigameShown(GameHarness& game, const std::string& type, float seconds = 10.0f);
+// Steps until no minigame is current any more (its win played out and the
+// location back), at most `seconds` of game time.
+::testing::AssertionResult WaitUntilMinigameGone(GameHarness& game, float seconds = 20.0f);
+
+// By registered type; fails for a type nobody solves.
+::testing::AssertionResult SolveShownMinigame(GameHarness& game, const std::string& type);
+
+::testing::AssertionResult SolveDoor(GameHarness& game);    // "mgame_l05_door"
+::testing::AssertionResult SolveRings(GameHarness& game);   // "mgame_l09"
+::testing::AssertionResult SolveLines(GameHarness& game);   // "mgame_l11"
+::testing::AssertionResult SolveEyes(GameHarness& game);    // "mgame_l12_eyes"
+::testing::AssertionResult SolveSlide(GameHarness& game);   // "mgame_l13"
+::testing::AssertionResult SolveDial(GameHarness& game);    // "mgame_l16_journal"
+::testing::AssertionResult SolveFaces(GameHarness& game);   // "mgame_l18"
+::testing::AssertionResult SolveLock(GameHarness& game);    // "mgame_l21_lock"
+::testing::AssertionResult SolveFlip(GameHarness& game);    // "mgame_l22"
+::testing::AssertionResult SolveDiscs(GameHarness& game);   // "mgame_l22_pic"
+::testing::AssertionResult SolveSquares(GameHarness& game); // "mgame_l26_laba"
+::testing::AssertionResult SolveHop(GameHarness& game);     // "mgame_l27_death"
+
+// The attic's list played as the brick-breaker: from the location with the
+// list open, the panel's switch turns it into the field; the paddle follows
+// the ball and launches it until every line of the list is struck and the
+// field has closed.
+::testing::AssertionResult PlayBricksToTheEnd(GameHarness& game);
+
+} // namespace play
