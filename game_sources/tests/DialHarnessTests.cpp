@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "PlaySolvers.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cMinigame.h"
@@ -133,17 +134,16 @@ TEST(DialHarness, TheStudysJournalOpensTheDialWhoseThreeStagesLightTheJournal)
     EXPECT_EQ(dial->GetParent(), study);
     EXPECT_EQ(study->GetRecord().minigameInProgress, "mgame_l16_journal");
 
-    ASSERT_TRUE(game.Click("camera/study/mgame_l16_journal/restart"));
-    for (uint32_t length = 1; length <= 3; ++length) {
-        ASSERT_TRUE(WaitForMode(game, *dial, cDialMemoryPuzzle::kModePlayer)) << "stage " << length;
-        game.ClearSounds();
-        for (uint32_t i = 0; i < length; ++i)
-            TurnAndClick(game, *dial, dial->GetPuzzle().Targets()[i]);
-        EXPECT_NE(game.SoundNames().find("hooter_green_1"), std::string::npos) << game.SoundNames();
-        EXPECT_EQ(game.SoundNames().find("hooter_wrong"), std::string::npos) << game.SoundNames();
-        EXPECT_EQ(dial->GetPuzzle().Length(), length + 1);
-    }
-    ASSERT_TRUE(game.StepUntil([&] { return dial->IsSolved(); }, 10.0f));
+    game.ClearSounds();
+    ASSERT_TRUE(play::SolveDial(game));
+    EXPECT_TRUE(dial->IsSolved());
+    EXPECT_EQ(dial->GetPuzzle().Length(), 4u);
+    // One right answer for each position of the three stages, none wrong.
+    size_t right = 0;
+    for (const auto& sound : game.Sounds())
+        right += sound.name == "hooter_green_1";
+    EXPECT_EQ(right, 6u) << game.SoundNames();
+    EXPECT_EQ(game.SoundNames().find("hooter_wrong"), std::string::npos) << game.SoundNames();
     ASSERT_TRUE(game.StepUntil(
         [] { return cPlayerState::Current()->variables[cName("study")]["journal"] == "read"; }, 5.0f));
     ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "RingsLinesSearch.h"
+#include "PlaySolvers.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cMinigame.h"
@@ -79,12 +79,6 @@ std::string Board(const cLinesPuzzle& p)
     return ::testing::AssertionSuccess();
 }
 
-std::string ArrowPath(const std::string& root, const rings_lines_search::LineShift& s)
-{
-    static const char* const prefixes[] = {"up_", "down_", "left_", "right_"};
-    return root + "/" + prefixes[static_cast<int>(s.direction)] + std::to_string(s.line + 1);
-}
-
 } // namespace
 
 // Started alone the board shows the demo's start (the golden: red
@@ -140,12 +134,7 @@ TEST(LinesHarness, TheHallsTableOpensTheBoardWhoseWinFramesIt)
     EXPECT_EQ(lines->GetParent(), hall);
     EXPECT_EQ(hall->GetRecord().minigameInProgress, "mgame_l11");
 
-    const std::vector<rings_lines_search::LineShift> shifts = rings_lines_search::SolveLines(lines->GetPuzzle(), 3);
-    ASSERT_FALSE(shifts.empty());
-    const std::string root = "camera/hall/mgame_l11";
-    for (const auto& s : shifts)
-        ASSERT_TRUE(game.Click(ArrowPath(root, s))) << ArrowPath(root, s);
-    ASSERT_TRUE(game.StepUntil([&] { return lines->IsSolved(); }, 1.0f)) << Board(lines->GetPuzzle());
+    ASSERT_TRUE(play::SolveLines(game));
     EXPECT_TRUE(PiecesOnTheirCells(*lines));
     EXPECT_EQ(Var("hall", "lines"), "") << "won only after the win wait";
     ASSERT_TRUE(game.StepUntil([] { return Var("hall", "lines") == "won"; }, 5.0f));

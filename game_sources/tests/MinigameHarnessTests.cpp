@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "PlaySolvers.h"
 #include "cDoorPuzzle.h"
 #include "cGame.h"
 #include "cGameLocation.h"
@@ -153,25 +154,22 @@ TEST(MinigameHarness, ThePlayerSolvesTheDoorWithTheMouseAndTheStudyDoorOpens)
     EXPECT_TRUE(puzzle.Tiles()[first].lifted) << "on the release";
     EXPECT_EQ(game.SoundNames(), "shelk");
 
-    for (int swaps = 0; !puzzle.IsSolved() && swaps < 12; ++swaps) {
+    // The first swap by hand: a pick during it is ignored. The shared
+    // solver then finishes from the deal as it stands.
+    {
         const auto& tiles = puzzle.Tiles();
-        size_t wrong = 0;
-        while (tiles[wrong].inPlace)
-            ++wrong;
         size_t onHome = 0;
-        while (onHome < tiles.size() && !(tiles[onHome].position.x == tiles[wrong].home.x &&
-                                          tiles[onHome].position.y == tiles[wrong].home.y))
+        while (onHome < tiles.size() && !(tiles[onHome].position.x == tiles[first].home.x &&
+                                          tiles[onHome].position.y == tiles[first].home.y))
             ++onHome;
         ASSERT_LT(onHome, tiles.size());
-        if (!tiles[wrong].lifted) {
-            ASSERT_TRUE(game.Click(tilePath(wrong)));
-        }
         ASSERT_TRUE(game.Click(tilePath(onHome)));
         EXPECT_EQ(puzzle.GetMode(), cDoorPuzzle::kSwapping);
-        ASSERT_TRUE(game.Click(tilePath(wrong))); // during the swap: ignored
+        ASSERT_TRUE(game.Click(tilePath(first))); // during the swap: ignored
         ASSERT_TRUE(game.StepUntil([&] { return puzzle.GetMode() != cDoorPuzzle::kSwapping; }, 1.0f));
-        EXPECT_TRUE(puzzle.Tiles()[wrong].inPlace);
+        EXPECT_TRUE(puzzle.Tiles()[first].inPlace);
     }
+    ASSERT_TRUE(play::SolveDoor(game));
     ASSERT_TRUE(puzzle.IsSolved());
     EXPECT_TRUE(door->IsSolved());
     EXPECT_EQ(Trace(), "C");

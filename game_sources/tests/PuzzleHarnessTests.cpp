@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "PlaySolvers.h"
 #include "PuzzleSearch.h"
 #include "cDialogManager.h"
 #include "cFoundItemsWindow.h"
@@ -66,21 +67,6 @@ std::string Shown(const cMinigameL12Eyes& eyes)
 std::string Model(const cEyesPuzzle& p)
 {
     return puzzle_search::Key(p).insert(cEyesPuzzle::kEyes, " ");
-}
-
-// Clicks the eyes of the searched solution (numbered from 0), each once the
-// last click's animations are over.
-::testing::AssertionResult PlayEyes(GameHarness& game, const std::string& root, cMinigameL12Eyes& eyes)
-{
-    for (int eye : puzzle_search::SolveEyes()) {
-        if (!game.StepUntil([&] { return eyes.GetMode() == cMinigameL12Eyes::kModeWaitingForClick; }, 2.0f))
-            return ::testing::AssertionFailure() << "no click taken before eye " << eye + 1;
-        if (!game.Click(root + "/eye_" + std::to_string(eye + 1)))
-            return ::testing::AssertionFailure() << "eye " << eye + 1 << " not on screen";
-    }
-    if (!game.StepUntil([&] { return eyes.IsSolved(); }, 2.0f))
-        return ::testing::AssertionFailure() << "not solved: " << Model(eyes.GetPuzzle());
-    return ::testing::AssertionSuccess();
 }
 
 // Clicks the places of the searched solution, each once no face moves.
@@ -242,7 +228,7 @@ TEST(PuzzleHarness, ThePantrysPortraitOpensTheEyesWhoseWinOpensANicheWithAGem)
     EXPECT_EQ(eyes->GetParent(), pantry);
     EXPECT_EQ(pantry->GetRecord().minigameInProgress, "mgame_l12_eyes");
 
-    ASSERT_TRUE(PlayEyes(game, "camera/pantry/mgame_l12_eyes", *eyes));
+    ASSERT_TRUE(play::SolveEyes(game));
     EXPECT_EQ(Var("pantry", "eyes"), "") << "won only after the win wait";
     ASSERT_TRUE(game.StepUntil([] { return Var("pantry", "eyes") == "won"; }, 5.0f));
     ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f));

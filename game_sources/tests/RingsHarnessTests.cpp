@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "RingsLinesSearch.h"
+#include "PlaySolvers.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cMinigame.h"
@@ -50,22 +50,6 @@ std::string Var(const char* location, const char* key)
         if (p.z > -700.0f)
             return ::testing::AssertionFailure() << piece->GetName().GetString() << " behind the board: " << p.z;
     }
-    return ::testing::AssertionSuccess();
-}
-
-// Presses the handle of each searched turn once no ring turns.
-::testing::AssertionResult PlayRings(GameHarness& game, const std::string& root, cMinigameL09& rings)
-{
-    for (int ring : rings_lines_search::SolveRings()) {
-        if (!game.StepUntil([&] { return !rings.IsTurning(); }, 2.0f))
-            return ::testing::AssertionFailure() << "a ring never came to rest";
-        if (!game.Click(root + "/" + cRingsPuzzle::HandleName(ring)))
-            return ::testing::AssertionFailure() << "ring " << ring + 1 << " not on screen";
-        if (!rings.IsTurning() && !rings.IsSolved())
-            return ::testing::AssertionFailure() << "ring " << ring + 1 << " did not turn";
-    }
-    if (!game.StepUntil([&] { return rings.IsSolved(); }, 2.0f))
-        return ::testing::AssertionFailure() << "not solved: " << rings_lines_search::Key(rings.GetPuzzle());
     return ::testing::AssertionSuccess();
 }
 
@@ -121,6 +105,10 @@ TEST(RingsHarness, RingsAloneTurnAQuarterAndIgnorePressesWhileTurning)
     expected.Turn(0);
     EXPECT_EQ(rings->GetPuzzle().Pieces(), expected.Pieces());
     EXPECT_TRUE(PiecesOnTheirSlots(game, root, *rings)) << "slot 3 was in both rings";
+
+    // Solved by moves from where the two turns left it.
+    ASSERT_TRUE(play::SolveRings(game));
+    EXPECT_TRUE(PiecesOnTheirSlots(game, root, *rings));
 }
 
 // The hall's cabinet opens the rings over the hall; solved by the searched
@@ -139,7 +127,7 @@ TEST(RingsHarness, TheHallsCabinetOpensTheRingsWhoseWinOpensIt)
     EXPECT_EQ(hall->GetRecord().minigameInProgress, "mgame_l09");
 
     const std::string root = "camera/hall/mgame_l09";
-    ASSERT_TRUE(PlayRings(game, root, *rings));
+    ASSERT_TRUE(play::SolveRings(game));
     EXPECT_TRUE(PiecesOnTheirSlots(game, root, *rings));
     EXPECT_EQ(Var("hall", "rings"), "") << "won only after the win wait";
     ASSERT_TRUE(game.StepUntil([] { return Var("hall", "rings") == "won"; }, 5.0f));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "PlaySolvers.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cMinigame.h"
@@ -101,7 +102,7 @@ TEST(SlideHarness, AloneTheStoneRestsUnderABlockAndADragStopsShortOfTheNext)
     EXPECT_EQ(board->GetGrabbed(), nullptr);
 }
 
-// The study's puzzle box opens the tray over the study; five drags free the
+// The study's puzzle box opens the tray over the study; the drags free the
 // stone's way, it rises out above the tray, "on_minigame_won" reaches the
 // study's script and the stone appears on the box.
 TEST(SlideHarness, TheStudysBoxOpensTheTrayWhoseEscapeShowsTheStone)
@@ -117,13 +118,7 @@ TEST(SlideHarness, TheStudysBoxOpensTheTrayWhoseEscapeShowsTheStone)
     EXPECT_EQ(board->GetParent(), study);
     EXPECT_EQ(study->GetRecord().minigameInProgress, "mgame_l13");
 
-    const std::string root = "camera/study/mgame_l13/";
-    ASSERT_TRUE(DragTo(game, root + "horizontal_2", 544, 476));
-    ASSERT_TRUE(DragTo(game, root + "vertical_1", 640, 508));
-    ASSERT_TRUE(DragTo(game, root + "horizontal_1", 608, 604));
-    ASSERT_TRUE(DragTo(game, root + "vertical_2", 384, 508));
-    ASSERT_TRUE(DragTo(game, root + "horizontal_3", 416, 668));
-    ASSERT_TRUE(game.StepUntil([&] { return board->IsSolved(); }, 20.0f));
+    ASSERT_TRUE(play::SolveSlide(game));
     EXPECT_GT(At(board->GetSlider()).y, 700.0f);
     EXPECT_EQ(cPlayerState::Current()->variables[cName("study")]["box"], "") << "won only after the win wait";
     ASSERT_TRUE(game.StepUntil([] { return cPlayerState::Current()->variables[cName("study")]["box"] == "open"; }, 5.0f));
