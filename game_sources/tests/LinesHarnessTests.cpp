@@ -117,6 +117,10 @@ TEST(LinesHarness, LinesAloneShiftOnThePressAndWrapPastAStud)
     EXPECT_EQ(lines->GetPiece(8, 4), top) << "the wrapped counter";
     EXPECT_TRUE(PiecesOnTheirCells(*lines));
     EXPECT_EQ(game.SoundNames(), "") << "shifts make no sound";
+
+    // Solved by moves from where the two shifts left it.
+    ASSERT_TRUE(play::SolveLines(game));
+    EXPECT_TRUE(PiecesOnTheirCells(*lines));
 }
 
 // The hall's games table opens the board over the hall; solved by the

@@ -48,10 +48,6 @@ bool ClickOn(GameHarness& game, cGameObject* object)
     return true;
 }
 
-// The lines board after a line's shift can reach the figure only through
-// more shifts; past this many from where it stands the search gives up.
-constexpr int kLinesSearchDepth = 4;
-
 // ---- the sliding blocks ----
 
 using Slide = cSlidingBlocksPuzzle;
@@ -270,16 +266,16 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
     return ::testing::AssertionSuccess();
 }
 
-// The fewest shifts from the board as it stands; a press shifts at once.
+// Searched shifts from the board as it stands; a press shifts at once.
 ::testing::AssertionResult SolveLines(GameHarness& game)
 {
     cMinigameL11* lines = CurrentAs<cMinigameL11>("mgame_l11");
     if (!lines)
         return ::testing::AssertionFailure() << "the lines are not the current minigame";
     const std::vector<rings_lines_search::LineShift> shifts =
-        rings_lines_search::SolveLines(lines->GetPuzzle(), kLinesSearchDepth);
+        rings_lines_search::SolveLines(lines->GetPuzzle());
     if (shifts.empty() && !lines->GetPuzzle().IsSolved())
-        return ::testing::AssertionFailure() << "no " << kLinesSearchDepth << " shifts solve "
+        return ::testing::AssertionFailure() << "no shifts found to solve "
                                              << rings_lines_search::Key(lines->GetPuzzle());
     for (const auto& s : shifts) {
         if (lines->IsSolved())

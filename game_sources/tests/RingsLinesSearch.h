@@ -1,7 +1,6 @@
 #pragma once
-// Breadth-first searches over the rings and lines models: the shortest
-// sequence of turns or shifts from a position to a solved one, or empty
-// when there is none (within `maxMoves` for the board).
+// Searches over the rings and lines models: a sequence of turns or shifts
+// from a position to a solved one, or empty when there is none.
 
 #include <queue>
 #include <set>
@@ -64,23 +63,33 @@ struct LineShift
     int line;
 };
 
-inline std::vector<LineShift> SolveLines(const cLinesPuzzle& start, int maxMoves)
+// Best first: the shifts made so far plus the figure's cells still without
+// a red piece. Few shifts (the fewest from the demo's start), found quickly
+// also from a board shifted far from it; empty when solved already or
+// nothing is found within `maxPositions` positions.
+inline std::vector<LineShift> SolveLines(const cLinesPuzzle& start, size_t maxPositions = 200000)
 {
     struct Node
     {
+        int cost;
         cLinesPuzzle puzzle;
         std::vector<LineShift> shifts;
+        bool operator<(const Node& other) const { return cost > other.cost; }
+    };
+    auto missing = [](const cLinesPuzzle& p) {
+        int count = 0;
+        for (const cLinesPuzzle::Cell& c : cLinesPuzzle::Targets())
+            count += p.At(c.row, c.column) != cLinesPuzzle::Piece::kRed;
+        return count;
     };
     std::set<std::string> seen{Key(start)};
-    std::queue<Node> open;
-    open.push({start, {}});
-    while (!open.empty()) {
-        Node node = std::move(open.front());
+    std::priority_queue<Node> open;
+    open.push({missing(start), start, {}});
+    while (!open.empty() && seen.size() < maxPositions) {
+        Node node = open.top();
         open.pop();
         if (node.puzzle.IsSolved())
             return node.shifts;
-        if (static_cast<int>(node.shifts.size()) >= maxMoves)
-            continue;
         for (int d = 0; d < 4; ++d) {
             for (int line = 0; line < cLinesPuzzle::kSize; ++line) {
                 Node next = node;
@@ -89,6 +98,7 @@ inline std::vector<LineShift> SolveLines(const cLinesPuzzle& start, int maxMoves
                 if (!seen.insert(Key(next.puzzle)).second)
                     continue;
                 next.shifts.push_back({direction, line});
+                next.cost = static_cast<int>(next.shifts.size()) + missing(next.puzzle);
                 open.push(std::move(next));
             }
         }
