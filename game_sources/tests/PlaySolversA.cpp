@@ -238,6 +238,8 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
         if (!puzzle.Tiles()[first].inPlace)
             return ::testing::AssertionFailure() << "tile " << first << " did not come home";
     }
+    if (!game.StepUntil([&] { return door->IsSolved(); }, 1.0f))
+        return ::testing::AssertionFailure() << "every tile home and the door not solved";
     return ::testing::AssertionSuccess();
 }
 
