@@ -90,7 +90,7 @@ struct SlideMove
 };
 
 // Breadth-first over drags that take one block as far as it goes, the
-// slider settling after each: the fewest drags that let it out.
+// slider settling after each: the fewest such drags that let it out.
 std::vector<SlideMove> SearchSlide(const Slide& start)
 {
     struct Node
