@@ -395,12 +395,17 @@ AssertionResult SolveHop(GameHarness& game)
 AssertionResult PlayBricksToTheEnd(GameHarness& game)
 {
     cPanelSearch* search = cPanelSearch::Current();
-    if (!search || !search->ispy.IsListShown())
+    if (!search)
         return AssertionFailure() << "no list is open";
     cIspyManager& ispy = search->ispy;
     auto window = [&] { return dynamic_cast<cArcanoid*>(ispy.GetBrickBreaker()); };
-    if (!ClickOn(game, FindDeep(cGamePanel::Current(), "switch_arcanoid")))
-        return AssertionFailure() << "the panel's switch is not on screen";
+    // Played on from the field when it is up already.
+    if (!window() || window()->IsStopped() || !window()->IsVisible()) {
+        if (!ispy.IsListShown())
+            return AssertionFailure() << "no list is open";
+        if (!ClickOn(game, FindDeep(cGamePanel::Current(), "switch_arcanoid")))
+            return AssertionFailure() << "the panel's switch is not on screen";
+    }
     if (!game.StepUntil([&] { return window() && window()->GetState() == cWindow::kShown; }, 3.0f))
         return AssertionFailure() << "the brick-breaker never showed";
 
