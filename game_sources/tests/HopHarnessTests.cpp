@@ -16,6 +16,7 @@ const char* const kGoldens = "game_sources/tests/golden";
 constexpr float kFrame = 1.0f / 30.0f;
 // The long run that only counts on positions and states takes coarser frames.
 constexpr float kPlayFrame = 1.0f / 10.0f;
+
 cMinigameL27Death* ShownHop(GameHarness& game)
 {
     if (!game.StepUntil([] {
