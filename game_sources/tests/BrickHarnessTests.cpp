@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "PlaySolvers.h"
 #include "cArcanoid.h"
 #include "cGame.h"
 #include "cGameLocation.h"
@@ -316,11 +317,7 @@ TEST(BrickHarness, TheLastFlowerEndsThePageAndClosesTheGame)
     ASSERT_EQ(Ispy().GetListed().size(), 1u);
     ASSERT_TRUE(demo.game.StepUntil([&] { return demo.Window()->Game().GameState() == kGameReady; }, 5.0f));
     ASSERT_EQ(demo.Window()->Game().Field().Flowers().size(), 1u) << "one flower for the one listed object";
-    for (int frame = 0; demo.Window() && frame < 30 * 90; ++frame) {
-        if (demo.Window()->Game().GameState() == kGameReady)
-            demo.Launch();
-        demo.Aim(flower);
-    }
+    ASSERT_TRUE(play::PlayBricksToTheEnd(demo.game));
     EXPECT_EQ(demo.Window(), nullptr) << "the page's end closed the game";
     EXPECT_TRUE(Ispy().GetListed().empty());
     EXPECT_TRUE(demo.g->GetCurrentLocation()->IsVisible());

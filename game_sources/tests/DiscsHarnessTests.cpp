@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "PlaySolvers.h"
 #include "cDiscsPuzzle.h"
 #include "cGame.h"
 #include "cGameLocation.h"
@@ -78,8 +79,9 @@ TEST(DiscsHarness, ThePantrysRoundPictureOpensTheDiscsWhoseThreeMovesSolveThem)
     EXPECT_NEAR(discs->AngleOf(2), 10.0f, 3.0f);
     EXPECT_FALSE(discs->IsSolved());
 
-    ASSERT_TRUE(Turn(game, *discs, 2, 165.0f - discs->AngleOf(2)));
-    EXPECT_TRUE(discs->IsSolved()) << discs->AngleOf(1) << " " << discs->AngleOf(2) << " " << discs->AngleOf(3);
+    // From there the player's drag of disc 2 to about 165 solves it.
+    ASSERT_TRUE(play::SolveDiscs(game));
+    EXPECT_TRUE(cDiscsPuzzle::InTarget(2, discs->AngleOf(2))) << discs->AngleOf(2);
     // Solved the moment disc 2 reached its range, while still held: the
     // disabled disc makes no sound when it is let go.
     EXPECT_EQ(game.SoundNames(), "shelk shelk");

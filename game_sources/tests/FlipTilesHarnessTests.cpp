@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "FlipTilesSearch.h"
 #include "GameHarness.h"
+#include "PlaySolvers.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cMinigame.h"
@@ -22,8 +22,8 @@ std::string Var(const char* key)
 } // namespace
 
 // The pantry's tile panel opens the flip tiles over the pantry. The golden
-// shows the start: nine slate tiles. Clicked as the searched solution
-// (corners and centre), each once the last turns have ended, the tiles all
+// shows the start: nine slate tiles. Clicked as the fewest tiles that solve
+// them (corners and centre), each once the last turns have ended, they all
 // turn gold, the seal shows, "on_minigame_won" reaches the pantry's script
 // and the panel shows gold.
 TEST(FlipTilesHarness, ThePantrysTilePanelOpensTheTilesWhoseSolutionSolvesThem)
@@ -45,13 +45,8 @@ TEST(FlipTilesHarness, ThePantrysTilePanelOpensTheTilesWhoseSolutionSolvesThem)
 
     const std::string root = "camera/pantry/mgame_l22/";
     game.ClearSounds();
-    for (const cFlipTilesPuzzle::Tile& t : flip_search::Solve({3, 3, 3})) {
-        ASSERT_TRUE(game.StepUntil([&] { return !tiles->IsBusy(); }, 2.0f));
-        ASSERT_TRUE(game.Click(root + "item_" + std::to_string(t.row + 1) + "_" + std::to_string(t.column + 1)));
-        EXPECT_TRUE(tiles->IsBusy() || tiles->IsSolved());
-    }
-    EXPECT_EQ(game.SoundNames(), "knock_2 knock_2 knock_2 knock_2 knock_2");
-    ASSERT_TRUE(game.StepUntil([&] { return tiles->IsSolved(); }, 2.0f));
+    ASSERT_TRUE(play::SolveFlip(game));
+    EXPECT_EQ(game.SoundNames(), "knock_2 knock_2 knock_2 knock_2 knock_2") << "five clicks";
     EXPECT_TRUE(game.Find(root + "seal")->GetAnimations().IsPlaying(cName("show")));
     ASSERT_TRUE(game.StepUntil([] { return Var("tile_panel") == "won"; }, 5.0f));
     ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f));

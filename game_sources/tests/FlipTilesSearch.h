@@ -1,7 +1,7 @@
 #pragma once
 // The fewest clicks that turn every tile of a flip-tiles grid, found by
 // trying every set of tiles (a tile clicked twice turns nothing): small
-// grids only. Empty when none solves.
+// grids only. Empty when none solves (or none is needed).
 #include <cstdint>
 #include <vector>
 
@@ -9,16 +9,17 @@
 
 namespace flip_search {
 
-inline std::vector<cFlipTilesPuzzle::Tile> Solve(const std::vector<int>& rowLengths)
+// From the tiles as they stand now.
+inline std::vector<cFlipTilesPuzzle::Tile> Solve(const cFlipTilesPuzzle& from)
 {
     std::vector<cFlipTilesPuzzle::Tile> tiles;
-    for (int r = 0; r < static_cast<int>(rowLengths.size()); ++r)
-        for (int c = 0; c < rowLengths[r]; ++c)
+    for (int r = 0; r < from.RowCount(); ++r)
+        for (int c = 0; c < from.RowLength(r); ++c)
             tiles.push_back({r, c});
     std::vector<cFlipTilesPuzzle::Tile> best;
     bool found = false;
     for (uint32_t set = 1; set < (1u << tiles.size()); ++set) {
-        cFlipTilesPuzzle p(rowLengths);
+        cFlipTilesPuzzle p = from;
         std::vector<cFlipTilesPuzzle::Tile> clicks;
         for (size_t i = 0; i < tiles.size(); ++i)
             if (set & (1u << i)) {
@@ -31,6 +32,11 @@ inline std::vector<cFlipTilesPuzzle::Tile> Solve(const std::vector<int>& rowLeng
         }
     }
     return best;
+}
+
+inline std::vector<cFlipTilesPuzzle::Tile> Solve(const std::vector<int>& rowLengths)
+{
+    return Solve(cFlipTilesPuzzle(rowLengths));
 }
 
 } // namespace flip_search

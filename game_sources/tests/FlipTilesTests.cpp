@@ -74,6 +74,22 @@ TEST(FlipTilesPuzzle, TheCornersAndTheCentreSolveThreeByThree)
     EXPECT_EQ(Sides(p), ".../.../...");
 }
 
+// From a grid already clicked part of the way the fewest clicks are found
+// from where the tiles stand: after the centre and a corner, the other
+// three corners finish it.
+TEST(FlipTilesPuzzle, TheSolutionIsFoundFromTheTilesAsTheyStand)
+{
+    cFlipTilesPuzzle p({3, 3, 3});
+    p.Click(1, 1);
+    p.Click(0, 0);
+    const std::vector<Tile> rest = flip_search::Solve(p);
+    EXPECT_EQ(rest, (std::vector<Tile>{{0, 2}, {2, 0}, {2, 2}}));
+    for (const Tile& t : rest)
+        p.Click(t.row, t.column);
+    EXPECT_TRUE(p.IsSolved());
+    EXPECT_TRUE(flip_search::Solve(p).empty()) << "nothing left to click";
+}
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <string>
 
 #include "GameHarness.h"
+#include "PlaySolvers.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cMinigame.h"
@@ -16,9 +16,6 @@ const char* const kGoldens = "game_sources/tests/golden";
 constexpr float kFrame = 1.0f / 30.0f;
 // The long run that only counts on positions and states takes coarser frames.
 constexpr float kPlayFrame = 1.0f / 10.0f;
-// The clicked places of a 35-move solution.
-const int kSolution[] = {4, 6, 7, 5, 3, 2, 4, 6, 8, 9, 7, 5, 3, 1, 0, 2, 4,  6,
-                         8, 10, 9, 7, 5, 3, 1, 2, 4, 6, 8, 7, 5, 3, 4, 6, 5};
 
 cMinigameL27Death* ShownHop(GameHarness& game)
 {
@@ -66,6 +63,14 @@ std::string Glow(const cMinigameL27Death& hop)
         s += !piece ? ' ' : piece->GetAnimations().IsCurrent(glow) ? '*' : '-';
     }
     return s;
+}
+
+size_t Count(const std::string& text, const std::string& word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+        ++n;
+    return n;
 }
 
 std::string PiecePath(const std::string& root, const cMinigameL27Death& hop, int place)
@@ -178,11 +183,13 @@ TEST(HopHarness, TheAtticsBenchOpensTheRowADeadEndNeedsTheRestartAndThe35MovesWi
     EXPECT_EQ(Row(*hop), "RRRRR.BBBBB");
     EXPECT_EQ(Shown(*hop), "RRRRR.BBBBB");
     EXPECT_NE(Glow(*hop), "----- -----") << "the glow stays until the next move has ended";
-    ASSERT_TRUE(Play(game, root, *hop, {kSolution[0]}));
+    ASSERT_TRUE(Play(game, root, *hop, {4}));
     EXPECT_EQ(Glow(*hop), "---- ------");
 
-    for (size_t move = 1; move < std::size(kSolution); ++move)
-        ASSERT_TRUE(Play(game, root, *hop, {kSolution[move]})) << "move " << move + 1;
+    // The rest of the moves are found from the row as it stands.
+    game.ClearSounds();
+    ASSERT_TRUE(play::SolveHop(game));
+    EXPECT_EQ(Count(game.SoundNames(), "knock_5"), 34u) << "every solution takes 35 moves";
     EXPECT_TRUE(hop->IsSolved());
     EXPECT_EQ(Row(*hop), "BBBBB.RRRRR");
     EXPECT_EQ(Glow(*hop), "***** *****");

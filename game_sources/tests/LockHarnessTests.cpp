@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
+#include "PlaySolvers.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cLockPuzzle.h"
@@ -78,9 +80,8 @@ TEST(LockHarness, ThePantrysStrongboxOpensTheLockWhoseOrderSolvesIt)
     EXPECT_EQ(game.SoundNames(), "metal_ringing_chain metal_rustle");
     ASSERT_TRUE(game.Wait(0.5f));
 
-    for (int spring : {2, 3, 6, 1, 5, 4})
-        ASSERT_TRUE(Push(game, *lock, spring));
-    ASSERT_TRUE(game.StepUntil([&] { return lock->IsSolved(); }, 2.0f));
+    ASSERT_TRUE(play::SolveLock(game));
+    EXPECT_EQ(lock->GetPuzzle().Pushed(), (std::vector<int>{2, 3, 6, 1, 5, 4}));
     EXPECT_EQ(Var("strongbox"), "") << "won only after the win wait";
     ASSERT_TRUE(game.StepUntil([] { return Var("strongbox") == "won"; }, 5.0f));
     ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f));

@@ -69,22 +69,6 @@ std::string Model(const cEyesPuzzle& p)
     return puzzle_search::Key(p).insert(cEyesPuzzle::kEyes, " ");
 }
 
-// Clicks the places of the searched solution, each once no face moves.
-::testing::AssertionResult PlayFaces(GameHarness& game, const std::string& root, cMinigameL18& faces)
-{
-    for (int place : puzzle_search::SolveFaces()) {
-        if (!game.StepUntil([&] { return !faces.GetPuzzle().IsMoving(); }, 2.0f))
-            return ::testing::AssertionFailure() << "a face never arrived";
-        if (!game.Click(root + "/place_" + std::to_string(place)))
-            return ::testing::AssertionFailure() << "place " << place << " not on screen";
-        if (!faces.GetPuzzle().IsMoving() && !faces.IsSolved())
-            return ::testing::AssertionFailure() << "place " << place << " moved nothing";
-    }
-    if (!game.StepUntil([&] { return faces.IsSolved(); }, 2.0f))
-        return ::testing::AssertionFailure() << "not solved: " << puzzle_search::Key(faces.GetPuzzle());
-    return ::testing::AssertionSuccess();
-}
-
 // The face stands on the place (x and y; the face keeps its own depth).
 ::testing::AssertionResult On(const cMinigameL18& faces, char face, int place)
 {
@@ -237,8 +221,8 @@ TEST(PuzzleHarness, ThePantrysPortraitOpensTheEyesWhoseWinOpensANicheWithAGem)
     EXPECT_TRUE(game.Find("camera/pantry/niche")->IsVisible());
 }
 
-// After its list the attic's crate opens the faces board; solved by the
-// searched click sequence (every face ends on its own place),
+// After its list the attic's crate opens the faces board; solved by clicks
+// (every face ends on its own place),
 // "on_minigame_won" reaches the attic's script, which opens the crate and
 // hands over a coin. Before the list is done the crate opens nothing.
 TEST(PuzzleHarness, TheAtticsCrateOpensTheFacesWhoseWinOpensTheCrateWithACoin)
@@ -262,7 +246,7 @@ TEST(PuzzleHarness, TheAtticsCrateOpensTheFacesWhoseWinOpensTheCrateWithACoin)
     cGameLocation* attic = g->GetCurrentLocation();
     EXPECT_EQ(faces->GetParent(), attic);
 
-    ASSERT_TRUE(PlayFaces(game, "camera/demo_attic/mgame_l18", *faces));
+    ASSERT_TRUE(play::SolveFaces(game));
     for (char f = '1'; f <= '5'; ++f)
         EXPECT_TRUE(On(*faces, f, f - '0'));
     ASSERT_TRUE(game.StepUntil([] { return Var("demo_attic", "board") == "won"; }, 5.0f));

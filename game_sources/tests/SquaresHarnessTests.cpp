@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "SquaresSearch.h"
+#include "PlaySolvers.h"
 #include "cFoundItemsWindow.h"
 #include "cGame.h"
 #include "cGameLocation.h"
@@ -195,7 +195,7 @@ TEST(SquaresHarness, AnInverseScrambledBoardReplaysToSolvedAndCompletesOnceTheLe
 }
 
 // The attic's small box opens the board over the attic; solved by clicks
-// (turns found on the model), "on_minigame_won" reaches the attic's script,
+// (turns found on the board as read), "on_minigame_won" reaches the attic's script,
 // which swaps the box for an open one.
 TEST(SquaresHarness, TheAtticsBoxOpensTheBoardWhoseWinOpensTheBox)
 {
@@ -208,9 +208,9 @@ TEST(SquaresHarness, TheAtticsBoxOpensTheBoardWhoseWinOpensTheBox)
     EXPECT_EQ(squares->GetParent(), attic);
     EXPECT_EQ(attic->GetRecord().minigameInProgress, "mgame_l26_laba");
 
-    const std::vector<int> turns = squares_search::Solve(cSquaresPuzzle());
-    ASSERT_FALSE(turns.empty());
-    ASSERT_TRUE(PlayButtons(game, "camera/demo_attic/mgame_l26_laba", *squares, turns));
+    ASSERT_TRUE(play::SolveSquares(game));
+    EXPECT_EQ(Rows(squares->GetPuzzle()), "11111/22222/33333/44444/55555");
+    EXPECT_EQ(Levers(*squares), "11111");
     ASSERT_TRUE(game.StepUntil([] { return Var("squares") == "won"; }, 5.0f));
     ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f));
     EXPECT_EQ(attic->GetRecord().minigameInProgress, "");
