@@ -4,8 +4,10 @@
 // keep the runs short; one game per test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "GameHarness.h"
 #include "StringUtils.h"
@@ -14,6 +16,7 @@
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cGamePanel.h"
+#include "cHintRecord.h"
 #include "cInventoryBar.h"
 #include "cInventoryCell.h"
 #include "cMemoryStream.h"
@@ -59,6 +62,14 @@ std::string CellPath(const std::string& item)
         if (cell->GetItem() == item)
             return "camera/games_panel/inv_panel/" + cell->GetName().GetString();
     return {};
+}
+
+// What the hint button would point at in the room: the mark's name.
+std::string NextHint(const char* room)
+{
+    cHintRecord record;
+    std::vector<cName> route{cName(room)};
+    return cPlayerState::Current()->FindHint(cName(room), record, &route) ? record.objectName : "(none)";
 }
 
 size_t OpenSpeechWindows()
@@ -162,6 +173,7 @@ TEST(DemoStoryHarness, TheHatchRefusesUntilTheLampLightsIt)
     StoryGame story;
     ASSERT_TRUE(story.NewGame());
     EXPECT_EQ(Var("global", "story"), "1");
+    EXPECT_EQ(NextHint("hall"), "hint_door") << "the way to the study first";
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         ASSERT_TRUE(story.ClickItem("hatch"));
@@ -172,6 +184,17 @@ TEST(DemoStoryHarness, TheHatchRefusesUntilTheLampLightsIt)
     RunStory("game_update_inventory('lamp', 1)");
     ASSERT_TRUE(story.game.StepUntil([] { return Held("lamp") == 1; }, 3.0f));
     ASSERT_TRUE(story.game.Wait(1.0f));
+    EXPECT_EQ(NextHint("hall"), "hint_hatch") << "the lamp held: the hatch";
+    // A full gauge: the hint button's ring pulses over the hatch.
+    cPlayerState::Current()->hintCharge = 1.0f;
+    ASSERT_TRUE(story.game.Wait(0.5f));
+    ASSERT_TRUE(story.game.Click("camera/games_panel/hint"));
+    ASSERT_TRUE(story.game.Wait(0.3f));
+    int32_t ringX = 0, ringY = 0, hatchX = 0, hatchY = 0;
+    ASSERT_TRUE(story.game.ScreenPoint("camera/hint", ringX, ringY));
+    ASSERT_TRUE(story.game.ScreenPoint("camera/hall/hatch", hatchX, hatchY));
+    EXPECT_LT(std::abs(ringX - hatchX) + std::abs(ringY - hatchY), 12);
+    ASSERT_TRUE(story.game.Wait(3.0f));
     ASSERT_TRUE(story.game.Click(CellPath("lamp")));
     ASSERT_EQ(cGamePanel::Current()->GetInventoryBar().GetHeldItem(), "lamp");
     ASSERT_TRUE(story.ClickItem("hatch"));
@@ -195,6 +218,7 @@ TEST(DemoStoryHarness, TheKeepersTalkEndsWithTheKeyThatOpensTheDoor)
     ASSERT_TRUE(story.Travel("pantry"));
     EXPECT_EQ(Held("key"), 0);
     EXPECT_EQ(Held("coin"), 0);
+    EXPECT_EQ(NextHint("pantry"), "hint_portrait");
 
     ASSERT_TRUE(story.ClickItem("door"));
     EXPECT_EQ(story.Remark(), "The door is locked. The keeper may have a key.");
@@ -213,6 +237,7 @@ TEST(DemoStoryHarness, TheKeepersTalkEndsWithTheKeyThatOpensTheDoor)
     ASSERT_TRUE(story.game.Wait(1.0f));
     ASSERT_TRUE(story.game.Click("camera/pantry/item_found/ok"));
     ASSERT_TRUE(story.game.StepUntil([] { return Held("key") == 1; }, 3.0f));
+    EXPECT_EQ(NextHint("pantry"), "hint_cupboard") << "the key given: the lamp next";
 
     // Clicked again, the portrait opens its puzzle and gives no second key.
     ASSERT_TRUE(story.game.Wait(0.5f));

@@ -335,6 +335,7 @@ TEST(SearchHarness, AHintWithNothingToPointAtGivesTheDemoRemark)
 {
     DemoSearch run;
     ASSERT_TRUE(run.NewGame());
+    cPlayerState::Current()->hints.clear(); // the story's records that lead on
     cPlayerState::Current()->hintCharge = 1.0f;
     ASSERT_TRUE(run.game.Wait(0.5f));
     run.game.ClearSounds();

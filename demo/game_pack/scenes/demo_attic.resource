@@ -21,5 +21,7 @@
       <geometry name="token_red" local="1 0 0 0 1 0 0 0 1 160 30 -1" model="hop_sprites.hop_token_red"/>
     </geometry>
     <geometry name="ladder" local="1 0 0 0 1 0 0 0 1 0 0 0" model="search_sprites.attic_ladder" color="0.45 0.32 0.18 1" cursor="cur_down"/>
+    <!-- Invisible marks where the hint button points in the story. -->
+    <object name="hint_crate" local="1 0 0 0 1 0 0 0 1 650 225 0"/>
   </resource>
 </scenes>

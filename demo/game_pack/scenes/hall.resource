@@ -15,5 +15,8 @@
     <geometry name="lines_done" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="lines_sprites.lines_done" visible="false"/>
     <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 120 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
     <geometry name="bonus_coin_2" local="1 0 0 0 1 0 0 0 1 640 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
+    <!-- Invisible marks where the hint button points in the story. -->
+    <object name="hint_door" local="1 0 0 0 1 0 0 0 1 860 350 0"/>
+    <object name="hint_hatch" local="1 0 0 0 1 0 0 0 1 170 655 0"/>
   </resource>
 </scenes>

@@ -11,5 +11,7 @@
     <geometry name="journal" local="1 0 0 0 1 0 0 0 1 0 0 0" model="dial_sprites.study_journal" color="0.9 0.8 0.7 1" cursor="cur_down"/>
     <geometry name="journal_glow" local="1 0 0 0 1 0 0 0 1 0 0 1" model="dial_sprites.dial_glow_study" visible="false"/>
     <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 700 200 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
+    <!-- Invisible marks where the hint button points in the story. -->
+    <object name="hint_door" local="1 0 0 0 1 0 0 0 1 105 350 0"/>
   </resource>
 </scenes>

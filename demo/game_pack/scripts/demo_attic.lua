@@ -44,6 +44,7 @@ end
 
 function onBoardWon()
   game_set_var("demo_attic", "board", "won")
+  game_remove_hint("demo_attic", 1)
   loc_fade(attic_room, false, "crate")
   loc_fade(attic_room, true, "crate_open")
   game_items_found("coin")

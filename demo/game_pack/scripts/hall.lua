@@ -93,5 +93,8 @@ function onUse(loc, name, item)
     game_update_inventory("lamp", -1)
     game_set_var("hall", "hatch", "lit")
     loc_fade(loc, true, "hatch_light")
+    game_remove_hint("hall", 2)
+    game_add_hint("hall", 3, "open", "hint_hatch", "demo_attic")
+    game_add_hint("demo_attic", 1, "pick", "hint_crate")
   end
 end

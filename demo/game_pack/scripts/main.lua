@@ -28,6 +28,7 @@
 -- Called when a new game starts, before its first location loads.
 function on_start_game()
     game_set_var("global", "story", "1")
+    storyHints()
     game_bonus_max(3)
     game_location_run("hall")
 end
@@ -43,6 +44,18 @@ end
 function demo_completed()
     game_set_var("global", "game_complete", "true")
     game_set_var("global", "extra_game_complete", "true")
+end
+
+-- The hint button's answers along the story; each room's script removes a
+-- step's record once it is done and adds the way on. The "hint_" objects
+-- are invisible marks at the middle of what the pointer shows.
+function storyHints()
+    game_add_hint("hall", 1, "open", "hint_door", "study")
+    game_add_hint("hall", 2, "use", "hint_hatch", "lamp", 1)
+    game_add_hint("study", 1, "pick", "hint_door")
+    game_add_hint("pantry", 1, "pick", "hint_portrait")
+    game_add_hint("pantry", 2, "pick", "hint_cupboard")
+    game_add_hint("pantry", 3, "use", "hint_door", "key", 1)
 end
 
 -- OK on the ending message: back to the main menu, which then opens the

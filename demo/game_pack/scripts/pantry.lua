@@ -28,6 +28,7 @@ function onClick(loc, name)
   game_set_var("pantry", "clicks", game_get_var("pantry", "clicks") .. name .. ";")
   if name == "cupboard" and game_get_var("pantry", "lamp") == "" then
     game_set_var("pantry", "lamp", "given")
+    game_remove_hint("pantry", 2)
     game_set_event("on_items_acquired", "pantry.onAcquired")
     game_items_found("lamp")
   elseif name == "doorway" then
@@ -96,6 +97,7 @@ function onKeeperTalked()
   game_set_var("pantry", "dialog_ends", (tonumber(game_get_var("pantry", "dialog_ends")) or 0) + 1)
   if game_get_var("pantry", "key") == "" then
     game_set_var("pantry", "key", "given")
+    game_remove_hint("pantry", 1)
     game_items_found("key")
   end
 end
@@ -105,6 +107,10 @@ function onUse(loc, name, item)
   if name == "door" and item == "key" then
     game_update_inventory("key", -1)
     game_set_var("pantry", "door", "open")
+    game_remove_hint("pantry", 3)
+    if game_get_var("global", "story") == "1" then
+      game_add_hint("pantry", 4, "open", "hint_door", "hall")
+    end
     loc_fade(loc, false, "door")
     loc_fade(loc, true, "doorway")
   end
