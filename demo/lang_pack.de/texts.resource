@@ -131,6 +131,9 @@
         <text name="wallpaper_path_message" text="Das Bild wurde gespeichert in "/>
         <text name="screensaver_path_title" text="Bildschirmschoner gespeichert"/>
         <text name="screensaver_path_message" text="Der Bildschirmschoner wurde gespeichert in "/>
+        <!-- Das Ende der Geschichte -->
+        <text name="story_end_title" text="Ende"/>
+        <text name="story_end_message" text="Du hast das Erbstück des Hüters gefunden. Danke fürs Spielen! Die Extras im Hauptmenü sind jetzt offen."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->
@@ -250,8 +253,8 @@
     <!-- Movie subtitles. -->
     <chapter name="movies">
       <section name="letter">
-        <text name="line1" text="Auf dem Tisch in der Halle wartete ein Brief."/>
-        <text name="line2" text="Jemand wusste, dass ich in dieses Haus zurückkehre."/>
+        <text name="line1" text="Ein Brief vom Hüter dieses Hauses:"/>
+        <text name="line2" text="Mein Erbstück ist hier versteckt. Bitte finde es."/>
       </section>
     </chapter>
     <!-- The strategy guide's buttons and the bonus-items line

@@ -131,6 +131,9 @@
         <text name="wallpaper_path_message" text="The picture was saved in "/>
         <text name="screensaver_path_title" text="Screensaver saved"/>
         <text name="screensaver_path_message" text="The screensaver was saved in "/>
+        <!-- The end of the story -->
+        <text name="story_end_title" text="The end"/>
+        <text name="story_end_message" text="You found the keeper's heirloom. Thank you for playing! The extras are now open in the main menu."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->
@@ -250,8 +253,8 @@
     <!-- Movie subtitles. -->
     <chapter name="movies">
       <section name="letter">
-        <text name="line1" text="A letter was waiting on the hall table."/>
-        <text name="line2" text="Someone knew I would come back to this house."/>
+        <text name="line1" text="A letter from the keeper of this house:"/>
+        <text name="line2" text="My heirloom is hidden here. Please find it."/>
       </section>
     </chapter>
     <!-- The strategy guide's buttons and the bonus-items line

@@ -113,6 +113,9 @@ struct BrickDemo
                     return false;
             return true;
         };
+        // A new game's hatch is dark until the oil lamp lights it: this run
+        // starts as if that was done.
+        cPlayerState::Current()->variables[cName("hall")]["hatch"] = "lit";
         return ClickOn(g->GetCurrentLocation()->FindChild(cName("hatch"))) &&
                game.StepUntil([&] { return LocationShown("demo_attic") && Ispy().IsListShown(); }, 20.0f) &&
                game.StepUntil(othersGone);

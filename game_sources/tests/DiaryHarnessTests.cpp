@@ -134,7 +134,7 @@ TEST(DiaryHarness, AMovieWithSubtitlesIsSkippedByAClick)
         subtitle = Utf16ToUtf8(static_cast<cTextMaterial*>(line->GetDrawable())->GetText());
         return !subtitle.empty() && line->GetTransform().GetColor().a > 0.9f;
     }, 3.0f)) << "'" << subtitle << "'";
-    EXPECT_EQ(subtitle, "A letter was waiting on the hall table.");
+    EXPECT_EQ(subtitle, "A letter from the keeper of this house:");
     EXPECT_FALSE(cCursor::Instance()->IsShown()) << "not before 3 s";
     ASSERT_TRUE(game.StepUntil([&] { return cCursor::Instance()->IsShown(); }, 3.0f));
     game.Wait(0.6f);

@@ -123,6 +123,9 @@ struct DemoSearch
                     return false;
             return true;
         };
+        // A new game's hatch is dark until the oil lamp lights it: these
+        // runs start as if that was done.
+        cPlayerState::Current()->variables[cName("hall")]["hatch"] = "lit";
         return ClickOn(game, g->GetCurrentLocation()->FindChild(cName("hatch"))) &&
                game.StepUntil([&] { return LocationShown("demo_attic") && Ispy().IsListShown(); }, 20.0f) &&
                game.StepUntil(othersGone);
@@ -332,6 +335,7 @@ TEST(SearchHarness, AHintWithNothingToPointAtGivesTheDemoRemark)
 {
     DemoSearch run;
     ASSERT_TRUE(run.NewGame());
+    cPlayerState::Current()->hints.clear(); // the story's records that lead on
     cPlayerState::Current()->hintCharge = 1.0f;
     ASSERT_TRUE(run.game.Wait(0.5f));
     run.game.ClearSounds();

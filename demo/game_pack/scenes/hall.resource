@@ -3,15 +3,20 @@
   <resource name="hall" type="resource_scene">
     <geometry name="background" local="1 0 0 0 1 0 0 0 1 0 0 10" model="location_sprites.loc_full" color="0.36 0.27 0.20 1"/>
     <geometry name="rug" local="1 0 0 0 1 0 0 0 1 0 0 5" model="location_sprites.loc_rug" color="0.55 0.16 0.14 1"/>
-    <geometry name="chest" local="1 0 0 0 1 0 0 0 1 0 0 0" model="location_sprites.loc_chest" color="0.52 0.34 0.16 1"/>
-    <geometry name="lamp" local="1 0 0 0 1 0 0 0 1 0 0 -5" model="location_sprites.loc_lamp" color="0.95 0.82 0.35 1"/>
+    <geometry name="chest" local="1 0 0 0 1 0 0 0 1 0 0 0" model="location_sprites.loc_chest" color="0.52 0.34 0.16 1" cursor="cur_down"/>
+    <geometry name="lamp" local="1 0 0 0 1 0 0 0 1 0 0 -5" model="location_sprites.loc_lamp" color="0.95 0.82 0.35 1" cursor="cur_down"/>
     <geometry name="door" local="1 0 0 0 1 0 0 0 1 0 0 0" model="location_sprites.loc_door" color="0.22 0.14 0.10 1" cursor="cur_down"/>
     <geometry name="hatch" local="1 0 0 0 1 0 0 0 1 0 0 0" model="search_sprites.hall_hatch" color="0.30 0.21 0.13 1" cursor="cur_down"/>
+    <!-- The hatch once the oil lamp was used on it: light falls down from the attic. -->
+    <geometry name="hatch_light" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="search_sprites.hall_hatch" color="0.96 0.80 0.42 1" visible="false" cursor="cur_down"/>
     <geometry name="rings_cabinet" local="1 0 0 0 1 0 0 0 1 0 0 0" model="rings_sprites.rings_cabinet" cursor="cur_down"/>
     <geometry name="rings_open" local="1 0 0 0 1 0 0 0 1 0 0 0" model="rings_sprites.rings_open" visible="false"/>
     <geometry name="lines_table" local="1 0 0 0 1 0 0 0 1 0 0 0" model="lines_sprites.lines_table" cursor="cur_down"/>
     <geometry name="lines_done" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="lines_sprites.lines_done" visible="false"/>
     <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 120 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
     <geometry name="bonus_coin_2" local="1 0 0 0 1 0 0 0 1 640 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
+    <!-- Invisible marks where the hint button points in the story. -->
+    <object name="hint_door" local="1 0 0 0 1 0 0 0 1 860 350 0"/>
+    <object name="hint_hatch" local="1 0 0 0 1 0 0 0 1 170 655 0"/>
   </resource>
 </scenes>

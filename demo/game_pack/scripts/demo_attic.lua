@@ -4,6 +4,8 @@
 -- lid is a board of faces (the faces puzzle); solving it opens the crate,
 -- which holds a coin. The small box opens a board of rotating squares and
 -- the bench a row of hopping pieces; each stays changed once solved.
+-- In the story the crate's coin is the keeper's heirloom: once it is in the
+-- strip an ending message says so, and its OK returns to the main menu.
 function onLoadLocation(loc)
   attic_room = loc
   loc_enable(loc, true, "cup1", "cup2", "cup3", "key", "crate", "ladder")
@@ -29,6 +31,8 @@ function onClick(loc, name)
   elseif name == "crate" and game_get_var("demo_attic", "done") ~= "" and game_get_var("demo_attic", "board") == "" then
     game_set_event("on_minigame_won", "demo_attic.onBoardWon")
     loc_game(loc, "mgame_l18")
+  elseif name == "crate" and game_get_var("global", "story") == "1" and game_get_var("demo_attic", "done") == "" then
+    game_add_dialog("demo_attic", "crate_shut")
   elseif name == "squares_box" and game_get_var("demo_attic", "squares") == "" then
     game_set_event("on_minigame_won", "demo_attic.onSquaresWon")
     loc_game(loc, "mgame_l26_laba")
@@ -40,6 +44,7 @@ end
 
 function onBoardWon()
   game_set_var("demo_attic", "board", "won")
+  game_remove_hint("demo_attic", 1)
   loc_fade(attic_room, false, "crate")
   loc_fade(attic_room, true, "crate_open")
   game_items_found("coin")
@@ -50,6 +55,14 @@ function onBoardWon()
   -- on the next visit (the demo has no separate extra game).
   game_set_var("global", "game_complete", "true")
   game_set_var("global", "extra_game_complete", "true")
+  if game_get_var("global", "story") == "1" then
+    game_set_event("on_items_acquired", "demo_attic.onHeirloomTaken")
+  end
+end
+
+function onHeirloomTaken()
+  game_set_event("on_mb_yes", "main.onStoryEnd")
+  game_message_box("story_end_title", "story_end_message", false)
 end
 
 function onSquaresWon()

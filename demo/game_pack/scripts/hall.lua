@@ -2,9 +2,14 @@
 -- fades out and comes back, a door to the study and a hatch up to the attic.
 -- The cabinet's door is a rings puzzle (solved, the cabinet stands open) and
 -- the games table a board of shifting lines (solved, it is framed in gold).
+-- In the story the hatch is dark until the oil lamp from the pantry is used
+-- on it; lit, it stays lit and leads up.
 function onLoadLocation(loc)
   hall_room = loc
   loc_enable(loc, true, "chest", "lamp", "door", "hatch", "rings_cabinet", "lines_table")
+  if game_get_var("hall", "hatch") == "lit" then
+    loc_show(loc, true, "hatch_light")
+  end
   if game_get_var("hall", "rings") == "won" then
     loc_show(loc, false, "rings_cabinet")
     loc_show(loc, true, "rings_open")
@@ -20,6 +25,7 @@ function onLoadLocation(loc)
     loc_show(loc, here, coin)
   end
   loc_set_callback(loc, "on_click", "onClick")
+  loc_set_callback(loc, "on_inventory", "onUse")
   loc_play_snd(loc, "hum", true)
   loc_ambient(loc, "drip")
   game_set_event("on_location_loaded", "hall.onLoaded")
@@ -45,8 +51,12 @@ function onClick(loc, name)
     game_bonus_found()
   elseif name == "door" then
     game_location_run("study")
-  elseif name == "hatch" then
-    game_location_run("demo_attic")
+  elseif name == "hatch" or name == "hatch_light" then
+    if game_get_var("global", "story") == "1" and game_get_var("hall", "hatch") ~= "lit" then
+      game_add_dialog("hall", "hatch_dark")
+    else
+      game_location_run("demo_attic")
+    end
   elseif name == "chest" then
     loc_sub_loc(loc, "chest_zoom")
   elseif name == "rings_cabinet" and game_get_var("hall", "rings") == "" then
@@ -75,4 +85,16 @@ end
 function onLinesWon()
   game_set_var("hall", "lines", "won")
   loc_fade(hall_room, true, "lines_done")
+end
+
+-- An item used on an object: the oil lamp lights the hatch for good.
+function onUse(loc, name, item)
+  if (name == "hatch" or name == "hatch_light") and item == "lamp" then
+    game_update_inventory("lamp", -1)
+    game_set_var("hall", "hatch", "lit")
+    loc_fade(loc, true, "hatch_light")
+    game_remove_hint("hall", 2)
+    game_add_hint("hall", 3, "open", "hint_hatch", "demo_attic")
+    game_add_hint("demo_attic", 1, "pick", "hint_crate")
+  end
 end

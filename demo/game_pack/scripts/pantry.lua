@@ -4,14 +4,16 @@
 -- the eyes puzzle; solving it opens a niche in the portrait that holds a gem.
 -- The strongbox, the tile panel and the round picture each open a puzzle
 -- (lock pick, flip tiles, coupled discs); a solved one stays solved and
--- shows it.
+-- shows it. In the story the pantry holds no key and coins at first: the
+-- keeper in the portrait hands over the key once the first talk ends, and
+-- the locked door says so when clicked.
 function onLoadLocation(loc)
   pantry_room = loc
   loc_enable(loc, true, "cupboard", "portrait", "door", "doorway", "strongbox", "tile_panel", "disc_picture")
   diary_add_map("pantry")
   loc_set_callback(loc, "on_click", "onClick")
   loc_set_callback(loc, "on_inventory", "onUse")
-  if game_get_var("pantry", "stocked") == "" then
+  if game_get_var("pantry", "stocked") == "" and game_get_var("global", "story") ~= "1" then
     game_set_var("pantry", "stocked", "1")
     game_update_inventory("key", 1)
     game_update_inventory("coin", 3)
@@ -26,6 +28,7 @@ function onClick(loc, name)
   game_set_var("pantry", "clicks", game_get_var("pantry", "clicks") .. name .. ";")
   if name == "cupboard" and game_get_var("pantry", "lamp") == "" then
     game_set_var("pantry", "lamp", "given")
+    game_remove_hint("pantry", 2)
     game_set_event("on_items_acquired", "pantry.onAcquired")
     game_items_found("lamp")
   elseif name == "doorway" then
@@ -36,6 +39,11 @@ function onClick(loc, name)
   elseif puzzles[name] and game_get_var("pantry", name) == "" then
     game_set_event("on_minigame_won", "pantry.onPuzzleWon_" .. name)
     loc_game(loc, puzzles[name])
+  elseif name == "portrait" and game_get_var("global", "story") == "1" then
+    game_set_event("on_dialog_end", "pantry.onKeeperTalked")
+    game_add_dialog("keeper_talk")
+  elseif name == "door" and game_get_var("global", "story") == "1" and game_get_var("pantry", "door") == "" then
+    game_add_dialog("door_locked")
   elseif name == "portrait" then
     game_set_event("on_dialog_end", "pantry.onDialogEnd")
     game_add_dialog("meet")
@@ -84,11 +92,25 @@ function onDialogEnd()
   game_set_event("on_dialog_end", "pantry.onDialogEnd")
 end
 
+-- The keeper's talk is over: the key is handed over once.
+function onKeeperTalked()
+  game_set_var("pantry", "dialog_ends", (tonumber(game_get_var("pantry", "dialog_ends")) or 0) + 1)
+  if game_get_var("pantry", "key") == "" then
+    game_set_var("pantry", "key", "given")
+    game_remove_hint("pantry", 1)
+    game_items_found("key")
+  end
+end
+
 -- An item used on an object: only the key on the door does anything.
 function onUse(loc, name, item)
   if name == "door" and item == "key" then
     game_update_inventory("key", -1)
     game_set_var("pantry", "door", "open")
+    game_remove_hint("pantry", 3)
+    if game_get_var("global", "story") == "1" then
+      game_add_hint("pantry", 4, "open", "hint_door", "hall")
+    end
     loc_fade(loc, false, "door")
     loc_fade(loc, true, "doorway")
   end

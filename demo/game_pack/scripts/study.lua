@@ -61,6 +61,10 @@ end
 function onDoorSolved(loc)
   game_set_var("study", "door", "open")
   openDoor(loc)
+  if game_get_var("global", "story") == "1" then
+    game_remove_hint("study", 1)
+    game_add_hint("study", 2, "open", "hint_door", "pantry")
+  end
   -- The diary's first pages, or the next ones.
   diary_add_page("page_arrival")
   diary_add_page("page_study")
