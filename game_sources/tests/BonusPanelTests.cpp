@@ -21,8 +21,8 @@ function onCollectAll() game_set_var("test", "all", game_get_var("test", "all") 
 
 // LocationRig's world with the scripts above and the panel's scene
 // "bonus_items": a text line marked "text" and a show cycle of "appear"
-// 0.2 s, "working" 0.4 s and "disappear" 0.2 s.
-std::string WriteBonusWorld(const TempFolder& temp)
+// 0.2 s, "working" 0.4 s and "disappear" 0.2 s (each `slow` times as long).
+std::string WriteBonusWorld(const TempFolder& temp, float slow = 1.0f)
 {
     const std::string folder = temp.File("world");
     LocationRig::WriteWorld(folder);
@@ -34,7 +34,7 @@ std::string WriteBonusWorld(const TempFolder& temp)
     panel.sceneName = "bonus_items";
     GSceneFixture& g = panel.GScene("bonus_models");
     SceneDescFixture::AddMotion(g, "cycle", {0, 1}, {}, {}, {}, {},
-                                {{"appear", 0, 1, 0.2f}, {"working", 0, 1, 0.4f}, {"disappear", 1, 0, 0.2f}});
+                                {{"appear", 0, 1, 0.2f * slow}, {"working", 0, 1, 0.4f * slow}, {"disappear", 1, 0, 0.2f * slow}});
     SceneFixtureNode& back = SceneDescFixture::Object(panel.root, "object", "back");
     SceneDescFixture::Set(back, "motion", "bonus_models", "cycle");
     SceneDescFixture::Object(panel.root, "text", "line").marker = "text";
@@ -45,9 +45,9 @@ std::string WriteBonusWorld(const TempFolder& temp)
 struct BonusRig
 {
     TempFolder content;
-    LocationRig rig{false, 256, 192, WriteBonusWorld(content)};
+    LocationRig rig;
 
-    BonusRig()
+    explicit BonusRig(float slow = 1.0f) : rig(false, 256, 192, WriteBonusWorld(content, slow))
     {
         cTextManager::Instance()->Load({{cName("default"), cName("default"), cName("bonus_item_1"), u"Found "},
                                         {cName("default"), cName("default"), cName("bonus_item_2"), u" of "},
@@ -140,5 +140,28 @@ TEST(BonusPanel, TheMainScriptHearsOfTheLastFindWhenTheLocationHoldingThePanelGo
         b.Run(2.0f);
         EXPECT_EQ(cBonusItemsPanel::Current(), nullptr) << c.finds;
         EXPECT_EQ(LocationRig::Var("all"), c.calls) << c.finds;
+    }
+}
+
+// The panel only tells: a click in a close-up opened after it reaches the
+// close-up while the panel comes, while it shows and while it goes (a
+// puzzle opened right after a find took no clicks until the panel had gone).
+TEST(BonusPanel, ClicksPassThePanelWhileItComesShowsAndGoes)
+{
+    BonusRig b(5.0f); // the panel comes in 1 s, shows 2 s and goes in 1 s
+    b.Lua("game_bonus_max(3) game_bonus_found()");
+    b.rig.Tick();
+    ASSERT_EQ(b.Panels().size(), 1u);
+    cBonusItemsPanel* panel = b.Panels()[0];
+    b.rig.Click(30, 30); // the chest: its close-up hangs after the panel
+    for (int i = 0; i < 40; ++i)
+        b.rig.Tick();
+    for (const cWindow::State state : {cWindow::kAppearing, cWindow::kShown, cWindow::kDisappearing}) {
+        for (int i = 0; i < 240 && panel->GetState() != state; ++i)
+            b.rig.Tick();
+        ASSERT_EQ(panel->GetState(), state);
+        LocationRig::SetVar("zoom_click", "");
+        b.rig.Click(120, 100); // the close-up's gem
+        EXPECT_EQ(LocationRig::Var("zoom_click"), "gem") << "panel state " << state;
     }
 }

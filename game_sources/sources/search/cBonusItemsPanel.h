@@ -16,6 +16,8 @@ public:
 
     void Show() override;
     void Update(float dt) override;
+    // Never takes a click, not even while it comes and goes.
+    bool HandleInput() override { return false; }
 
     int32_t GetShownCount() const { return mShownCount; }
 
