@@ -78,7 +78,9 @@ pages += ['<object name="extra_game">',
           "</object>"]
 
 tabs = ["screensavers", "wallpapers", "concept_art", "game_music", "extra_game", "bonus"]
-body = [f'<geometry name="extras_art" {at(0, 0, 10)} model="menus_sprites.menus_backdrop"/>',
+# In front of the main menu (z 7 and deeper), which stays under the extras
+# when they open by themselves after the story ends.
+body = [f'<geometry name="extras_art" {at(0, 0, 5)} model="menus_sprites.menus_backdrop"/>',
         f'<geometry name="extras_panel" {at(232, 154, 3)} model="menus_sprites.menus_window"/>']
 for i, tab in enumerate(tabs):
     body.append(button(f"tab_{tab}", 32 + 360 * (i % 3), 700 - 50 * (i // 3), f"extras_{tab}").replace(

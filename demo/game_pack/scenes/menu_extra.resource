@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="utf-8"?>
 <scenes>
   <resource name="menu_extra" type="resource_scene">
-    <geometry name="extras_art" local="1 0 0 0 1 0 0 0 1 0 0 10" model="menus_sprites.menus_backdrop"/>
+    <geometry name="extras_art" local="1 0 0 0 1 0 0 0 1 0 0 5" model="menus_sprites.menus_backdrop"/>
     <geometry name="extras_panel" local="1 0 0 0 1 0 0 0 1 232 154 3" model="menus_sprites.menus_window"/>
     <button_text name="tab_screensavers" marker="screensavers" local="1 0 0 0 1 0 0 0 1 32 700 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_screensavers"/>
     <button_text name="tab_wallpapers" marker="wallpapers" local="1 0 0 0 1 0 0 0 1 392 700 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_wallpapers"/>
