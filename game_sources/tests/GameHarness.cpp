@@ -1,7 +1,12 @@
 #include "GameHarness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "GameMain.h"
 #include "GfxDevice.h"
@@ -24,6 +29,7 @@
 #include "cGameScene.h"
 #include "cGameSession.h"
 #include "cSceneDevice.h"
+#include "cSceneLoaderBase.h"
 #include "cSnd.h"
 #include "cWin32Data.h"
 
@@ -72,12 +78,16 @@ bool& GameStartedInThisProcess()
 } // namespace
 
 GameHarness::GameHarness(GameHarnessOptions options)
-    : mOptions(std::move(options)), mContent(mOptions.content.empty() ? DemoFolder() : mOptions.content)
+    : mOptions(std::move(options)), mContent(mOptions.content.empty() ? DemoFolder() : mOptions.content),
+      mUserRoot(mOptions.userRoot.empty() ? mUser.Path() : mOptions.userRoot)
 {
-    mData = std::make_unique<ScopedEnv>("XDG_DATA_HOME", mUser.Path().c_str());
+    mData = std::make_unique<ScopedEnv>("XDG_DATA_HOME", mUserRoot.c_str());
     mRuntime = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", mUser.Path().c_str());
-    if (!mOptions.userConfig.empty())
-        mUser.Write("velkorine/Ostrid_Morvance/config.xml", mOptions.userConfig);
+    if (!mOptions.userConfig.empty()) {
+        const std::string folder = UserFolder();
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/config.xml", std::ios::binary) << mOptions.userConfig;
+    }
 }
 
 GameHarness::~GameHarness()
@@ -179,6 +189,8 @@ bool GameHarness::StepTime(int frames, float frameTime)
     for (int i = 0; i < frames; ++i) {
         if (!mRunning)
             return false;
+        if (mOptions.settleLoaders)
+            SettleLoaders();
         mClock.AdvanceSeconds(frameTime);
         if (cSnd* snd = cSnd::Existing())
             snd->RefillPass();
@@ -186,6 +198,18 @@ bool GameHarness::StepTime(int frames, float frameTime)
         RecordSounds();
     }
     return mRunning;
+}
+
+void GameHarness::SettleLoaders()
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (IsAnyLoaderWorking()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            ADD_FAILURE() << "a loader is still building after 60 s";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 bool GameHarness::Wait(float seconds)
@@ -446,15 +470,13 @@ cGame* GameHarness::Game() const
 
 std::string GameHarness::UserFolder() const
 {
-    return mUser.File("velkorine/Ostrid_Morvance");
+    return mUserRoot + "/velkorine/Ostrid_Morvance";
 }
 
 std::string GameHarness::UserFile(const std::string& name) const
 {
-    const std::string relative = "velkorine/Ostrid_Morvance/" + name;
-    if (FILE* f = std::fopen(mUser.File(relative).c_str(), "rb")) {
-        std::fclose(f);
-        return mUser.Read(relative);
-    }
-    return "";
+    std::ifstream file(UserFolder() + "/" + name, std::ios::binary);
+    if (!file)
+        return "";
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }

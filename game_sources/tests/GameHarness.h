@@ -54,8 +54,16 @@ struct GameHarnessOptions
     std::vector<std::string> words;
     // When not empty: "config.xml" written into the user folder first.
     std::string userConfig;
+    // When not empty: the user's data folder (XDG_DATA_HOME) instead of a
+    // fresh temporary one; it is kept, so a later process continues from
+    // what this one saved.
+    std::string userRoot;
     // The frame time of Step.
     float frameTime = 1.0f / 60.0f;
+    // Before each frame, wait (in real time) until no background loader is
+    // still building, so that a load takes the same frames on every run and
+    // on packs as on folders.
+    bool settleLoaders = false;
     // Seed of the engine's random generator.
     uint32_t seed = 1;
     // Called with the headless window before the game makes it (its
@@ -183,12 +191,14 @@ public:
 
 private:
     void RecordSounds();
+    void SettleLoaders();
     void FollowGameClock(bool follow);
     cGCamera* DrawingCamera(const cGameObject* object) const;
 
     GameHarnessOptions mOptions;
     std::string mContent;
     TempFolder mUser;
+    std::string mUserRoot;
     ScopedEnv mHeadless{"ENGINE_HEADLESS", "1"};
     ScopedEnv mFrameShot{"ENGINE_FRAME_SHOT", nullptr};
     std::unique_ptr<ScopedEnv> mData, mRuntime;

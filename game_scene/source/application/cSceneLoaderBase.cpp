@@ -1,6 +1,8 @@
 #include "cSceneLoaderBase.h"
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
 #include "cCallback.h"
 #include "cGameScene.h"
@@ -12,6 +14,18 @@ std::atomic<int32_t> gLoaders{0};
 std::atomic<cLoadingWindow*> gLoadingWindow{nullptr};
 // Set while a worker deletes its own loader.
 thread_local bool tDeletingOnWorker = false;
+
+struct cLiveLoaders
+{
+    std::mutex lock;
+    std::set<const cSceneLoaderBase*> loaders;
+};
+
+cLiveLoaders& LiveLoaders()
+{
+    static cLiveLoaders* live = new cLiveLoaders;
+    return *live;
+}
 
 void HideLoadingWindow(cLoadingWindow* window)
 {
@@ -27,6 +41,11 @@ void HideLoadingWindow(cLoadingWindow* window)
 cSceneLoaderBase::cSceneLoaderBase(bool showLoadingWindow)
 {
     gLoaders.fetch_add(1);
+    {
+        cLiveLoaders& live = LiveLoaders();
+        std::lock_guard<std::mutex> guard(live.lock);
+        live.loaders.insert(this);
+    }
     cLoadingWindow* window = gLoadingWindow.load();
     if (window && showLoadingWindow && !window->IsWindowVisible())
         window->Show();
@@ -45,6 +64,11 @@ cSceneLoaderBase::~cSceneLoaderBase()
         } else {
             HideLoadingWindow(window);
         }
+    }
+    {
+        cLiveLoaders& live = LiveLoaders();
+        std::lock_guard<std::mutex> guard(live.lock);
+        live.loaders.erase(this);
     }
     gLoaders.fetch_sub(1);
 }
@@ -67,6 +91,16 @@ void cSceneLoaderBase::Delete(cSceneLoaderBase* loader)
 bool IsLoading()
 {
     return gLoaders.load() > 0;
+}
+
+bool IsAnyLoaderWorking()
+{
+    cLiveLoaders& live = LiveLoaders();
+    std::lock_guard<std::mutex> guard(live.lock);
+    for (const cSceneLoaderBase* loader : live.loaders)
+        if (loader->IsRunning())
+            return true;
+    return false;
 }
 
 void SetLoadingWindow(cLoadingWindow* window)

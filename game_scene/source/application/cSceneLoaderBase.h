@@ -29,6 +29,10 @@ public:
 
 // True while any loader exists.
 bool IsLoading();
+// True while a loader's worker is still building (its result may not have
+// reached the attach queue yet). Lets a driver that steps frames by hand
+// make loads take the same frames on every run.
+bool IsAnyLoaderWorking();
 // The window shown while loaders run (none unless the game sets one). Main
 // thread only.
 void SetLoadingWindow(cLoadingWindow* window);
