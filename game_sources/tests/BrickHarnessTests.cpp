@@ -68,24 +68,7 @@ struct BrickDemo
                location->IsVisible() && !g->IsLoadingScreenOpen();
     }
 
-    void ClickAt(int32_t x, int32_t y)
-    {
-        game.MouseAt(x, y);
-        game.Step();
-        game.MouseButton(true);
-        game.Step();
-        game.MouseButton(false);
-        game.Step();
-    }
-
-    bool ClickOn(cGameObject* object)
-    {
-        int32_t x = 0, y = 0;
-        if (!object || !game.ScreenPoint(object, x, y))
-            return false;
-        ClickAt(x, y);
-        return true;
-    }
+    bool ClickOn(cGameObject* object) { return game.Click(object); }
 
     bool ToAttic()
     {
@@ -172,7 +155,7 @@ struct BrickDemo
     }
 
     // Clicks away from the panel to launch (the mouse stays at the middle).
-    void Launch() { ClickAt(512, 300); }
+    void Launch() { game.ClickAt(512, 300); }
 };
 
 } // namespace

@@ -29,20 +29,6 @@ void RunStory(const std::string& body)
     script.Call("go");
 }
 
-bool ClickOn(GameHarness& game, cGameObject* object)
-{
-    int32_t x = 0, y = 0;
-    if (!object || !game.ScreenPoint(object, x, y))
-        return false;
-    game.MouseAt(x, y);
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseButton(false);
-    game.Step();
-    return true;
-}
-
 std::string CurrentLocation(GameHarness& game)
 {
     cGameLocation* location = game.Game()->GetCurrentLocation();
@@ -74,7 +60,7 @@ TEST(DiaryHarness, FromThePanelThroughTheMapToAnotherPlace)
     game.Wait(1.0f);
     ASSERT_TRUE(note->IsVisible());
 
-    ASSERT_TRUE(ClickOn(game, note));
+    ASSERT_TRUE(game.Click(note));
     ASSERT_TRUE(game.StepUntil([&] { return game.Game()->IsDiaryShown(); }, 3.0f));
     game.Wait(0.5f);
     cDiary* diary = cDiary::Current();
@@ -82,24 +68,24 @@ TEST(DiaryHarness, FromThePanelThroughTheMapToAnotherPlace)
     ASSERT_EQ(diary->GetSpreads().size(), 2u);
     EXPECT_TRUE(game.FrameMatches(kGoldens, "diary_spread", 2, true));
 
-    ASSERT_TRUE(ClickOn(game, diary->FindChild(cName("nav_r"))));
+    ASSERT_TRUE(game.Click(diary->FindChild(cName("nav_r"))));
     EXPECT_EQ(cPlayerState::Current()->diaryPage, 1);
     game.Wait(0.5f);
     EXPECT_FALSE(diary->FindChild(cName("nav_r"))->IsVisible());
 
-    ASSERT_TRUE(ClickOn(game, diary->FindByMarkerName("map")));
+    ASSERT_TRUE(game.Click(diary->FindByMarkerName("map")));
     ASSERT_TRUE(game.StepUntil([&] { return diary->GetGlobalMap() && diary->GetGlobalMap()->GetHelpWindow(); }, 3.0f));
     cGlobalMap* map = diary->GetGlobalMap();
     cHelpMessage* help = map->GetHelpWindow();
     game.Wait(0.5f);
-    ASSERT_TRUE(ClickOn(game, help->FindByMarkerName("ok")));
+    ASSERT_TRUE(game.Click(help->FindByMarkerName("ok")));
     ASSERT_TRUE(game.StepUntil([&] { return map->GetHelpWindow() == nullptr; }, 3.0f));
     game.Wait(0.5f);
     EXPECT_TRUE(cPlayerState::Current()->newMapPages.empty());
     EXPECT_EQ(map->GetEnabledButtons().size(), 2u); // the hall and the study
     EXPECT_TRUE(game.FrameMatches(kGoldens, "diary_map", 2, true));
 
-    ASSERT_TRUE(ClickOn(game, map->FindChildByName("buttons")->FindChildByName("study")));
+    ASSERT_TRUE(game.Click(map->FindChildByName("buttons")->FindChildByName("study")));
     ASSERT_TRUE(game.StepUntil([&] { return CurrentLocation(game) == "study" && !cDiary::Current(); }, 10.0f))
         << CurrentLocation(game);
 }

@@ -274,6 +274,25 @@ bool GameHarness::Click(const std::string& path)
     return true;
 }
 
+bool GameHarness::Click(const cGameObject* object)
+{
+    int32_t x = 0, y = 0;
+    if (!object || !ScreenPoint(const_cast<cGameObject*>(object), x, y))
+        return false;
+    ClickAt(x, y);
+    return true;
+}
+
+void GameHarness::ClickAt(int32_t x, int32_t y)
+{
+    MouseAt(x, y);
+    Step();
+    MouseButton(true);
+    Step();
+    MouseButton(false);
+    Step();
+}
+
 bool GameHarness::ScreenPoint(const std::string& path, int32_t& x, int32_t& y) const
 {
     cGameObject* object = Find(path);

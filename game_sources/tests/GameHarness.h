@@ -137,6 +137,10 @@ public:
     // object's screen point. False (and nothing done) when the object is
     // missing or behind its camera.
     bool Click(const std::string& path);
+    // The same at the object's screen point.
+    bool Click(const cGameObject* object);
+    // Move and a frame, press and a frame, release and a frame at a pixel.
+    void ClickAt(int32_t x, int32_t y);
     // The pixel where the centre of the object's box (of its subtree's
     // boxes when it has none; its origin when none has one) appears through
     // the camera that draws it: the camera object last met before it in

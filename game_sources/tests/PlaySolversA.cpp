@@ -32,22 +32,6 @@ T* CurrentAs(const char* type)
     return m && m->GetName().GetString() == type ? dynamic_cast<T*>(m) : nullptr;
 }
 
-// Move, press, release at the object's screen point, a frame each, as
-// GameHarness::Click does for a path.
-bool ClickOn(GameHarness& game, cGameObject* object)
-{
-    int32_t x = 0, y = 0;
-    if (!object || !game.ScreenPoint(object, x, y))
-        return false;
-    game.MouseAt(x, y);
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseButton(false);
-    game.Step();
-    return true;
-}
-
 // ---- the sliding blocks ----
 
 using Slide = cSlidingBlocksPuzzle;
@@ -220,7 +204,7 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
             if (lifted == tiles.end())
                 return ::testing::AssertionFailure() << "every tile home and the door not solved";
             const size_t pick = size_t(lifted - tiles.begin());
-            if (!ClickOn(game, door->GetTile(pick)) || !tiles[pick].lifted)
+            if (!game.Click(door->GetTile(pick)) || !tiles[pick].lifted)
                 return ::testing::AssertionFailure() << "tile " << pick << " not lifted";
         }
         const size_t first = size_t(lifted - tiles.begin());
@@ -230,7 +214,7 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
         if (onHome == tiles.end())
             return ::testing::AssertionFailure() << "no tile on the home of tile " << first;
         const size_t second = size_t(onHome - tiles.begin());
-        if (!ClickOn(game, door->GetTile(second)) ||
+        if (!game.Click(door->GetTile(second)) ||
             (puzzle.GetMode() != cDoorPuzzle::kSwapping && !puzzle.IsSolved()))
             return ::testing::AssertionFailure() << "tiles " << first << " and " << second << " not swapped";
         if (!game.StepUntil([&] { return puzzle.GetMode() != cDoorPuzzle::kSwapping; }, 2.0f))
@@ -258,7 +242,7 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
     for (int ring : turns) {
         if (!game.StepUntil([&] { return !rings->IsTurning(); }, 2.0f))
             return ::testing::AssertionFailure() << "a ring never came to rest";
-        if (!ClickOn(game, rings->GetHandle(ring)))
+        if (!game.Click(rings->GetHandle(ring)))
             return ::testing::AssertionFailure() << "ring " << ring + 1 << " not on screen";
         if (!rings->IsTurning() && !rings->IsSolved())
             return ::testing::AssertionFailure() << "ring " << ring + 1 << " did not turn";
@@ -284,7 +268,7 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
             break;
         const auto& arrows = lines->GetArrows(s.direction);
         cGameObject* arrow = s.line < int(arrows.size()) ? arrows[size_t(s.line)] : nullptr;
-        if (!ClickOn(game, arrow))
+        if (!game.Click(arrow))
             return ::testing::AssertionFailure() << "no arrow for line " << s.line + 1;
     }
     if (!game.StepUntil([&] { return lines->IsSolved(); }, 1.0f))
@@ -305,7 +289,7 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
     for (int eye : clicks) {
         if (!game.StepUntil([&] { return eyes->GetMode() == cMinigameL12Eyes::kModeWaitingForClick; }, 2.0f))
             return ::testing::AssertionFailure() << "no click taken before eye " << eye + 1;
-        if (!ClickOn(game, eyes->GetEye(eye)))
+        if (!game.Click(eyes->GetEye(eye)))
             return ::testing::AssertionFailure() << "eye " << eye + 1 << " not on screen";
     }
     if (!game.StepUntil([&] { return eyes->IsSolved(); }, 2.0f))
@@ -352,7 +336,7 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
         if (moves > 20)
             return ::testing::AssertionFailure() << moves << " moves and the dial not solved";
         if (puzzle.GetMode() == cDialMemoryPuzzle::kModeWaiting) {
-            if (!ClickOn(game, dial->FindChildByName("restart")))
+            if (!game.Click(dial->FindChildByName("restart")))
                 return ::testing::AssertionFailure() << "no knob to start the showing";
             if (puzzle.GetMode() == cDialMemoryPuzzle::kModeWaiting)
                 return ::testing::AssertionFailure() << "the knob started nothing";

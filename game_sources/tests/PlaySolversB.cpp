@@ -50,22 +50,6 @@ AssertionResult NotShown()
     return AssertionFailure() << T::MinigameType().GetString() << " is not the shown minigame";
 }
 
-// Move and a frame, press and a frame, release and a frame, at the object's
-// screen point.
-bool ClickOn(GameHarness& game, cGameObject* object)
-{
-    int32_t x = 0, y = 0;
-    if (!object || !game.ScreenPoint(object, x, y))
-        return false;
-    game.MouseAt(x, y);
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseButton(false);
-    game.Step();
-    return true;
-}
-
 cGameObject* FindDeep(cGameObject* root, const std::string& name)
 {
     if (!root)
@@ -213,7 +197,7 @@ AssertionResult CloseBrickHelp(GameHarness& game, cArcanoid& w)
     cWindow* help = w.GetHelp();
     if (!help || !game.StepUntil([&] { return help->GetState() == cWindow::kShown; }, 3.0f))
         return AssertionFailure() << "the brick-breaker's help never showed";
-    if (!ClickOn(game, FindDeep(help, "ok_button")))
+    if (!game.Click(FindDeep(help, "ok_button")))
         return AssertionFailure() << "the help has no ok on screen";
     if (!game.StepUntil([&] { return w.GetHelp() == nullptr; }, 3.0f))
         return AssertionFailure() << "the help stayed open";
@@ -235,7 +219,7 @@ AssertionResult SolveFaces(GameHarness& game)
     for (int place : places) {
         if (!game.StepUntil([&] { return !faces->GetPuzzle().IsMoving(); }, 2.0f))
             return AssertionFailure() << "a face never arrived";
-        if (!ClickOn(game, faces->GetPlace(place)))
+        if (!game.Click(faces->GetPlace(place)))
             return AssertionFailure() << "place " << place << " not on screen";
         if (!faces->GetPuzzle().IsMoving() && !faces->IsSolved())
             return AssertionFailure() << "place " << place << " moved nothing";
@@ -281,7 +265,7 @@ AssertionResult SolveFlip(GameHarness& game)
     for (const cFlipTilesPuzzle::Tile& t : clicks) {
         if (!game.StepUntil([&] { return !tiles->IsBusy(); }, 2.0f))
             return AssertionFailure() << "the tiles never stopped turning";
-        if (!ClickOn(game, tiles->GetTile(t.row, t.column)))
+        if (!game.Click(tiles->GetTile(t.row, t.column)))
             return AssertionFailure() << "tile " << t.row + 1 << "," << t.column + 1 << " not on screen";
         if (!tiles->IsBusy() && !tiles->IsSolved())
             return AssertionFailure() << "tile " << t.row + 1 << "," << t.column + 1 << " turned nothing";
@@ -333,7 +317,7 @@ AssertionResult SolveSquares(GameHarness& game)
             return AssertionFailure() << "the board never came to rest before button " << b + 1;
         if (squares->IsSolved())
             return AssertionFailure() << "solved before button " << b + 1;
-        if (!ClickOn(game, squares->GetButton(b)))
+        if (!game.Click(squares->GetButton(b)))
             return AssertionFailure() << "button " << b + 1 << " not on screen";
         if (squares->GetMode() != cMinigameL26Laba::kModeMoving)
             return AssertionFailure() << "button " << b + 1 << " turned nothing";
@@ -373,7 +357,7 @@ AssertionResult SolveHop(GameHarness& game)
     std::vector<int> places = HopPath(hop->GetPuzzle());
     if (places.empty() && !hop->GetPuzzle().IsSolved()) {
         // A dead end: the restart puts the start back.
-        if (!ClickOn(game, hop->FindChild(cName("restart"))))
+        if (!game.Click(hop->FindChild(cName("restart"))))
             return AssertionFailure() << "no restart on screen";
         places = HopPath(hop->GetPuzzle());
         if (places.empty())
@@ -382,7 +366,7 @@ AssertionResult SolveHop(GameHarness& game)
     for (int place : places) {
         if (!game.StepUntil(resting, 2.0f))
             return AssertionFailure() << "a move never ended before place " << place;
-        if (!ClickOn(game, hop->PieceAt(place)))
+        if (!game.Click(hop->PieceAt(place)))
             return AssertionFailure() << "no piece to click on place " << place;
         if (hop->GetMode() != cMinigameL27Death::kModeMoving)
             return AssertionFailure() << "place " << place << " moved nothing";
@@ -403,7 +387,7 @@ AssertionResult PlayBricksToTheEnd(GameHarness& game)
     if (!window() || window()->IsStopped() || !window()->IsVisible()) {
         if (!ispy.IsListShown())
             return AssertionFailure() << "no list is open";
-        if (!ClickOn(game, FindDeep(cGamePanel::Current(), "switch_arcanoid")))
+        if (!game.Click(FindDeep(cGamePanel::Current(), "switch_arcanoid")))
             return AssertionFailure() << "the panel's switch is not on screen";
     }
     if (!game.StepUntil([&] { return window() && window()->GetState() == cWindow::kShown; }, 3.0f))

@@ -136,15 +136,6 @@ bool IsOpenAt(GameHarness& game, const std::string& path)
     return window && window->IsOpen();
 }
 
-void ClickAt(GameHarness& game, int32_t x, int32_t y)
-{
-    game.MouseAt(x, y);
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseButton(false);
-    game.Step();
-}
 
 class PlayerViewModes : public ::testing::TestWithParam<Mode>
 {
@@ -332,7 +323,7 @@ TEST(PlayerView, TheKeepersCloudAppearsWithItsFirstLine)
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_TRUE(Near(PixelAt(game, x, y), room, 2)) << "an empty cloud for the keeper";
     // The girl's line is dismissed: the keeper speaks.
-    ClickAt(game, 60, 60);
+    game.ClickAt(60, 60);
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_FALSE(Near(PixelAt(game, x, y), room, 8)) << "no cloud for the keeper's line";
     const auto dark = [](const Rgb& p) { return p.r < 80 && p.g < 80 && p.b < 110; };
@@ -355,7 +346,7 @@ TEST(PlayerView, TheKeyOpensThePantryDoorIntoTheHall)
     game.MouseAt(5, 5);
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_FALSE(Near(PixelAt(game, x - 40, y - 40), door, 8)) << "the door looks as it did";
-    ClickAt(game, x, y);
+    game.ClickAt(x, y);
     cGame* g = game.Game();
     EXPECT_TRUE(game.StepUntil([&] {
         cGameLocation* now = g->GetCurrentLocation();
@@ -380,7 +371,7 @@ TEST(PlayerView, TheChestsGemIsFoundAndKept)
     ASSERT_NE(ok, nullptr);
     int32_t x = 0, y = 0;
     ASSERT_TRUE(game.ScreenPoint(ok, x, y));
-    ClickAt(game, x, y);
+    game.ClickAt(x, y);
     EXPECT_TRUE(game.StepUntil([] { return !CellPath("gem").empty(); }, 5.0f));
 }
 

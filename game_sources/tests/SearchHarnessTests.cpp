@@ -30,25 +30,6 @@
 
 namespace {
 
-void ClickAt(GameHarness& game, int32_t x, int32_t y)
-{
-    game.MouseAt(x, y);
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseButton(false);
-    game.Step();
-}
-
-// A click at the middle of the object's box as the screen shows it.
-bool ClickOn(GameHarness& game, cGameObject* object)
-{
-    int32_t x = 0, y = 0;
-    if (!object || !game.ScreenPoint(object, x, y))
-        return false;
-    ClickAt(game, x, y);
-    return true;
-}
 
 cIspyManager& Ispy()
 {
@@ -126,7 +107,7 @@ struct DemoSearch
         // A new game's hatch is dark until the oil lamp lights it: these
         // runs start as if that was done.
         cPlayerState::Current()->variables[cName("hall")]["hatch"] = "lit";
-        return ClickOn(game, g->GetCurrentLocation()->FindChild(cName("hatch"))) &&
+        return game.Click(g->GetCurrentLocation()->FindChild(cName("hatch"))) &&
                game.StepUntil([&] { return LocationShown("demo_attic") && Ispy().IsListShown(); }, 20.0f) &&
                game.StepUntil(othersGone);
     }
@@ -196,7 +177,7 @@ TEST(SearchHarness, EveryObjectFoundEndsThePageOnceAndTheSlotKeepsNoList)
     };
     for (const Find& find : finds) {
         run.game.ClearSounds();
-        ASSERT_TRUE(ClickOn(run.game, run.Attic(find.object))) << find.object;
+        ASSERT_TRUE(run.game.Click(run.Attic(find.object))) << find.object;
         EXPECT_EQ(run.game.SoundNames(), "found_item") << find.object;
         EXPECT_EQ(SlotText(0), find.cupLine) << find.object;
         EXPECT_FLOAT_EQ(SlotAlpha(0), find.cupAlpha) << find.object;
@@ -232,7 +213,7 @@ TEST(SearchHarness, QuittingMidListKeepsFoundLinesStruckAndTheRestListed)
     ASSERT_TRUE(run.NewGame());
     ASSERT_TRUE(run.ClimbToAttic());
     for (const char* cup : {"cup1", "cup2", "cup3"})
-        ASSERT_TRUE(ClickOn(run.game, run.Attic(cup))) << cup;
+        ASSERT_TRUE(run.game.Click(run.Attic(cup))) << cup;
     ASSERT_TRUE(run.game.Wait(2.0f));
 
     ASSERT_TRUE(run.QuitAndReload());
@@ -257,7 +238,7 @@ TEST(SearchHarness, QuittingMidListKeepsFoundLinesStruckAndTheRestListed)
     ASSERT_TRUE(run.game.Wait(1.0f));
     EXPECT_TRUE(run.game.FrameMatches("game_sources/tests/golden", "search_list_continued", 2, true));
 
-    ASSERT_TRUE(ClickOn(run.game, run.Attic("key")));
+    ASSERT_TRUE(run.game.Click(run.Attic("key")));
     ASSERT_TRUE(run.game.StepUntil([] { return !Ispy().IsListShown(); }, 5.0f));
     EXPECT_EQ(AtticVar("done"), "1");
 }
@@ -282,7 +263,7 @@ TEST(SearchHarness, TheHintButtonPointsAtTheFirstListedObject)
     EXPECT_TRUE(panel->FindChild(cName("hint_glow"))->GetAnimations().IsPlaying(cName("hint_complete")));
 
     run.game.ClearSounds();
-    ASSERT_TRUE(ClickOn(run.game, hint));
+    ASSERT_TRUE(run.game.Click(hint));
     EXPECT_EQ(run.game.SoundNames(), "hint");
     EXPECT_LT(cPlayerState::Current()->hintCharge, 0.01f) << "a list hint uses the charge (refilling since)";
     cGameObject* camera = run.game.Find("camera");
@@ -314,18 +295,18 @@ TEST(SearchHarness, FiveWrongClicksOnMediumRunTheDemoPenaltyToItsEnd)
 
     run.game.ClearSounds();
     for (int click = 0; click < 5; ++click)
-        ClickAt(run.game, 400 + 20 * click, 100); // bare attic floor
+        run.game.ClickAt(400 + 20 * click, 100); // bare attic floor
     ASSERT_TRUE(run.game.Step());
     EXPECT_TRUE(Ispy().IsWrongClickShown());
     EXPECT_EQ(run.game.SoundNames(), "missclick");
     EXPECT_EQ(cCursor::Instance()->GetCurrent(), cCursor::Instance()->Find(cName("cur_wrong_click")));
 
-    ASSERT_TRUE(ClickOn(run.game, run.Attic("cup1")));
+    ASSERT_TRUE(run.game.Click(run.Attic("cup1")));
     EXPECT_EQ(Ispy().GetListed().size(), 4u) << "swallowed during the penalty";
 
     ASSERT_TRUE(run.game.StepUntil([] { return !Ispy().IsWrongClickShown(); }, 5.0f));
     EXPECT_EQ(cCursor::Instance()->GetCurrent(), cCursor::Instance()->Find(cName("cursor")));
-    ASSERT_TRUE(ClickOn(run.game, run.Attic("cup1")));
+    ASSERT_TRUE(run.game.Click(run.Attic("cup1")));
     EXPECT_EQ(Ispy().GetListed().size(), 3u);
 }
 
@@ -339,7 +320,7 @@ TEST(SearchHarness, AHintWithNothingToPointAtGivesTheDemoRemark)
     cPlayerState::Current()->hintCharge = 1.0f;
     ASSERT_TRUE(run.game.Wait(0.5f));
     run.game.ClearSounds();
-    ASSERT_TRUE(ClickOn(run.game, run.g->GetPanel()->FindChild(cName("hint"))));
+    ASSERT_TRUE(run.game.Click(run.g->GetPanel()->FindChild(cName("hint"))));
     EXPECT_EQ(run.game.SoundNames(), "hint");
     ASSERT_TRUE(run.game.StepUntil([] {
         cDialogManager* dialogues = cDialogManager::Current();

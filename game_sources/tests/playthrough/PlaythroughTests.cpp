@@ -162,15 +162,7 @@ public:
     }
 
     // A click where nothing listens (logos, dialogue phrases).
-    void ClickAway(int32_t x = 900, int32_t y = 700)
-    {
-        mGame->MouseAt(x, y);
-        mGame->Step();
-        mGame->MouseButton(true);
-        mGame->Step();
-        mGame->MouseButton(false);
-        mGame->Step();
-    }
+    void ClickAway(int32_t x = 900, int32_t y = 700) { mGame->ClickAt(x, y); }
 
     // Process start to the main menu: each logo skipped by a click.
     ::testing::AssertionResult ToMainMenu(bool firstStart)
@@ -369,10 +361,8 @@ public:
     // A click at the object's screen point.
     ::testing::AssertionResult ClickOn(cGameObject* object, const std::string& what)
     {
-        int32_t x = 0, y = 0;
-        if (!object || !mGame->ScreenPoint(object, x, y))
+        if (!mGame->Click(object))
             return ::testing::AssertionFailure() << what << " not on screen";
-        ClickAway(x, y);
         return ::testing::AssertionSuccess();
     }
 
