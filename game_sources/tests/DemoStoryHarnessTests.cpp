@@ -302,7 +302,8 @@ TEST(DemoStoryHarness, TheEndingMessageLeadsToTheMainMenuAndItsExtras)
 }
 
 // The study's first visit in the story lists three candles and a quill; the
-// door answers a remark until they are found, then opens its tile puzzle.
+// door answers a remark until they are found (a trip out and back keeps the
+// list), then opens its tile puzzle.
 TEST(DemoStoryHarness, TheStudysDoorWaitsForItsListOfCandlesAndAQuill)
 {
     StoryGame story;
@@ -342,6 +343,15 @@ TEST(DemoStoryHarness, TheStudysDoorWaitsForItsListOfCandlesAndAQuill)
         ASSERT_TRUE(story.game.Wait(1.0f));
         EXPECT_EQ(ListLine(0), lines[i][0]) << finds[i];
         EXPECT_EQ(ListLine(1), lines[i][1]) << finds[i];
+        if (i == 0) {
+            // Out to the hall and back: the list and the found candle stay as they were.
+            ASSERT_TRUE(story.Travel("hall"));
+            ASSERT_TRUE(story.Travel("study"));
+            ASSERT_TRUE(story.game.StepUntil([] { return Ispy().IsListShown(); }, 3.0f));
+            EXPECT_EQ(ListLine(0), "Candle x 2");
+            EXPECT_FALSE(story.game.Find("camera/study/candle1")->IsVisible());
+            EXPECT_TRUE(story.game.Find("camera/study/candle2")->IsVisible());
+        }
     }
     ASSERT_TRUE(story.game.StepUntil([] { return !Ispy().IsListShown(); }, 5.0f));
     EXPECT_EQ(Var("study", "done"), "1");
