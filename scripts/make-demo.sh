@@ -59,8 +59,8 @@ done
 "$tools/texgen" "$src/location_white.txt" "$out/game_pack/textures/location_white.png"
 "$tools/quadgen" "$src/location_sprites.txt" "$out/game_pack/scenes/location_sprites.gscene"
 # Hidden-object search: the list part of the panel, the hints, the penalty
-# sign and the demo attic (its sounds: demo/src/search_sounds.py).
-for t in search_cup search_key search_list_sheet search_strike search_hint search_gauge search_glow search_ring search_arrow search_wrong; do
+# sign, the study's and the attic's finds (the sounds: demo/src/search_sounds.py).
+for t in search_cup search_key search_candle search_quill search_list_sheet search_strike search_hint search_gauge search_glow search_ring search_arrow search_wrong; do
   "$tools/texgen" "$src/$t.txt" "$out/game_pack/textures/$t.png"
 done
 "$tools/quadgen" "$src/search_sprites.txt" "$out/game_pack/scenes/search_sprites.gscene"

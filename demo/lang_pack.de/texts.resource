@@ -172,6 +172,10 @@
         <text name="cup2" text="Tasse"/>
         <text name="cup3" text="Tasse"/>
         <text name="key" text="Schlüssel"/>
+        <text name="candle1" text="Kerze"/>
+        <text name="candle2" text="Kerze"/>
+        <text name="candle3" text="Kerze"/>
+        <text name="quill" text="Feder"/>
       </section>
     </chapter>
     <!-- Hidden-object search and hints. -->

@@ -172,6 +172,10 @@
         <text name="cup2" text="Cup"/>
         <text name="cup3" text="Cup"/>
         <text name="key" text="Key"/>
+        <text name="candle1" text="Candle"/>
+        <text name="candle2" text="Candle"/>
+        <text name="candle3" text="Candle"/>
+        <text name="quill" text="Quill"/>
       </section>
     </chapter>
     <!-- Hidden-object search and hints. -->

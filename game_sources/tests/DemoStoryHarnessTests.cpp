@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,10 +20,13 @@
 #include "cHintRecord.h"
 #include "cInventoryBar.h"
 #include "cInventoryCell.h"
+#include "cIspyManager.h"
 #include "cMemoryStream.h"
+#include "cPanelSearch.h"
 #include "cPlayerState.h"
 #include "cScriptState.h"
 #include "cTextMaterial.h"
+#include "cTextObject.h"
 #include "cWindow.h"
 
 namespace {
@@ -82,6 +86,22 @@ std::string TextAt(GameHarness& game, const std::string& path)
     cGameObject* object = game.Find(path);
     auto* text = object ? dynamic_cast<cTextMaterial*>(object->GetDrawable()) : nullptr;
     return text ? Utf16ToUtf8(text->GetText()) : std::string();
+}
+
+cIspyManager& Ispy()
+{
+    return cPanelSearch::Current()->ispy;
+}
+
+// A line of the panel's list: its text and whether it is struck (faded).
+std::string ListLine(size_t i)
+{
+    const auto& slots = Ispy().GetSlots();
+    auto* slot = i < slots.size() ? dynamic_cast<cTextObject*>(slots[i]) : nullptr;
+    if (!slot)
+        return "?";
+    const bool struck = slot->GetMaterial()->GetColor().a < 0.5f;
+    return Utf16ToUtf8(slot->GetMaterial()->GetText()) + (struck ? " (struck)" : "");
 }
 
 struct StoryGame
@@ -279,4 +299,67 @@ TEST(DemoStoryHarness, TheEndingMessageLeadsToTheMainMenuAndItsExtras)
         << "the extras open by themselves once the story is over";
     EXPECT_TRUE(cPlayerState::Current()->extrasOpened);
     EXPECT_NE(story.game.Find("camera/main_menu/ce"), nullptr);
+}
+
+// The study's first visit in the story lists three candles and a quill; the
+// door answers a remark until they are found (a trip out and back keeps the
+// list), then opens its tile puzzle.
+TEST(DemoStoryHarness, TheStudysDoorWaitsForItsListOfCandlesAndAQuill)
+{
+    StoryGame story;
+    ASSERT_TRUE(story.NewGame());
+    ASSERT_TRUE(story.Travel("study"));
+    ASSERT_TRUE(story.game.StepUntil([] { return Ispy().IsListShown(); }, 3.0f));
+    EXPECT_EQ(ListLine(0), "Candle x 3");
+    EXPECT_EQ(ListLine(1), "Quill");
+    EXPECT_EQ(ListLine(2), "");
+    const char* finds[] = {"candle1", "candle2", "candle3", "quill"};
+    for (const char* find : finds)
+        EXPECT_TRUE(story.game.Find(std::string("camera/study/") + find)->IsVisible()) << find;
+
+    ASSERT_TRUE(story.ClickItem("door"));
+    EXPECT_EQ(story.Remark(), "Not yet: first I find what is on the list.");
+    EXPECT_EQ(story.game.Find("camera/study/mgame_l05_door"), nullptr) << "no puzzle before the list is done";
+
+    // A full gauge points at the list's first object, not at the door.
+    cPlayerState::Current()->hintCharge = 1.0f;
+    ASSERT_TRUE(story.game.Wait(0.5f));
+    ASSERT_TRUE(story.game.Click("camera/games_panel/hint"));
+    ASSERT_TRUE(story.game.Wait(0.3f));
+    int32_t ringX = 0, ringY = 0, candleX = 0, candleY = 0;
+    ASSERT_TRUE(story.game.ScreenPoint("camera/hint", ringX, ringY));
+    ASSERT_TRUE(story.game.ScreenPoint("camera/study/candle1", candleX, candleY));
+    EXPECT_LT(std::abs(ringX - candleX) + std::abs(ringY - candleY), 12);
+    ASSERT_TRUE(story.game.StepUntil([&] { return story.game.Find("camera/hint") == nullptr; }, 5.0f));
+
+    const char* lines[][2] = {
+        {"Candle x 2", "Quill"},
+        {"Candle", "Quill"},
+        {"Candle (struck)", "Quill"},
+        {"Candle (struck)", "Quill (struck)"},
+    };
+    for (size_t i = 0; i < std::size(finds); ++i) {
+        ASSERT_TRUE(story.ClickItem(finds[i])) << finds[i];
+        ASSERT_TRUE(story.game.Wait(1.0f));
+        EXPECT_EQ(ListLine(0), lines[i][0]) << finds[i];
+        EXPECT_EQ(ListLine(1), lines[i][1]) << finds[i];
+        if (i == 0) {
+            // Out to the hall and back: the list and the found candle stay as they were.
+            ASSERT_TRUE(story.Travel("hall"));
+            ASSERT_TRUE(story.Travel("study"));
+            ASSERT_TRUE(story.game.StepUntil([] { return Ispy().IsListShown(); }, 3.0f));
+            EXPECT_EQ(ListLine(0), "Candle x 2");
+            EXPECT_FALSE(story.game.Find("camera/study/candle1")->IsVisible());
+            EXPECT_TRUE(story.game.Find("camera/study/candle2")->IsVisible());
+        }
+    }
+    ASSERT_TRUE(story.game.StepUntil([] { return !Ispy().IsListShown(); }, 5.0f));
+    EXPECT_EQ(Var("study", "done"), "1");
+    for (const char* find : finds)
+        EXPECT_FALSE(story.game.Find(std::string("camera/study/") + find)->IsVisible()) << find;
+
+    ASSERT_TRUE(story.game.Wait(1.0f));
+    ASSERT_TRUE(story.ClickItem("door"));
+    ASSERT_TRUE(story.game.StepUntil([&] { return story.game.Find("camera/study/mgame_l05_door") != nullptr; }, 5.0f));
+    EXPECT_EQ(OpenSpeechWindows(), 0u);
 }

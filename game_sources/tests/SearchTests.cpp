@@ -339,7 +339,8 @@ TEST(Search, TheDemoAtticListsItsFourObjectsAndEndsOnce)
                              "textures/background.png", "textures/location_white.png", "textures/search_list_sheet.png",
                              "textures/search_strike.png", "textures/search_hint.png", "textures/search_gauge.png",
                              "textures/search_glow.png", "textures/search_ring.png", "textures/search_arrow.png",
-                             "textures/search_wrong.png", "textures/search_cup.png", "textures/search_key.png"}) {
+                             "textures/search_wrong.png", "textures/search_cup.png", "textures/search_key.png",
+                             "textures/search_candle.png", "textures/search_quill.png"}) {
         const std::filesystem::path to = rig.temp.File("demo_pack") + "/" + file;
         std::filesystem::create_directories(to.parent_path());
         std::filesystem::copy_file(std::string(root) + "/demo/game_pack/" + file, to);

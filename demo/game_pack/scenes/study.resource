@@ -11,6 +11,11 @@
     <geometry name="journal" local="1 0 0 0 1 0 0 0 1 0 0 0" model="dial_sprites.study_journal" color="0.9 0.8 0.7 1" cursor="cur_down"/>
     <geometry name="journal_glow" local="1 0 0 0 1 0 0 0 1 0 0 1" model="dial_sprites.dial_glow_study" visible="false"/>
     <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 700 200 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
+    <!-- The story's list: shown by the script only when the list is added. -->
+    <geometry name="candle1" marker="candle1" local="1 0 0 0 1 0 0 0 1 300 440 -1" model="search_sprites.candle" visible="false"/>
+    <geometry name="candle2" marker="candle2" local="1 0 0 0 1 0 0 0 1 950 330 -1" model="search_sprites.candle" visible="false"/>
+    <geometry name="candle3" marker="candle3" local="1 0 0 0 1 0 0 0 1 470 690 -1" model="search_sprites.candle" visible="false"/>
+    <geometry name="quill" marker="quill" local="1 0 0 0 1 0 0 0 1 760 700 -1" model="search_sprites.quill" visible="false"/>
     <!-- Invisible marks where the hint button points in the story. -->
     <object name="hint_door" local="1 0 0 0 1 0 0 0 1 105 350 0"/>
   </resource>

@@ -5,9 +5,10 @@
 -- happens; "item on object" means the item taken from the strip):
 --  1. hall: chest -> close-up, gem -> the green gem; hatch -> a remark that
 --     it is too dark up there; door -> study.
---  2. study: window -> the letter movie (the task: find the keeper's
---     heirloom); door -> tile puzzle -> door open, diary pages; doorway ->
---     pantry.
+--  2. study: the list of three candles and a quill (door before the list
+--     is done: a remark); window -> the letter movie (the task: find the
+--     keeper's heirloom); door -> tile puzzle -> door open, diary pages;
+--     doorway -> pantry.
 --  3. pantry: portrait -> the keeper's talk -> the key (found-items window);
 --     cupboard -> the oil lamp; door (no key) -> "locked"; key on door ->
 --     doorway -> hall (the diary's map travels as well).

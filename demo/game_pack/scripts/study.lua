@@ -2,8 +2,17 @@
 -- then; the door is locked by a tile puzzle and, once solved, leads to the
 -- pantry. The puzzle box lets its golden stone out once its blocks are slid
 -- aside; the journal's dial glows once its lamps were repeated.
+-- In the story the first visit lists three candles and a quill; the door
+-- stays shut (a remark) until the list is done.
 function onLoadLocation(loc)
   loc_enable(loc, true, "book", "window", "door", "doorway", "puzzle_box", "journal")
+  loc_set_callback(loc, "on_ispy_end", "onIspyEnd")
+  if game_get_var("global", "story") == "1" and game_get_var("study", "listed") == "" then
+    game_set_var("study", "listed", "1")
+    loc_enable(loc, true, "candle1", "candle2", "candle3", "quill")
+    loc_show(loc, true, "candle1", "candle2", "candle3", "quill")
+    game_add_items("study", "candle1", "candle2", "candle3", "quill")
+  end
   diary_add_map("study")
   -- A bonus coin lies on the floor below the window; a found one stays gone.
   local coin = game_get_var("bonus", "study_bonus_coin_1") ~= "found"
@@ -25,6 +34,10 @@ end
 function onRunLocation(loc)
 end
 
+function onIspyEnd(loc)
+  game_set_var("study", "done", "1")
+end
+
 function openDoor(loc)
   loc_show(loc, false, "door")
   loc_show(loc, true, "doorway")
@@ -44,6 +57,8 @@ function onClick(loc, name)
     game_movie("demo_letter")
   elseif name == "window" then
     loc_play_snd(loc, "window", false)
+  elseif name == "door" and game_get_var("global", "story") == "1" and game_get_var("study", "done") == "" then
+    game_add_dialog("study", "door_list")
   elseif name == "door" then
     game_set_event("on_minigame_won", "study.onDoorSolved")
     loc_game(loc, "mgame_l05_door")
