@@ -471,9 +471,10 @@ TEST(Playthrough, NewPlayerAndTheHall)
     ASSERT_TRUE(player.SaveAndLeave());
 }
 
-// Back in the hall from the save; the door to the study, the letter movie
-// through its window, the door's tiles (the diary's first pages), the
-// sliding blocks, the dial journal, a coin, the strategy guide.
+// Back in the hall from the save; the door to the study, whose list of
+// candles and a quill comes before its door, the letter movie through its
+// window, the door's tiles (the diary's first pages), the sliding blocks,
+// the dial journal, a coin, the strategy guide.
 TEST(Playthrough, TheStudy)
 {
     Player player(false);
@@ -489,6 +490,20 @@ TEST(Playthrough, TheStudy)
 
     ASSERT_TRUE(player.ClickIn("hall", "door"));
     ASSERT_TRUE(player.ArriveIn("study"));
+
+    // The study's list: its door waits until three candles and a quill are
+    // found.
+    ASSERT_TRUE(player.ClickIn("study", "door"));
+    ASSERT_TRUE(game.StepUntil([] { return Player::OpenSpeechWindows() > 0; }, 3.0f));
+    ASSERT_TRUE(player.ListenToTheEnd());
+    EXPECT_EQ(cMinigame::Current(), nullptr) << "the door opens nothing before the list is done";
+    EXPECT_TRUE(player.Checkpoint("study_list"));
+    for (const char* object : {"candle1", "candle2", "candle3", "quill"}) {
+        ASSERT_TRUE(player.ClickIn("study", object));
+        game.Wait(0.5f);
+    }
+    ASSERT_TRUE(game.StepUntil([] { return Var("study", "done") == "1"; }, 10.0f));
+    game.Wait(1.0f);
 
     // The letter: the study goes while it plays; its subtitles show; after
     // 3 s the pointer and "Skip" come back and a click skips the rest.
@@ -540,6 +555,7 @@ TEST(Playthrough, ThePantry)
     GameHarness& game = player.Game();
     ASSERT_TRUE(player.ToMainMenu(false));
     ASSERT_TRUE(Player::SavedGameLoaded("study"));
+    EXPECT_EQ(Var("study", "done"), "1");
     EXPECT_EQ(Var("study", "door"), "open");
     EXPECT_EQ(Var("study", "box"), "open");
     EXPECT_EQ(Var("study", "journal"), "read");
