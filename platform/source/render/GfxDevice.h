@@ -112,7 +112,8 @@ public:
     // the specialised span routines are compared against).
     void SetFastPaths(bool enabled);
     uint64_t PresentCount() const { return mPresentCount; }
-    // Pixels drawn so far by the specialised span routines and by the generic path.
+    // Pixels drawn so far by the specialised span routines and by the generic
+    // path (every pixel while the fast paths are off).
     uint64_t FastPixels();
     uint64_t GenericPixels();
     // Of the first, pixels taken texel for texel from a row of the texture (1:1).

@@ -650,8 +650,10 @@ void GfxRasterizer::DrawReference(const Triangle& t)
     for (int ya, yb, y = t.minY; NextOwnedRun(y, t.maxY + 1, ya, yb); y = yb)
         for (int row = ya; row < yb; ++row)
             for (int x = t.minX; x <= t.maxX; ++x)
-                if (t.Inside(x, row))
+                if (t.Inside(x, row)) {
+                    ++genericPixels;
                     ShadeGeneric(t, x, row);
+                }
 }
 
 int GfxRasterizer::FastKind(const Triangle& t) const
