@@ -150,6 +150,11 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
             GFXFMT_A8R8G8B8, false, 1},
         {"untextured additive", false, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8,
             false, 2},
+        // The first sprite's colour is opaque: blended, it is the colour itself.
+        {"untextured blended", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8,
+            false, 2},
+        {"untextured blended into an opaque target", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.2f, 0.3f, 16,
+            16, GFXFMT_A8R8G8B8, false, 2, 1.5f, GFXFMT_X8R8G8B8},
         {"untextured opaque, depth tested", false, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16,
             GFXFMT_A8R8G8B8, true, 2},
         {"texture factor, alpha tested", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, true, 1.0f, 0, 16, 16,
@@ -228,7 +233,7 @@ namespace {
 // Wide sprites drawn 1:1 (each span far longer than the routines' chunk of
 // pixels), overlapping, over a noisy target, point or linear on texel centres.
 std::vector<uint32_t> RenderWide(bool fast, bool linear, int blend, uint32_t tint, uint32_t targetFormat,
-    uint64_t* texelRowPixels)
+    uint64_t* texelRowPixels, bool textured = true)
 {
     constexpr uint32_t kW = 230, kH = 14, kTexW = 200, kTexH = 10;
     Rig rig(kW, kH, targetFormat);
@@ -246,7 +251,7 @@ std::vector<uint32_t> RenderWide(bool fast, bool linear, int blend, uint32_t tin
     for (size_t i = 40; i < 60; ++i)
         pattern[i] &= 0x00FFFFFFu; // and a run of them
     GfxTexture* t = rig.Texture(kTexW, kTexH, pattern);
-    d->SetTexture(0, t);
+    d->SetTexture(0, textured ? t : nullptr); // without one: the tint's colour alone
     std::vector<uint32_t> background = Pattern(kW, kH);
     GfxSurface* back = nullptr;
     d->GetRenderTarget(0, &back);
@@ -282,5 +287,10 @@ TEST(GfxFastPath, LongTexelRowsEqualTheReferenceByteForByte)
                         std::vector<uint32_t> reference = RenderWide(false, linear, blend, tint, format, nullptr);
                         EXPECT_EQ(texelRowPixels, 2u * 200 * 10) << "every pixel straight from a texel row";
                         EXPECT_TRUE(fast == reference);
+                        if (linear)
+                            continue;
+                        fast = RenderWide(true, false, blend, tint, format, nullptr, false);
+                        reference = RenderWide(false, false, blend, tint, format, nullptr, false);
+                        EXPECT_TRUE(fast == reference) << "untextured";
                     }
 }

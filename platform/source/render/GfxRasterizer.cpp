@@ -1127,8 +1127,19 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
                 iv < int64_t(s.texHeight);
         }
     };
+    // One colour replacing the target, or blended with alpha 255 (which
+    // gives the colour itself, alpha 255): a plain fill.
+    bool fill = false;
+    uint32_t fillColour = 0;
+    if constexpr (Constant) {
+        const uint32_t c = mConstantRow[0];
+        fill = !alphaTest && (BlendMode == 0 || (BlendMode == 1 && (c >> 24) == 255));
+        fillColour = forceAlpha ? (c | 0xFF000000u) : c;
+    }
     for (int cx = x0; cx < x1;) {
         int n = std::min(kChunk, x1 - cx);
+        if (fill && !depthRow)
+            n = x1 - cx;
         // Without a depth buffer a span read straight from a texel row needs no chunks.
         if (!depthRow && n < x1 - cx && texelRow(x1 - cx)) {
             n = x1 - cx;
@@ -1199,6 +1210,10 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         int i = done;
         if (bulk && zWrite && depthRow)
             std::copy(depth, depth + n, depthRow + cx);
+        if (fill && bulk) {
+            std::fill(d, d + n, fillColour);
+            i = n;
+        }
         if (Constant && BlendMode != 0 && !modulate && bulk && i < n)
             i += BlendConstantVector(level, BlendMode, mConstantRow[0], d + i, n - i, forceAlpha);
         if (bulk && i < n)
