@@ -20,7 +20,9 @@
 // Also an empty frame (the two clears a game frame starts with and the
 // present, into a headless presenter) against the same frame with a 1:1
 // point background drawn: not a peer doing the same work, the measure the
-// fixed costs of a frame are held to.
+// fixed costs of a frame are held to. (The presenter is lent the frame, not
+// given a copy; a target that still holds a clear's colour everywhere is
+// not filled again, so a frame that draws nothing costs almost nothing.)
 //
 // One core: every case but the workers' draws on the calling thread and
 // pins it to the core it runs on while it is timed. Each pair reports the

@@ -150,6 +150,11 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
             GFXFMT_A8R8G8B8, false, 1},
         {"untextured additive", false, GFXTADDRESS_WRAP, 2, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8,
             false, 2},
+        // The first sprite's colour is opaque: blended, it is the colour itself.
+        {"untextured blended", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8,
+            false, 2},
+        {"untextured blended into an opaque target", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, false, 1.2f, 0.3f, 16,
+            16, GFXFMT_A8R8G8B8, false, 2, 1.5f, GFXFMT_X8R8G8B8},
         {"untextured opaque, depth tested", false, GFXTADDRESS_WRAP, 0, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16,
             GFXFMT_A8R8G8B8, true, 2},
         {"texture factor, alpha tested", false, GFXTADDRESS_WRAP, 1, GFXTA_DIFFUSE, true, 1.0f, 0, 16, 16,
@@ -221,4 +226,71 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
         EXPECT_EQ(0u, differing);
         EXPECT_NE(Pattern(48, 40), std::vector<uint32_t>(fast.begin(), fast.begin() + 48 * 40)) << "something was drawn";
     }
+}
+
+namespace {
+
+// Wide sprites drawn 1:1 (each span far longer than the routines' chunk of
+// pixels), overlapping, over a noisy target, point or linear on texel centres.
+std::vector<uint32_t> RenderWide(bool fast, bool linear, int blend, uint32_t tint, uint32_t targetFormat,
+    uint64_t* texelRowPixels, bool textured = true)
+{
+    constexpr uint32_t kW = 230, kH = 14, kTexW = 200, kTexH = 10;
+    Rig rig(kW, kH, targetFormat);
+    GfxDevice* d = rig.device;
+    d->SetFastPaths(fast);
+    rig.SpriteState(linear);
+    if (blend) {
+        rig.NormalBlend();
+        if (blend == 2)
+            d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
+    }
+    std::vector<uint32_t> pattern = Pattern(kTexW, kTexH);
+    for (size_t i = 0; i < pattern.size(); i += 7)
+        pattern[i] &= 0x00FFFFFFu; // some clear texels among the rest
+    for (size_t i = 40; i < 60; ++i)
+        pattern[i] &= 0x00FFFFFFu; // and a run of them
+    GfxTexture* t = rig.Texture(kTexW, kTexH, pattern);
+    d->SetTexture(0, textured ? t : nullptr); // without one: the tint's colour alone
+    std::vector<uint32_t> background = Pattern(kW, kH);
+    GfxSurface* back = nullptr;
+    d->GetRenderTarget(0, &back);
+    for (uint32_t y = 0; y < kH; ++y)
+        std::memcpy(back->Image()->Bytes() + size_t(y) * back->Image()->Pitch(), &background[size_t(y) * kW], kW * 4);
+    back->Release();
+    rig.Quad(3, 1, 3 + kTexW, 1 + kTexH, tint);
+    rig.Quad(27, 3, 27 + kTexW, 3 + kTexH, 0xFFFFFFFFu);
+    if (texelRowPixels)
+        *texelRowPixels = d->TexelRowPixels();
+    d->SetTexture(0, nullptr);
+    t->Release();
+    return rig.Target();
+}
+
+} // namespace
+
+TEST(GfxFastPath, LongTexelRowsEqualTheReferenceByteForByte)
+{
+    const uint32_t tints[] = {0xFFFFFFFFu, 0xB0FFFFFFu, 0xC080FF40u};
+    for (int level = 0; level <= 3; ++level)
+        for (bool linear : {false, true})
+            for (int blend = 0; blend <= 2; ++blend)
+                for (uint32_t tint : tints)
+                    for (uint32_t format : {uint32_t(GFXFMT_A8R8G8B8), uint32_t(GFXFMT_X8R8G8B8)}) {
+                        SCOPED_TRACE(::testing::Message() << "level " << level << (linear ? " linear" : " point")
+                                                          << " blend " << blend << " tint " << std::hex << tint
+                                                          << " format " << std::dec << format);
+                        GfxRasterizer::LimitVectorLevel(level);
+                        uint64_t texelRowPixels = 0;
+                        std::vector<uint32_t> fast = RenderWide(true, linear, blend, tint, format, &texelRowPixels);
+                        GfxRasterizer::LimitVectorLevel(3);
+                        std::vector<uint32_t> reference = RenderWide(false, linear, blend, tint, format, nullptr);
+                        EXPECT_EQ(texelRowPixels, 2u * 200 * 10) << "every pixel straight from a texel row";
+                        EXPECT_TRUE(fast == reference);
+                        if (linear)
+                            continue;
+                        fast = RenderWide(true, false, blend, tint, format, nullptr, false);
+                        reference = RenderWide(false, false, blend, tint, format, nullptr, false);
+                        EXPECT_TRUE(fast == reference) << "untextured";
+                    }
 }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -222,4 +223,70 @@ TEST(GfxPresenter, WideBackBufferRowsArePaddedAndShownInPlace)
         EXPECT_EQ(e.colour, rig.presenter.Pixel(e.x, e.y)) << e.x << ", " << e.y;
         EXPECT_EQ(e.colour, rig.Pixel(e.x, e.y)) << e.x << ", " << e.y;
     }
+}
+
+// The headless presenter is lent the back buffer instead of copying it: the
+// shown frame must stay what was presented whatever the device does next
+// (a part cleared, a quad drawn, the whole cleared, the back buffer read),
+// the back buffer must read as it was drawn, and clears skipped because
+// the target already holds their colour, or because a buffer traded back
+// from the presenter still does, must never show an older picture.
+TEST(GfxPresenter, LentFramesStayAsPresentedAndClearsSkipOnlyWhatHoldsTheirColour)
+{
+    Rig rig(8, 6, GFXFMT_A8R8G8B8);
+    GfxDevice* d = rig.device;
+    rig.SpriteState(false);
+    GfxTexture* white = rig.Texture(1, 1, {0xFFFFFFFFu});
+    d->SetTexture(0, white);
+    auto present = [&] { ASSERT_EQ(GFX_OK, d->Present(nullptr, nullptr, nullptr, nullptr)); };
+    auto clear = [&](uint32_t colour) { d->Clear(0, nullptr, GFXCLEAR_TARGET, colour, 1, 0); };
+    auto all = [](const std::vector<uint32_t>& pixels, uint32_t colour) {
+        return std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p == colour; });
+    };
+    constexpr uint32_t kBlack = 0xFF000000u, kBlue = 0xFF2040C0u, kRed = 0xFFFF0000u;
+
+    clear(kBlack);
+    rig.Quad(1, 1, 3, 3, kRed);
+    present();
+    EXPECT_EQ(kRed, rig.presenter.Pixel(1, 1));
+    GfxRect part{0, 0, 2, 2};
+    d->Clear(1, &part, GFXCLEAR_TARGET, kBlue, 1, 0); // a part: the presenter copies the frame first
+    rig.Quad(4, 4, 6, 6, kRed);
+    EXPECT_EQ(kRed, rig.presenter.Pixel(1, 1));
+    EXPECT_EQ(kBlack, rig.presenter.Pixel(4, 4));
+    EXPECT_EQ(kBlue, rig.Pixel(1, 1));
+    present();
+    EXPECT_EQ(kBlue, rig.presenter.Pixel(1, 1));
+    EXPECT_EQ(kRed, rig.presenter.Pixel(5, 5));
+    EXPECT_EQ(kRed, rig.Pixel(5, 5)) << "the back buffer reads as presented";
+
+    // Whole clears trade the shown frame's storage for the presenter's; a
+    // buffer that comes back with a quad in it is cleared, one that comes
+    // back holding the colour needs no clear. (Only the presenter is read
+    // here: reading the back buffer ends the loan with a copy.)
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        clear(kBlack);
+        clear(kBlack); // the game's second clear of a frame
+        if (frame == 1)
+            rig.Quad(2, 2, 4, 4, kRed);
+        present();
+        std::vector<uint32_t> shown = rig.presenter.LastFrame();
+        if (frame == 1)
+            EXPECT_EQ(kRed, shown[2 * 8 + 2]);
+        else
+            EXPECT_TRUE(all(shown, kBlack)) << "nothing of an older frame";
+    }
+    clear(kBlue);
+    present();
+    EXPECT_TRUE(all(rig.presenter.LastFrame(), kBlue));
+    clear(kBlue);
+    present();
+    clear(kBlack);
+    present();
+    EXPECT_TRUE(all(rig.presenter.LastFrame(), kBlack));
+    EXPECT_EQ(rig.presenter.LastFrame(), rig.Target());
+    EXPECT_EQ(11u, rig.presenter.FrameCount());
+    d->SetTexture(0, nullptr);
+    white->Release();
 }

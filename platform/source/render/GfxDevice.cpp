@@ -74,6 +74,7 @@ GfxDevice::GfxDevice(const GfxCaps& caps, uint32_t behaviorFlags, GfxPresentPara
 GfxDevice::~GfxDevice()
 {
     FinishPending();
+    ReclaimShownFrame(false);
     ReleaseBindings();
     if (mBackBuffer)
         mBackBuffer->ReleaseBind();
@@ -259,8 +260,42 @@ void GfxDevice::FinishPending()
     mPendingReads.clear();
 }
 
+void GfxDevice::ReclaimShownFrame(bool overwritten)
+{
+    std::lock_guard lock(mLock);
+    if (!mLentTo)
+        return;
+    GfxPresenter* presenter = mLentTo;
+    GfxImage* image = mLentImage;
+    mLentTo = nullptr;
+    mLentImage = nullptr;
+    if (image->Pending() == &mShownFrame)
+        image->SetPending(nullptr);
+    if (overwritten && !image->locked) {
+        // The storage coming back still holds what it held when handed over.
+        uint32_t colour = 0;
+        const bool held = image->HeldColour(colour);
+        std::vector<uint32_t>& storage = image->DrawStorage();
+        const size_t size = storage.size();
+        const uint32_t* handed = storage.data();
+        const bool same = presenter->EndLoan(&storage) && storage.data() == mHandedPixels && storage.size() == size;
+        storage.resize(size);
+        same && mHandedHeld ? image->HoldColour(mHandedColour) : image->ForgetColour();
+        mHandedHeld = held;
+        mHandedColour = colour;
+        mHandedPixels = handed;
+    } else {
+        presenter->EndLoan(nullptr);
+        mHandedHeld = false;
+    }
+}
+
 void GfxDevice::MarkPending(GfxImage* target, GfxImage* depth, GfxImage* const* textures, int textureCount)
 {
+    if (mLentImage && (target == mLentImage || depth == mLentImage))
+        ReclaimShownFrame(false);
+    if (target)
+        target->ForgetColour();
     auto has = [](const std::vector<GfxImage*>& list, GfxImage* image) {
         return std::find(list.begin(), list.end(), image) != list.end();
     };
@@ -337,6 +372,7 @@ GfxResult GfxDevice::Reset(GfxPresentParameters* params)
         return GFXERR_INVALIDCALL;
     }
     FinishPending();
+    ReclaimShownFrame(false);
     ReleaseBindings();
     GfxResult r = CreateSwapChain(*params);
     if (r != GFX_OK) {
@@ -379,8 +415,21 @@ GfxResult GfxDevice::Present(const GfxRect*, const GfxRect*, GfxPresenter* overr
     GfxImage* image = mBackBuffer->Image();
     ++mPresentCount;
     if (window) {
-        GfxFrame frame{image->Pixels(), image->Width(), image->Height(), image->Pitch() / 4};
-        window->Show(frame);
+        // The same frame lent again (nothing drawn since) needs no copy first.
+        if (mLentTo != window || mLentImage != image)
+            ReclaimShownFrame(false);
+        mLentTo = nullptr;
+        mLentImage = nullptr;
+        if (image->Pending() == &mShownFrame)
+            image->SetPending(nullptr);
+        GfxFrame frame{image->DrawPixels(), image->Width(), image->Height(), image->Pitch() / 4};
+        if (window->Lend(frame)) {
+            mLentTo = window;
+            mLentImage = image;
+            image->SetPending(&mShownFrame);
+        } else {
+            window->Show(frame);
+        }
     }
     return GFX_OK;
 }
@@ -450,9 +499,20 @@ GfxResult GfxDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags,
         if (f.x0 >= f.x1 || f.y0 >= f.y1)
             continue;
         if (flags & GFXCLEAR_TARGET) {
-            f.target = target->DrawPixels();
-            f.targetPitch = target->Pitch() / 4;
-            f.color = pixel;
+            const bool whole = f.x0 == 0 && f.y0 == 0 && f.x1 >= int32_t(target->Width()) &&
+                f.y1 >= int32_t(target->Height());
+            // A shown frame about to be overwritten whole is traded, not copied.
+            if (whole && target == mLentImage)
+                ReclaimShownFrame(true);
+            // A target that already holds the colour everywhere is left as it is.
+            if (!target->HoldsColour(pixel)) {
+                MarkPending(target, nullptr, nullptr, 0);
+                f.target = target->DrawPixels();
+                f.targetPitch = target->Pitch() / 4;
+                f.color = pixel;
+                if (whole)
+                    target->HoldColour(pixel);
+            }
         }
         if (depth) {
             f.depthPitch = depth->Width();
@@ -473,7 +533,7 @@ GfxResult GfxDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags,
         }
         if (!f.target && !f.depth && !f.stencil)
             continue;
-        MarkPending(f.target ? target : nullptr, f.depth || f.stencil ? depth : nullptr, nullptr, 0);
+        MarkPending(nullptr, f.depth || f.stencil ? depth : nullptr, nullptr, 0);
         mBands.Fill(f);
     }
     target->MarkChanged();

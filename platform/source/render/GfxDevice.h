@@ -112,7 +112,8 @@ public:
     // the specialised span routines are compared against).
     void SetFastPaths(bool enabled);
     uint64_t PresentCount() const { return mPresentCount; }
-    // Pixels drawn so far by the specialised span routines and by the generic path.
+    // Pixels drawn so far by the specialised span routines and by the generic
+    // path (every pixel while the fast paths are off).
     uint64_t FastPixels();
     uint64_t GenericPixels();
     // Of the first, pixels taken texel for texel from a row of the texture (1:1).
@@ -151,6 +152,10 @@ private:
     void DrawClipped(const Vertex& a, const Vertex& b, const Vertex& c);
     void EmitPolygon(const Vertex* poly, int count);
     void FinishPending() override;
+    // The presenter lent the last frame gives it back before the back
+    // buffer changes: its storage traded for the presenter's own when all
+    // of it is about to be overwritten, else copied.
+    void ReclaimShownFrame(bool overwritten);
     void MarkPending(GfxImage* target, GfxImage* depth, GfxImage* const* textures, int textureCount);
 
     mutable std::recursive_mutex mLock;
@@ -168,6 +173,20 @@ private:
     GfxSurface* mBackBuffer = nullptr; // implicit surfaces: bound by the device
     GfxSurface* mAutoDepth = nullptr;
     std::unique_ptr<State> mState;
+
+    // Any access to a lent back buffer from outside ends the loan first.
+    struct ShownFrame final : GfxPendingWork {
+        GfxDevice* device;
+        explicit ShownFrame(GfxDevice* d) : device(d) {}
+        void FinishPending() override { device->ReclaimShownFrame(false); }
+    };
+    ShownFrame mShownFrame{this};
+    GfxPresenter* mLentTo = nullptr;
+    GfxImage* mLentImage = nullptr;
+    // The colour every pixel of the storage last handed to the presenter holds, if one.
+    bool mHandedHeld = false;
+    uint32_t mHandedColour = 0;
+    const uint32_t* mHandedPixels = nullptr; // which storage that was
 
     GfxBandRenderer mBands;
     std::vector<GfxImage*> mPendingWrites, mPendingReads; // images marked by recorded draws

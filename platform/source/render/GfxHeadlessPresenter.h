@@ -17,6 +17,8 @@ public:
 
     bool Show(const GfxFrame& frame) override;
     bool GetClientSize(uint32_t& width, uint32_t& height) const override;
+    bool Lend(const GfxFrame& frame) override;
+    bool EndLoan(std::vector<uint32_t>* storage) override;
 
     uint64_t FrameCount() const;
     uint32_t Width() const;
@@ -33,6 +35,12 @@ private:
     uint32_t mWidth = 0, mHeight = 0;
     uint64_t mFrames = 0;
     std::vector<uint32_t> mPixels; // as shown: alpha as it came
+    const uint32_t* mLent = nullptr; // the lent frame's pixels, read in place of mPixels
+    uint32_t mPitch = 0; // of the frame's rows
+    bool mHandedOver = false; // mPixels: storage handed over at a loan's end, untouched
+
+    // The frame as X8R8G8B8 with alpha 255, rows of mWidth.
+    std::vector<uint32_t> Opaque() const;
 };
 
 } // namespace plat

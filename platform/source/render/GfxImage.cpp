@@ -27,6 +27,7 @@ bool GfxImage::Allocate(uint32_t format, uint32_t width, uint32_t height, bool p
     if (padRows && mPitch >= 4096 && (mPitch % 4096 < 256 || mPitch % 4096 > 3840))
         mPitch += 256;
     mRows = GfxPixelFormat::Rows(format, height);
+    ForgetColour();
     std::lock_guard lock(mShadowLock);
     mStorage.assign((size_t(mPitch) * mRows + 3) / 4, 0);
     mShadowDirty = true;

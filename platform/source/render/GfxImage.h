@@ -43,6 +43,7 @@ public:
     uint8_t* Bytes()
     {
         Settle();
+        ForgetColour();
         return reinterpret_cast<uint8_t*>(mStorage.data());
     }
     const uint8_t* Bytes() const
@@ -58,6 +59,7 @@ public:
     uint32_t* Pixels()
     {
         Settle();
+        ForgetColour();
         return mStorage.data();
     }
     float* Depth()
@@ -101,6 +103,25 @@ public:
     void HoldDepth(float z);
     void HoldStencil(uint8_t value);
     void ForgetDepth() { mDepthHeld.store(false, std::memory_order_relaxed); }
+    // The same for the colour of every pixel of a drawing target.
+    bool HoldsColour(uint32_t value) const
+    {
+        return mColourHeld.load(std::memory_order_relaxed) && mHeldColour == value;
+    }
+    void HoldColour(uint32_t value)
+    {
+        mHeldColour = value;
+        mColourHeld.store(true, std::memory_order_relaxed);
+    }
+    void ForgetColour() { mColourHeld.store(false, std::memory_order_relaxed); }
+    // The held colour (when HoldsColour) as a value to restore later.
+    bool HeldColour(uint32_t& value) const
+    {
+        value = mHeldColour;
+        return mColourHeld.load(std::memory_order_relaxed);
+    }
+    // The pixels' storage itself, traded with a presenter's (see GfxPresenter::EndLoan).
+    std::vector<uint32_t>& DrawStorage() { return mStorage; }
     void ForgetStencil() { mStencilHeld.store(false, std::memory_order_relaxed); }
     const uint32_t* DrawArgb();
     void SetPending(GfxPendingWork* work) { mPending.store(work, std::memory_order_release); }
@@ -122,7 +143,8 @@ private:
     std::vector<uint32_t> mShadow;
     std::vector<float> mDepth;
     std::vector<uint8_t> mStencil;
-    std::atomic<bool> mDepthHeld{false}, mStencilHeld{false};
+    std::atomic<bool> mDepthHeld{false}, mStencilHeld{false}, mColourHeld{false};
+    uint32_t mHeldColour = 0;
     uint32_t mHeldDepth = 0; // the float's bits
     uint8_t mHeldStencil = 0;
 };

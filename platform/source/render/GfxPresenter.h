@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace plat {
 
@@ -23,6 +24,14 @@ public:
     virtual bool Show(const GfxFrame& frame) = 0;
     // Size of the drawable area in pixels, used for windowed back buffers of size 0.
     virtual bool GetClientSize(uint32_t& width, uint32_t& height) const = 0;
+    // A presenter that keeps frames may be lent the pixels instead of
+    // copying them (true: it took the loan). They stay as they are until
+    // EndLoan, which either hands it `storage` (the frame's own) to keep in
+    // exchange for storage of its own, of any size, or, when null, has it
+    // copy the pixels. True when the storage given in exchange is the one
+    // handed over at the loan before, untouched since.
+    virtual bool Lend(const GfxFrame&) { return false; }
+    virtual bool EndLoan(std::vector<uint32_t>*) { return false; }
 };
 
 } // namespace plat

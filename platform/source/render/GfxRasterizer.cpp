@@ -650,8 +650,10 @@ void GfxRasterizer::DrawReference(const Triangle& t)
     for (int ya, yb, y = t.minY; NextOwnedRun(y, t.maxY + 1, ya, yb); y = yb)
         for (int row = ya; row < yb; ++row)
             for (int x = t.minX; x <= t.maxX; ++x)
-                if (t.Inside(x, row))
+                if (t.Inside(x, row)) {
+                    ++genericPixels;
                     ShadeGeneric(t, x, row);
+                }
 }
 
 int GfxRasterizer::FastKind(const Triangle& t) const
@@ -1102,7 +1104,6 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
     const bool forceAlpha = !mS.targetHasAlpha;
     const bool alphaTest = mS.alphaTest;
     const uint32_t alphaFunc = mS.alphaFunc, alphaRef = mS.alphaRef & 255;
-    const int64_t one = int64_t(1) << 32;
     const int level = VectorLevel();
 
     float* depthRow = mS.zEnable ? mS.depth + size_t(y) * mS.depthWidth : nullptr;
@@ -1110,8 +1111,43 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
     uint32_t* buffer = mSpanTexels;
     float depth[kChunk];
     bool pass[kChunk];
+    // Whether the next `count` pixels read one texel row 1:1, inside the texture.
+    auto texelRow = [&](int count) {
+        if constexpr (Constant) {
+            return false;
+        } else if constexpr (Linear) {
+            // On texel centres every weight is zero: the filter gives the texels themselves.
+            const int64_t cu = WrapAdd(u, -kHalf), cv = WrapAdd(v, -kHalf), lu = cu >> 32, lv = cv >> 32;
+            return OneToOne(cu, du, cv, dv, count, kZeroWeight) && lu >= 0 && lu + count <= int64_t(s.texWidth) &&
+                lv >= 0 && lv < int64_t(s.texHeight);
+        } else {
+            constexpr int64_t one = int64_t(1) << 32;
+            const int64_t iu = u >> 32, iv = v >> 32;
+            return OneToOne(u, du, v, dv, count, one) && iu >= 0 && iu + count <= int64_t(s.texWidth) && iv >= 0 &&
+                iv < int64_t(s.texHeight);
+        }
+    };
+    // One colour replacing the target, or blended with alpha 255 (which
+    // gives the colour itself, alpha 255): a plain fill.
+    bool fill = false;
+    uint32_t fillColour = 0;
+    if constexpr (Constant) {
+        const uint32_t c = mConstantRow[0];
+        fill = !alphaTest && (BlendMode == 0 || (BlendMode == 1 && (c >> 24) == 255));
+        fillColour = forceAlpha ? (c | 0xFF000000u) : c;
+    }
     for (int cx = x0; cx < x1;) {
-        const int n = std::min(kChunk, x1 - cx);
+        int n = std::min(kChunk, x1 - cx);
+        if (fill && !depthRow)
+            n = x1 - cx;
+        // Without a depth buffer a span read straight from a texel row needs no chunks.
+        if (!depthRow && n < x1 - cx && texelRow(x1 - cx)) {
+            n = x1 - cx;
+            // The row below most likely comes next: its target pixels asked for now.
+            if (y + 1 < mS.clipY1)
+                for (int x = cx & ~15; x < x1; x += 16)
+                    __builtin_prefetch(p + mS.targetPitch + x, 1);
+        }
         // Depth test first, as the generic path does; written only for pixels that are drawn.
         bool allPass = true;
         if (depthRow) {
@@ -1128,22 +1164,13 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         // Pixels [done, n) are still to be drawn from src.
         int done = 0;
         const uint32_t* src = buffer;
-        int64_t iu = u >> 32, iv = v >> 32;
-        // Linear filtering measures from texel centres.
-        const int64_t cu = WrapAdd(u, -kHalf), cv = WrapAdd(v, -kHalf);
-        const int64_t lu = cu >> 32, lv = cv >> 32;
+        const int64_t iv = v >> 32;
         if constexpr (Constant) {
             src = mConstantRow;
-        } else if (!Linear && OneToOne(u, du, v, dv, n, one) && iu >= 0 && iu + n <= int64_t(s.texWidth) && iv >= 0 &&
-            iv < int64_t(s.texHeight)) {
-            src = s.texels + size_t(iv) * s.texWidth + size_t(iu); // 1:1 without wrapping: the texel row itself
-            u = WrapAdd(u, WrapMul(du, n));
-            v = WrapAdd(v, WrapMul(dv, n));
-            texelRowPixels += uint64_t(n);
-        } else if (Linear && OneToOne(cu, du, cv, dv, n, kZeroWeight) && lu >= 0 && lu + n <= int64_t(s.texWidth) &&
-            lv >= 0 && lv < int64_t(s.texHeight)) {
-            // On texel centres every weight is zero: the filter gives the texels themselves.
-            src = s.texels + size_t(lv) * s.texWidth + size_t(lu);
+        } else if (texelRow(n)) {
+            // 1:1 without wrapping: the texel row itself (for linear filtering, measured from texel centres).
+            const int64_t tu = (Linear ? WrapAdd(u, -kHalf) : u) >> 32, tv = (Linear ? WrapAdd(v, -kHalf) : v) >> 32;
+            src = s.texels + size_t(tv) * s.texWidth + size_t(tu);
             u = WrapAdd(u, WrapMul(du, n));
             v = WrapAdd(v, WrapMul(dv, n));
             texelRowPixels += uint64_t(n);
@@ -1183,6 +1210,10 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
         int i = done;
         if (bulk && zWrite && depthRow)
             std::copy(depth, depth + n, depthRow + cx);
+        if (fill && bulk) {
+            std::fill(d, d + n, fillColour);
+            i = n;
+        }
         if (Constant && BlendMode != 0 && !modulate && bulk && i < n)
             i += BlendConstantVector(level, BlendMode, mConstantRow[0], d + i, n - i, forceAlpha);
         if (bulk && i < n)

@@ -144,7 +144,8 @@ public:
         return (t + (t >> 8)) >> 8;
     }
 
-    // Pixels shaded by the specialised span routines and by the generic path.
+    // Pixels shaded by the specialised span routines and by the generic path
+    // (with the fast paths off, every pixel).
     uint64_t fastPixels = 0;
     uint64_t genericPixels = 0;
     // Of the fast ones, pixels taken straight from a texel row (1:1).

@@ -16,39 +16,45 @@ namespace {
 // Mul8 (round(a * b / 255)) is ((a * b + 128) * 257) >> 16 in 16-bit lanes
 // (equal for every a, b in 0..255, checked exhaustively). Answers how many
 // pixels were done; with masked loads and stores the traits finish the tail.
-template <class T, int BlendMode>
-inline int CombineSpan(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+// Built for each case of modulating and forcing alpha, so that the loop
+// carries no test or operation it does not need.
+template <class T, int BlendMode, bool Modulate, bool ForceAlpha>
+inline int CombineSpanOf(const uint32_t* src, uint32_t* d, int n, uint32_t modulator)
 {
     using V = typename T::V;
-    const bool modulate = modulator != 0xFFFFFFFFu;
     const V zero = T::Zero();
     const V mod = T::UnpackLo8(T::Set32(modulator), zero);
     const V ff = T::Set16(255);
     const V round = T::Set16(128), scale = T::Set16(257);
-    const V opaque = T::Set32(forceAlpha ? 0xFF000000u : 0u);
+    const V opaque = T::Set32(0xFF000000u);
     auto mul8 = [&](V a, V b) { return T::MulHi16(T::Add16(T::MulLo16(a, b), round), scale); };
     auto combine = [&](V sp, V dp) {
         V lo = T::UnpackLo8(sp, zero), hi = T::UnpackHi8(sp, zero);
-        if (modulate) {
+        if constexpr (Modulate) {
             lo = mul8(lo, mod);
             hi = mul8(hi, mod);
         }
         if constexpr (BlendMode != 0) {
-            dp = T::Or(dp, opaque);
+            if constexpr (ForceAlpha)
+                dp = T::Or(dp, opaque);
             V dlo = T::UnpackLo8(dp, zero), dhi = T::UnpackHi8(dp, zero);
             V alo = T::SpreadAlpha(lo), ahi = T::SpreadAlpha(hi);
             if constexpr (BlendMode == 1) {
-                lo = T::Min16(T::Add16(mul8(lo, alo), mul8(dlo, T::Sub16(ff, alo))), ff);
-                hi = T::Min16(T::Add16(mul8(hi, ahi), mul8(dhi, T::Sub16(ff, ahi))), ff);
+                // round(s a / 255) + round(d (255 - a) / 255) never passes 255: no clamp.
+                lo = T::Add16(mul8(lo, alo), mul8(dlo, T::Sub16(ff, alo)));
+                hi = T::Add16(mul8(hi, ahi), mul8(dhi, T::Sub16(ff, ahi)));
             } else {
                 lo = T::Min16(T::Add16(mul8(lo, alo), dlo), ff);
                 hi = T::Min16(T::Add16(mul8(hi, ahi), dhi), ff);
             }
         }
-        return T::Or(T::PackUs16(lo, hi), opaque);
+        V out = T::PackUs16(lo, hi);
+        if constexpr (ForceAlpha)
+            out = T::Or(out, opaque);
+        return out;
     };
     // Blending texels of alpha 0 leaves the target as it is.
-    const bool skipClear = BlendMode != 0 && !forceAlpha;
+    constexpr bool skipClear = BlendMode != 0 && !ForceAlpha;
     int i = 0;
     for (; i + T::kPixels <= n; i += T::kPixels) {
         V sp = T::Load(src + i);
@@ -66,6 +72,17 @@ inline int CombineSpan(const uint32_t* src, uint32_t* d, int n, uint32_t modulat
         }
     }
     return i;
+}
+
+template <class T, int BlendMode>
+inline int CombineSpan(const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    if (modulate)
+        return forceAlpha ? CombineSpanOf<T, BlendMode, true, true>(src, d, n, modulator)
+                          : CombineSpanOf<T, BlendMode, true, false>(src, d, n, modulator);
+    return forceAlpha ? CombineSpanOf<T, BlendMode, false, true>(src, d, n, modulator)
+                      : CombineSpanOf<T, BlendMode, false, false>(src, d, n, modulator);
 }
 
 // What CombineSpan gives for n copies of one colour c (no modulator)
