@@ -33,12 +33,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-bool IsShownAt(GameHarness& game, const std::string& path)
-{
-    auto* window = dynamic_cast<cWindow*>(game.Find(path));
-    return window && window->IsVisible() && window->GetState() == cWindow::kShown;
-}
-
 std::string Var(const char* section, const char* key)
 {
     return cPlayerState::Current()->variables[cName(section)][key];
@@ -60,25 +54,12 @@ int32_t Held(const std::string& item)
     return count;
 }
 
-std::string CellPath(const std::string& item)
-{
-    for (cInventoryCell* cell : cGamePanel::Current()->GetInventoryBar().GetUsedCells())
-        if (cell->GetItem() == item)
-            return "camera/games_panel/inv_panel/" + cell->GetName().GetString();
-    return {};
-}
-
 // What the hint button would point at in the room: the mark's name.
 std::string NextHint(const char* room)
 {
     cHintRecord record;
     std::vector<cName> route{cName(room)};
     return cPlayerState::Current()->FindHint(cName(room), record, &route) ? record.objectName : "(none)";
-}
-
-size_t OpenSpeechWindows()
-{
-    return cDialogManager::Current() ? cDialogManager::Current()->GetOpenWindows().size() : 0;
 }
 
 std::string TextAt(GameHarness& game, const std::string& path)
@@ -130,15 +111,15 @@ struct StoryGame
             game.MouseButton(false);
             game.Wait(0.5f);
         }
-        if (!game.StepUntil([&] { return IsShownAt(game, "camera/window_create"); }))
+        if (!game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }))
             return ::testing::AssertionFailure() << "no name box";
         game.Type("Ida");
         game.Wait(0.3f);
         if (!game.Click("camera/window_create/box/ok_button") ||
-            !game.StepUntil([&] { return IsShownAt(game, "camera/main_menu"); }))
+            !game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }))
             return ::testing::AssertionFailure() << "no main menu";
         if (!game.Click("camera/main_menu/start") ||
-            !game.StepUntil([&] { return IsShownAt(game, "camera/window_difficulty"); }))
+            !game.StepUntil([&] { return game.IsShownAt("camera/window_difficulty"); }))
             return ::testing::AssertionFailure() << "no difficulty";
         if (!game.Click("camera/window_difficulty/ok") ||
             !game.StepUntil([&] { return LocationShown("hall"); }, 20.0f))
@@ -174,11 +155,11 @@ struct StoryGame
     // The girl's one-line remark, then its dismissal.
     std::string Remark()
     {
-        if (!game.StepUntil([] { return OpenSpeechWindows() == 1; }, 3.0f) || !game.Wait(1.0f))
+        if (!game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 1; }, 3.0f) || !game.Wait(1.0f))
             return "(none)";
         std::string text = TextAt(game, "camera/dialog_window_girl/cloud/text");
         ClickAway();
-        game.StepUntil([] { return OpenSpeechWindows() == 0; }, 3.0f);
+        game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 0; }, 3.0f);
         return text;
     }
 };
@@ -215,12 +196,12 @@ TEST(DemoStoryHarness, TheHatchRefusesUntilTheLampLightsIt)
     ASSERT_TRUE(story.game.ScreenPoint("camera/hall/hatch", hatchX, hatchY));
     EXPECT_LT(std::abs(ringX - hatchX) + std::abs(ringY - hatchY), 12);
     ASSERT_TRUE(story.game.Wait(3.0f));
-    ASSERT_TRUE(story.game.Click(CellPath("lamp")));
+    ASSERT_TRUE(story.game.Click(GameHarness::InventoryCellPath("lamp")));
     ASSERT_EQ(cGamePanel::Current()->GetInventoryBar().GetHeldItem(), "lamp");
     ASSERT_TRUE(story.ClickItem("hatch"));
     EXPECT_EQ(Var("hall", "hatch"), "lit");
     EXPECT_EQ(Held("lamp"), 0) << "the lamp stays up there";
-    EXPECT_EQ(OpenSpeechWindows(), 0u) << "a use that worked earns no remark";
+    EXPECT_EQ(GameHarness::OpenSpeechWindows(), 0u) << "a use that worked earns no remark";
     ASSERT_TRUE(story.game.Wait(1.0f));
     EXPECT_TRUE(story.game.Game()->GetCurrentLocation()->IsItemVisible("hatch_light"));
 
@@ -244,7 +225,7 @@ TEST(DemoStoryHarness, TheKeepersTalkEndsWithTheKeyThatOpensTheDoor)
     EXPECT_EQ(story.Remark(), "The door is locked. The keeper may have a key.");
 
     ASSERT_TRUE(story.ClickItem("portrait"));
-    ASSERT_TRUE(story.game.StepUntil([] { return OpenSpeechWindows() > 0; }, 3.0f));
+    ASSERT_TRUE(story.game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
     EXPECT_NE(story.game.Find("camera/dialog_window_keeper"), nullptr);
     for (int phrase = 0; phrase < 8 && !cFoundItemsWindow::Current(); ++phrase) {
         EXPECT_EQ(Var("pantry", "key"), "") << "not before the talk ends";
@@ -261,7 +242,7 @@ TEST(DemoStoryHarness, TheKeepersTalkEndsWithTheKeyThatOpensTheDoor)
 
     // Clicked again, the portrait opens its puzzle and gives no second key.
     ASSERT_TRUE(story.game.Wait(0.5f));
-    ASSERT_TRUE(story.game.Click(CellPath("key")));
+    ASSERT_TRUE(story.game.Click(GameHarness::InventoryCellPath("key")));
     ASSERT_TRUE(story.ClickItem("door"));
     EXPECT_EQ(Var("pantry", "door"), "open");
     ASSERT_TRUE(story.game.Wait(1.0f));
@@ -286,16 +267,16 @@ TEST(DemoStoryHarness, TheEndingMessageLeadsToTheMainMenuAndItsExtras)
         [] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }, 3.0f));
     EXPECT_EQ(Var("global", "game_complete"), "true");
     ASSERT_TRUE(story.game.Wait(1.0f));
-    EXPECT_FALSE(IsShownAt(story.game, "camera/window_ok")) << "the coin is shown first";
+    EXPECT_FALSE(story.game.IsShownAt("camera/window_ok")) << "the coin is shown first";
     ASSERT_TRUE(story.game.Click("camera/demo_attic/item_found/ok"));
 
-    ASSERT_TRUE(story.game.StepUntil([&] { return IsShownAt(story.game, "camera/window_ok"); }, 5.0f));
+    ASSERT_TRUE(story.game.StepUntil([&] { return story.game.IsShownAt("camera/window_ok"); }, 5.0f));
     EXPECT_EQ(TextAt(story.game, "camera/window_ok/box/title_text"), "The end");
     EXPECT_NE(TextAt(story.game, "camera/window_ok/box/message_text").find("main menu"), std::string::npos);
     ASSERT_TRUE(story.game.Wait(0.5f));
     ASSERT_TRUE(story.game.Click("camera/window_ok/box/ok_button"));
     ASSERT_TRUE(story.game.StepUntil([&] { return !story.game.Game()->IsStarted(); }, 5.0f));
-    ASSERT_TRUE(story.game.StepUntil([&] { return IsShownAt(story.game, "camera/menu_extra"); }, 10.0f))
+    ASSERT_TRUE(story.game.StepUntil([&] { return story.game.IsShownAt("camera/menu_extra"); }, 10.0f))
         << "the extras open by themselves once the story is over";
     EXPECT_TRUE(cPlayerState::Current()->extrasOpened);
     EXPECT_NE(story.game.Find("camera/main_menu/ce"), nullptr);
@@ -361,5 +342,5 @@ TEST(DemoStoryHarness, TheStudysDoorWaitsForItsListOfCandlesAndAQuill)
     ASSERT_TRUE(story.game.Wait(1.0f));
     ASSERT_TRUE(story.ClickItem("door"));
     ASSERT_TRUE(story.game.StepUntil([&] { return story.game.Find("camera/study/mgame_l05_door") != nullptr; }, 5.0f));
-    EXPECT_EQ(OpenSpeechWindows(), 0u);
+    EXPECT_EQ(GameHarness::OpenSpeechWindows(), 0u);
 }

@@ -19,7 +19,6 @@ const char* const kGoldens = "game_sources/tests/golden";
 // Frames of 1/15 s keep the runs short; the lamps and the dial's turns
 // take several frames each.
 constexpr float kFrame = 1.0f / 15.0f;
-constexpr float kPi = 3.14159265f;
 
 cMinigameL16Journal* ShownDial(GameHarness& game)
 {
@@ -34,28 +33,6 @@ cMinigameL16Journal* ShownDial(GameHarness& game)
 bool WaitForMode(GameHarness& game, const cMinigameL16Journal& dial, cDialMemoryPuzzle::Mode mode)
 {
     return game.StepUntil([&] { return dial.GetPuzzle().GetMode() == mode; }, 10.0f);
-}
-
-// Grabs the dial near its top and pulls it round clockwise to the angle
-// (the pointer at that angle from the grab), then lets go over the dial:
-// the release is the click. A dial already there is pulled 3 degrees on,
-// so the click still counts.
-void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
-{
-    int32_t cx = 0, cy = 0;
-    ASSERT_TRUE(game.ScreenPoint(dial.GetBook(), cx, cy));
-    float turn = degrees - dial.DialAngle();
-    if (std::fabs(std::remainder(turn, 360.0f)) < 1.0f)
-        turn += 3.0f;
-    const float radius = 170.0f, r = turn * kPi / 180.0f;
-    game.MouseAt(cx, cy - int32_t(radius));
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseAt(cx + int32_t(std::lround(radius * std::sin(r))), cy - int32_t(std::lround(radius * std::cos(r))));
-    game.Step(2);
-    game.MouseButton(false);
-    game.Step();
 }
 
 std::string Lit(const cMinigameL16Journal& dial, const char* clip)
@@ -102,14 +79,14 @@ TEST(DialHarness, AloneTheKnobShowsTheLampsBeforeInputAndAWrongClickShowsThemAga
     EXPECT_EQ(Lit(*dial, "blue"), blue);
     EXPECT_EQ(Lit(*dial, "red"), red);
     EXPECT_EQ(game.SoundNames(), "shaine_lamp");
-    TurnAndClick(game, *dial, dial->GetPuzzle().Targets()[0]);
+    ASSERT_TRUE(play::TurnDialAndClick(game, *dial, dial->GetPuzzle().Targets()[0]));
     EXPECT_FLOAT_EQ(dial->DialAngle(), 0.0f) << "the dial does not turn while lamps show";
     EXPECT_EQ(game.SoundNames(), "shaine_lamp") << "no click while lamps show";
 
     ASSERT_TRUE(WaitForMode(game, *dial, cDialMemoryPuzzle::kModePlayer));
     EXPECT_TRUE(dial->GetBook()->IsEnabled());
     game.ClearSounds();
-    TurnAndClick(game, *dial, dial->GetPuzzle().Targets()[0] + 90.0f);
+    ASSERT_TRUE(play::TurnDialAndClick(game, *dial, dial->GetPuzzle().Targets()[0] + 90.0f));
     EXPECT_EQ(game.SoundNames(), "powder_1 hooter_wrong");
     EXPECT_EQ(dial->GetPuzzle().GetMode(), cDialMemoryPuzzle::kModeShowing);
     EXPECT_TRUE(dial->GetAnimations().IsPlaying(cName("bad")));

@@ -12,12 +12,6 @@
 
 namespace {
 
-bool IsShownAt(GameHarness& game, const std::string& path)
-{
-    auto* window = dynamic_cast<cWindow*>(game.Find(path));
-    return window && window->IsVisible() && window->GetState() == cWindow::kShown;
-}
-
 ::testing::AssertionResult Golden(const GameHarness& game, const std::string& name)
 {
     return game.FrameMatches("game_sources/tests/golden", name, 2, true);
@@ -40,11 +34,11 @@ TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
         game.MouseButton(false);
         ASSERT_TRUE(game.Wait(0.5f));
     }
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/window_create"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }));
     game.Type("Ida");
     ASSERT_TRUE(game.Wait(0.3f));
     ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/main_menu"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }));
     cPlayerState* state = cPlayerState::Current();
     ASSERT_NE(state, nullptr);
     auto& global = state->variables[cName("global")];
@@ -52,7 +46,7 @@ TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
     state->extrasOpened = true; // seen once already: they do not open by themselves
 
     ASSERT_TRUE(game.Click("camera/main_menu/ce"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/menu_extra"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }));
     ASSERT_TRUE(game.StepUntil([&] { return game.Find("camera/main_menu") == nullptr; }))
         << "the extras take the menu's place";
     auto* extras = dynamic_cast<cExtrasMenu*>(game.Find("camera/menu_extra"));
@@ -79,10 +73,10 @@ TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
     ASSERT_TRUE(game.Click("camera/menu_extra/bonus/play"));
     ASSERT_TRUE(game.Wait(0.5f));
     EXPECT_EQ(cMinigame::Current(), nullptr) << "no puzzle for this bonus type: reported, nothing opens";
-    EXPECT_TRUE(IsShownAt(game, "camera/menu_extra")) << "the menu stays usable";
+    EXPECT_TRUE(game.IsShownAt("camera/menu_extra")) << "the menu stays usable";
 
     ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
-    const bool menuBack = game.StepUntil([&] { return IsShownAt(game, "camera/main_menu"); });
+    const bool menuBack = game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); });
     auto* menu = dynamic_cast<cWindow*>(game.Find("camera/main_menu"));
     ASSERT_TRUE(menuBack) << "menu " << (menu ? menu->GetState() : -1) << " visible " << (menu && menu->IsVisible());
     ASSERT_TRUE(game.StepUntil([&] { return game.Find("camera/menu_extra") == nullptr; }));

@@ -24,14 +24,18 @@
 #include "cDirectSound.h"
 #include "cDirectGraphics.h"
 #include "cGCamera.h"
+#include "cDialogManager.h"
 #include "cGame.h"
 #include "cGamePanel.h"
 #include "cGameScene.h"
 #include "cGameSession.h"
+#include "cInventoryBar.h"
+#include "cInventoryCell.h"
 #include "cSceneDevice.h"
 #include "cSceneLoaderBase.h"
 #include "cSnd.h"
 #include "cWin32Data.h"
+#include "cWindow.h"
 
 namespace {
 
@@ -475,6 +479,32 @@ cGameObject* GameHarness::Find(const std::string& path) const
     std::replace(engine.begin(), engine.end(), '/', '\\');
     cGameObject& root = Scene().GetRoot();
     return engine.empty() ? &root : root.FindChildByPath(cObjectPath(engine));
+}
+
+bool GameHarness::IsOpenAt(const std::string& path) const
+{
+    auto* window = dynamic_cast<cWindow*>(Find(path));
+    return window && window->IsOpen();
+}
+
+bool GameHarness::IsShownAt(const std::string& path) const
+{
+    auto* window = dynamic_cast<cWindow*>(Find(path));
+    return window && window->IsVisible() && window->GetState() == cWindow::kShown;
+}
+
+std::string GameHarness::InventoryCellPath(const std::string& item)
+{
+    if (cGamePanel* panel = cGamePanel::Current())
+        for (cInventoryCell* cell : panel->GetInventoryBar().GetUsedCells())
+            if (cell->GetItem() == item)
+                return "camera/games_panel/inv_panel/" + cell->GetName().GetString();
+    return {};
+}
+
+size_t GameHarness::OpenSpeechWindows()
+{
+    return cDialogManager::Current() ? cDialogManager::Current()->GetOpenWindows().size() : 0;
 }
 
 cGameScene& GameHarness::Scene() const

@@ -173,6 +173,15 @@ public:
     ::testing::AssertionResult FrameMatches(const std::string& folder, const std::string& name, int tolerance,
                                             bool half = false) const;
 
+    // The window at `path` is appearing or shown / fully shown and visible.
+    bool IsOpenAt(const std::string& path) const;
+    bool IsShownAt(const std::string& path) const;
+    // The path of the panel's used inventory cell that holds the item; ""
+    // when none does.
+    static std::string InventoryCellPath(const std::string& item);
+    // The dialogue windows open now.
+    static size_t OpenSpeechWindows();
+
     // The object at a path of names from the scene root, separated by "\"
     // or "/" ("camera\start\title"); null when missing.
     cGameObject* Find(const std::string& path) const;

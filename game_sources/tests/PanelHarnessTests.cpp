@@ -50,20 +50,6 @@ std::pair<int, int32_t> Held(const std::string& item)
     return found;
 }
 
-// The path of the used cell that holds the item; "" when none does.
-std::string CellPath(const std::string& item)
-{
-    for (cInventoryCell* cell : Bar().GetUsedCells())
-        if (cell->GetItem() == item)
-            return "camera/games_panel/inv_panel/" + cell->GetName().GetString();
-    return {};
-}
-
-size_t OpenSpeechWindows()
-{
-    return cDialogManager::Current() ? cDialogManager::Current()->GetOpenWindows().size() : 0;
-}
-
 // The phrase on screen is dismissed by a click where nothing of the pantry
 // answers (the background).
 void ClickAway(GameHarness& game)
@@ -114,7 +100,7 @@ TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
     EXPECT_EQ(Held("lamp"), std::make_pair(1, 1));
     EXPECT_EQ(Var("acquired"), "1");
     // The landed lamp, its name shown while the pointer is over it.
-    ASSERT_TRUE(game.MoveTo(CellPath("lamp")));
+    ASSERT_TRUE(game.MoveTo(GameHarness::InventoryCellPath("lamp")));
     ASSERT_TRUE(game.Wait(0.5f));
     EXPECT_TRUE(game.FrameMatches(kGoldens, "panel_items_found_landed", 2, true));
 
@@ -140,7 +126,7 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
 
     ASSERT_TRUE(game.Click("camera/pantry/portrait"));
     EXPECT_EQ(cPlayerState::Current()->dialogQueue, (Queue{{"pantry", "meet"}, {"pantry", "farewell"}}));
-    ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 2; }));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 2; }));
     EXPECT_NE(game.Find("camera/dialog_window_girl"), nullptr);
     EXPECT_NE(game.Find("camera/dialog_window_keeper"), nullptr);
     ASSERT_TRUE(game.Wait(1.0f));
@@ -152,7 +138,7 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
     ASSERT_TRUE(game.Wait(0.5f));
     EXPECT_EQ(Var("clicks"), "portrait;");
     EXPECT_EQ(cFoundItemsWindow::Current(), nullptr);
-    EXPECT_EQ(OpenSpeechWindows(), 2u);
+    EXPECT_EQ(GameHarness::OpenSpeechWindows(), 2u);
     EXPECT_EQ(Var("dialog_ends"), "");
 
     // The last phrase, then its dismissal: "meet" ends and "farewell" starts
@@ -163,7 +149,7 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
     ClickAway(game);
     ASSERT_TRUE(game.StepUntil([] { return Var("dialog_ends") == "1"; }));
     EXPECT_EQ(cPlayerState::Current()->dialogQueue, (Queue{{"pantry", "farewell"}}));
-    ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 1; }));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 1; }));
     ASSERT_TRUE(game.Wait(0.5f));
     EXPECT_NE(game.Find("camera/dialog_window_keeper"), nullptr);
     EXPECT_TRUE(g->IsInputFree()) << "an unlocked last phrase lets the player act";
@@ -172,7 +158,7 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
     ASSERT_TRUE(game.Click("camera/pantry/door"));
     EXPECT_EQ(Var("clicks"), "portrait;door;");
     ASSERT_TRUE(game.StepUntil([] { return Var("dialog_ends") == "2"; }));
-    ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 0; }));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 0; }));
     EXPECT_TRUE(cPlayerState::Current()->dialogQueue.empty());
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_EQ(game.Find("camera/dialog_window_girl"), nullptr);
@@ -191,7 +177,7 @@ TEST(PanelHarness, HeldItemsWrongUsesAndAHandledUse)
     ASSERT_TRUE(game.StartInLocation());
     cGame* g = game.Game();
 
-    ASSERT_TRUE(game.Click(CellPath("key")));
+    ASSERT_TRUE(game.Click(GameHarness::InventoryCellPath("key")));
     ASSERT_EQ(Bar().GetHeldItem(), "key");
     game.MouseAt(600, 200);
     ASSERT_TRUE(game.Wait(0.5f));
@@ -209,24 +195,24 @@ TEST(PanelHarness, HeldItemsWrongUsesAndAHandledUse)
     for (const auto& w : wrong) {
         SCOPED_TRACE(w.object);
         if (Bar().GetHeldItem() != w.item) {
-            ASSERT_TRUE(game.Click(CellPath(w.item)));
+            ASSERT_TRUE(game.Click(GameHarness::InventoryCellPath(w.item)));
             ASSERT_EQ(Bar().GetHeldItem(), w.item);
         }
         ASSERT_TRUE(game.Click(std::string("camera/pantry/") + w.object));
         EXPECT_EQ(Bar().GetHeld(), nullptr);
         EXPECT_EQ(cPlayerState::Current()->dialogQueue, (Queue{{"wrong_click", w.remark}}));
         EXPECT_EQ(Var("clicks"), "") << "a use is no click";
-        ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 1; }));
+        ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 1; }));
         ASSERT_TRUE(game.Wait(0.5f));
         ClickAway(game);
-        ASSERT_TRUE(game.StepUntil([] { return OpenSpeechWindows() == 0 && cPlayerState::Current()->dialogQueue.empty(); }));
+        ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 0 && cPlayerState::Current()->dialogQueue.empty(); }));
         ASSERT_TRUE(game.Wait(0.5f));
         ASSERT_TRUE(g->IsInputFree());
     }
     EXPECT_EQ(Held("key"), std::make_pair(1, 1));
     EXPECT_EQ(Held("coin"), std::make_pair(1, 3));
 
-    ASSERT_TRUE(game.Click(CellPath("key")));
+    ASSERT_TRUE(game.Click(GameHarness::InventoryCellPath("key")));
     ASSERT_EQ(Bar().GetHeldItem(), "key");
     ASSERT_TRUE(game.Click("camera/pantry/door"));
     EXPECT_EQ(Var("door"), "open");
@@ -235,7 +221,7 @@ TEST(PanelHarness, HeldItemsWrongUsesAndAHandledUse)
     EXPECT_TRUE(cPlayerState::Current()->dialogQueue.empty());
     ASSERT_TRUE(game.Wait(1.5f));
     EXPECT_EQ(Held("key").first, 0);
-    EXPECT_EQ(OpenSpeechWindows(), 0u);
+    EXPECT_EQ(GameHarness::OpenSpeechWindows(), 0u);
     EXPECT_TRUE(EndsWithoutErrors(game));
 }
 

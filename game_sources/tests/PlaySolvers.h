@@ -16,6 +16,7 @@
 #include <string>
 
 class GameHarness;
+class cMinigameL16Journal;
 
 namespace play {
 
@@ -41,6 +42,12 @@ namespace play {
 ::testing::AssertionResult SolveDiscs(GameHarness& game);   // "mgame_l22_pic"
 ::testing::AssertionResult SolveSquares(GameHarness& game); // "mgame_l26_laba"
 ::testing::AssertionResult SolveHop(GameHarness& game);     // "mgame_l27_death"
+
+// The dial turned by a drag round its middle until `degrees` (the pointer
+// at that angle from the grab), then let go over it: the release is the
+// click. A dial already there is pulled 3 degrees on, so the click still
+// counts. False when the dial is not on screen.
+bool TurnDialAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees);
 
 // The attic's list played as the brick-breaker: from the location with the
 // list open, the panel's switch turns it into the field; the paddle follows

@@ -155,30 +155,6 @@ std::vector<SlideMove> SearchSlide(const Slide& start)
 
 // ---- the dial ----
 
-// Grabs the dial near its top and pulls it round clockwise to the angle
-// (the pointer at that angle from the grab), then lets go over the dial:
-// the release is the click. A dial already there is pulled 3 degrees on,
-// so the click counts as a new one.
-void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
-{
-    constexpr float kPi = 3.14159265f;
-    int32_t cx = 0, cy = 0;
-    if (!game.ScreenPoint(dial.GetBook(), cx, cy))
-        return;
-    float turn = degrees - dial.DialAngle();
-    if (std::fabs(std::remainder(turn, 360.0f)) < 1.0f)
-        turn += 3.0f;
-    const float radius = 170.0f, r = turn * kPi / 180.0f;
-    game.MouseAt(cx, cy - int32_t(radius));
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseAt(cx + int32_t(std::lround(radius * std::sin(r))), cy - int32_t(std::lround(radius * std::cos(r))));
-    game.Step(2);
-    game.MouseButton(false);
-    game.Step();
-}
-
 } // namespace
 
 // Tiles that are off their home are sent home two picks at a time: the
@@ -348,7 +324,7 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
         if (dial->IsSolved())
             break;
         const uint32_t position = puzzle.Position(), length = puzzle.Length();
-        TurnAndClick(game, *dial, cDialMemoryPuzzle::Wrap(puzzle.Targets()[position] + puzzle.GetOffset()));
+        TurnDialAndClick(game, *dial, cDialMemoryPuzzle::Wrap(puzzle.Targets()[position] + puzzle.GetOffset()));
         const bool right = puzzle.Length() > length ||
                            (puzzle.GetMode() == cDialMemoryPuzzle::kModePlayer && puzzle.Position() == position + 1);
         if (!right)
@@ -357,6 +333,27 @@ void TurnAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
                                                  << dial->DialAngle();
     }
     return ::testing::AssertionSuccess();
+}
+
+bool TurnDialAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
+{
+    constexpr float kPi = 3.14159265f;
+    int32_t cx = 0, cy = 0;
+    if (!game.ScreenPoint(dial.GetBook(), cx, cy))
+        return false;
+    float turn = degrees - dial.DialAngle();
+    if (std::fabs(std::remainder(turn, 360.0f)) < 1.0f)
+        turn += 3.0f;
+    const float radius = 170.0f, r = turn * kPi / 180.0f;
+    game.MouseAt(cx, cy - int32_t(radius));
+    game.Step();
+    game.MouseButton(true);
+    game.Step();
+    game.MouseAt(cx + int32_t(std::lround(radius * std::sin(r))), cy - int32_t(std::lround(radius * std::cos(r))));
+    game.Step(2);
+    game.MouseButton(false);
+    game.Step();
+    return true;
 }
 
 } // namespace play

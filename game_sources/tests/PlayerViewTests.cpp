@@ -122,20 +122,6 @@ cInventoryBar& Bar()
     return cGamePanel::Current()->GetInventoryBar();
 }
 
-std::string CellPath(const std::string& item)
-{
-    for (cInventoryCell* cell : Bar().GetUsedCells())
-        if (cell->GetItem() == item)
-            return "camera/games_panel/inv_panel/" + cell->GetName().GetString();
-    return {};
-}
-
-bool IsOpenAt(GameHarness& game, const std::string& path)
-{
-    auto* window = dynamic_cast<cWindow*>(game.Find(path));
-    return window && window->IsOpen();
-}
-
 
 class PlayerViewModes : public ::testing::TestWithParam<Mode>
 {
@@ -180,7 +166,7 @@ TEST_P(PlayerViewModes, HeldItemHangsAtThePointerInFrontOfTheDoor)
     const Rgb door = PixelAt(game, x - 9, y);
     const Rgb offside = PixelAt(game, x + 66, y + 34);
 
-    ASSERT_TRUE(game.Click(CellPath("key")));
+    ASSERT_TRUE(game.Click(GameHarness::InventoryCellPath("key")));
     ASSERT_EQ(Bar().GetHeldItem(), "key");
     game.MouseAt(x, y);
     ASSERT_TRUE(game.Wait(0.5f));
@@ -269,12 +255,12 @@ TEST(PlayerView, LogosAndCreditsPassByThemselvesTheMenuLightsOnlyItsButtons)
     game.Key(plat::key::Escape);
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_EQ(game.Find("camera/main_menu"), nullptr);
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_create"); }, 15.0f))
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_create"); }, 15.0f))
         << "the logos never passed";
     ASSERT_TRUE(game.Wait(1.0f));
     game.Type("Anna");
     ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return !IsOpenAt(game, "camera/window_create"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_create"); }));
     ASSERT_TRUE(game.Wait(1.0f));
 
     // Hovered, a menu button's text is light; the welcome line stays as it is.
@@ -297,10 +283,10 @@ TEST(PlayerView, LogosAndCreditsPassByThemselvesTheMenuLightsOnlyItsButtons)
         ASSERT_TRUE(game.Click("camera/main_menu/credits"));
         ASSERT_TRUE(game.StepUntil([&] { return game.Find("camera/logo_manager") != nullptr; }));
         ASSERT_TRUE(game.Wait(1.0f));
-        ASSERT_FALSE(IsOpenAt(game, "camera/main_menu"));
+        ASSERT_FALSE(game.IsOpenAt("camera/main_menu"));
         if (esc)
             game.Key(plat::key::Escape);
-        ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/main_menu"); }, esc ? 1.5f : 20.0f));
+        ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/main_menu"); }, esc ? 1.5f : 20.0f));
         ASSERT_TRUE(game.StepUntil([&] { return game.Find("camera/logo_manager") == nullptr; }, 3.0f));
         ASSERT_TRUE(game.Wait(0.5f));
     }
@@ -341,7 +327,7 @@ TEST(PlayerView, TheKeyOpensThePantryDoorIntoTheHall)
     game.MouseAt(5, 5);
     ASSERT_TRUE(game.Wait(0.2f));
     const Rgb door = PixelAt(game, x - 40, y - 40);
-    ASSERT_TRUE(game.Click(CellPath("key")));
+    ASSERT_TRUE(game.Click(GameHarness::InventoryCellPath("key")));
     ASSERT_TRUE(game.Click("camera/pantry/door"));
     game.MouseAt(5, 5);
     ASSERT_TRUE(game.Wait(1.0f));
@@ -361,7 +347,7 @@ TEST(PlayerView, TheChestsGemIsFoundAndKept)
     GameHarness game({.words = {"-location", "hall"}});
     ASSERT_TRUE(game.StartInLocation());
     ASSERT_TRUE(game.Click("camera/hall/chest"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/hall/chest_zoom"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/hall/chest_zoom"); }));
     ASSERT_TRUE(game.Wait(1.0f));
     ASSERT_TRUE(game.Click("camera/hall/chest_zoom/gem"));
     ASSERT_TRUE(game.StepUntil([] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }));
@@ -372,7 +358,7 @@ TEST(PlayerView, TheChestsGemIsFoundAndKept)
     int32_t x = 0, y = 0;
     ASSERT_TRUE(game.ScreenPoint(ok, x, y));
     game.ClickAt(x, y);
-    EXPECT_TRUE(game.StepUntil([] { return !CellPath("gem").empty(); }, 5.0f));
+    EXPECT_TRUE(game.StepUntil([] { return !GameHarness::InventoryCellPath("gem").empty(); }, 5.0f));
 }
 
 // The attic's list prints its interactive line ("Key") as large as the

@@ -18,13 +18,6 @@
 
 namespace {
 
-// The window at `path` is visible and appearing or shown.
-bool IsOpenAt(GameHarness& game, const std::string& path)
-{
-    auto* window = dynamic_cast<cWindow*>(game.Find(path));
-    return window && window->IsOpen();
-}
-
 // A primary-button click where no object of a logo listens.
 void ClickAnywhere(GameHarness& game)
 {
@@ -75,14 +68,14 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     }
 
     // The main menu (built on a loader thread) asks for the first profile.
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_create"); }));
-    EXPECT_TRUE(IsOpenAt(game, "camera/main_menu"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_create"); }));
+    EXPECT_TRUE(game.IsOpenAt("camera/main_menu"));
     ASSERT_TRUE(game.Wait(1.0f));
     game.Type("Anna");
     ASSERT_TRUE(game.Wait(0.5f));
     EXPECT_TRUE(Golden(game, "way_in_profile_create"));
     ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return !IsOpenAt(game, "camera/window_create"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_create"); }));
     ASSERT_NE(cProfileManager::Instance()->GetCurrent(), nullptr);
     EXPECT_EQ(cProfileManager::Instance()->GetCurrent()->GetPlayerName(), u"Anna");
     ASSERT_TRUE(game.Wait(1.0f));
@@ -91,7 +84,7 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     // A new game asks for the difficulty first; nothing starts before it
     // closes.
     ASSERT_TRUE(game.Click("camera/main_menu/start"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_difficulty"); }));
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_FALSE(g->IsStarted());
     EXPECT_EQ(g->GetCurrentLocation(), nullptr);
@@ -110,7 +103,7 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
         return hall && hall->GetName().GetString() == "hall" && g->IsCurrentLocationShown() && hall->IsVisible() &&
                !g->IsLoadingScreenOpen();
     }, 20.0f));
-    EXPECT_FALSE(IsOpenAt(game, "camera/main_menu"));
+    EXPECT_FALSE(game.IsOpenAt("camera/main_menu"));
     EXPECT_EQ(cPlayerState::Current()->currentLocation, "hall");
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_TRUE(Golden(game, "way_in_hall"));
@@ -122,7 +115,7 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     ASSERT_TRUE(game.Click("camera/hall/lamp"));
     EXPECT_GT(hall->GetRecord().timeoutDelay, 2.5f);
     ASSERT_TRUE(game.Click("camera/games_panel/menu"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_game_menu"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_game_menu"); }));
     EXPECT_TRUE(LocationHost()->IsInGameMenuOpen());
     EXPECT_TRUE(PanelGameLink().IsGameMenuOpen());
     const float lampDelay = hall->GetRecord().timeoutDelay;
@@ -133,7 +126,7 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     EXPECT_TRUE(Golden(game, "way_in_game_menu"));
     ASSERT_TRUE(game.Click("camera/window_game_menu/exit"));
     ASSERT_TRUE(game.StepUntil([&] { return cGameMenuWindow::Current() == nullptr; }));
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/main_menu"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/main_menu"); }));
     EXPECT_FALSE(g->IsStarted());
     EXPECT_EQ(g->GetCurrentLocation(), nullptr);
     // The hall is kept as the place the game continues from.
@@ -143,7 +136,7 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
 
     // Leaving is confirmed first.
     ASSERT_TRUE(game.Click("camera/main_menu/exit"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_yn"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_yn"); }));
     EXPECT_FALSE(game.IsQuitting());
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_TRUE(Golden(game, "way_in_leave"));
@@ -167,7 +160,7 @@ TEST(WayIn, TheDifficultyWindowContinuesTheStartOnlyWhenClosed)
     cWindowHolder& holder = g->GetDifficultyHolder();
 
     g->StartGame();
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_difficulty"); }));
     ASSERT_NE(holder.GetWindow(), nullptr);
     {
         cWindowTeardownScope teardown;
@@ -179,7 +172,7 @@ TEST(WayIn, TheDifficultyWindowContinuesTheStartOnlyWhenClosed)
 
     // Asked again, a new window; its close starts the game.
     g->StartGame();
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_difficulty"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_difficulty"); }));
     ASSERT_TRUE(game.Wait(1.0f));
     holder.GetWindow()->Hide();
     ASSERT_TRUE(game.StepUntil([&] { return g->IsStarted(); }));
@@ -208,7 +201,7 @@ TEST(WayIn, NameTypedBrisklyWithAccentsIsTakenWhole)
         ASSERT_TRUE(game.Wait(0.5f));
         ClickAnywhere(game);
     }
-    ASSERT_TRUE(game.StepUntil([&] { return IsOpenAt(game, "camera/window_create"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_create"); }));
     ASSERT_TRUE(game.Wait(1.0f));
     game.Type("Anna Zo\xC3\xAB \xC5\x81\xC3\xA9\xC3\xBC\xC5\x91", 2.0f / 60);
     auto* field = game.Find("camera/window_create/box/field");

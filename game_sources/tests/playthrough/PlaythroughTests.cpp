@@ -73,18 +73,6 @@ int32_t Held(const std::string& item)
     return 0;
 }
 
-bool IsOpenAt(GameHarness& game, const std::string& path)
-{
-    auto* window = dynamic_cast<cWindow*>(game.Find(path));
-    return window && window->IsOpen();
-}
-
-bool IsShownAt(GameHarness& game, const std::string& path)
-{
-    auto* window = dynamic_cast<cWindow*>(game.Find(path));
-    return window && window->GetState() == cWindow::kShown;
-}
-
 std::string CurrentLocation(GameHarness& game)
 {
     cGame* g = game.Game();
@@ -175,7 +163,7 @@ public:
         }
         if (firstStart)
             return ::testing::AssertionSuccess();
-        if (!mGame->StepUntil([&] { return IsShownAt(*mGame, "camera/main_menu"); }, 20.0f))
+        if (!mGame->StepUntil([&] { return mGame->IsShownAt("camera/main_menu"); }, 20.0f))
             return ::testing::AssertionFailure() << "no main menu";
         mGame->Wait(1.0f);
         return ::testing::AssertionSuccess();
@@ -187,7 +175,7 @@ public:
     {
         if (!mGame->Click("camera/main_menu/start"))
             return ::testing::AssertionFailure() << "no start button";
-        if (mGame->StepUntil([&] { return IsShownAt(*mGame, "camera/window_difficulty"); }, 3.0f)) {
+        if (mGame->StepUntil([&] { return mGame->IsShownAt("camera/window_difficulty"); }, 3.0f)) {
             mGame->Wait(0.5f);
             if (!mGame->Click("camera/window_difficulty/ok"))
                 return ::testing::AssertionFailure() << "no difficulty ok";
@@ -266,50 +254,33 @@ public:
         if (!ok || !mGame->ScreenPoint(ok, x, y))
             return ::testing::AssertionFailure() << "the found-items window has no ok";
         ClickAway(x, y);
-        if (!mGame->StepUntil([&] { return !Cell(item).empty(); }, 5.0f))
+        if (!mGame->StepUntil([&] { return !GameHarness::InventoryCellPath(item).empty(); }, 5.0f))
             return ::testing::AssertionFailure() << item << " never reached the strip";
         mGame->Wait(0.5f);
         return ::testing::AssertionSuccess();
     }
 
-    // The strip's cell holding `item` ("" when none).
-    static std::string Cell(const std::string& item)
-    {
-        cGamePanel* panel = cGamePanel::Current();
-        if (!panel)
-            return "";
-        for (cInventoryCell* cell : panel->GetInventoryBar().GetUsedCells())
-            if (cell->GetItem() == item)
-                return "camera/games_panel/inv_panel/" + cell->GetName().GetString();
-        return "";
-    }
-
     // An item taken from the strip and used on an object.
     ::testing::AssertionResult Use(const std::string& item, const std::string& location, const std::string& object)
     {
-        const std::string cell = Cell(item);
+        const std::string cell = GameHarness::InventoryCellPath(item);
         if (cell.empty() || !mGame->Click(cell))
             return ::testing::AssertionFailure() << "no " << item << " in the strip";
         mGame->Wait(0.3f);
         return ClickIn(location, object);
     }
 
-    static size_t OpenSpeechWindows()
-    {
-        return cDialogManager::Current() ? cDialogManager::Current()->GetOpenWindows().size() : 0;
-    }
-
     // Every phrase of the dialogues under way clicked on until none is open.
     ::testing::AssertionResult ListenToTheEnd()
     {
-        if (!mGame->StepUntil([] { return OpenSpeechWindows() > 0; }, 3.0f))
+        if (!mGame->StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f))
             return ::testing::AssertionFailure() << "no dialogue opened";
-        for (int click = 0; click < 60 && (OpenSpeechWindows() > 0 || !cPlayerState::Current()->dialogQueue.empty());
+        for (int click = 0; click < 60 && (GameHarness::OpenSpeechWindows() > 0 || !cPlayerState::Current()->dialogQueue.empty());
              ++click) {
             mGame->Wait(0.6f);
             ClickAway(512, 700);
         }
-        if (OpenSpeechWindows() > 0)
+        if (GameHarness::OpenSpeechWindows() > 0)
             return ::testing::AssertionFailure() << "the dialogue never ended";
         mGame->Wait(0.5f);
         return ::testing::AssertionSuccess();
@@ -321,12 +292,12 @@ public:
     {
         if (!mGame->Click("camera/games_panel/menu"))
             return ::testing::AssertionFailure() << "no panel menu button";
-        if (!mGame->StepUntil([&] { return IsShownAt(*mGame, "camera/window_game_menu"); }, 3.0f))
+        if (!mGame->StepUntil([&] { return mGame->IsShownAt("camera/window_game_menu"); }, 3.0f))
             return ::testing::AssertionFailure() << "no in-game menu";
         mGame->Wait(0.5f);
         if (!mGame->Click("camera/window_game_menu/exit"))
             return ::testing::AssertionFailure() << "no in-game menu exit";
-        if (!mGame->StepUntil([&] { return IsShownAt(*mGame, "camera/main_menu"); }, 10.0f))
+        if (!mGame->StepUntil([&] { return mGame->IsShownAt("camera/main_menu"); }, 10.0f))
             return ::testing::AssertionFailure() << "no main menu after the game";
         mGame->Wait(1.0f);
         return Leave();
@@ -336,7 +307,7 @@ public:
     {
         if (!mGame->Click("camera/main_menu/exit"))
             return ::testing::AssertionFailure() << "no main menu exit";
-        if (!mGame->StepUntil([&] { return IsShownAt(*mGame, "camera/window_yn"); }, 3.0f))
+        if (!mGame->StepUntil([&] { return mGame->IsShownAt("camera/window_yn"); }, 3.0f))
             return ::testing::AssertionFailure() << "no leave confirmation";
         mGame->Wait(0.5f);
         if (!mGame->Click("camera/window_yn/box/yes_button") ||
@@ -422,24 +393,24 @@ TEST(Playthrough, NewPlayerAndTheHall)
     GameHarness& game = player.Game();
     ASSERT_TRUE(player.ToMainMenu(true));
 
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/window_create"); }, 20.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }, 20.0f));
     game.Wait(0.5f);
     game.Type("Mira");
     ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/main_menu") && !IsOpenAt(game, "camera/window_create"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu") && !game.IsOpenAt("camera/window_create"); }));
     ASSERT_EQ(cProfileManager::Instance()->GetCurrent()->GetPlayerName(), u"Mira");
     game.Wait(1.0f);
     EXPECT_TRUE(player.Checkpoint("main_menu"));
 
     // The options: the music a little lower, kept.
     ASSERT_TRUE(game.Click("camera/main_menu/option"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/main_menu/window_options"); }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu/window_options"); }, 3.0f));
     game.Wait(0.5f);
     int32_t x = 0, y = 0;
     ASSERT_TRUE(game.ScreenPoint("camera/main_menu/window_options/music", x, y));
     player.ClickAway(x - 20, y);
     ASSERT_TRUE(game.Click("camera/main_menu/window_options/ok"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/main_menu"); }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 3.0f));
 
     const auto newGame = std::chrono::steady_clock::now();
     ASSERT_TRUE(player.PlayFromMainMenu("hall"));
@@ -448,12 +419,12 @@ TEST(Playthrough, NewPlayerAndTheHall)
     EXPECT_TRUE(player.Checkpoint("hall"));
 
     ASSERT_TRUE(player.ClickIn("hall", "chest"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/hall/chest_zoom"); }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/hall/chest_zoom"); }, 3.0f));
     game.Wait(0.5f);
     ASSERT_TRUE(game.Click("camera/hall/chest_zoom/gem"));
     ASSERT_TRUE(player.TakeFoundItem("gem"));
     ASSERT_TRUE(game.Click("camera/hall/chest_zoom/back"));
-    ASSERT_TRUE(game.StepUntil([&] { return !IsOpenAt(game, "camera/hall/chest_zoom"); }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/hall/chest_zoom"); }, 3.0f));
 
     game.Wait(1.0f);
     for (int coin = 1; coin <= 2; ++coin) {
@@ -494,7 +465,7 @@ TEST(Playthrough, TheStudy)
     // The study's list: its door waits until three candles and a quill are
     // found.
     ASSERT_TRUE(player.ClickIn("study", "door"));
-    ASSERT_TRUE(game.StepUntil([] { return Player::OpenSpeechWindows() > 0; }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
     ASSERT_TRUE(player.ListenToTheEnd());
     EXPECT_EQ(cMinigame::Current(), nullptr) << "the door opens nothing before the list is done";
     EXPECT_TRUE(player.Checkpoint("study_list"));
@@ -568,7 +539,7 @@ TEST(Playthrough, ThePantry)
     EXPECT_EQ(Held("key"), 0) << "the key is the keeper's to give";
 
     ASSERT_TRUE(player.ClickIn("pantry", "portrait"));
-    ASSERT_TRUE(game.StepUntil([] { return Player::OpenSpeechWindows() == 2; }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 2; }, 3.0f));
     game.Wait(1.0f);
     EXPECT_TRUE(player.Checkpoint("pantry_dialogue"));
     ASSERT_TRUE(player.ListenToTheEnd());
@@ -628,7 +599,7 @@ TEST(Playthrough, TheAtticAndTheEnd)
     ASSERT_TRUE(player.PlayFromMainMenu("hall"));
 
     ASSERT_TRUE(player.ClickIn("hall", "hatch"));
-    ASSERT_TRUE(game.StepUntil([] { return Player::OpenSpeechWindows() > 0; }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
     game.Wait(1.0f);
     EXPECT_TRUE(player.Checkpoint("hatch_dark"));
     ASSERT_TRUE(player.ListenToTheEnd());
@@ -660,15 +631,15 @@ TEST(Playthrough, TheAtticAndTheEnd)
 
     // The ending's message; its OK leads to the main menu, which opens the
     // extras by itself this once.
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/window_ok"); }, 5.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 5.0f));
     game.Wait(0.5f);
     EXPECT_TRUE(player.Checkpoint("the_end"));
     ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/menu_extra"); }, 15.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 15.0f));
     game.Wait(1.0f);
     EXPECT_TRUE(player.Checkpoint("extras_opened"));
     ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/main_menu"); }, 5.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
     game.Wait(1.0f);
     ASSERT_TRUE(player.Leave());
 }
@@ -689,7 +660,7 @@ TEST(Playthrough, TheExtras)
     EXPECT_EQ(cPlayerState::Current()->bonusFound, 3);
 
     ASSERT_TRUE(game.Click("camera/main_menu/ce"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/menu_extra"); }, 5.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 5.0f));
     ASSERT_TRUE(game.Click("camera/menu_extra/tab_concept_art"));
     ASSERT_TRUE(game.Click("camera/menu_extra/concept_art/right"));
     game.Wait(0.6f);
@@ -698,7 +669,7 @@ TEST(Playthrough, TheExtras)
     ASSERT_TRUE(game.Click("camera/menu_extra/game_music/play_1"));
     game.Wait(1.0f);
     ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
-    ASSERT_TRUE(game.StepUntil([&] { return IsShownAt(game, "camera/main_menu"); }, 5.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
     game.Wait(1.0f);
     ASSERT_TRUE(player.Leave());
 }
