@@ -162,6 +162,53 @@ TEST(GfxBands, EveryBandCountAndVectorLevelGivesTheBytesOfOneWorker)
         }
 }
 
+TEST(GfxBands, ByWorkWorkersAreWokenOnlyForFramesWorthThem)
+{
+    // Frames of four bands by work: a light one (a few small sprites) is
+    // drawn by the recording thread alone, frame after frame; a heavy one
+    // (bilinear stretched layers over the whole target, far more than a
+    // worker's worth of drawing) wakes workers for the frames after it.
+    // Either way the bytes are those of one worker.
+    auto frames = [](bool heavy, int bands, bool byWork, uint64_t& woken) {
+        const uint32_t size = heavy ? 256 : 32;
+        Rig rig(size, size, GFXFMT_A8R8G8B8);
+        GfxDevice* d = rig.device;
+        d->SetBandCount(bands, byWork);
+        rig.SpriteState(heavy);
+        rig.NormalBlend();
+        GfxTexture* tex = rig.Texture(8, 8, Noise(8, 8, 5));
+        d->SetTexture(0, tex);
+        uint64_t hash = 0;
+        for (int frame = 0; frame < (heavy ? 4 : 20); ++frame) {
+            d->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+            for (int i = 0; i < (heavy ? 40 : 4); ++i) {
+                const float at = heavy ? float(i % 3) : float(i * 6);
+                const float side = heavy ? float(size) : 4.0f;
+                rig.Quad(at, at, at + side, at + side, 0x80FFFFFFu - uint32_t(i) * 0x00030507u);
+            }
+            d->Present(nullptr, nullptr, nullptr, nullptr);
+            hash = Hash(rig.Target());
+        }
+        woken = d->WorkersWoken();
+        d->SetTexture(0, nullptr);
+        tex->Release();
+        return hash;
+    };
+    for (bool heavy : {false, true}) {
+        SCOPED_TRACE(heavy ? "heavy frames" : "light frames");
+        uint64_t fixedWoken = 0, byWorkWoken = 0;
+        const uint64_t one = frames(heavy, 1, false, fixedWoken);
+        EXPECT_EQ(one, frames(heavy, 4, true, byWorkWoken));
+        if (heavy)
+            EXPECT_GT(byWorkWoken, 0u);
+        else
+            EXPECT_EQ(0u, byWorkWoken);
+        // Four fixed workers are woken for any frame.
+        EXPECT_EQ(one, frames(heavy, 4, false, fixedWoken));
+        EXPECT_GT(fixedWoken, 0u);
+    }
+}
+
 TEST(GfxBands, AFrameOfMoreBatchesThanTheWorkersKeepInFlight)
 {
     // Far more than the ring of recorded batches holds: the recording

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <cpuid.h>
 #endif
@@ -96,6 +97,15 @@ void Unpack(const float* f, int floats, GfxRasterizer::Vertex& v)
     CopyAttributes(v.attr, f + kPositionFloats, floats - kPositionFloats);
 }
 
+// The calling thread's processor time: what drawing cost, not how long
+// the system kept the thread waiting.
+uint64_t ThreadNanos()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return uint64_t(t.tv_sec) * 1000000000u + uint64_t(t.tv_nsec);
+}
+
 // How long a worker out of work looks for the next batch before it leaves:
 // about what recording a batch takes, far less than a thread's wake-up.
 constexpr auto kLinger = std::chrono::microseconds(50);
@@ -116,10 +126,10 @@ GfxBandRenderer::~GfxBandRenderer()
     mProgress.wait(lock, [this] { return mActive.load() == 0; });
 }
 
-void GfxBandRenderer::SetBands(int bands)
+void GfxBandRenderer::SetBands(int bands, bool byWork)
 {
     bands = std::clamp(bands, 1, 8);
-    if (bands == mBands)
+    if (bands == mBands && byWork == mByWork)
         return;
     Flush();
     {
@@ -127,6 +137,8 @@ void GfxBandRenderer::SetBands(int bands)
         mProgress.wait(lock, [this] { return mActive.load() == 0; });
     }
     mBands = bands;
+    mByWork = byWork;
+    Want(mPeakNanos);
     // Two bands a worker: a worker the system puts aside holds up less of the frame.
     mJobs = bands > 1 ? std::min(kMaxJobs, 2 * bands) : 1;
     if (int(mRasters.size()) < mJobs)
@@ -174,8 +186,8 @@ void GfxBandRenderer::DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRast
     // The first triangles of a frame go out at once: the workers take a
     // while to wake, and the first draws (a background) are often the largest.
     const size_t n = r.Triangles();
-    if (mBands > 1 &&
-        (n >= kBatchTriangles || (n >= kFirstTriangles && mActive.load(std::memory_order_relaxed) == 0)))
+    if (mBands > 1 && (n >= kBatchTriangles ||
+                          (n >= kFirstTriangles && Workers() > 0 && mActive.load(std::memory_order_relaxed) == 0)))
         Publish();
 }
 
@@ -265,11 +277,11 @@ void GfxBandRenderer::AwaitWorkers(uint64_t batches)
         // Standing in for a worker not at work (the pool is busy with another
         // frame, or the system has not run the thread yet): no more than
         // mBands threads draw at once.
-        if (mRunning.load(std::memory_order_seq_cst) < mBands && DrainOnce(-1))
+        if (mRunning.load(std::memory_order_seq_cst) < std::max(Workers(), 1) && DrainOnce(-1))
             continue;
         std::unique_lock lock(mLock);
         mProgress.wait_for(lock, std::chrono::milliseconds(1), [&] {
-            return AllDrawn(batches) || (mRunning.load() < mBands && Takeable());
+            return AllDrawn(batches) || (mRunning.load() < std::max(Workers(), 1) && Takeable());
         });
     }
     mAwait.store(0, std::memory_order_relaxed);
@@ -320,12 +332,16 @@ void GfxBandRenderer::Publish()
         return;
     // The workers (the recording thread records on). A worker leaving makes
     // room here before it looks for work once more.
-    const int want = mBands;
+    const int want = Workers();
+    if (want == 0)
+        return;
     int active = mActive.load(std::memory_order_seq_cst);
     while (active < want && !mActive.compare_exchange_weak(active, want, std::memory_order_seq_cst))
         ;
-    if (active < want)
-        GfxWorkerPool::Shared().Post(&mDrainTask, want - active, want);
+    if (active < want) {
+        mWoken += uint64_t(want - active);
+        GfxWorkerPool::Shared().Post(&mDrainTask, want - active, mBands);
+    }
 }
 
 int GfxBandRenderer::Pick(int worker, int except) const
@@ -352,7 +368,7 @@ bool GfxBandRenderer::DrainOnce(int worker)
 {
     bool drew = false;
     // Another thread standing in for a worker gives way once all have come.
-    auto enough = [&] { return worker < 0 && mRunning.load(std::memory_order_relaxed) >= mBands; };
+    auto enough = [&] { return worker < 0 && mRunning.load(std::memory_order_relaxed) >= std::max(Workers(), 1); };
     for (int k = Pick(worker, -1); k >= 0 && !enough(); k = Pick(worker, -1)) {
         Band& b = mBand[k];
         if (b.held.exchange(true, std::memory_order_acquire))
@@ -361,6 +377,7 @@ bool GfxBandRenderer::DrainOnce(int worker)
         // keeps its own bands in step (they stay in its cache), so that at
         // Flush the work left lies evenly over all of them.
         uint64_t d = b.drawn.load(std::memory_order_relaxed);
+        const uint64_t start = ThreadNanos();
         while (d < mPublished.load(std::memory_order_acquire)) {
             const Batch& batch = *mRing[d % kRing];
             Draw(batch, k);
@@ -370,6 +387,7 @@ bool GfxBandRenderer::DrainOnce(int worker)
             if ((other >= 0 && Owns(worker, other) && Waiting(other) > Waiting(k)) || enough())
                 break;
         }
+        mDrawNanos.fetch_add(ThreadNanos() - start, std::memory_order_relaxed);
         b.held.store(false, std::memory_order_release);
         drew = true;
         // Wakes the recording thread only for what it waits for.
@@ -406,9 +424,9 @@ void GfxBandRenderer::DrainTask()
         mActive.fetch_sub(1, std::memory_order_seq_cst);
         if (Takeable()) {
             int active = mActive.load(std::memory_order_seq_cst);
-            while (active < mBands && !mActive.compare_exchange_weak(active, active + 1))
+            while (active < Workers() && !mActive.compare_exchange_weak(active, active + 1))
                 ;
-            if (active < mBands)
+            if (active < Workers())
                 continue;
         }
         // The last this worker touches of the renderer: it may be destroyed
@@ -430,6 +448,15 @@ void GfxBandRenderer::Flush()
     AwaitWorkers(last);
     mClosing.store(false, std::memory_order_release);
     Recycle();
+    const uint64_t drawn = mDrawNanos.exchange(0, std::memory_order_relaxed);
+    mPeakNanos = std::max(drawn, mPeakNanos - mPeakNanos / 8);
+    Want(mPeakNanos);
+}
+
+void GfxBandRenderer::Want(uint64_t nanos)
+{
+    const int want = mByWork ? int(std::min<uint64_t>(uint64_t(mBands), nanos / kWorkerNanos)) : mBands;
+    mWant.store(want, std::memory_order_relaxed);
 }
 
 void GfxBandRenderer::Draw(const Batch& b, int band)

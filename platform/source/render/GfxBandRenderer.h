@@ -37,9 +37,14 @@ public:
     ~GfxBandRenderer();
 
     // Workers, 1 .. 8 (1: the calling thread draws at Flush); changing it
-    // draws what was recorded first.
-    void SetBands(int bands);
+    // draws what was recorded first. By work: no more workers are woken
+    // than the work is worth (see kWorkerNanos); the bands, and so the
+    // bytes drawn, stay those of `bands` workers.
+    void SetBands(int bands, bool byWork = false);
     int Bands() const { return mBands; }
+    bool ByWork() const { return mByWork; }
+    // Workers woken so far (tasks posted to the pool).
+    uint64_t WorkersWoken() const { return mWoken; }
 
     void Begin(const GfxRasterizer::Setup& setup);
     void DrawTriangle(const GfxRasterizer::Vertex& a, const GfxRasterizer::Vertex& b, const GfxRasterizer::Vertex& c);
@@ -61,6 +66,13 @@ public:
     // Batches recorded ahead of the slowest band at most (the recording
     // thread draws while the ring is full).
     static constexpr uint64_t kRing = 64;
+    // By work, the drawing time that earns a worker: waking one, and its
+    // taking bands over and waiting for batches, cost a good part of a
+    // millisecond that it would save. The recording thread draws a frame of
+    // less alone, at Flush. The time is what drawing took, summed over the
+    // threads (processor time), in the costliest of the last Flushes (7/8 of it is kept a
+    // Flush).
+    static constexpr uint64_t kWorkerNanos = 1000000;
 
 private:
     // A triangle: its state, then three vertices of the attributes that
@@ -112,7 +124,15 @@ private:
     void Recycle();
     void Notify();
 
+    // Workers wanted now: mBands, or by work what the work is worth (0: the
+    // recording thread draws alone).
+    int Workers() const { return mWant.load(std::memory_order_relaxed); }
+    void Want(uint64_t nanos);
+
     int mBands = 1; // workers
+    bool mByWork = false;
+    uint64_t mPeakNanos = 0; // recent Flushes' costliest drawing, decaying
+    uint64_t mWoken = 0;
     int mJobs = 1; // bands of rows
     std::vector<GfxRasterizer> mRasters; // one per band
     Band mBand[kMaxJobs];
@@ -137,6 +157,8 @@ private:
     std::atomic<int> mRunning{0}; // drain tasks started and not finished
     std::atomic<bool> mClosing{false}; // Flush is waiting: no more batches are coming
     std::atomic<uint64_t> mAwait{0}; // what the recording thread waits for: every band past this batch (0: nothing)
+    std::atomic<int> mWant{1}; // set by the recording thread
+    std::atomic<uint64_t> mDrawNanos{0}; // drawing since the last Flush, every thread's
     alignas(64) std::mutex mLock; // with mProgress: the flushing thread sleeps until a band is drawn or a task ends
     std::condition_variable mProgress;
 };

@@ -65,7 +65,7 @@ GfxDevice::GfxDevice(const GfxCaps& caps, uint32_t behaviorFlags, GfxPresentPara
     : mTracker(std::make_shared<GfxResourceTracker>()), mCaps(caps), mBehaviorFlags(behaviorFlags),
       mState(std::make_unique<State>())
 {
-    mBands.SetBands(GfxWorkerPool::MachineWorkers());
+    mBands.SetBands(GfxWorkerPool::MachineWorkers(), true);
     result = CreateSwapChain(params);
     if (result == GFX_OK)
         ResetStates();
@@ -338,11 +338,17 @@ uint64_t GfxDevice::GenericPixels()
     return mBands.GenericPixels();
 }
 
-void GfxDevice::SetBandCount(int bands)
+void GfxDevice::SetBandCount(int bands, bool byWork)
 {
     std::lock_guard lock(mLock);
     FinishPending();
-    mBands.SetBands(bands);
+    mBands.SetBands(bands, byWork);
+}
+
+uint64_t GfxDevice::WorkersWoken()
+{
+    std::lock_guard lock(mLock);
+    return mBands.WorkersWoken();
 }
 
 int GfxDevice::BandCount()

@@ -118,9 +118,12 @@ public:
     uint64_t GenericPixels();
     // Of the first, pixels taken texel for texel from a row of the texture (1:1).
     uint64_t TexelRowPixels();
-    // Row bands drawn in parallel (1 .. 8; by default the machine's cores).
-    void SetBandCount(int bands);
+    // Row bands drawn in parallel (1 .. 8; by default the machine's cores,
+    // with no more workers woken than the work is worth: byWork).
+    void SetBandCount(int bands, bool byWork = false);
     int BandCount();
+    // Workers woken so far to draw bands.
+    uint64_t WorkersWoken();
     bool InScene() const { return mInScene; }
 
 protected:
