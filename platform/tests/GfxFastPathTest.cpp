@@ -232,8 +232,11 @@ namespace {
 
 // Wide sprites drawn 1:1 (each span far longer than the routines' chunk of
 // pixels), overlapping, over a noisy target, point or linear on texel centres.
+// repeats: the two sprites drawn again and again over themselves (rows
+// made ready for blending are made on their second use); rewrite: the
+// texture's texels rewritten before the last time.
 std::vector<uint32_t> RenderWide(bool fast, bool linear, int blend, uint32_t tint, uint32_t targetFormat,
-    uint64_t* texelRowPixels, bool textured = true)
+    uint64_t* texelRowPixels, bool textured = true, int repeats = 1, bool rewrite = false)
 {
     constexpr uint32_t kW = 230, kH = 14, kTexW = 200, kTexH = 10;
     Rig rig(kW, kH, targetFormat);
@@ -258,8 +261,20 @@ std::vector<uint32_t> RenderWide(bool fast, bool linear, int blend, uint32_t tin
     for (uint32_t y = 0; y < kH; ++y)
         std::memcpy(back->Image()->Bytes() + size_t(y) * back->Image()->Pitch(), &background[size_t(y) * kW], kW * 4);
     back->Release();
-    rig.Quad(3, 1, 3 + kTexW, 1 + kTexH, tint);
-    rig.Quad(27, 3, 27 + kTexW, 3 + kTexH, 0xFFFFFFFFu);
+    for (int r = 0; r < repeats; ++r) {
+        if (rewrite && r == repeats - 1) {
+            GfxLockedRect lr{};
+            EXPECT_EQ(GFX_OK, t->LockRect(0, &lr, nullptr, 0));
+            for (uint32_t y = 0; y < kTexH; ++y) {
+                uint32_t* row = reinterpret_cast<uint32_t*>(lr.bits + size_t(y) * lr.pitch);
+                for (uint32_t x = 0; x < kTexW; ++x)
+                    row[x] = (row[x] ^ 0x00FF00FFu) + (x % 3 == 0 ? 0x40000000u : 0u);
+            }
+            t->UnlockRect(0);
+        }
+        rig.Quad(3, 1, 3 + kTexW, 1 + kTexH, tint);
+        rig.Quad(27, 3, 27 + kTexW, 3 + kTexH, 0xFFFFFFFFu);
+    }
     if (texelRowPixels)
         *texelRowPixels = d->TexelRowPixels();
     d->SetTexture(0, nullptr);
@@ -293,4 +308,70 @@ TEST(GfxFastPath, LongTexelRowsEqualTheReferenceByteForByte)
                         reference = RenderWide(false, false, blend, tint, format, nullptr, false);
                         EXPECT_TRUE(fast == reference) << "untextured";
                     }
+}
+
+TEST(GfxFastPath, RowsMadeReadyForBlendingEqualTheReference)
+{
+    // Sprites blended again and again 1:1 are blended from their rows made
+    // ready (from the second time on); texels rewritten in between must be
+    // blended as they now are. Every vector level, tint and target format.
+    const uint32_t tints[] = {0xFFFFFFFFu, 0xB0FFFFFFu, 0xC080FF40u};
+    for (int level = 0; level <= 3; ++level)
+        for (bool linear : {false, true})
+            for (uint32_t tint : tints)
+                for (uint32_t format : {uint32_t(GFXFMT_A8R8G8B8), uint32_t(GFXFMT_X8R8G8B8)})
+                    for (bool rewrite : {false, true}) {
+                        SCOPED_TRACE(::testing::Message() << "level " << level << (linear ? " linear" : " point")
+                                                          << " tint " << std::hex << tint << " format " << std::dec
+                                                          << format << (rewrite ? " rewritten" : ""));
+                        GfxRasterizer::LimitVectorLevel(level);
+                        std::vector<uint32_t> fast = RenderWide(true, linear, 1, tint, format, nullptr, true, 4, rewrite);
+                        GfxRasterizer::LimitVectorLevel(3);
+                        std::vector<uint32_t> reference =
+                            RenderWide(false, linear, 1, tint, format, nullptr, true, 4, rewrite);
+                        EXPECT_TRUE(fast == reference);
+                    }
+}
+
+TEST(GfxFastPath, BlendRowsAreMadeOnTheirSecondUseWithinTheBudget)
+{
+    // Texels (a, r, g, b) and what blending them with the modulator leaves
+    // of them: own = (a' a', r' a', g' a', b' a') (x' the modulated value,
+    // products rounded), alpha = a' in every byte.
+    const uint32_t texels[2 * 3] = {0xFF102030u, 0x80FFFFFFu, 0x00FFFFFFu, 0x40804020u, 0xC0000000u, 0x01FF0000u};
+    const uint32_t modulator = 0x80FF8040u;
+    auto mul8 = GfxRasterizer::Mul8;
+    const size_t before = GfxBlendRows::BytesInUse();
+    {
+        GfxBlendCache cache;
+        std::shared_ptr<GfxBlendRows> rows = cache.For(modulator, 3, 2);
+        const uint32_t *own = nullptr, *alpha = nullptr;
+        EXPECT_FALSE(rows->Row(texels, 1, own, alpha)) << "first use: not made";
+        EXPECT_FALSE(rows->AnyMade());
+        ASSERT_TRUE(rows->Row(texels, 1, own, alpha)) << "second use: made";
+        EXPECT_FALSE(rows->Row(texels, 2, own, alpha)) << "a row past the end";
+        EXPECT_EQ(before + 2 * 4 * 6, GfxBlendRows::BytesInUse());
+        for (int u = 0; u < 3; ++u) {
+            const uint32_t c = texels[3 + u];
+            const uint32_t a = mul8(c >> 24, 0x80), r = mul8((c >> 16) & 255, 0xFF), g = mul8((c >> 8) & 255, 0x80),
+                           b = mul8(c & 255, 0x40);
+            EXPECT_EQ((mul8(a, a) << 24) | (mul8(r, a) << 16) | (mul8(g, a) << 8) | mul8(b, a), own[u]) << u;
+            EXPECT_EQ(a * 0x01010101u, alpha[u]) << u;
+        }
+        EXPECT_EQ(rows, cache.For(modulator, 3, 2)) << "the same modulator: the same rows";
+        EXPECT_NE(rows, cache.For(0xFFFFFFFFu, 3, 2));
+        cache.Forget();
+        EXPECT_NE(rows, cache.For(modulator, 3, 2)) << "forgotten";
+        EXPECT_TRUE(rows->Row(texels, 1, own, alpha)) << "held rows stay valid";
+    }
+    EXPECT_EQ(before, GfxBlendRows::BytesInUse());
+    // Rows beyond the budget are not made; blending goes on without them.
+    const uint32_t side = 2100;
+    static_assert(size_t(2) * 4 * 2100 * 2100 > GfxBlendRows::kBudget);
+    std::vector<uint32_t> big(size_t(side) * side, 0x80FFFFFFu);
+    GfxBlendRows huge(modulator, side, side);
+    const uint32_t *own = nullptr, *alpha = nullptr;
+    EXPECT_FALSE(huge.Row(big.data(), 0, own, alpha));
+    EXPECT_FALSE(huge.Row(big.data(), 0, own, alpha));
+    EXPECT_EQ(before, GfxBlendRows::BytesInUse());
 }

@@ -866,8 +866,10 @@ void GfxDevice::PrepareRaster()
         st.linear = sm[GFXSAMP_MAGFILTER] >= GFXTEXF_LINEAR;
         st.texels = nullptr;
         st.uniform = false;
+        st.blendCache = nullptr;
         if (GfxImage* level = textures[i]) {
             st.texels = level->DrawArgb();
+            st.blendCache = &level->BlendCache();
             st.texWidth = level->Width();
             st.texHeight = level->Height();
             // A small texture of one colour (a white square tinted by the

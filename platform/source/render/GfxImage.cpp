@@ -101,6 +101,7 @@ void GfxImage::HoldStencil(uint8_t value)
 void GfxImage::MarkChanged()
 {
     mShadowDirty.store(true, std::memory_order_release);
+    mBlendCache.Forget();
 }
 
 const uint32_t* GfxImage::DrawArgb()

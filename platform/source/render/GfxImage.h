@@ -1,4 +1,5 @@
 #pragma once
+#include "GfxBlendCache.h"
 #include "GfxTypes.h"
 
 #include <atomic>
@@ -113,7 +114,13 @@ public:
         mHeldColour = value;
         mColourHeld.store(true, std::memory_order_relaxed);
     }
-    void ForgetColour() { mColourHeld.store(false, std::memory_order_relaxed); }
+    void ForgetColour()
+    {
+        mColourHeld.store(false, std::memory_order_relaxed);
+        mBlendCache.Forget(); // (called before any write)
+    }
+    // Its texels made ready for normal blending, by modulator.
+    GfxBlendCache& BlendCache() { return mBlendCache; }
     // The held colour (when HoldsColour) as a value to restore later.
     bool HeldColour(uint32_t& value) const
     {
@@ -147,6 +154,7 @@ private:
     uint32_t mHeldColour = 0;
     uint32_t mHeldDepth = 0; // the float's bits
     uint8_t mHeldStencil = 0;
+    GfxBlendCache mBlendCache;
 };
 
 } // namespace plat

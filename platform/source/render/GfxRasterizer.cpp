@@ -1,4 +1,5 @@
 #include "GfxRasterizer.h"
+#include "GfxBlendCache.h"
 #include "GfxSpanCombine.h"
 #include "GfxTypes.h"
 
@@ -411,6 +412,8 @@ void GfxRasterizer::Begin(const Setup& setup, int bandCount, int bandIndex)
     mS.bandCount = bandCount;
     mS.bandIndex = bandIndex;
     ++mGeneration; // texels may have changed since the last state
+    mBlendRows.reset();
+    mBlendRowsAsked = false;
     mS.clipX0 = std::max(mS.clipX0, 0);
     mS.clipY0 = std::max(mS.clipY0, 0);
     mS.clipX1 = std::min<int>(mS.clipX1, int(mS.targetWidth));
@@ -762,6 +765,7 @@ void GfxRasterizer::PrepareKind(const Triangle& t, int kind)
     // The span routines take triangles of one diffuse colour only (or none used).
     const Stage& s = mS.stages[0];
     mModulator = 0xFFFFFFFFu;
+    mBlendRowsAsked = false;
     if (kind >= 0 && kind != 2 && s.colorOp == GFXTOP_MODULATE)
         mModulator = s.colorArg2 == GFXTA_TFACTOR ? mS.textureFactor : t.Diffuse(t.ox, t.oy);
     if (kind == 2) {
@@ -892,6 +896,17 @@ int CombineVector(int level, int blendMode, const uint32_t* src, uint32_t* d, in
     case 3: return CombineSpanAvx512(blendMode, src, d, n, modulator, forceAlpha);
     case 2: return CombineSpanAvx2(blendMode, src, d, n, modulator, forceAlpha);
     case 1: return CombineSpanSse2(blendMode, src, d, n, modulator, forceAlpha);
+    default: return 0;
+    }
+}
+
+// Normal blending of texels made ready for it (GfxBlendRows).
+int BlendOwnVector(int level, const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha)
+{
+    switch (level) {
+    case 3: return BlendOwnAvx512(own, alpha, d, n, forceAlpha);
+    case 2: return BlendOwnAvx2(own, alpha, d, n, forceAlpha);
+    case 1: return BlendOwnSse2(own, alpha, d, n, forceAlpha);
     default: return 0;
     }
 }
@@ -1171,6 +1186,15 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
             // 1:1 without wrapping: the texel row itself (for linear filtering, measured from texel centres).
             const int64_t tu = (Linear ? WrapAdd(u, -kHalf) : u) >> 32, tv = (Linear ? WrapAdd(v, -kHalf) : v) >> 32;
             src = s.texels + size_t(tv) * s.texWidth + size_t(tu);
+            if (BlendMode == 1 && bulk && level > 0 && s.blendCache) {
+                if (!mBlendRowsAsked) {
+                    mBlendRowsAsked = true;
+                    mBlendRows = s.blendCache->For(modulator, s.texWidth, s.texHeight);
+                }
+                const uint32_t *own = nullptr, *alpha = nullptr;
+                if (mBlendRows && mBlendRows->Row(s.texels, uint32_t(tv), own, alpha))
+                    done = BlendOwnVector(level, own + tu, alpha + tu, d, n, forceAlpha);
+            }
             u = WrapAdd(u, WrapMul(du, n));
             v = WrapAdd(v, WrapMul(dv, n));
             texelRowPixels += uint64_t(n);

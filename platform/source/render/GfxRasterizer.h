@@ -1,11 +1,14 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace plat {
 
 class GfxImage;
+class GfxBlendCache;
+class GfxBlendRows;
 
 // Triangle rasteriser behind GfxDevice: screen-space triangles in, pixels
 // of a 32-bit render target out. Pixel centres lie at integer coordinates;
@@ -56,6 +59,8 @@ public:
         // and filtered, a sample is that colour.
         bool uniform;
         uint32_t uniformTexel;
+        // The texture's rows made ready for normal blending (null: none).
+        GfxBlendCache* blendCache;
     };
 
     struct Setup {
@@ -184,6 +189,10 @@ private:
     bool mTextureSpans = false, mConstantSpans = false;
     uint32_t mModulator = 0xFFFFFFFFu; // what a span routine modulates the texels by (all ones: nothing)
     uint32_t mConstantRow[kChunk] = {}; // the colour of a one-colour triangle
+    // Stage 0's rows made ready for normal blending with mModulator: asked
+    // for at the triangle's first 1:1 span.
+    std::shared_ptr<GfxBlendRows> mBlendRows;
+    bool mBlendRowsAsked = false;
 
     // Bilinear rows: each texel row filtered across once for a span's
     // columns (four biased 16-bit channels a pixel, see GfxSpanKernel.h),

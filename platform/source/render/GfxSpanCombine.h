@@ -16,6 +16,10 @@ int CombineSpanAvx512(int blendMode, const uint32_t* src, uint32_t* d, int n, ui
 int BlendConstantSse2(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha);
 int BlendConstantAvx2(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha);
 int BlendConstantAvx512(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha);
+// BlendOwnSpan: normal blending of texels made ready for it (GfxBlendRows).
+int BlendOwnSse2(const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha);
+int BlendOwnAvx2(const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha);
+int BlendOwnAvx512(const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha);
 // FilterRowSpan: bilinear filtering across one texel row into a filtered
 // row (four biased 16-bit channels a pixel).
 int FilterRowSse2(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out);
@@ -58,6 +62,10 @@ bool SpanKernelsAvx512Built();
         return blendMode == 1 ? BlendConstantSpan<Traits, 1>(colour, d, n, forceAlpha)                             \
                               : BlendConstantSpan<Traits, 2>(colour, d, n, forceAlpha);                            \
     }                                                                                                              \
+    int BlendOwn##Suffix(const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha)         \
+    {                                                                                                              \
+        return BlendOwnSpan<Traits>(own, alpha, d, n, forceAlpha);                                                 \
+    }                                                                                                              \
     int FilterRow##Suffix(const uint32_t* row, const int64_t* column, const uint32_t* weights, int n, int16_t* out) \
     {                                                                                                              \
         return FilterRowSpan<Traits>(row, column, weights, n, out);                                                \
@@ -85,6 +93,7 @@ bool SpanKernelsAvx512Built();
 #define GFX_SPAN_ABSENT(Suffix)                                                                                    \
     int CombineSpan##Suffix(int, const uint32_t*, uint32_t*, int, uint32_t, bool) { return 0; }                   \
     int BlendConstant##Suffix(int, uint32_t, uint32_t*, int, bool) { return 0; }                                  \
+    int BlendOwn##Suffix(const uint32_t*, const uint32_t*, uint32_t*, int, bool) { return 0; }                    \
     int FilterRow##Suffix(const uint32_t*, const int64_t*, const uint32_t*, int, int16_t*) { return 0; }          \
     int BilinearRow##Suffix(int, const int16_t*, const int16_t*, uint32_t, uint32_t*, int, uint32_t, bool)        \
     {                                                                                                              \

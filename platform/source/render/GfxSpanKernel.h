@@ -128,6 +128,53 @@ inline int BlendConstantSpan(uint32_t c, uint32_t* d, int n, bool forceAlpha)
     return i;
 }
 
+// Normal blending of n texels made ready for it (GfxBlendRows: own, each
+// texel's share of the result; alpha, its alpha in every byte): the
+// target's share added to the texel's, the bytes of CombineSpan's blend.
+template <class T, bool ForceAlpha>
+inline int BlendOwnSpanOf(const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n)
+{
+    using V = typename T::V;
+    const V zero = T::Zero();
+    const V ff = T::Set16(255);
+    const V round = T::Set16(128), scale = T::Set16(257);
+    const V opaque = T::Set32(0xFF000000u), every = T::Set32(0xFFFFFFFFu);
+    auto mul8 = [&](V a, V b) { return T::MulHi16(T::Add16(T::MulLo16(a, b), round), scale); };
+    auto blend = [&](V o, V a, V dp) {
+        if constexpr (ForceAlpha)
+            dp = T::Or(dp, opaque);
+        V lo = T::Add16(T::UnpackLo8(o, zero), mul8(T::UnpackLo8(dp, zero), T::Sub16(ff, T::UnpackLo8(a, zero))));
+        V hi = T::Add16(T::UnpackHi8(o, zero), mul8(T::UnpackHi8(dp, zero), T::Sub16(ff, T::UnpackHi8(a, zero))));
+        V out = T::PackUs16(lo, hi);
+        if constexpr (ForceAlpha)
+            out = T::Or(out, opaque);
+        return out;
+    };
+    int i = 0;
+    for (; i + T::kPixels <= n; i += T::kPixels) {
+        V a = T::Load(alpha + i);
+        if (!ForceAlpha && T::TestZero(a, every)) // alpha 0 leaves the target as it is
+            continue;
+        T::Store(d + i, blend(T::Load(own + i), a, T::Load(d + i)));
+    }
+    if constexpr (T::kMasked) {
+        if (i < n) {
+            const int m = n - i;
+            V a = T::LoadPart(alpha + i, m);
+            if (ForceAlpha || !T::TestZero(a, every))
+                T::StorePart(d + i, blend(T::LoadPart(own + i, m), a, T::LoadPart(d + i, m)), m);
+            i = n;
+        }
+    }
+    return i;
+}
+
+template <class T>
+inline int BlendOwnSpan(const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha)
+{
+    return forceAlpha ? BlendOwnSpanOf<T, true>(own, alpha, d, n) : BlendOwnSpanOf<T, false>(own, alpha, d, n);
+}
+
 // ---- Bilinear filtering, exact to the generic filter ----
 //
 // A filtered texel row holds, for each pixel, c0 (256 - fu) + c1 fu - 32768
