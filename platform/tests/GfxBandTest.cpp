@@ -209,6 +209,34 @@ TEST(GfxBands, ByWorkWorkersAreWokenOnlyForFramesWorthThem)
     }
 }
 
+TEST(GfxBands, RowsMadeReadyForBlendingAreSharedByTheBands)
+{
+    // One sprite blended 1:1 at many heights across the bands' rows, with one
+    // tint: the bands make its rows ready for blending and read each
+    // other's. The bytes are those of one worker.
+    auto frame = [](int bands) {
+        Rig rig(64, 256, GFXFMT_A8R8G8B8);
+        GfxDevice* d = rig.device;
+        d->SetBandCount(bands);
+        rig.SpriteState(false);
+        rig.NormalBlend();
+        d->Clear(0, nullptr, GFXCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
+        GfxTexture* tex = rig.Texture(48, 48, Noise(48, 48, 21));
+        d->SetTexture(0, tex);
+        for (int i = 0; i < 40; ++i) {
+            const float x = float(i % 3 * 8), y = float(i * 37 % 208);
+            rig.Quad(x, y, x + 48, y + 48, 0xC0FFFFFFu);
+        }
+        const uint64_t hash = Hash(rig.Target());
+        d->SetTexture(0, nullptr);
+        tex->Release();
+        return hash;
+    };
+    const uint64_t one = frame(1);
+    EXPECT_EQ(one, frame(4));
+    EXPECT_EQ(one, frame(8));
+}
+
 TEST(GfxBands, AFrameOfMoreBatchesThanTheWorkersKeepInFlight)
 {
     // Far more than the ring of recorded batches holds: the recording

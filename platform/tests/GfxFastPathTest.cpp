@@ -266,7 +266,7 @@ std::vector<uint32_t> RenderWide(bool fast, bool linear, int blend, uint32_t tin
             GfxLockedRect lr{};
             EXPECT_EQ(GFX_OK, t->LockRect(0, &lr, nullptr, 0));
             for (uint32_t y = 0; y < kTexH; ++y) {
-                uint32_t* row = reinterpret_cast<uint32_t*>(lr.bits + size_t(y) * lr.pitch);
+                uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.bits) + size_t(y) * lr.pitch);
                 for (uint32_t x = 0; x < kTexW; ++x)
                     row[x] = (row[x] ^ 0x00FF00FFu) + (x % 3 == 0 ? 0x40000000u : 0u);
             }
