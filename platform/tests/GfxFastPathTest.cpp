@@ -365,9 +365,13 @@ TEST(GfxFastPath, BlendRowsAreMadeOnTheirSecondUseWithinTheBudget)
         EXPECT_TRUE(rows->Row(texels, 1, own, alpha)) << "held rows stay valid";
     }
     EXPECT_EQ(before, GfxBlendRows::BytesInUse());
-    // Rows beyond the budget are not made; blending goes on without them.
-    const uint32_t side = 2100;
-    static_assert(size_t(2) * 4 * 2100 * 2100 > GfxBlendRows::kBudget);
+    // Larger textures are not made ready at all; rows beyond the budget are
+    // not made (blending goes on without them).
+    GfxBlendCache cache;
+    EXPECT_EQ(nullptr, cache.For(modulator, 257, 256));
+    EXPECT_NE(nullptr, cache.For(modulator, 256, 256));
+    const uint32_t side = 1100;
+    static_assert(size_t(2) * 4 * 1100 * 1100 > GfxBlendRows::kBudget);
     std::vector<uint32_t> big(size_t(side) * side, 0x80FFFFFFu);
     GfxBlendRows huge(modulator, side, side);
     const uint32_t *own = nullptr, *alpha = nullptr;

@@ -4,6 +4,8 @@ namespace plat {
 
 std::shared_ptr<GfxBlendRows> GfxBlendCache::For(uint32_t modulator, uint32_t width, uint32_t height)
 {
+    if (size_t(width) * height > GfxBlendRows::kMostTexels)
+        return nullptr;
     std::lock_guard lock(mLock);
     int free = -1;
     for (int i = 0; i < kEntries; ++i) {

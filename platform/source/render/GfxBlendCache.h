@@ -14,6 +14,7 @@ namespace plat {
 class GfxBlendCache
 {
 public:
+    // Null for a texture larger than GfxBlendRows::kMostTexels.
     std::shared_ptr<GfxBlendRows> For(uint32_t modulator, uint32_t width, uint32_t height);
     void Forget()
     {

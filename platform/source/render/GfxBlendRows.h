@@ -15,8 +15,10 @@ namespace plat {
 //
 // A row is made on its second use, so a texture drawn once with a
 // modulator (a fade's changes every frame) costs a byte a row. Any thread
-// may ask: one makes a row, the others meanwhile blend as before. Made rows
-// of every texture together stay within kBudget.
+// may ask: one makes a row, the others meanwhile blend as before. Only
+// sprite-sized textures are made ready (a full-screen layer would take
+// megabytes a tint), and made rows of every texture together stay within
+// kBudget.
 class GfxBlendRows
 {
 public:
@@ -34,7 +36,8 @@ public:
     // while it is not made.
     bool Row(const uint32_t* texels, uint32_t v, const uint32_t*& own, const uint32_t*& alpha);
 
-    static constexpr size_t kBudget = size_t(32) << 20;
+    static constexpr size_t kMostTexels = 256 * 256;
+    static constexpr size_t kBudget = size_t(8) << 20;
     // Bytes taken by made rows now, every texture's.
     static size_t BytesInUse();
 

@@ -1186,7 +1186,7 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
             // 1:1 without wrapping: the texel row itself (for linear filtering, measured from texel centres).
             const int64_t tu = (Linear ? WrapAdd(u, -kHalf) : u) >> 32, tv = (Linear ? WrapAdd(v, -kHalf) : v) >> 32;
             src = s.texels + size_t(tv) * s.texWidth + size_t(tu);
-            if (BlendMode == 1 && bulk && level > 0 && s.blendCache) {
+            if (BlendMode == 1 && bulk && level > 0 && n >= kReadyRowsMin && s.blendCache) {
                 if (!mBlendRowsAsked) {
                     mBlendRowsAsked = true;
                     mBlendRows = s.blendCache->For(modulator, s.texWidth, s.texHeight);

@@ -193,6 +193,9 @@ private:
     // for at the triangle's first 1:1 span.
     std::shared_ptr<GfxBlendRows> mBlendRows;
     bool mBlendRowsAsked = false;
+    // Narrower spans (a glyph's) blend as they are: a row made for them
+    // would cost more than it saves, and a font page is drawn in many tints.
+    static constexpr int kReadyRowsMin = 32;
 
     // Bilinear rows: each texel row filtered across once for a span's
     // columns (four biased 16-bit channels a pixel, see GfxSpanKernel.h),
