@@ -8,7 +8,10 @@
 // same background and the pictures must agree within the stated rounding
 // (straight against premultiplied alpha, 8 against 7 bits of bilinear
 // weight). Each pair runs frame by frame in turns, so a busy machine slows
-// both alike; the ratio is our time over pixman's.
+// both alike; the ratio is our time over pixman's. Pixman is handed its
+// sprites premultiplied; ours are straight, and the device makes a
+// sprite's rows ready for its tint on their second use (the check's frame
+// comes first), as it does in a game for a sprite drawn frame after frame.
 //
 // Cases: sprites 1:1 point (alpha mask, also with our span routines held
 // to SSE2; no mask; component alpha), sprites
