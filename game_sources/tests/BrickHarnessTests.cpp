@@ -36,18 +36,6 @@ cIspyManager& Ispy()
     return cPanelSearch::Current()->ispy;
 }
 
-cGameObject* FindDeep(cGameObject* root, const char* name)
-{
-    if (!root)
-        return nullptr;
-    if (root->GetName().GetString() == name)
-        return root;
-    for (cGameObject* child : root->GetChildren())
-        if (cGameObject* found = FindDeep(child, name))
-            return found;
-    return nullptr;
-}
-
 float SlotAlpha(size_t i)
 {
     auto* slot = i < Ispy().GetSlots().size() ? dynamic_cast<cTextObject*>(Ispy().GetSlots()[i]) : nullptr;
@@ -104,7 +92,7 @@ struct BrickDemo
                game.StepUntil(othersGone);
     }
 
-    cGameObject* Switch(const char* name) { return FindDeep(cGamePanel::Current(), name); }
+    cGameObject* Switch(const char* name) { return GameHarness::FindDeep(cGamePanel::Current(), name); }
     cArcanoid* Window() { return dynamic_cast<cArcanoid*>(Ispy().GetBrickBreaker()); }
 
     bool SwitchToGame()
@@ -119,7 +107,7 @@ struct BrickDemo
         cWindow* help = Window()->GetHelp();
         if (!help || !game.StepUntil([&] { return help->GetState() == cWindow::kShown; }))
             return false;
-        return ClickOn(FindDeep(help, "ok_button")) && game.StepUntil([&] { return Window()->GetHelp() == nullptr; });
+        return ClickOn(GameHarness::FindDeep(help, "ok_button")) && game.StepUntil([&] { return Window()->GetHelp() == nullptr; });
     }
 
     // The mouse where the lowest falling ball meets the paddle, offset so
@@ -241,15 +229,15 @@ TEST(BrickHarness, TheDemoContentHoldsEverySoundAndPieceTheWindowUses)
         SetSoundByName(sound, cName(name));
         EXPECT_TRUE(sound) << name;
     }
-    cGameObject* wall = FindDeep(w, "backing");
+    cGameObject* wall = GameHarness::FindDeep(w, "backing");
     ASSERT_NE(wall, nullptr);
     for (const char* clip : {"up", "destroy"}) {
         wall->GetAnimations().Play(cName(clip));
         EXPECT_TRUE(wall->GetAnimations().IsPlaying(cName(clip))) << clip;
         wall->GetAnimations().StopAll();
     }
-    EXPECT_NE(dynamic_cast<cTextObject*>(FindDeep(w, "text")), nullptr) << "a timer brick's digit";
-    EXPECT_NE(FindDeep(w, "chain"), nullptr) << "a flower's chain";
+    EXPECT_NE(dynamic_cast<cTextObject*>(GameHarness::FindDeep(w, "text")), nullptr) << "a timer brick's digit";
+    EXPECT_NE(GameHarness::FindDeep(w, "chain"), nullptr) << "a flower's chain";
 }
 
 TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)

@@ -142,15 +142,7 @@ struct StoryGame
     std::string Here() { return game.Game()->GetCurrentLocation()->GetName().GetString(); }
 
     // A click where nothing of the room answers turns a phrase.
-    void ClickAway()
-    {
-        game.MouseAt(60, 60);
-        game.Step();
-        game.MouseButton(true);
-        game.Step();
-        game.MouseButton(false);
-        game.Step();
-    }
+    void ClickAway() { game.ClickAt(60, 60); }
 
     // The girl's one-line remark, then its dismissal.
     std::string Remark()

@@ -21,29 +21,6 @@ std::string Var(const char* key)
     return cPlayerState::Current()->variables[cName("pantry")][key];
 }
 
-// Grabs the disc 80 pixels above its centre and drags it round by
-// `degrees` (clockwise when positive) in steps of at most 20 degrees.
-::testing::AssertionResult Turn(GameHarness& game, cMinigameL22Pic& discs, int disc, float degrees)
-{
-    int32_t cx = 0, cy = 0;
-    if (!game.ScreenPoint(discs.GetDisc(disc), cx, cy))
-        return ::testing::AssertionFailure() << "disc " << disc << " not on screen";
-    const float radius = 80.0f;
-    game.MouseAt(cx, cy - int32_t(radius));
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    const int steps = int(std::ceil(std::fabs(degrees) / 20.0f));
-    for (int i = 1; i <= steps; ++i) {
-        const double a = degrees * i / steps * 3.14159265358979 / 180.0;
-        game.MouseAt(cx + int32_t(std::lround(radius * std::sin(a))), cy - int32_t(std::lround(radius * std::cos(a))));
-        game.Step();
-    }
-    game.MouseButton(false);
-    game.Step();
-    return ::testing::AssertionSuccess();
-}
-
 } // namespace
 
 // The pantry's round picture opens the coupled discs over the pantry. The
@@ -69,12 +46,12 @@ TEST(DiscsHarness, ThePantrysRoundPictureOpensTheDiscsWhoseThreeMovesSolveThem)
     EXPECT_TRUE(game.FrameMatches("game_sources/tests/golden", "discs_start", 2, true));
 
     game.ClearSounds();
-    ASSERT_TRUE(Turn(game, *discs, 3, 100.0f));
+    ASSERT_TRUE(play::TurnDisc(game, *discs, 3, 100.0f));
     EXPECT_NEAR(discs->AngleOf(3), 100.0f, 1.5f);
     EXPECT_NEAR(discs->AngleOf(1), 360.0f - discs->AngleOf(3), 0.01f);
     EXPECT_EQ(discs->AngleOf(2), 0.0f);
 
-    ASSERT_TRUE(Turn(game, *discs, 1, 250.0f - discs->AngleOf(1)));
+    ASSERT_TRUE(play::TurnDisc(game, *discs, 1, 250.0f - discs->AngleOf(1)));
     EXPECT_TRUE(cDiscsPuzzle::InTarget(1, discs->AngleOf(1))) << discs->AngleOf(1);
     EXPECT_NEAR(discs->AngleOf(2), 10.0f, 3.0f);
     EXPECT_FALSE(discs->IsSolved());

@@ -481,6 +481,18 @@ cGameObject* GameHarness::Find(const std::string& path) const
     return engine.empty() ? &root : root.FindChildByPath(cObjectPath(engine));
 }
 
+cGameObject* GameHarness::FindDeep(cGameObject* root, const std::string& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->GetName().GetString() == name)
+        return root;
+    for (cGameObject* child : root->GetChildren())
+        if (cGameObject* found = FindDeep(child, name))
+            return found;
+    return nullptr;
+}
+
 bool GameHarness::IsOpenAt(const std::string& path) const
 {
     auto* window = dynamic_cast<cWindow*>(Find(path));

@@ -185,6 +185,9 @@ public:
     // The object at a path of names from the scene root, separated by "\"
     // or "/" ("camera\start\title"); null when missing.
     cGameObject* Find(const std::string& path) const;
+    // The first object named `name` in the tree from `root` on (itself
+    // included), depth first; null when none is.
+    static cGameObject* FindDeep(cGameObject* root, const std::string& name);
     cGameScene& Scene() const;
     cGame* Game() const;
     cGameSession& Session() const { return *mSession; }

@@ -22,27 +22,6 @@ std::string Var(const char* key)
     return cPlayerState::Current()->variables[cName("pantry")][key];
 }
 
-// Glides the pick under the spring and clicks there once it has arrived.
-::testing::AssertionResult Push(GameHarness& game, cMinigameL21Lock& lock, int spring)
-{
-    int32_t x = 0, y = 0;
-    if (!game.ScreenPoint(lock.GetSpring(spring), x, y))
-        return ::testing::AssertionFailure() << "spring " << spring << " not on screen";
-    game.MouseAt(x, y + 150);
-    game.Step(); // the pick takes its new target
-    if (!game.StepUntil([&] { return std::fabs(lock.GetPin()->GetWorld().GetTranslation().x - lock.GetTargetX()) < 0.01f; },
-                        2.0f))
-        return ::testing::AssertionFailure() << "the pick never reached spring " << spring;
-    const size_t before = lock.GetPuzzle().Pushed().size();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseButton(false);
-    game.Step();
-    if (lock.GetPuzzle().Pushed().size() != before + 1 && !lock.IsSolved())
-        return ::testing::AssertionFailure() << "spring " << spring << " not pushed";
-    return ::testing::AssertionSuccess();
-}
-
 } // namespace
 
 // The pantry's strongbox opens the lock pick over the pantry. The golden
@@ -70,12 +49,12 @@ TEST(LockHarness, ThePantrysStrongboxOpensTheLockWhoseOrderSolvesIt)
 
     game.ClearSounds();
     for (int spring : {2, 3, 6})
-        ASSERT_TRUE(Push(game, *lock, spring));
+        ASSERT_TRUE(play::PushSpring(game, *lock, spring));
     ASSERT_TRUE(game.Wait(0.6f));
     EXPECT_EQ(game.SoundNames(),
               "metal_ringing_chain metal_click metal_ringing_chain metal_click metal_ringing_chain metal_click");
     game.ClearSounds();
-    ASSERT_TRUE(Push(game, *lock, 5));
+    ASSERT_TRUE(play::PushSpring(game, *lock, 5));
     ASSERT_TRUE(game.StepUntil([&] { return lock->GetPuzzle().Pushed().empty(); }, 1.0f));
     EXPECT_EQ(game.SoundNames(), "metal_ringing_chain metal_rustle");
     ASSERT_TRUE(game.Wait(0.5f));

@@ -54,12 +54,7 @@ std::pair<int, int32_t> Held(const std::string& item)
 // answers (the background).
 void ClickAway(GameHarness& game)
 {
-    game.MouseAt(60, 60);
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseButton(false);
-    game.Step();
+    game.ClickAt(60, 60);
 }
 
 // The game ends as the program does; its log holds no error.

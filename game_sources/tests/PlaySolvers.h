@@ -17,6 +17,8 @@
 
 class GameHarness;
 class cMinigameL16Journal;
+class cMinigameL21Lock;
+class cMinigameL22Pic;
 
 namespace play {
 
@@ -48,6 +50,14 @@ namespace play {
 // click. A dial already there is pulled 3 degrees on, so the click still
 // counts. False when the dial is not on screen.
 bool TurnDialAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees);
+
+// Glides the lock's pick under the spring and clicks there once it has
+// arrived; fails unless the spring is pushed (or the lock solved).
+::testing::AssertionResult PushSpring(GameHarness& game, cMinigameL21Lock& lock, int spring);
+
+// Grabs the disc 80 pixels above its centre and drags it round by
+// `degrees` (clockwise when positive) in steps of at most 20 degrees.
+::testing::AssertionResult TurnDisc(GameHarness& game, cMinigameL22Pic& discs, int disc, float degrees);
 
 // The attic's list played as the brick-breaker: from the location with the
 // list open, the panel's switch turns it into the field; the paddle follows

@@ -50,66 +50,6 @@ AssertionResult NotShown()
     return AssertionFailure() << T::MinigameType().GetString() << " is not the shown minigame";
 }
 
-cGameObject* FindDeep(cGameObject* root, const std::string& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->GetName().GetString() == name)
-        return root;
-    for (cGameObject* child : root->GetChildren())
-        if (cGameObject* found = FindDeep(child, name))
-            return found;
-    return nullptr;
-}
-
-// ---- Lock ------------------------------------------------------------------
-
-// Glides the pick under the spring and clicks there once it has arrived.
-AssertionResult PushSpring(GameHarness& game, cMinigameL21Lock& lock, int spring)
-{
-    int32_t x = 0, y = 0;
-    if (!game.ScreenPoint(lock.GetSpring(spring), x, y))
-        return AssertionFailure() << "spring " << spring << " not on screen";
-    game.MouseAt(x, y + 150);
-    game.Step(); // the pick takes its new target
-    if (!game.StepUntil([&] { return std::fabs(lock.GetPin()->GetWorld().GetTranslation().x - lock.GetTargetX()) < 0.01f; },
-                        2.0f))
-        return AssertionFailure() << "the pick never reached spring " << spring;
-    const size_t before = lock.GetPuzzle().Pushed().size();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseButton(false);
-    game.Step();
-    if (lock.GetPuzzle().Pushed().size() != before + 1 && !lock.IsSolved())
-        return AssertionFailure() << "spring " << spring << " not pushed";
-    return AssertionSuccess();
-}
-
-// ---- Discs -----------------------------------------------------------------
-
-// Grabs the disc 80 pixels above its centre and drags it round by
-// `degrees` (clockwise when positive) in steps of at most 20 degrees.
-AssertionResult TurnDisc(GameHarness& game, cMinigameL22Pic& discs, int disc, float degrees)
-{
-    int32_t cx = 0, cy = 0;
-    if (!game.ScreenPoint(discs.GetDisc(disc), cx, cy))
-        return AssertionFailure() << "disc " << disc << " not on screen";
-    const float radius = 80.0f;
-    game.MouseAt(cx, cy - int32_t(radius));
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    const int steps = int(std::ceil(std::fabs(degrees) / 20.0f));
-    for (int i = 1; i <= steps; ++i) {
-        const double a = degrees * i / steps * std::numbers::pi / 180.0;
-        game.MouseAt(cx + int32_t(std::lround(radius * std::sin(a))), cy - int32_t(std::lround(radius * std::cos(a))));
-        game.Step();
-    }
-    game.MouseButton(false);
-    game.Step();
-    return AssertionSuccess();
-}
-
 // ---- Hop -------------------------------------------------------------------
 
 // The places to click, in order, from this row to the solved one; false
@@ -197,7 +137,7 @@ AssertionResult CloseBrickHelp(GameHarness& game, cArcanoid& w)
     cWindow* help = w.GetHelp();
     if (!help || !game.StepUntil([&] { return help->GetState() == cWindow::kShown; }, 3.0f))
         return AssertionFailure() << "the brick-breaker's help never showed";
-    if (!game.Click(FindDeep(help, "ok_button")))
+    if (!game.Click(GameHarness::FindDeep(help, "ok_button")))
         return AssertionFailure() << "the help has no ok on screen";
     if (!game.StepUntil([&] { return w.GetHelp() == nullptr; }, 3.0f))
         return AssertionFailure() << "the help stayed open";
@@ -205,6 +145,54 @@ AssertionResult CloseBrickHelp(GameHarness& game, cArcanoid& w)
 }
 
 } // namespace
+
+// ---- Lock ------------------------------------------------------------------
+
+// Glides the pick under the spring and clicks there once it has arrived.
+AssertionResult PushSpring(GameHarness& game, cMinigameL21Lock& lock, int spring)
+{
+    int32_t x = 0, y = 0;
+    if (!game.ScreenPoint(lock.GetSpring(spring), x, y))
+        return AssertionFailure() << "spring " << spring << " not on screen";
+    game.MouseAt(x, y + 150);
+    game.Step(); // the pick takes its new target
+    if (!game.StepUntil([&] { return std::fabs(lock.GetPin()->GetWorld().GetTranslation().x - lock.GetTargetX()) < 0.01f; },
+                        2.0f))
+        return AssertionFailure() << "the pick never reached spring " << spring;
+    const size_t before = lock.GetPuzzle().Pushed().size();
+    game.MouseButton(true);
+    game.Step();
+    game.MouseButton(false);
+    game.Step();
+    if (lock.GetPuzzle().Pushed().size() != before + 1 && !lock.IsSolved())
+        return AssertionFailure() << "spring " << spring << " not pushed";
+    return AssertionSuccess();
+}
+
+// ---- Discs -----------------------------------------------------------------
+
+// Grabs the disc 80 pixels above its centre and drags it round by
+// `degrees` (clockwise when positive) in steps of at most 20 degrees.
+AssertionResult TurnDisc(GameHarness& game, cMinigameL22Pic& discs, int disc, float degrees)
+{
+    int32_t cx = 0, cy = 0;
+    if (!game.ScreenPoint(discs.GetDisc(disc), cx, cy))
+        return AssertionFailure() << "disc " << disc << " not on screen";
+    const float radius = 80.0f;
+    game.MouseAt(cx, cy - int32_t(radius));
+    game.Step();
+    game.MouseButton(true);
+    game.Step();
+    const int steps = int(std::ceil(std::fabs(degrees) / 20.0f));
+    for (int i = 1; i <= steps; ++i) {
+        const double a = degrees * i / steps * std::numbers::pi / 180.0;
+        game.MouseAt(cx + int32_t(std::lround(radius * std::sin(a))), cy - int32_t(std::lround(radius * std::cos(a))));
+        game.Step();
+    }
+    game.MouseButton(false);
+    game.Step();
+    return AssertionSuccess();
+}
 
 AssertionResult SolveFaces(GameHarness& game)
 {
@@ -387,7 +375,7 @@ AssertionResult PlayBricksToTheEnd(GameHarness& game)
     if (!window() || window()->IsStopped() || !window()->IsVisible()) {
         if (!ispy.IsListShown())
             return AssertionFailure() << "no list is open";
-        if (!game.Click(FindDeep(cGamePanel::Current(), "switch_arcanoid")))
+        if (!game.Click(GameHarness::FindDeep(cGamePanel::Current(), "switch_arcanoid")))
             return AssertionFailure() << "the panel's switch is not on screen";
     }
     if (!game.StepUntil([&] { return window() && window()->GetState() == cWindow::kShown; }, 3.0f))

@@ -192,12 +192,7 @@ TEST(PuzzleHarness, ThePantrysPortraitOpensTheEyesWhoseWinOpensANicheWithAGem)
     EXPECT_EQ(cMinigame::Current(), nullptr) << "the first click talks";
     for (int i = 0; i < 10 && Var("pantry", "dialog_ends") != "2"; ++i) {
         ASSERT_TRUE(game.Wait(0.6f));
-        game.MouseAt(60, 60);
-        game.Step();
-        game.MouseButton(true);
-        game.Step();
-        game.MouseButton(false);
-        game.Step();
+        game.ClickAt(60, 60);
     }
     ASSERT_TRUE(game.StepUntil([&] {
         return Var("pantry", "dialog_ends") == "2" && g->IsInputFree() &&

@@ -21,12 +21,7 @@ namespace {
 // A primary-button click where no object of a logo listens.
 void ClickAnywhere(GameHarness& game)
 {
-    game.MouseAt(900, 700);
-    game.Step();
-    game.MouseButton(true);
-    game.Step();
-    game.MouseButton(false);
-    game.Step();
+    game.ClickAt(900, 700);
 }
 
 // Children of the object at `path` with the given name.

@@ -275,8 +275,8 @@ void GfxBandRenderer::AwaitWorkers(uint64_t batches)
     mAwait.store(batches, std::memory_order_seq_cst);
     while (!AllDrawn(batches)) {
         // Standing in for a worker not at work (the pool is busy with another
-        // frame, or the system has not run the thread yet): no more than
-        // mBands threads draw at once.
+        // frame, or the system has not run the thread yet): no more threads
+        // draw at once than the workers wanted (or this one alone).
         if (mRunning.load(std::memory_order_seq_cst) < std::max(Workers(), 1) && DrainOnce(-1))
             continue;
         std::unique_lock lock(mLock);
