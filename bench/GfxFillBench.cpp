@@ -968,7 +968,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%-58s %9s %9s %7s %14s\n", "case (ours against the peer, in turns)", "ours ms", "peer ms", "ratio",
         "median ratio");
-    for (const auto& [name, v] : reporter.values) {
+    for (const auto& entry : reporter.values) {
+        const std::string& name = entry.first;
+        const auto& v = entry.second;
         auto get = [&](const char* key) {
             auto it = v.find(key);
             return it == v.end() ? -1.0 : it->second;

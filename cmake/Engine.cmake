@@ -7,7 +7,26 @@ if(ENGINE_SANITIZE)
   if("undefined" IN_LIST _san_list)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
+  # Every test is a process of its own: a position-dependent program starts
+  # without relocating millions of pointers first.
+  include(CheckPIESupported)
+  check_pie_supported(LANGUAGES CXX)
+  set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 endif()
+
+# lld links the large test programs several times faster than the default
+# linker.
+find_program(ENGINE_LLD ld.lld)
+option(ENGINE_USE_LLD "Link with lld where it is installed" ON)
+if(ENGINE_USE_LLD AND ENGINE_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "Clang|GNU")
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Test programs include GoogleTest through one precompiled header.
+option(ENGINE_TEST_PCH "Precompile the test framework's headers" ON)
+# For a build that only checks that the tests compile (the test command's
+# Release build): the test programs' own code unoptimised.
+option(ENGINE_TESTS_UNOPTIMISED "Compile the test programs' own code without optimisation" OFF)
 
 # Fuzzing builds instrument every library, so the fuzzer sees coverage
 # inside the readers, not only in the target's own file.
@@ -61,6 +80,16 @@ function(engine_library name)
   endif()
 endfunction()
 
+function(engine_test_pch target)
+  if(ENGINE_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>
+                              <functional> <filesystem>)
+  endif()
+  if(ENGINE_TESTS_UNOPTIMISED)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # engine_tests(LIB [DEPS lib...]): every tests/*.cpp of the folder becomes
 # one GoogleTest program named LIB_tests; each test is its own ctest case.
 function(engine_tests lib)
@@ -72,9 +101,10 @@ function(engine_tests lib)
   if(srcs)
     add_executable(${lib}_tests ${srcs})
     target_compile_options(${lib}_tests PRIVATE ${ENGINE_WARNINGS})
+    engine_test_pch(${lib}_tests)
     target_link_libraries(${lib}_tests PRIVATE ${lib} testsupport ${ET_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      PROPERTIES ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};ENGINE_TEST_OUTPUT_DIR=${CMAKE_CURRENT_BINARY_DIR}")
   endif()
   # Small programs checked by their output (tests/programs/*.cmake); they
   # come after the test program, which some of them hand their paths to.

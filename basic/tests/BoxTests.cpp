@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
 cBox Cube(float half) { return cBox({-half, -half, -half}, {half, half, half}); }
 
 void ExpectCleared(const cBox& b)

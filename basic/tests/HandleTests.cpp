@@ -54,7 +54,8 @@ TEST(SharedPtr, SelfAssignAndResetKeepTheObject)
     cSharedPtr<Tracked> a(new Tracked(&deaths));
     Tracked* raw = a.Get();
     a.Assign(a);
-    a = a;
+    const cSharedPtr<Tracked>& same = a;
+    a = same;
     a.Reset(raw);
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(a.Get(), raw);

@@ -48,7 +48,7 @@ private:
 class cAttachLoader : public cSceneLoaderBase
 {
 public:
-    cAttachLoader(int index, int& attached) : cSceneLoaderBase(false), mIndex(index), mAttached(attached) { Start(); }
+    explicit cAttachLoader(int& attached) : cSceneLoaderBase(false), mAttached(attached) { Start(); }
     void OnFinished() override {}
     bool Step() override
     {
@@ -67,7 +67,6 @@ public:
     }
 
 private:
-    int mIndex;
     int& mAttached;
     cGameObject* mBuilt = nullptr;
 };
@@ -117,7 +116,7 @@ TEST(SceneLoaderThread, ThousandLoadersDeletedFromTheirAttachHandlers)
     int attached = 0;
     constexpr int kLoaders = 1000;
     for (int i = 0; i < kLoaders; ++i) {
-        new cAttachLoader(i, attached);
+        new cAttachLoader(attached);
         if (i % 50 == 49)
             scene->Update(0.0f); // some handlers run while later loaders still build
     }

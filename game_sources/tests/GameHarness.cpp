@@ -161,7 +161,12 @@ bool GameHarness::Start()
             return factory;
         });
     }
-    PrepareProcess(mOptions.seed);
+    {
+        // The program places its first log in its current folder: here the
+        // test's own folder, not the content, which other tests share.
+        ScopedCurrentFolder logFolder(mUser.Path());
+        PrepareProcess(mOptions.seed);
+    }
 
     CommandLine().clear();
     for (const std::string& word : mOptions.words)
@@ -193,8 +198,7 @@ bool GameHarness::StepTime(int frames, float frameTime)
     for (int i = 0; i < frames; ++i) {
         if (!mRunning)
             return false;
-        if (mOptions.settleLoaders)
-            SettleLoaders();
+        SettleLoaders();
         mClock.AdvanceSeconds(frameTime);
         if (cSnd* snd = cSnd::Existing())
             snd->RefillPass();

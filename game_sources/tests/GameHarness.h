@@ -60,10 +60,6 @@ struct GameHarnessOptions
     std::string userRoot;
     // The frame time of Step.
     float frameTime = 1.0f / 60.0f;
-    // Before each frame, wait (in real time) until no background loader is
-    // still building, so that a load takes the same frames on every run and
-    // on packs as on folders.
-    bool settleLoaders = false;
     // Seed of the engine's random generator.
     uint32_t seed = 1;
     // Called with the headless window before the game makes it (its
@@ -115,8 +111,11 @@ public:
     // (at most 20 s of game time), then half a second more.
     ::testing::AssertionResult StartInLocation();
     // Frames of the fixed frame time (or `frameTime` seconds each). Before
-    // each the clock moves by as much and the sound voices are refilled, so
-    // a run is the same every time. False once the game has quit.
+    // each, the harness waits (in real time) until no background loader is
+    // still building, then the clock moves by as much and the sound voices
+    // are refilled: a load takes the same frames on every run, however
+    // busy the machine, and on packs as on folders. False once the game has
+    // quit.
     bool Step(int frames = 1);
     bool StepTime(int frames, float frameTime);
     // Steps until `seconds` of game time have passed (at least one frame).

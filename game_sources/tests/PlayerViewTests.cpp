@@ -244,9 +244,6 @@ TEST(PlayerView, LogosAndCreditsPassByThemselvesTheMenuLightsOnlyItsButtons)
     // Long frames: the logos and the credits take about forty seconds.
     GameHarnessOptions options;
     options.frameTime = 1.0f / 20.0f;
-    // The main menu is built on a loader thread: on a busy machine it came
-    // back after the credits only later than the 1.5 s this test allows.
-    options.settleLoaders = true;
     GameHarness game(options);
     ASSERT_TRUE(game.Start());
     game.MouseAt(900, 700);

@@ -2,6 +2,7 @@
 // loads: the previous save or the new one, never a mixture or a reset.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,7 +55,8 @@ bool Consistent(cPlayerState& p)
     return global == expected.variables[cName("global")] && p.diaryPages == expected.diaryPages;
 }
 
-[[noreturn]] void SaveForever(cProfileManager& m)
+// Saves until killed; a byte on `saved` after each whole save.
+[[noreturn]] void SaveForever(cProfileManager& m, int saved)
 {
     int n = std::stoi(Current(m).variables[cName("global")]["round"]);
     for (;;) {
@@ -64,6 +66,8 @@ bool Consistent(cPlayerState& p)
             m.Select(Current(m).GetPlayerName() == u"Kite" ? u"Ash" : u"Kite");
         else
             Current(m).Save();
+        const char byte = 1;
+        [[maybe_unused]] ssize_t written = ::write(saved, &byte, 1);
     }
 }
 
@@ -115,13 +119,24 @@ TEST(SaveKill, KilledSaveLoopAlwaysLeavesALoadableProfile)
         check(m, round);
         if (HasFatalFailure() || round == 200)
             break;
+        // The kill comes at a random moment after the child's first whole
+        // save, however slowly a busy machine lets it run.
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
+        ::fcntl(saved[1], F_SETFL, O_NONBLOCK);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0)
-            SaveForever(m);
+        if (pid == 0) {
+            ::close(saved[0]);
+            SaveForever(m, saved[1]);
+        }
+        ::close(saved[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(saved[0], &byte, 1), 1) << "round " << round;
         ::usleep(static_cast<useconds_t>(delay(random)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
+        ::close(saved[0]);
     }
     delete cProfileManager::Existing();
     // The kills did land while saves were going on.

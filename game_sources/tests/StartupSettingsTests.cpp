@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,15 @@ struct DamagedConfig
     int32_t width, height, bits;    // the device's base mode
     const char* soundVolume;
     const char* lang;               // saved text; null when not saved
+    size_t hugeLang = 0;            // a "lang" value of this many bytes, made by the test
 };
+
+// Only the name: the values may be megabytes, and the test program prints
+// every parameter when it starts.
+void PrintTo(const DamagedConfig& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string Value(const char* key, const std::string& v)
 {
@@ -67,7 +76,8 @@ TEST_P(StartupSettings, StartsLogsAndSavesSaneValues)
     TempFolder user;
     std::string previous = GetUserDataFolder();
     SetUserDataFolder(plat::ToEnginePath(user.Path()));
-    user.Write("velkorine/Ostrid_Morvance/config.xml", "<config>" + c.values + "</config>");
+    const std::string lang = c.hugeLang ? Value("lang", std::string(c.hugeLang, 'e')) : std::string();
+    user.Write("velkorine/Ostrid_Morvance/config.xml", "<config>" + lang + c.values + "</config>");
     user.Write("sounds/click.wav", WriteWavFixture(1, 22050, 16, PcmRamp(2048, 1, 16)));
     std::string mounted = plat::ToEnginePath(user.File("sounds"));
     {
@@ -177,9 +187,9 @@ const DamagedConfig kConfigs[] = {
      {"Setting sound.volume: -5.000000 cannot be used; 0.000000 instead"}, 1024, 768, 32, "0.000000", nullptr},
     {"VolumeInfinite", Value("sound.volume", "inf") + Value("video.window", "true"),
      {"Setting sound.volume: inf cannot be used; 1.000000 instead"}, 1024, 768, 32, "1.000000", nullptr},
-    {"HugeLanguage", Value("lang", std::string(10 << 20, 'e')) + Value("video.window", "true"),
+    {"HugeLanguage", Value("video.window", "true"),
      {"Setting lang: \"eeeeeeeeeeeeeeeeeeeeeeee...\" (10485760 bytes) cannot be used; the system language instead"},
-     1024, 768, 32, "0.700000", nullptr},
+     1024, 768, 32, "0.700000", nullptr, 10 << 20},
     {"LanguagePath", Value("lang", "..\\..\\x") + Value("video.window", "true"),
      {"Setting lang: \"..\\..\\x\" cannot be used"}, 1024, 768, 32, "0.700000", nullptr},
     {"LanguageCode", Value("lang", "de") + Value("video.window", "true"), {}, 1024, 768, 32, "0.700000", "de"},

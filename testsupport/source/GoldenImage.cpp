@@ -62,6 +62,12 @@ std::string GoldenImage::SourceDir()
     return dir ? dir : "";
 }
 
+std::filesystem::path GoldenImage::ActualFolder()
+{
+    const char* dir = std::getenv("ENGINE_TEST_OUTPUT_DIR");
+    return (dir && *dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / "golden_actual";
+}
+
 bool GoldenImage::ReadPng(const std::string& path, std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height)
 {
     int w = 0, h = 0, c = 0;
@@ -108,7 +114,7 @@ std::string GoldenImage::EncodePng(const uint32_t* argb, uint32_t width, uint32_
             return ::testing::AssertionFailure() << "cannot write golden " << golden;
         return ::testing::AssertionSuccess() << "golden written: " << golden;
     }
-    std::string actual = (std::filesystem::current_path() / "golden_actual" / (name + ".png")).string();
+    std::string actual = (ActualFolder() / (name + ".png")).string();
     std::vector<uint32_t> expected;
     uint32_t ew = 0, eh = 0;
     if (!ReadPng(golden, expected, ew, eh)) {

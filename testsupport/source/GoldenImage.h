@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ public:
     // Compares the pixels with "<ENGINE_TEST_SOURCE_DIR>/<folder>/<name>.png"
     // allowing at most `tolerance` difference in each channel (alpha
     // included). On a mismatch the actual picture is written to
-    // "golden_actual/<name>.png" under the working folder (the build's test
-    // folder) and the message says where. With ENGINE_UPDATE_GOLDENS=1 in the
+    // "golden_actual/<name>.png" under ENGINE_TEST_OUTPUT_DIR (the build's
+    // folder of the test program; the working folder when unset, never the
+    // sources) and the message says where. With ENGINE_UPDATE_GOLDENS=1 in the
     // environment the golden is written instead and the check passes:
     // create or refresh goldens deliberately, then look at them before committing.
     static ::testing::AssertionResult Matches(const std::string& folder, const std::string& name,
@@ -29,4 +31,6 @@ public:
     static std::vector<uint32_t> HalfSize(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height);
     // The source folder from ENGINE_TEST_SOURCE_DIR ("" when unset).
     static std::string SourceDir();
+    // Where failed comparisons leave their pictures.
+    static std::filesystem::path ActualFolder();
 };

@@ -22,7 +22,7 @@ int main()
 {
     cGameScene* scene = cGameScene::Instance();
     auto* child = new cGameObject(cName("child"), &scene->GetRoot());
-    child->SetEventHandler(kNameOnDelete, MakeFunctionCallback<void(cGameObject*)>([scene](cGameObject*) {
+    child->SetEventHandler(kNameOnDelete, MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) {
         std::printf("root child gone\n");
     }));
     // The pending object's own deletion hands a new object over: by then the
@@ -32,7 +32,7 @@ int main()
         scene->AttachLater(new cNoisy(cName("late"), "late object deleted at once, accepting over"), nullptr);
     }));
     scene->AttachLater(pending, &scene->GetRoot(),
-                       MakeFunctionCallback<void(cGameObject*)>([scene](cGameObject* o) {
+                       MakeFunctionCallback<void(cGameObject*)>([](cGameObject* o) {
                            std::printf("attached pending under %s\n", o->GetParent()->GetName().c_str());
                        }));
     std::printf("queued\n");

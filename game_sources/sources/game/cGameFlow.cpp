@@ -139,6 +139,8 @@ void cGame::ToMainMenu()
     PanelSteps::StopDialogue(mDialogManager);
     if (mMainMenuHolder)
         mMainMenuHolder->Show();
+    // Read by the checks of a headless start, which have nothing else to see.
+    ENGINE_REPORT(REPORT_PLAIN, kSiteMainMenu, "Main menu\n");
 }
 
 void cGame::StartGame()

@@ -31,6 +31,7 @@ inline constexpr cReportSite kSiteLocationNotFound{"game_sources\\sources\\cGame
 inline constexpr cReportSite kSiteLocationOffThread{"game_sources\\sources\\location\\cGameLocation", 100};
 inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\cGameFlow", 170};
 inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\cGameScriptFlow", 200};
+inline constexpr cReportSite kSiteMainMenu{"game_sources\\sources\\game\\cGameFlow", 121};
 
 // Hidden-object search and hints.
 inline constexpr cReportSite kSiteIspyDescriptionMissing{"game_sources\\sources\\search\\cIspyManager", 311};

@@ -97,8 +97,7 @@ public:
         }
         fs::create_directories(mRun.dir + "/frames");
         mGame = std::make_unique<GameHarness>(
-            GameHarnessOptions{.content = mRun.content, .userRoot = mRun.dir + "/user", .frameTime = 1.0f / 30.0f,
-                               .settleLoaders = true});
+            GameHarnessOptions{.content = mRun.content, .userRoot = mRun.dir + "/user", .frameTime = 1.0f / 30.0f});
     }
 
     ~Player()

@@ -173,9 +173,10 @@ class Program
 public:
     ~Program() { Stop(); }
 
-    bool Start(const std::string& display, const std::string& user)
+    // `content`: a copy of the demo, as the program writes its first log
+    // into its current folder.
+    bool Start(const std::string& display, const std::string& user, const std::string& content)
     {
-        const std::string content = GameHarness::DemoFolder();
         mPid = fork();
         if (mPid == 0) {
             if (chdir(content.c_str()) != 0)
@@ -307,8 +308,10 @@ TEST(RealWindow, InGameMenuOverThePantry)
     user.Write("velkorine/Ostrid_Morvance/config.xml",
                std::string("<config>\n\t<video.window value=\"") + (gFullScreen ? "false" : "true") +
                    "\"/>\n</config>");
+    const std::string content = user.File("content");
+    std::filesystem::copy(GameHarness::DemoFolder(), content, std::filesystem::copy_options::recursive);
     Program program;
-    ASSERT_TRUE(program.Start(server.Name(), user.Path()));
+    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content));
 
     // Its window, at the mode's size.
     const int wantWidth = ref.room.width, wantHeight = ref.room.height;

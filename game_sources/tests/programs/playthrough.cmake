@@ -12,6 +12,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     ${CMAKE_CURRENT_LIST_DIR}/../PlaySolversA.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../PlaySolversB.cpp)
   target_compile_options(playthrough_tests PRIVATE ${ENGINE_WARNINGS})
+  engine_test_pch(playthrough_tests)
   target_include_directories(playthrough_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
   target_link_libraries(playthrough_tests PRIVATE game_entry testsupport GTest::gtest GTest::gtest_main)
   add_dependencies(playthrough_tests corvelle)
