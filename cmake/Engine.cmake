@@ -19,7 +19,8 @@ endif()
 find_program(ENGINE_LLD ld.lld)
 option(ENGINE_USE_LLD "Link with lld where it is installed" ON)
 if(ENGINE_USE_LLD AND ENGINE_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "Clang|GNU")
-  add_link_options(-fuse-ld=lld)
+  # The build id crash reports name, as long as the default linker's.
+  add_link_options(-fuse-ld=lld -Wl,--build-id=sha1)
 endif()
 
 # Test programs include GoogleTest through one precompiled header.

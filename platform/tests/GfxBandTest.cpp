@@ -168,12 +168,14 @@ TEST(GfxBands, ByWorkWorkersAreWokenOnlyForFramesWorthThem)
     // drawn by the recording thread alone, frame after frame; a heavy one
     // (bilinear stretched layers over the whole target, far more than a
     // worker's worth of drawing) wakes workers for the frames after it.
-    // Either way the bytes are those of one worker.
+    // Either way the bytes are those of one worker. The work is counted in
+    // pixels and set-ups (a nanosecond each), not in processor time, which
+    // a busy machine stretches.
     auto frames = [](bool heavy, int bands, bool byWork, uint64_t& woken) {
         const uint32_t size = heavy ? 256 : 32;
         Rig rig(size, size, GFXFMT_A8R8G8B8);
         GfxDevice* d = rig.device;
-        d->SetBandCount(bands, byWork);
+        d->SetBandCount(bands, byWork, 1);
         rig.SpriteState(heavy);
         rig.NormalBlend();
         GfxTexture* tex = rig.Texture(8, 8, Noise(8, 8, 5));

@@ -18,6 +18,14 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define PRESENTER_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PRESENTER_TEST_ASAN 1
+#endif
+#endif
+
+#if defined(PRESENTER_TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
 // The X, D-Bus and GL client libraries keep allocations until exit; they are
 // not ours to free.

@@ -378,16 +378,19 @@ bool GfxBandRenderer::DrainOnce(int worker)
         // Flush the work left lies evenly over all of them.
         uint64_t d = b.drawn.load(std::memory_order_relaxed);
         const uint64_t start = ThreadNanos();
+        uint64_t cost = 0;
         while (d < mPublished.load(std::memory_order_acquire)) {
             const Batch& batch = *mRing[d % kRing];
             Draw(batch, k);
+            cost += batch.cost[k];
             b.done.store(b.done.load(std::memory_order_relaxed) + batch.cost[k], std::memory_order_relaxed);
             b.drawn.store(++d, std::memory_order_release);
             const int other = Pick(worker, k);
             if ((other >= 0 && Owns(worker, other) && Waiting(other) > Waiting(k)) || enough())
                 break;
         }
-        mDrawNanos.fetch_add(ThreadNanos() - start, std::memory_order_relaxed);
+        const uint64_t perCost = mNanosPerCost.load(std::memory_order_relaxed);
+        mDrawNanos.fetch_add(perCost ? cost * perCost : ThreadNanos() - start, std::memory_order_relaxed);
         b.held.store(false, std::memory_order_release);
         drew = true;
         // Wakes the recording thread only for what it waits for.

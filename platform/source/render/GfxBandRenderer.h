@@ -41,6 +41,10 @@ public:
     // than the work is worth (see kWorkerNanos); the bands, and so the
     // bytes drawn, stay those of `bands` workers.
     void SetBands(int bands, bool byWork = false);
+    // Tests: a Flush's work taken as its batches' cost (pixels and set-ups)
+    // times this many nanoseconds instead of the drawing threads' processor
+    // time, which a busy or virtual machine stretches; 0: processor time.
+    void SetNanosPerCost(uint64_t nanos) { mNanosPerCost = nanos; }
     int Bands() const { return mBands; }
     bool ByWork() const { return mByWork; }
     // Workers woken so far (tasks posted to the pool).
@@ -132,6 +136,7 @@ private:
     int mBands = 1; // workers
     bool mByWork = false;
     uint64_t mPeakNanos = 0; // recent Flushes' costliest drawing, decaying
+    std::atomic<uint64_t> mNanosPerCost{0};
     uint64_t mWoken = 0;
     int mJobs = 1; // bands of rows
     std::vector<GfxRasterizer> mRasters; // one per band

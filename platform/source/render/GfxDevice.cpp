@@ -338,10 +338,11 @@ uint64_t GfxDevice::GenericPixels()
     return mBands.GenericPixels();
 }
 
-void GfxDevice::SetBandCount(int bands, bool byWork)
+void GfxDevice::SetBandCount(int bands, bool byWork, uint64_t nanosPerCost)
 {
     std::lock_guard lock(mLock);
     FinishPending();
+    mBands.SetNanosPerCost(nanosPerCost);
     mBands.SetBands(bands, byWork);
 }
 

@@ -120,7 +120,8 @@ public:
     uint64_t TexelRowPixels();
     // Row bands drawn in parallel (1 .. 8; by default the machine's cores,
     // with no more workers woken than the work is worth: byWork).
-    void SetBandCount(int bands, bool byWork = false);
+    // nanosPerCost: see GfxBandRenderer::SetNanosPerCost.
+    void SetBandCount(int bands, bool byWork = false, uint64_t nanosPerCost = 0);
     int BandCount();
     // Workers woken so far to draw bands.
     uint64_t WorkersWoken();
