@@ -93,7 +93,10 @@ void CrashPrepareSymbols()
 void CrashLookupSymbol(uintptr_t pc, bool isReturnAddress, CrashSymbol& out)
 {
     out = CrashSymbol();
-    if (!gState || pc == 0)
+    // Nothing is mapped in the lowest 64 KiB (the kernel's mmap_min_addr);
+    // the debug information of a position-dependent program gives such
+    // addresses to code the linker dropped.
+    if (!gState || pc < 0x10000)
         return;
     const uintptr_t at = isReturnAddress ? pc - 1 : pc;
     cLookup l{&out, pc};
