@@ -361,6 +361,76 @@ TEST(GfxFastPath, LongTexelRowsEqualTheReferenceByteForByte)
                     }
 }
 
+namespace {
+
+// A page of glyph-sized quads (10 x 14 texels of a 64 x 64 page, 1:1) in
+// one triangle list, as text is drawn, over a noisy target; the last few
+// a little off 1:1 or over the page's edge.
+std::vector<uint32_t> RenderGlyphs(bool fast, bool linear, int blend, uint32_t tint, uint32_t targetFormat,
+    uint64_t* texelRowPixels)
+{
+    constexpr uint32_t kW = 120, kH = 70, kPage = 64;
+    Rig rig(kW, kH, targetFormat);
+    GfxDevice* d = rig.device;
+    d->SetFastPaths(fast);
+    rig.SpriteState(linear);
+    Blend(rig, uint32_t(blend));
+    std::vector<uint32_t> page = Pattern(kPage, kPage);
+    for (size_t i = 0; i < page.size(); i += 5)
+        page[i] &= 0x00FFFFFFu;
+    GfxTexture* t = rig.Texture(kPage, kPage, page);
+    d->SetTexture(0, t);
+    std::vector<uint32_t> background = Pattern(kW, kH);
+    GfxSurface* back = nullptr;
+    d->GetRenderTarget(0, &back);
+    for (uint32_t y = 0; y < kH; ++y)
+        std::memcpy(back->Image()->Bytes() + size_t(y) * back->Image()->Pitch(), &background[size_t(y) * kW], kW * 4);
+    back->Release();
+    GfxMatrix proj = ScreenProjection(kW, kH);
+    d->SetTransform(GFXTS_PROJECTION, &proj);
+    d->SetFVF(kColorTexFvf);
+    std::vector<ColorTexVertex> v;
+    for (int i = 0; i < 30; ++i) {
+        const float x = float(2 + (i % 10) * 11), y = float(2 + (i / 10) * 20);
+        const float off = i >= 27 ? 0.3f : 0.0f; // not 1:1: drawn row by row
+        const float u0 = float((i * 7) % 60) / kPage, v0 = float((i * 13) % 56) / kPage;
+        const float u1 = u0 + 10.0f / kPage, v1 = v0 + (14.0f + off) / kPage;
+        const ColorTexVertex q[6] = {{x, y, 0, tint, u0, v0}, {x + 10, y, 0, tint, u1, v0},
+            {x + 10, y + 14, 0, tint, u1, v1}, {x, y, 0, tint, u0, v0}, {x + 10, y + 14, 0, tint, u1, v1},
+            {x, y + 14, 0, tint, u0, v1}};
+        v.insert(v.end(), q, q + 6);
+    }
+    d->DrawPrimitiveUP(GFXPT_TRIANGLELIST, uint32_t(v.size() / 3), v.data(), sizeof(ColorTexVertex));
+    if (texelRowPixels)
+        *texelRowPixels = d->TexelRowPixels();
+    d->SetTexture(0, nullptr);
+    t->Release();
+    return rig.Target();
+}
+
+} // namespace
+
+TEST(GfxFastPath, GlyphQuadsInOneDrawEqualTheReference)
+{
+    const uint32_t tints[] = {0xFFFFFFFFu, 0xC080FF40u};
+    for (int level = 0; level <= 3; ++level)
+        for (bool linear : {false, true})
+            for (int blend = 0; blend <= 4; ++blend)
+                for (uint32_t tint : tints)
+                    for (uint32_t format : {uint32_t(GFXFMT_A8R8G8B8), uint32_t(GFXFMT_X8R8G8B8)}) {
+                        SCOPED_TRACE(::testing::Message() << "level " << level << (linear ? " linear" : " point")
+                                                          << " blend " << blend << " tint " << std::hex << tint
+                                                          << " format " << std::dec << format);
+                        GfxRasterizer::LimitVectorLevel(level);
+                        uint64_t texelRowPixels = 0;
+                        std::vector<uint32_t> fast = RenderGlyphs(true, linear, blend, tint, format, &texelRowPixels);
+                        GfxRasterizer::LimitVectorLevel(3);
+                        std::vector<uint32_t> reference = RenderGlyphs(false, linear, blend, tint, format, nullptr);
+                        EXPECT_GE(texelRowPixels, 20u * 10 * 14) << "most glyphs straight from texel rows";
+                        EXPECT_TRUE(fast == reference);
+                    }
+}
+
 TEST(GfxFastPath, RowsMadeReadyForBlendingEqualTheReference)
 {
     // Sprites blended again and again 1:1 are blended from their rows made

@@ -202,6 +202,10 @@ inline uint32_t Bilerp(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, u
     return out;
 }
 
+int VectorLevel();
+int CombineRowsVector(int level, int blendMode, const uint32_t* const* src, uint32_t* const* d, int rows, int n,
+    uint32_t modulator, bool forceAlpha);
+
 // Below this fraction of a texel the filter's 8-bit weights are zero.
 constexpr int64_t kZeroWeight = int64_t(1) << 24;
 
@@ -636,9 +640,52 @@ bool GfxRasterizer::DrawQuad(const Vertex* first, const Vertex* second)
         return true;
     const int kind = FastKind(t);
     PrepareKind(t, kind);
+    if ((kind == 0 || kind == 1) && TexelRect(t, kind == 1, x0, x1, y0, y1))
+        return true;
     for (int ya, yb, y = y0; NextOwnedRun(y, y1, ya, yb); y = yb)
         for (int row = ya; row < yb; ++row)
             DrawRow(t, kind, row, x0, x1);
+    return true;
+}
+
+bool GfxRasterizer::TexelRect(const Triangle& t, bool linear, int x0, int x1, int y0, int y1)
+{
+    // A small quad (a glyph) whose every row reads one texel row 1:1: the
+    // rows FastSpan would blend one call each, blended in one. Only where
+    // the kernels finish a row themselves (masked) and rows made ready
+    // would not be asked for.
+    const int n = x1 - x0, level = VectorLevel();
+    if (n >= kReadyRowsMin || y1 - y0 > kRectRows || level < 2 || mS.zEnable || mS.alphaTest)
+        return false;
+    const Stage& s = mS.stages[0];
+    const int k = kStageUV;
+    const int64_t du = t.fb[k], dv = t.fb[k + 1];
+    const uint32_t* src[kRectRows];
+    uint32_t* dst[kRectRows];
+    int rows = 0;
+    for (int ya, yb, y = y0; NextOwnedRun(y, y1, ya, yb); y = yb)
+        for (int row = ya; row < yb; ++row) {
+            int64_t u = t.Attr(k, x0, row), v = t.Attr(k + 1, x0, row), limit = int64_t(1) << 32;
+            if (linear) {
+                // On texel centres every weight is zero: the filter gives the texels themselves.
+                u = WrapAdd(u, -kHalf);
+                v = WrapAdd(v, -kHalf);
+                limit = kZeroWeight;
+            }
+            const int64_t tu = u >> 32, tv = v >> 32;
+            if (!OneToOne(u, du, v, dv, n, limit) || tu < 0 || tu + n > int64_t(s.texWidth) || tv < 0 ||
+                tv >= int64_t(s.texHeight))
+                return false;
+            src[rows] = s.texels + size_t(tv) * s.texWidth + size_t(tu);
+            dst[rows] = mS.target + size_t(row) * mS.targetPitch + x0;
+            ++rows;
+        }
+    if (rows == 0)
+        return true;
+    if (CombineRowsVector(level, mFastBlendMode, src, dst, rows, n, mModulator, !mS.targetHasAlpha) != n)
+        return false; // not reached: the masked kernels do whole rows
+    fastPixels += uint64_t(rows) * uint64_t(n);
+    texelRowPixels += uint64_t(rows) * uint64_t(n);
     return true;
 }
 
@@ -909,6 +956,18 @@ int CombineVector(int level, int blendMode, const uint32_t* src, uint32_t* d, in
     case 3: return CombineSpanAvx512(blendMode, src, d, n, modulator, forceAlpha);
     case 2: return CombineSpanAvx2(blendMode, src, d, n, modulator, forceAlpha);
     case 1: return CombineSpanSse2(blendMode, src, d, n, modulator, forceAlpha);
+    default: return 0;
+    }
+}
+
+// CombineVector over rows of n pixels each; answers the pixels of each row done.
+int CombineRowsVector(int level, int blendMode, const uint32_t* const* src, uint32_t* const* d, int rows, int n,
+    uint32_t modulator, bool forceAlpha)
+{
+    switch (level) {
+    case 3: return CombineRowsAvx512(blendMode, src, d, rows, n, modulator, forceAlpha);
+    case 2: return CombineRowsAvx2(blendMode, src, d, rows, n, modulator, forceAlpha);
+    case 1: return CombineRowsSse2(blendMode, src, d, rows, n, modulator, forceAlpha);
     default: return 0;
     }
 }

@@ -13,6 +13,14 @@ namespace plat {
 int CombineSpanSse2(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
 int CombineSpanAvx2(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
 int CombineSpanAvx512(int blendMode, const uint32_t* src, uint32_t* d, int n, uint32_t modulator, bool forceAlpha);
+// CombineRows: CombineSpan over n pixels of each of `rows` rows; answers
+// the pixels of each row done.
+int CombineRowsSse2(int blendMode, const uint32_t* const* src, uint32_t* const* d, int rows, int n,
+    uint32_t modulator, bool forceAlpha);
+int CombineRowsAvx2(int blendMode, const uint32_t* const* src, uint32_t* const* d, int rows, int n,
+    uint32_t modulator, bool forceAlpha);
+int CombineRowsAvx512(int blendMode, const uint32_t* const* src, uint32_t* const* d, int rows, int n,
+    uint32_t modulator, bool forceAlpha);
 // BlendConstantSpan: n pixels of one colour blended into d (blendMode 1 to 4).
 int BlendConstantSse2(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha);
 int BlendConstantAvx2(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha);
@@ -61,6 +69,17 @@ bool SpanKernelsAvx512Built();
         default: return CombineSpan<Traits, 4>(src, d, n, modulator, forceAlpha);                                  \
         }                                                                                                          \
     }                                                                                                              \
+    int CombineRows##Suffix(int blendMode, const uint32_t* const* src, uint32_t* const* d, int rows, int n,       \
+        uint32_t modulator, bool forceAlpha)                                                                       \
+    {                                                                                                              \
+        switch (blendMode) {                                                                                       \
+        case 0: return CombineRows<Traits, 0>(src, d, rows, n, modulator, forceAlpha);                             \
+        case 1: return CombineRows<Traits, 1>(src, d, rows, n, modulator, forceAlpha);                             \
+        case 2: return CombineRows<Traits, 2>(src, d, rows, n, modulator, forceAlpha);                             \
+        case 3: return CombineRows<Traits, 3>(src, d, rows, n, modulator, forceAlpha);                             \
+        default: return CombineRows<Traits, 4>(src, d, rows, n, modulator, forceAlpha);                            \
+        }                                                                                                          \
+    }                                                                                                              \
     int BlendConstant##Suffix(int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha)               \
     {                                                                                                              \
         switch (blendMode) {                                                                                       \
@@ -105,6 +124,7 @@ bool SpanKernelsAvx512Built();
 // Stand-ins where the build lacks an instruction set: they do nothing.
 #define GFX_SPAN_ABSENT(Suffix)                                                                                    \
     int CombineSpan##Suffix(int, const uint32_t*, uint32_t*, int, uint32_t, bool) { return 0; }                   \
+    int CombineRows##Suffix(int, const uint32_t* const*, uint32_t* const*, int, int, uint32_t, bool) { return 0; }  \
     int BlendConstant##Suffix(int, uint32_t, uint32_t*, int, bool) { return 0; }                                  \
     int BlendOwn##Suffix(const uint32_t*, const uint32_t*, uint32_t*, int, bool, bool) { return 0; }              \
     int FilterRow##Suffix(const uint32_t*, const int64_t*, const uint32_t*, int, int16_t*) { return 0; }          \

@@ -110,6 +110,30 @@ inline int CombineSpan(const uint32_t* src, uint32_t* d, int n, uint32_t modulat
                       : CombineSpanOf<T, BlendMode, false, false>(src, d, n, modulator);
 }
 
+// CombineSpan over n pixels of each of `rows` rows (src[r] into d[r]), the
+// constants set up once: a glyph's rows. Answers how many pixels of each
+// row were done.
+template <class T, int BlendMode, bool Modulate, bool ForceAlpha>
+inline int CombineRowsOf(const uint32_t* const* src, uint32_t* const* d, int rows, int n, uint32_t modulator)
+{
+    int done = n;
+    for (int r = 0; r < rows; ++r)
+        done = CombineSpanOf<T, BlendMode, Modulate, ForceAlpha>(src[r], d[r], n, modulator);
+    return done;
+}
+
+template <class T, int BlendMode>
+inline int CombineRows(const uint32_t* const* src, uint32_t* const* d, int rows, int n, uint32_t modulator,
+    bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    if (modulate)
+        return forceAlpha ? CombineRowsOf<T, BlendMode, true, true>(src, d, rows, n, modulator)
+                          : CombineRowsOf<T, BlendMode, true, false>(src, d, rows, n, modulator);
+    return forceAlpha ? CombineRowsOf<T, BlendMode, false, true>(src, d, rows, n, modulator)
+                      : CombineRowsOf<T, BlendMode, false, false>(src, d, rows, n, modulator);
+}
+
 // What CombineSpan gives for n copies of one colour c (no modulator)
 // blended into d (BlendMode 1 to 4): c's products with its own alpha are
 // worked out once, leaving a product of the target's (or none) a pixel.
