@@ -35,6 +35,7 @@ const char* const kStages[] = {"NewPlayerAndTheHall", "TheStudy", "ThePantry", "
 
 // Runs one stage; its exit status and peak RSS in kB.
 struct FrameTime {
+    long long number = 0; // the frame's within its stage
     double ms = 0, settleMs = 0;
     std::string shown; // the stage (test), then the location and puzzle shown
     bool load = false;
@@ -54,6 +55,7 @@ std::vector<FrameTime> ReadFrameTimes(const std::string& path)
         std::getline(fields >> std::ws, f.shown);
         // The place: what follows the stage's name.
         const std::string place = f.shown.substr(std::min(f.shown.size(), f.shown.find(' ')));
+        f.number = number;
         f.load = f.settleMs > 0.5 || f.shown.find(" loading") != std::string::npos ||
             (number > 0 && place != before);
         before = place;
@@ -87,10 +89,10 @@ void ReportFrameTimes(benchmark::State& state, std::vector<FrameTime> frames)
     state.counters["over_16_7ms_loading"] = double(slowLoads);
     state.counters["worst_not_loading_ms"] = worstPlain;
     std::stable_sort(frames.begin(), frames.end(), [](const FrameTime& a, const FrameTime& b) { return a.ms > b.ms; });
-    std::printf("slowest frames (ms, waited for loaders ms, what was shown):\n");
+    std::printf("slowest frames (ms, waited for loaders ms, frame of its stage, what was shown):\n");
     for (size_t i = 0; i < frames.size() && i < 15; ++i)
-        std::printf("  %8.2f %8.2f %s%s\n", frames[i].ms, frames[i].settleMs, frames[i].shown.c_str(),
-            frames[i].load ? " [loads]" : "");
+        std::printf("  %8.2f %8.2f %6lld %s%s\n", frames[i].ms, frames[i].settleMs, frames[i].number,
+            frames[i].shown.c_str(), frames[i].load ? " [loads]" : "");
 }
 
 bool RunStage(const std::string& stage, const std::string& dir, long& peakKb)
