@@ -41,7 +41,7 @@ inline int64_t RoundHalfAway(double v)
     return i + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0);
 }
 
-int64_t ToFixed(double v)
+inline int64_t ToFixed(double v)
 {
     v = std::clamp(v * kFixOne, -4.0e18, 4.0e18);
     return std::fabs(v) < 4.0e15 ? RoundHalfAway(v) : std::llround(v);
