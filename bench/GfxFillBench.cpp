@@ -718,9 +718,29 @@ void SmallSprites(benchmark::State& state)
     Interleave(state, pair);
 }
 
+// Our picture with the span routines and with the per-pixel path alone:
+// the same bytes, or the program stops before anything is timed.
+template <class Pair>
+void CheckReference(Pair& pair, const char* name)
+{
+    pair.mOurs.Fill(kBackground);
+    pair.Ours();
+    const std::vector<uint32_t> fast = pair.mOurs.Pixels();
+    pair.mOurs.device()->SetFastPaths(false);
+    pair.mOurs.Fill(kBackground);
+    pair.Ours();
+    const std::vector<uint32_t> reference = pair.mOurs.Pixels();
+    pair.mOurs.device()->SetFastPaths(true);
+    if (fast != reference) {
+        std::fprintf(stderr, "%s: the span routines and the per-pixel path drew different pictures\n", name);
+        std::exit(1);
+    }
+}
+
 void Text(benchmark::State& state)
 {
     TextPair pair;
+    CheckReference(pair, "text page");
     CheckAgree(pair, "text page", kPointTolerance);
     Interleave(state, pair);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "cDialogManager.h"
 #include "cGame.h"
 #include "cGamePanel.h"
+#include "cGameLocation.h"
 #include "cGameScene.h"
 #include "cGameSession.h"
 #include "cInventoryBar.h"
@@ -85,6 +87,8 @@ GameHarness::GameHarness(GameHarnessOptions options)
     : mOptions(std::move(options)), mContent(mOptions.content.empty() ? DemoFolder() : mOptions.content),
       mUserRoot(mOptions.userRoot.empty() ? mUser.Path() : mOptions.userRoot)
 {
+    if (const char* times = std::getenv("ENGINE_FRAME_TIMES"); times && *times)
+        mFrameTimes = std::make_unique<std::ofstream>(times, std::ios::app);
     mData = std::make_unique<ScopedEnv>("XDG_DATA_HOME", mUserRoot.c_str());
     mRuntime = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", mUser.Path().c_str());
     if (!mOptions.userConfig.empty()) {
@@ -198,14 +202,40 @@ bool GameHarness::StepTime(int frames, float frameTime)
     for (int i = 0; i < frames; ++i) {
         if (!mRunning)
             return false;
+        const auto settle0 = std::chrono::steady_clock::now();
         SettleLoaders();
+        const auto frame0 = std::chrono::steady_clock::now();
         mClock.AdvanceSeconds(frameTime);
         if (cSnd* snd = cSnd::Existing())
             snd->RefillPass();
         mRunning = mSession->Frame(frameTime);
         RecordSounds();
+        if (mFrameTimes) {
+            const auto end = std::chrono::steady_clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(end - frame0).count();
+            const double settleMs = std::chrono::duration<double, std::milli>(frame0 - settle0).count();
+            *mFrameTimes << mFrameCount << '\t' << ms << '\t' << settleMs << '\t' << WhatIsShown() << '\n';
+        }
+        ++mFrameCount;
     }
     return mRunning;
+}
+
+std::string GameHarness::WhatIsShown() const
+{
+    // The test, then the innermost open location and the puzzle over it.
+    std::string what;
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
+        what = std::string(test->name());
+    cGame* game = Game();
+    if (!game || !game->GetCurrentLocation())
+        return what + " menus";
+    if (game->IsLoadingScreenOpen())
+        what += " loading";
+    what += " " + game->GetCurrentLocation()->InnermostOpen()->GetName().GetString();
+    if (const std::string puzzle = game->ShownMinigameType(); !puzzle.empty())
+        what += " " + puzzle;
+    return what;
 }
 
 void GameHarness::SettleLoaders()

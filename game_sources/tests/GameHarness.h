@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -207,6 +208,8 @@ public:
 private:
     void RecordSounds();
     void SettleLoaders();
+    // The test and what the player sees (for the frame times).
+    std::string WhatIsShown() const;
     void FollowGameClock(bool follow);
     cGCamera* DrawingCamera(const cGameObject* object) const;
 
@@ -225,4 +228,9 @@ private:
     bool mRunning = false;
     std::vector<Sound> mSounds;
     std::set<const void*> mVoicesSeen;
+    // ENGINE_FRAME_TIMES names a file: each frame's line is appended to it
+    // (its number, milliseconds, milliseconds waited for loaders before it,
+    // what was shown), for the playthrough benchmark.
+    std::unique_ptr<std::ofstream> mFrameTimes;
+    int64_t mFrameCount = 0;
 };

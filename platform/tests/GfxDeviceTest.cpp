@@ -420,6 +420,15 @@ TEST(GfxDevice, RenderTargetsResetTheViewportAndFillKeepsAlpha)
     EXPECT_EQ(8, sc.right);
     EXPECT_EQ(GFX_OK, d->ColorFill(s, nullptr, 0x00010101u));
     EXPECT_EQ(0x00010101u, reinterpret_cast<const uint32_t*>(s->Image()->Bytes())[5]);
+    // A rectangle: its pixels alone, every one of them.
+    const GfxRect part{1, 1, 7, 3};
+    EXPECT_EQ(GFX_OK, d->ColorFill(s, &part, 0x80402010u));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x < 7 && y >= 1 && y < 3;
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(s->Image()->Bytes() + size_t(y) * s->Image()->Pitch());
+            EXPECT_EQ(inside ? 0x80402010u : 0x00010101u, row[x]) << x << "," << y;
+        }
     EXPECT_EQ(GFX_OK, d->Clear(0, nullptr, GFXCLEAR_TARGET, 0x40FF0000u, 1, 0));
     EXPECT_EQ(0x40FF0000u, reinterpret_cast<const uint32_t*>(s->Image()->Bytes())[5]);
 

@@ -10,7 +10,7 @@ struct Scene {
     const char* name;
     bool linear;
     uint32_t address;
-    uint32_t blend; // 0 none, 1 normal, 2 additive
+    uint32_t blend; // 0 none, 1 normal, 2 additive; 3, 4 the same with the larger alpha kept (see Blend)
     uint32_t arg2; // modulating argument
     bool alphaTest;
     float scale, angle;
@@ -37,6 +37,29 @@ std::vector<uint32_t> Pattern(uint32_t w, uint32_t h)
     return p;
 }
 
+// blend: 0 none, 1 normal, 2 additive; 3 and 4 as 1 and 2 with alpha
+// blended apart, op MAX (a layer drawn into a picture of its own); 5 normal
+// with alpha blended apart by the colour's own factors and op; 6 normal
+// with alpha blended apart, op MIN.
+void Blend(Rig& rig, uint32_t blend)
+{
+    if (!blend)
+        return;
+    GfxDevice* d = rig.device;
+    rig.NormalBlend();
+    if (blend == 2 || blend == 4)
+        d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
+    if (blend >= 3) {
+        d->SetRenderState(GFXRS_SEPARATEALPHABLENDENABLE, 1);
+        d->SetRenderState(GFXRS_BLENDOPALPHA, blend == 6 ? GFXBLENDOP_MIN : GFXBLENDOP_MAX);
+    }
+    if (blend == 5) {
+        d->SetRenderState(GFXRS_BLENDOPALPHA, GFXBLENDOP_ADD);
+        d->SetRenderState(GFXRS_SRCBLENDALPHA, GFXBLEND_SRCALPHA);
+        d->SetRenderState(GFXRS_DESTBLENDALPHA, GFXBLEND_INVSRCALPHA);
+    }
+}
+
 std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels, uint64_t* texelRowPixels = nullptr)
 {
     Rig rig(48, 40, s.targetFormat);
@@ -56,11 +79,7 @@ std::vector<uint32_t> Render(const Scene& s, bool fast, uint64_t* fastPixels, ui
     d->SetTextureStageState(0, GFXTSS_COLORARG2, s.arg2);
     d->SetTextureStageState(0, GFXTSS_ALPHAARG2, s.arg2);
     d->SetRenderState(GFXRS_TEXTUREFACTOR, 0xC080FF40u);
-    if (s.blend) {
-        rig.NormalBlend();
-        if (s.blend == 2)
-            d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
-    }
+    Blend(rig, s.blend);
     if (s.alphaTest) {
         d->SetRenderState(GFXRS_ALPHATESTENABLE, 1);
         d->SetRenderState(GFXRS_ALPHAREF, 0x60);
@@ -202,6 +221,42 @@ TEST(GfxFastPath, SpanRoutinesEqualTheReferenceByteForByte)
             GFXFMT_A8R8G8B8, true, 0, 1.0f, GFXFMT_A8R8G8B8, true},
         {"one colour under a border", true, GFXTADDRESS_BORDER, 1, GFXTA_DIFFUSE, false, 3.0f, 0, 4, 4,
             GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_A8R8G8B8, true, false, true},
+        // Alpha blended apart from the colour, keeping the larger alpha
+        // (a layer drawn into a picture of its own to be faded as one).
+        {"alpha max: point 1:1 blended", false, GFXTADDRESS_WRAP, 3, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.0f, GFXFMT_A8R8G8B8, false, true},
+        {"alpha max: linear 1:1 additive", true, GFXTADDRESS_CLAMP, 4, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.0f, GFXFMT_A8R8G8B8, false, true},
+        {"alpha max: linear 1.1x blended", true, GFXTADDRESS_WRAP, 3, GFXTA_DIFFUSE, false, 1.1f, 0, 16, 16,
+            GFXFMT_A8R8G8B8},
+        {"alpha max: linear 1.6x additive", true, GFXTADDRESS_WRAP, 4, GFXTA_TFACTOR, false, 1.6f, 0, 16, 16,
+            GFXFMT_A8R8G8B8},
+        {"alpha max: linear rotated, blended, clamp", true, GFXTADDRESS_CLAMP, 3, GFXTA_DIFFUSE, false, 1.4f, 0.5f, 16,
+            16, GFXFMT_A8R8G8B8},
+        {"alpha max: additive rotated", true, GFXTADDRESS_WRAP, 4, GFXTA_CURRENT, false, 1.3f, 0.6f, 16, 16,
+            GFXFMT_A8R8G8B8},
+        {"alpha max: point 2.5x inside the texture", false, GFXTADDRESS_CLAMP, 3, GFXTA_TFACTOR, false, 2.5f, 0, 8, 8,
+            GFXFMT_A8R8G8B8, false, 0, 0.8f},
+        {"alpha max: point mirrored, alpha tested", false, GFXTADDRESS_MIRROR, 3, GFXTA_DIFFUSE, true, 1.0f, 0.3f, 13,
+            7, GFXFMT_A8R8G8B8},
+        {"alpha max: depth tested", true, GFXTADDRESS_WRAP, 3, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16, GFXFMT_A8R8G8B8,
+            true},
+        {"alpha max: 4444 texture", false, GFXTADDRESS_CLAMP, 4, GFXTA_TFACTOR, false, 2.0f, 1.0f, 8, 8,
+            GFXFMT_A4R4G4B4},
+        {"alpha max: texture factor alone", false, GFXTADDRESS_WRAP, 3, GFXTA_DIFFUSE, false, 1.0f, 0.4f, 16, 16,
+            GFXFMT_A8R8G8B8, false, 1},
+        {"alpha max: untextured blended", false, GFXTADDRESS_WRAP, 3, GFXTA_DIFFUSE, false, 1.2f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 2},
+        {"alpha max: untextured additive", false, GFXTADDRESS_WRAP, 4, GFXTA_DIFFUSE, false, 1.2f, 0.3f, 16, 16,
+            GFXFMT_A8R8G8B8, false, 2},
+        {"alpha max: one colour stretched", true, GFXTADDRESS_WRAP, 3, GFXTA_DIFFUSE, false, 3.0f, 0, 4, 4,
+            GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_A8R8G8B8, true},
+        {"alpha max into an opaque target", true, GFXTADDRESS_CLAMP, 3, GFXTA_DIFFUSE, false, 1.2f, 0.3f, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.5f, GFXFMT_X8R8G8B8},
+        {"alpha apart by the colour's own factors", false, GFXTADDRESS_WRAP, 5, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.0f},
+        {"alpha min: the reference alone", false, GFXTADDRESS_WRAP, 6, GFXTA_DIFFUSE, false, 1.0f, 0, 16, 16,
+            GFXFMT_A8R8G8B8, false, 0, 1.0f, GFXFMT_A8R8G8B8, false, false, true},
     };
     for (int level = 0; level <= 3; ++level)
     for (const Scene& s : scenes) {
@@ -243,11 +298,7 @@ std::vector<uint32_t> RenderWide(bool fast, bool linear, int blend, uint32_t tin
     GfxDevice* d = rig.device;
     d->SetFastPaths(fast);
     rig.SpriteState(linear);
-    if (blend) {
-        rig.NormalBlend();
-        if (blend == 2)
-            d->SetRenderState(GFXRS_DESTBLEND, GFXBLEND_ONE);
-    }
+    Blend(rig, uint32_t(blend));
     std::vector<uint32_t> pattern = Pattern(kTexW, kTexH);
     for (size_t i = 0; i < pattern.size(); i += 7)
         pattern[i] &= 0x00FFFFFFu; // some clear texels among the rest
@@ -289,7 +340,7 @@ TEST(GfxFastPath, LongTexelRowsEqualTheReferenceByteForByte)
     const uint32_t tints[] = {0xFFFFFFFFu, 0xB0FFFFFFu, 0xC080FF40u};
     for (int level = 0; level <= 3; ++level)
         for (bool linear : {false, true})
-            for (int blend = 0; blend <= 2; ++blend)
+            for (int blend = 0; blend <= 4; ++blend)
                 for (uint32_t tint : tints)
                     for (uint32_t format : {uint32_t(GFXFMT_A8R8G8B8), uint32_t(GFXFMT_X8R8G8B8)}) {
                         SCOPED_TRACE(::testing::Message() << "level " << level << (linear ? " linear" : " point")
@@ -310,27 +361,101 @@ TEST(GfxFastPath, LongTexelRowsEqualTheReferenceByteForByte)
                     }
 }
 
+namespace {
+
+// A page of glyph-sized quads (10 x 14 texels of a 64 x 64 page, 1:1) in
+// one triangle list, as text is drawn, over a noisy target; the last few
+// a little off 1:1 or over the page's edge.
+std::vector<uint32_t> RenderGlyphs(bool fast, bool linear, int blend, uint32_t tint, uint32_t targetFormat,
+    uint64_t* texelRowPixels)
+{
+    constexpr uint32_t kW = 120, kH = 70, kPage = 64;
+    Rig rig(kW, kH, targetFormat);
+    GfxDevice* d = rig.device;
+    d->SetFastPaths(fast);
+    rig.SpriteState(linear);
+    Blend(rig, uint32_t(blend));
+    std::vector<uint32_t> page = Pattern(kPage, kPage);
+    for (size_t i = 0; i < page.size(); i += 5)
+        page[i] &= 0x00FFFFFFu;
+    GfxTexture* t = rig.Texture(kPage, kPage, page);
+    d->SetTexture(0, t);
+    std::vector<uint32_t> background = Pattern(kW, kH);
+    GfxSurface* back = nullptr;
+    d->GetRenderTarget(0, &back);
+    for (uint32_t y = 0; y < kH; ++y)
+        std::memcpy(back->Image()->Bytes() + size_t(y) * back->Image()->Pitch(), &background[size_t(y) * kW], kW * 4);
+    back->Release();
+    GfxMatrix proj = ScreenProjection(kW, kH);
+    d->SetTransform(GFXTS_PROJECTION, &proj);
+    d->SetFVF(kColorTexFvf);
+    std::vector<ColorTexVertex> v;
+    for (int i = 0; i < 30; ++i) {
+        const float x = float(2 + (i % 10) * 11), y = float(2 + (i / 10) * 20);
+        const float off = i >= 27 ? 0.3f : 0.0f; // not 1:1: drawn row by row
+        const float u0 = float((i * 7) % 60) / kPage, v0 = float((i * 13) % 56) / kPage;
+        const float u1 = u0 + 10.0f / kPage, v1 = v0 + (14.0f + off) / kPage;
+        const ColorTexVertex q[6] = {{x, y, 0, tint, u0, v0}, {x + 10, y, 0, tint, u1, v0},
+            {x + 10, y + 14, 0, tint, u1, v1}, {x, y, 0, tint, u0, v0}, {x + 10, y + 14, 0, tint, u1, v1},
+            {x, y + 14, 0, tint, u0, v1}};
+        v.insert(v.end(), q, q + 6);
+    }
+    d->DrawPrimitiveUP(GFXPT_TRIANGLELIST, uint32_t(v.size() / 3), v.data(), sizeof(ColorTexVertex));
+    if (texelRowPixels)
+        *texelRowPixels = d->TexelRowPixels();
+    d->SetTexture(0, nullptr);
+    t->Release();
+    return rig.Target();
+}
+
+} // namespace
+
+TEST(GfxFastPath, GlyphQuadsInOneDrawEqualTheReference)
+{
+    const uint32_t tints[] = {0xFFFFFFFFu, 0xC080FF40u};
+    for (int level = 0; level <= 3; ++level)
+        for (bool linear : {false, true})
+            for (int blend = 0; blend <= 4; ++blend)
+                for (uint32_t tint : tints)
+                    for (uint32_t format : {uint32_t(GFXFMT_A8R8G8B8), uint32_t(GFXFMT_X8R8G8B8)}) {
+                        SCOPED_TRACE(::testing::Message() << "level " << level << (linear ? " linear" : " point")
+                                                          << " blend " << blend << " tint " << std::hex << tint
+                                                          << " format " << std::dec << format);
+                        GfxRasterizer::LimitVectorLevel(level);
+                        uint64_t texelRowPixels = 0;
+                        std::vector<uint32_t> fast = RenderGlyphs(true, linear, blend, tint, format, &texelRowPixels);
+                        GfxRasterizer::LimitVectorLevel(3);
+                        std::vector<uint32_t> reference = RenderGlyphs(false, linear, blend, tint, format, nullptr);
+                        EXPECT_GE(texelRowPixels, 20u * 10 * 14) << "most glyphs straight from texel rows";
+                        EXPECT_TRUE(fast == reference);
+                    }
+}
+
 TEST(GfxFastPath, RowsMadeReadyForBlendingEqualTheReference)
 {
     // Sprites blended again and again 1:1 are blended from their rows made
     // ready (from the second time on); texels rewritten in between must be
-    // blended as they now are. Every vector level, tint and target format.
+    // blended as they now are. Every vector level, tint and target format,
+    // alpha blended as the colour or kept at the larger (blend 3).
     const uint32_t tints[] = {0xFFFFFFFFu, 0xB0FFFFFFu, 0xC080FF40u};
     for (int level = 0; level <= 3; ++level)
         for (bool linear : {false, true})
-            for (uint32_t tint : tints)
-                for (uint32_t format : {uint32_t(GFXFMT_A8R8G8B8), uint32_t(GFXFMT_X8R8G8B8)})
-                    for (bool rewrite : {false, true}) {
-                        SCOPED_TRACE(::testing::Message() << "level " << level << (linear ? " linear" : " point")
-                                                          << " tint " << std::hex << tint << " format " << std::dec
-                                                          << format << (rewrite ? " rewritten" : ""));
-                        GfxRasterizer::LimitVectorLevel(level);
-                        std::vector<uint32_t> fast = RenderWide(true, linear, 1, tint, format, nullptr, true, 4, rewrite);
-                        GfxRasterizer::LimitVectorLevel(3);
-                        std::vector<uint32_t> reference =
-                            RenderWide(false, linear, 1, tint, format, nullptr, true, 4, rewrite);
-                        EXPECT_TRUE(fast == reference);
-                    }
+            for (int blend : {1, 3})
+                for (uint32_t tint : tints)
+                    for (uint32_t format : {uint32_t(GFXFMT_A8R8G8B8), uint32_t(GFXFMT_X8R8G8B8)})
+                        for (bool rewrite : {false, true}) {
+                            SCOPED_TRACE(::testing::Message()
+                                << "level " << level << (linear ? " linear" : " point") << " blend " << blend
+                                << " tint " << std::hex << tint << " format " << std::dec << format
+                                << (rewrite ? " rewritten" : ""));
+                            GfxRasterizer::LimitVectorLevel(level);
+                            std::vector<uint32_t> fast =
+                                RenderWide(true, linear, blend, tint, format, nullptr, true, 4, rewrite);
+                            GfxRasterizer::LimitVectorLevel(3);
+                            std::vector<uint32_t> reference =
+                                RenderWide(false, linear, blend, tint, format, nullptr, true, 4, rewrite);
+                            EXPECT_TRUE(fast == reference);
+                        }
 }
 
 TEST(GfxFastPath, BlendRowsAreMadeOnTheirSecondUseWithinTheBudget)

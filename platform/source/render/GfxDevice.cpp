@@ -567,8 +567,16 @@ GfxResult GfxDevice::ColorFill(GfxSurface* surface, const GfxRect* rect, GfxColo
     uint32_t bpp = GfxPixelFormat::BitsPerPixel(image->Format()) / 8;
     uint8_t encoded[8] = {};
     GfxPixelFormat::EncodeFromArgb(image->Format(), &color, 1, 1, encoded, bpp);
+    // 32-bit pixels (every render target) a value at a time: a copy of
+    // four bytes a pixel made a full-screen layer's fill cost a millisecond.
+    uint32_t value32 = 0;
+    std::memcpy(&value32, encoded, 4);
     for (int32_t y = r.top; y < r.bottom; ++y) {
         uint8_t* row = image->Bytes() + size_t(y) * image->Pitch();
+        if (bpp == 4 && (reinterpret_cast<uintptr_t>(row) & 3) == 0) {
+            std::fill_n(reinterpret_cast<uint32_t*>(row) + r.left, size_t(r.right - r.left), value32);
+            continue;
+        }
         for (int32_t x = r.left; x < r.right; ++x)
             std::memcpy(row + size_t(x) * bpp, encoded, bpp);
     }

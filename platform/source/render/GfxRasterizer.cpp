@@ -41,7 +41,7 @@ inline int64_t RoundHalfAway(double v)
     return i + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0);
 }
 
-int64_t ToFixed(double v)
+inline int64_t ToFixed(double v)
 {
     v = std::clamp(v * kFixOne, -4.0e18, 4.0e18);
     return std::fabs(v) < 4.0e15 ? RoundHalfAway(v) : std::llround(v);
@@ -201,6 +201,10 @@ inline uint32_t Bilerp(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, u
     }
     return out;
 }
+
+int VectorLevel();
+int CombineRowsVector(int level, int blendMode, const uint32_t* const* src, uint32_t* const* d, int rows, int n,
+    uint32_t modulator, bool forceAlpha);
 
 // Below this fraction of a texel the filter's 8-bit weights are zero.
 constexpr int64_t kZeroWeight = int64_t(1) << 24;
@@ -430,14 +434,21 @@ void GfxRasterizer::Begin(const Setup& setup, int bandCount, int bandIndex)
     mTextureSpans = mConstantSpans = false;
     if (!mS.fastPaths || mS.colorWrite != 0xF)
         return;
+    // Alpha blended apart from the colour: as the colour where the factors
+    // and op are the same, or where the target keeps no alpha; larger of
+    // the two alphas (op MAX, a layer drawn into a picture of its own).
+    int alphaMode = 0; // 0 as the colour, 1 MAX
+    if (mS.separateAlpha && mS.targetHasAlpha &&
+        (mS.blendOpAlpha != mS.blendOp || mS.srcBlendAlpha != mS.srcBlend || mS.destBlendAlpha != mS.destBlend))
+        alphaMode = mS.blendOpAlpha == GFXBLENDOP_MAX ? 1 : -1;
     if (!mS.blend)
         mFastBlendMode = 0;
-    else if (!mS.separateAlpha && mS.blendOp == GFXBLENDOP_ADD && mS.srcBlend == GFXBLEND_SRCALPHA &&
+    else if (alphaMode >= 0 && mS.blendOp == GFXBLENDOP_ADD && mS.srcBlend == GFXBLEND_SRCALPHA &&
         mS.destBlend == GFXBLEND_INVSRCALPHA)
-        mFastBlendMode = 1;
-    else if (!mS.separateAlpha && mS.blendOp == GFXBLENDOP_ADD && mS.srcBlend == GFXBLEND_SRCALPHA &&
+        mFastBlendMode = alphaMode ? 3 : 1;
+    else if (alphaMode >= 0 && mS.blendOp == GFXBLENDOP_ADD && mS.srcBlend == GFXBLEND_SRCALPHA &&
         mS.destBlend == GFXBLEND_ONE)
-        mFastBlendMode = 2;
+        mFastBlendMode = alphaMode ? 4 : 2;
     if (mFastBlendMode < 0)
         return;
     // No stage reads a texel that varies: the colour is the same over a triangle of one diffuse colour.
@@ -629,9 +640,52 @@ bool GfxRasterizer::DrawQuad(const Vertex* first, const Vertex* second)
         return true;
     const int kind = FastKind(t);
     PrepareKind(t, kind);
+    if ((kind == 0 || kind == 1) && TexelRect(t, kind == 1, x0, x1, y0, y1))
+        return true;
     for (int ya, yb, y = y0; NextOwnedRun(y, y1, ya, yb); y = yb)
         for (int row = ya; row < yb; ++row)
             DrawRow(t, kind, row, x0, x1);
+    return true;
+}
+
+bool GfxRasterizer::TexelRect(const Triangle& t, bool linear, int x0, int x1, int y0, int y1)
+{
+    // A small quad (a glyph) whose every row reads one texel row 1:1: the
+    // rows FastSpan would blend one call each, blended in one. Only where
+    // the kernels finish a row themselves (masked) and rows made ready
+    // would not be asked for.
+    const int n = x1 - x0, level = VectorLevel();
+    if (n >= kReadyRowsMin || y1 - y0 > kRectRows || level < 2 || mS.zEnable || mS.alphaTest)
+        return false;
+    const Stage& s = mS.stages[0];
+    const int k = kStageUV;
+    const int64_t du = t.fb[k], dv = t.fb[k + 1];
+    const uint32_t* src[kRectRows];
+    uint32_t* dst[kRectRows];
+    int rows = 0;
+    for (int ya, yb, y = y0; NextOwnedRun(y, y1, ya, yb); y = yb)
+        for (int row = ya; row < yb; ++row) {
+            int64_t u = t.Attr(k, x0, row), v = t.Attr(k + 1, x0, row), limit = int64_t(1) << 32;
+            if (linear) {
+                // On texel centres every weight is zero: the filter gives the texels themselves.
+                u = WrapAdd(u, -kHalf);
+                v = WrapAdd(v, -kHalf);
+                limit = kZeroWeight;
+            }
+            const int64_t tu = u >> 32, tv = v >> 32;
+            if (!OneToOne(u, du, v, dv, n, limit) || tu < 0 || tu + n > int64_t(s.texWidth) || tv < 0 ||
+                tv >= int64_t(s.texHeight))
+                return false;
+            src[rows] = s.texels + size_t(tv) * s.texWidth + size_t(tu);
+            dst[rows] = mS.target + size_t(row) * mS.targetPitch + x0;
+            ++rows;
+        }
+    if (rows == 0)
+        return true;
+    if (CombineRowsVector(level, mFastBlendMode, src, dst, rows, n, mModulator, !mS.targetHasAlpha) != n)
+        return false; // not reached: the masked kernels do whole rows
+    fastPixels += uint64_t(rows) * uint64_t(n);
+    texelRowPixels += uint64_t(rows) * uint64_t(n);
     return true;
 }
 
@@ -795,7 +849,13 @@ void GfxRasterizer::DrawRow(const Triangle& t, int kind, int y, int x0, int x1)
     case 5: FastSpan<2, 1>(t, y, x0, x1); break;
     case 6: FastSpan<0, 2>(t, y, x0, x1); break;
     case 7: FastSpan<1, 2>(t, y, x0, x1); break;
-    default: FastSpan<2, 2>(t, y, x0, x1); break;
+    case 8: FastSpan<2, 2>(t, y, x0, x1); break;
+    case 9: FastSpan<0, 3>(t, y, x0, x1); break;
+    case 10: FastSpan<1, 3>(t, y, x0, x1); break;
+    case 11: FastSpan<2, 3>(t, y, x0, x1); break;
+    case 12: FastSpan<0, 4>(t, y, x0, x1); break;
+    case 13: FastSpan<1, 4>(t, y, x0, x1); break;
+    default: FastSpan<2, 4>(t, y, x0, x1); break;
     }
 }
 
@@ -900,18 +960,31 @@ int CombineVector(int level, int blendMode, const uint32_t* src, uint32_t* d, in
     }
 }
 
-// Normal blending of texels made ready for it (GfxBlendRows).
-int BlendOwnVector(int level, const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha)
+// CombineVector over rows of n pixels each; answers the pixels of each row done.
+int CombineRowsVector(int level, int blendMode, const uint32_t* const* src, uint32_t* const* d, int rows, int n,
+    uint32_t modulator, bool forceAlpha)
 {
     switch (level) {
-    case 3: return BlendOwnAvx512(own, alpha, d, n, forceAlpha);
-    case 2: return BlendOwnAvx2(own, alpha, d, n, forceAlpha);
-    case 1: return BlendOwnSse2(own, alpha, d, n, forceAlpha);
+    case 3: return CombineRowsAvx512(blendMode, src, d, rows, n, modulator, forceAlpha);
+    case 2: return CombineRowsAvx2(blendMode, src, d, rows, n, modulator, forceAlpha);
+    case 1: return CombineRowsSse2(blendMode, src, d, rows, n, modulator, forceAlpha);
     default: return 0;
     }
 }
 
-// The same for n pixels of one colour, blended (blendMode 1 or 2).
+// Normal blending of texels made ready for it (GfxBlendRows).
+int BlendOwnVector(int level, const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha,
+    bool alphaMax)
+{
+    switch (level) {
+    case 3: return BlendOwnAvx512(own, alpha, d, n, forceAlpha, alphaMax);
+    case 2: return BlendOwnAvx2(own, alpha, d, n, forceAlpha, alphaMax);
+    case 1: return BlendOwnSse2(own, alpha, d, n, forceAlpha, alphaMax);
+    default: return 0;
+    }
+}
+
+// The same for n pixels of one colour, blended (blendMode 1 to 4).
 int BlendConstantVector(int level, int blendMode, uint32_t colour, uint32_t* d, int n, bool forceAlpha)
 {
     switch (level) {
@@ -1103,6 +1176,9 @@ template <int Sampling, int BlendMode>
 void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
 {
     constexpr bool Linear = Sampling == 1, Constant = Sampling == 2;
+    // 3 and 4 blend the colour as 1 and 2 and keep the larger alpha.
+    constexpr int ColourMode = BlendMode > 2 ? BlendMode - 2 : BlendMode;
+    constexpr bool AlphaMax = BlendMode > 2;
     const Stage& s = mS.stages[0];
     const uint32_t modulator = mModulator;
     const bool modulate = modulator != 0xFFFFFFFFu;
@@ -1148,7 +1224,7 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
     uint32_t fillColour = 0;
     if constexpr (Constant) {
         const uint32_t c = mConstantRow[0];
-        fill = !alphaTest && (BlendMode == 0 || (BlendMode == 1 && (c >> 24) == 255));
+        fill = !alphaTest && (BlendMode == 0 || (ColourMode == 1 && (c >> 24) == 255));
         fillColour = forceAlpha ? (c | 0xFF000000u) : c;
     }
     for (int cx = x0; cx < x1;) {
@@ -1186,14 +1262,14 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
             // 1:1 without wrapping: the texel row itself (for linear filtering, measured from texel centres).
             const int64_t tu = (Linear ? WrapAdd(u, -kHalf) : u) >> 32, tv = (Linear ? WrapAdd(v, -kHalf) : v) >> 32;
             src = s.texels + size_t(tv) * s.texWidth + size_t(tu);
-            if (BlendMode == 1 && bulk && level > 0 && n >= kReadyRowsMin && s.blendCache) {
+            if (ColourMode == 1 && bulk && level > 0 && n >= kReadyRowsMin && s.blendCache) {
                 if (!mBlendRowsAsked) {
                     mBlendRowsAsked = true;
                     mBlendRows = s.blendCache->For(modulator, s.texWidth, s.texHeight);
                 }
                 const uint32_t *own = nullptr, *alpha = nullptr;
                 if (mBlendRows && mBlendRows->Row(s.texels, uint32_t(tv), own, alpha))
-                    done = BlendOwnVector(level, own + tu, alpha + tu, d, n, forceAlpha);
+                    done = BlendOwnVector(level, own + tu, alpha + tu, d, n, forceAlpha, AlphaMax);
             }
             u = WrapAdd(u, WrapMul(du, n));
             v = WrapAdd(v, WrapMul(dv, n));
@@ -1262,17 +1338,17 @@ void GfxRasterizer::FastSpan(const Triangle& t, int y, int x0, int x1)
             } else {
                 uint32_t dc = d[i];
                 uint32_t da = forceAlpha ? 255 : dc >> 24, dr = (dc >> 16) & 255, dg = (dc >> 8) & 255, db = dc & 255;
-                if constexpr (BlendMode == 1) {
+                if constexpr (ColourMode == 1) {
                     uint32_t ia = 255 - a;
                     r = std::min(Mul8(r, a) + Mul8(dr, ia), 255u);
                     g = std::min(Mul8(g, a) + Mul8(dg, ia), 255u);
                     b = std::min(Mul8(b, a) + Mul8(db, ia), 255u);
-                    a = std::min(Mul8(a, a) + Mul8(da, ia), 255u);
+                    a = AlphaMax ? std::max(a, da) : std::min(Mul8(a, a) + Mul8(da, ia), 255u);
                 } else {
                     r = std::min(Mul8(r, a) + dr, 255u);
                     g = std::min(Mul8(g, a) + dg, 255u);
                     b = std::min(Mul8(b, a) + db, 255u);
-                    a = std::min(Mul8(a, a) + da, 255u);
+                    a = AlphaMax ? std::max(a, da) : std::min(Mul8(a, a) + da, 255u);
                 }
                 d[i] = ((forceAlpha ? 255 : a) << 24) | (r << 16) | (g << 8) | b;
             }

@@ -168,6 +168,10 @@ private:
     bool SetUp(const Vertex& a, const Vertex& b, const Vertex& c, Triangle& t) const;
     void PrepareKind(const Triangle& t, int kind);
     void DrawRow(const Triangle& t, int kind, int y, int x0, int x1);
+    // A quad's rows [y0, y1) read 1:1 from texel rows, blended in one call;
+    // false (nothing drawn) where that does not hold.
+    bool TexelRect(const Triangle& t, bool linear, int x0, int x1, int y0, int y1);
+    static constexpr int kRectRows = 64;
     // Sampling: 0 point, 1 linear, 2 one colour for the whole triangle.
     template <int Sampling, int BlendMode>
     void FastSpan(const Triangle& t, int y, int x0, int x1);

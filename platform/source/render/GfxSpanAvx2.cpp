@@ -30,6 +30,9 @@ struct Avx2 {
     static V Min16(V a, V b) { return _mm256_min_epi16(a, b); }
     static V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static V And(V a, V b) { return _mm256_and_si256(a, b); }
+    static V Max16(V a, V b) { return _mm256_max_epi16(a, b); }
+    static V MaxU8(V a, V b) { return _mm256_max_epu8(a, b); }
     static V SpreadAlpha(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool NoAlpha(V a) { return _mm256_testz_si256(a, Set32(0xFF000000u)); }
     // Bilinear filtering.

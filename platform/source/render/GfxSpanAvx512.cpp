@@ -32,6 +32,9 @@ struct Avx512 {
     static V Min16(V a, V b) { return _mm512_min_epi16(a, b); }
     static V PackUs16(V a, V b) { return _mm512_packus_epi16(a, b); }
     static V Or(V a, V b) { return _mm512_or_si512(a, b); }
+    static V And(V a, V b) { return _mm512_and_si512(a, b); }
+    static V Max16(V a, V b) { return _mm512_max_epi16(a, b); }
+    static V MaxU8(V a, V b) { return _mm512_max_epu8(a, b); }
     static V SpreadAlpha(V a) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool NoAlpha(V a) { return _mm512_test_epi32_mask(a, Set32(0xFF000000u)) == 0; }
     // Bilinear filtering.

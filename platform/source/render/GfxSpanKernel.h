@@ -12,16 +12,35 @@ namespace {
 
 // Modulates n texels by the modulator (0xFFFFFFFF: none) and writes or
 // blends them into d with the formulas of the scalar span loop:
-// BlendMode 0 replaces, 1 blends by source alpha, 2 adds by source alpha.
+// BlendMode 0 replaces, 1 blends by source alpha, 2 adds by source alpha;
+// 3 and 4 blend the colour as 1 and 2 and keep the larger of the two
+// alphas (separate alpha blending with MAX).
 // Mul8 (round(a * b / 255)) is ((a * b + 128) * 257) >> 16 in 16-bit lanes
 // (equal for every a, b in 0..255, checked exhaustively). Answers how many
 // pixels were done; with masked loads and stores the traits finish the tail.
 // Built for each case of modulating and forcing alpha, so that the loop
 // carries no test or operation it does not need.
+template <int BlendMode>
+constexpr int kColourMode = BlendMode > 2 ? BlendMode - 2 : BlendMode;
+template <int BlendMode>
+constexpr bool kAlphaMax = BlendMode > 2;
+
+// The blended colour lanes with the larger of the source's and the
+// target's alpha (16-bit lanes of values up to 255).
+template <class T>
+inline typename T::V WithMaxAlpha(typename T::V blended, typename T::V s, typename T::V d)
+{
+    const typename T::V zero = T::Zero();
+    const typename T::V alphaLanes = T::UnpackLo8(T::Set32(0xFF000000u), zero);
+    const typename T::V colourLanes = T::UnpackLo8(T::Set32(0x00FFFFFFu), zero);
+    return T::Or(T::And(blended, colourLanes), T::And(T::Max16(s, d), alphaLanes));
+}
+
 template <class T, int BlendMode, bool Modulate, bool ForceAlpha>
 inline int CombineSpanOf(const uint32_t* src, uint32_t* d, int n, uint32_t modulator)
 {
     using V = typename T::V;
+    constexpr int Colour = kColourMode<BlendMode>;
     const V zero = T::Zero();
     const V mod = T::UnpackLo8(T::Set32(modulator), zero);
     const V ff = T::Set16(255);
@@ -39,7 +58,8 @@ inline int CombineSpanOf(const uint32_t* src, uint32_t* d, int n, uint32_t modul
                 dp = T::Or(dp, opaque);
             V dlo = T::UnpackLo8(dp, zero), dhi = T::UnpackHi8(dp, zero);
             V alo = T::SpreadAlpha(lo), ahi = T::SpreadAlpha(hi);
-            if constexpr (BlendMode == 1) {
+            const V slo = lo, shi = hi;
+            if constexpr (Colour == 1) {
                 // round(s a / 255) + round(d (255 - a) / 255) never passes 255: no clamp.
                 lo = T::Add16(mul8(lo, alo), mul8(dlo, T::Sub16(ff, alo)));
                 hi = T::Add16(mul8(hi, ahi), mul8(dhi, T::Sub16(ff, ahi)));
@@ -47,13 +67,18 @@ inline int CombineSpanOf(const uint32_t* src, uint32_t* d, int n, uint32_t modul
                 lo = T::Min16(T::Add16(mul8(lo, alo), dlo), ff);
                 hi = T::Min16(T::Add16(mul8(hi, ahi), dhi), ff);
             }
+            if constexpr (kAlphaMax<BlendMode>) {
+                lo = WithMaxAlpha<T>(lo, slo, dlo);
+                hi = WithMaxAlpha<T>(hi, shi, dhi);
+            }
         }
         V out = T::PackUs16(lo, hi);
         if constexpr (ForceAlpha)
             out = T::Or(out, opaque);
         return out;
     };
-    // Blending texels of alpha 0 leaves the target as it is.
+    // Blending texels of alpha 0 leaves the target as it is (their alpha
+    // is never the larger one either).
     constexpr bool skipClear = BlendMode != 0 && !ForceAlpha;
     int i = 0;
     for (; i + T::kPixels <= n; i += T::kPixels) {
@@ -85,13 +110,37 @@ inline int CombineSpan(const uint32_t* src, uint32_t* d, int n, uint32_t modulat
                       : CombineSpanOf<T, BlendMode, false, false>(src, d, n, modulator);
 }
 
+// CombineSpan over n pixels of each of `rows` rows (src[r] into d[r]), the
+// constants set up once: a glyph's rows. Answers how many pixels of each
+// row were done.
+template <class T, int BlendMode, bool Modulate, bool ForceAlpha>
+inline int CombineRowsOf(const uint32_t* const* src, uint32_t* const* d, int rows, int n, uint32_t modulator)
+{
+    int done = n;
+    for (int r = 0; r < rows; ++r)
+        done = CombineSpanOf<T, BlendMode, Modulate, ForceAlpha>(src[r], d[r], n, modulator);
+    return done;
+}
+
+template <class T, int BlendMode>
+inline int CombineRows(const uint32_t* const* src, uint32_t* const* d, int rows, int n, uint32_t modulator,
+    bool forceAlpha)
+{
+    const bool modulate = modulator != 0xFFFFFFFFu;
+    if (modulate)
+        return forceAlpha ? CombineRowsOf<T, BlendMode, true, true>(src, d, rows, n, modulator)
+                          : CombineRowsOf<T, BlendMode, true, false>(src, d, rows, n, modulator);
+    return forceAlpha ? CombineRowsOf<T, BlendMode, false, true>(src, d, rows, n, modulator)
+                      : CombineRowsOf<T, BlendMode, false, false>(src, d, rows, n, modulator);
+}
+
 // What CombineSpan gives for n copies of one colour c (no modulator)
-// blended into d (BlendMode 1 or 2): c's products with its own alpha are
+// blended into d (BlendMode 1 to 4): c's products with its own alpha are
 // worked out once, leaving a product of the target's (or none) a pixel.
 template <class T, int BlendMode>
 inline int BlendConstantSpan(uint32_t c, uint32_t* d, int n, bool forceAlpha)
 {
-    static_assert(BlendMode == 1 || BlendMode == 2);
+    static_assert(BlendMode >= 1 && BlendMode <= 4);
     using V = typename T::V;
     if ((c >> 24) == 0 && !forceAlpha)
         return n; // blending alpha 0 leaves the target as it is
@@ -106,13 +155,18 @@ inline int BlendConstantSpan(uint32_t c, uint32_t* d, int n, bool forceAlpha)
     const V rest = T::Sub16(ff, alpha);
     auto blend = [&](V dp) {
         dp = T::Or(dp, opaque);
-        V lo = T::UnpackLo8(dp, zero), hi = T::UnpackHi8(dp, zero);
-        if constexpr (BlendMode == 1) {
+        const V dlo = T::UnpackLo8(dp, zero), dhi = T::UnpackHi8(dp, zero);
+        V lo = dlo, hi = dhi;
+        if constexpr (kColourMode<BlendMode> == 1) {
             lo = mul8(lo, rest);
             hi = mul8(hi, rest);
         }
         lo = T::Min16(T::Add16(own, lo), ff);
         hi = T::Min16(T::Add16(own, hi), ff);
+        if constexpr (kAlphaMax<BlendMode>) {
+            lo = WithMaxAlpha<T>(lo, alpha, dlo);
+            hi = WithMaxAlpha<T>(hi, alpha, dhi);
+        }
         return T::Or(T::PackUs16(lo, hi), opaque);
     };
     int i = 0;
@@ -130,11 +184,13 @@ inline int BlendConstantSpan(uint32_t c, uint32_t* d, int n, bool forceAlpha)
 
 // Normal blending of n texels made ready for it (GfxBlendRows: own, each
 // texel's share of the result; alpha, its alpha in every byte): the
-// target's share added to the texel's, the bytes of CombineSpan's blend.
-template <class T, bool ForceAlpha>
+// target's share added to the texel's, the bytes of CombineSpan's blend
+// (AlphaMax: of its BlendMode 3, the larger alpha kept).
+template <class T, bool ForceAlpha, bool AlphaMax>
 inline int BlendOwnSpanOf(const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n)
 {
     using V = typename T::V;
+    const V alphaBytes = T::Set32(0xFF000000u), colourBytes = T::Set32(0x00FFFFFFu);
     const V zero = T::Zero();
     const V ff = T::Set16(255);
     const V round = T::Set16(128), scale = T::Set16(257);
@@ -146,6 +202,8 @@ inline int BlendOwnSpanOf(const uint32_t* own, const uint32_t* alpha, uint32_t* 
         V lo = T::Add16(T::UnpackLo8(o, zero), mul8(T::UnpackLo8(dp, zero), T::Sub16(ff, T::UnpackLo8(a, zero))));
         V hi = T::Add16(T::UnpackHi8(o, zero), mul8(T::UnpackHi8(dp, zero), T::Sub16(ff, T::UnpackHi8(a, zero))));
         V out = T::PackUs16(lo, hi);
+        if constexpr (AlphaMax)
+            out = T::Or(T::And(out, colourBytes), T::And(T::MaxU8(a, dp), alphaBytes));
         if constexpr (ForceAlpha)
             out = T::Or(out, opaque);
         return out;
@@ -170,9 +228,13 @@ inline int BlendOwnSpanOf(const uint32_t* own, const uint32_t* alpha, uint32_t* 
 }
 
 template <class T>
-inline int BlendOwnSpan(const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha)
+inline int BlendOwnSpan(const uint32_t* own, const uint32_t* alpha, uint32_t* d, int n, bool forceAlpha, bool alphaMax)
 {
-    return forceAlpha ? BlendOwnSpanOf<T, true>(own, alpha, d, n) : BlendOwnSpanOf<T, false>(own, alpha, d, n);
+    if (alphaMax)
+        return forceAlpha ? BlendOwnSpanOf<T, true, true>(own, alpha, d, n)
+                          : BlendOwnSpanOf<T, false, true>(own, alpha, d, n);
+    return forceAlpha ? BlendOwnSpanOf<T, true, false>(own, alpha, d, n)
+                      : BlendOwnSpanOf<T, false, false>(own, alpha, d, n);
 }
 
 // ---- Bilinear filtering, exact to the generic filter ----
@@ -230,10 +292,13 @@ inline int MixSpan(Sample sample, uint32_t* d, int n, uint32_t modulator, bool f
         if constexpr (BlendMode != 0) {
             dp = T::Or(dp, opaque);
             V a = T::SpreadAlpha(s);
-            if constexpr (BlendMode == 1)
+            const V source = s;
+            if constexpr (kColourMode<BlendMode> == 1)
                 s = T::Min16(T::Add16(mul8(s, a), mul8(dp, T::Sub16(ff, a))), ff);
             else
                 s = T::Min16(T::Add16(mul8(s, a), dp), ff);
+            if constexpr (kAlphaMax<BlendMode>)
+                s = WithMaxAlpha<T>(s, source, dp);
         }
         return T::Or(s, opaque);
     };

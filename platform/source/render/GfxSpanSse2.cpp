@@ -28,6 +28,9 @@ struct Sse2 {
     static V Min16(V a, V b) { return _mm_min_epi16(a, b); }
     static V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static V And(V a, V b) { return _mm_and_si128(a, b); }
+    static V Max16(V a, V b) { return _mm_max_epi16(a, b); }
+    static V MaxU8(V a, V b) { return _mm_max_epu8(a, b); }
     static V SpreadAlpha(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool NoAlpha(V a) { return TestZero(a, Set32(0xFF000000u)); }
     // Bilinear filtering.
