@@ -1,5 +1,7 @@
 #include "cGuideWindow.h"
 
+#include <algorithm>
+
 #include "GameReportSites.h"
 #include "MenuUtil.h"
 #include "cPlayerState.h"
@@ -170,8 +172,12 @@ void cGuideWindow::ShowPage(int32_t n)
     SetShown(mChapterList, false);
     SetShown(mChapterPanel, true);
     SetShown(mListButton, true);
-    if (n < 0 || n >= int32_t(mPages.size()))
+    if (n < 0 || n >= int32_t(mPages.size())) {
+        // A saved page outside the guide: the empty panel, no pictures.
+        for (cGameObject* layout : mLayouts)
+            SetShown(layout, false);
         return;
+    }
     if (cPlayerState* state = cPlayerState::Current()) {
         state->guidePage = n;
         state->guideAtChapterList = false;
@@ -184,7 +190,7 @@ void cGuideWindow::ShowPage(int32_t n)
         page.chapter >= 0 && size_t(page.chapter) < mChapters.size() ? mChapters[size_t(page.chapter)].name : "";
     MenuUtil::SetText(mChapterName, TextName(), chapter);
     MenuUtil::SetText(mText, TextName(), page.text);
-    MenuUtil::SetText(mPageNumber, TextName(), std::to_string(n + 1));
+    MenuUtil::SetText(mPageNumber, TextName(), std::to_string(int64_t(n) + 1));
 
     const size_t count = page.pictures.size();
     for (size_t layout = 0; layout < size_t(kLayouts); ++layout)
@@ -217,14 +223,24 @@ void cGuideWindow::OnChapterClicked(cGameObject* entry)
         }
 }
 
+// From a saved page outside the guide either button turns to the nearest
+// page of the guide.
+void cGuideWindow::TurnBy(int32_t step)
+{
+    if (mPages.empty())
+        return;
+    const int64_t last = int64_t(mPages.size()) - 1;
+    ShowPage(int32_t(std::clamp<int64_t>(int64_t(CurrentPage()) + step, 0, last)));
+}
+
 void cGuideWindow::OnPrevClicked(cGameObject*)
 {
-    ShowPage(CurrentPage() - 1);
+    TurnBy(-1);
 }
 
 void cGuideWindow::OnNextClicked(cGameObject*)
 {
-    ShowPage(CurrentPage() + 1);
+    TurnBy(1);
 }
 
 void cGuideWindow::OnOkClicked(cGameObject*)
@@ -244,7 +260,7 @@ void cGuideWindow::Show()
     ShowPage(CurrentPage());
     if (atList)
         ToList();
-    MenuUtil::SetText(mPageNumber, TextName(), std::to_string(CurrentPage() + 1));
+    MenuUtil::SetText(mPageNumber, TextName(), std::to_string(int64_t(CurrentPage()) + 1));
 }
 
 void cGuideWindow::Hide()

@@ -8,6 +8,7 @@ inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\cPr
 inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\cProfileManager", 197};
 inline constexpr cReportSite kSiteBackupRefused{"game_sources\\sources\\cProfileManager", 330};
 inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfile", 43};
+inline constexpr cReportSite kSiteSavedValueClamped{"game_sources\\sources\\cPlayerState", 96};
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
 
 // Message boxes
