@@ -1,11 +1,13 @@
 #include "cGuideWindow.h"
 
 #include <algorithm>
+#include <set>
 
 #include "GameReportSites.h"
 #include "MenuUtil.h"
 #include "cPlayerState.h"
 #include "cSpriteMaterial.h"
+#include "cTextMaterial.h"
 #include "cWin32Input.h"
 #include "cXmlResource.h"
 
@@ -14,6 +16,54 @@ const cName& TextName()
 {
     static const cName name("text");
     return name;
+}
+
+float Height(const cBox& box)
+{
+    return box.max.y - box.min.y;
+}
+
+// The text, cut at a character with "..." after it where its lines would
+// run out of the object's frame (its box's height).
+void SetFittedText(cGameObject* object, const std::string& text)
+{
+    MenuUtil::SetText(object, TextName(), text);
+    auto* material = object ? dynamic_cast<cTextMaterial*>(object->GetDrawable()) : nullptr;
+    if (!material)
+        return;
+    const float frame = Height(object->GetTransform().GetBounds().GetLocalBox());
+    auto fits = [&] { return Height(material->GetMesh().GetExtents()) <= frame; };
+    if (!(frame > 0.0f) || fits())
+        return;
+    // The longest prefix that fits, by halves; prefixes end before a UTF-8
+    // lead byte.
+    auto boundary = [&](size_t at) {
+        while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80)
+            --at;
+        return at;
+    };
+    size_t lo = 0, hi = text.size();
+    while (lo < hi) {
+        const size_t mid = boundary(lo + (hi - lo + 1) / 2);
+        if (mid <= lo) {
+            hi = lo;
+            break;
+        }
+        MenuUtil::SetText(object, TextName(), text.substr(0, mid) + "...");
+        if (fits())
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    MenuUtil::SetText(object, TextName(), text.substr(0, boundary(lo)) + "...");
+}
+
+// A guide picture that is not there is logged once per run.
+void ReportMissingPicture(const std::string& name)
+{
+    static std::set<std::string>* reported = new std::set<std::string>;
+    if (reported->insert(name).second)
+        ENGINE_REPORT(REPORT_ERROR, kSiteGuidePictureMissing, "Guide picture '%s' not found\n", LogText(name).c_str());
 }
 
 const cName& ZoomName()
@@ -188,8 +238,8 @@ void cGuideWindow::ShowPage(int32_t n)
     const Page& page = mPages[size_t(n)];
     const std::string chapter =
         page.chapter >= 0 && size_t(page.chapter) < mChapters.size() ? mChapters[size_t(page.chapter)].name : "";
-    MenuUtil::SetText(mChapterName, TextName(), chapter);
-    MenuUtil::SetText(mText, TextName(), page.text);
+    SetFittedText(mChapterName, chapter);
+    SetFittedText(mText, page.text);
     MenuUtil::SetText(mPageNumber, TextName(), std::to_string(int64_t(n) + 1));
 
     const size_t count = page.pictures.size();
@@ -200,6 +250,8 @@ void cGuideWindow::ShowPage(int32_t n)
         return;
     for (size_t j = 0; j < count; ++j) {
         SetTextureByText(mTextures[j], page.pictures[j]);
+        if (!mTextures[j])
+            ReportMissingPicture(page.pictures[j]);
         Display(mPictures[count - 1][j], mTextures[j].Get());
     }
 }

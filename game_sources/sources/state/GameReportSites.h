@@ -22,6 +22,7 @@ inline constexpr cReportSite kSiteGameFrameShot{"game_sources\\sources\\cGame", 
 // Panel, inventory and dialogues.
 inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 113};
 inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 44};
+inline constexpr cReportSite kSiteGuidePictureMissing{"game_sources\\sources\\books\\cGuideWindow", 240};
 inline constexpr cReportSite kSiteGuideDamaged{"game_sources\\sources\\books\\cGuideWindow", 92};
 inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel\\cDialogManager", 89};
 
