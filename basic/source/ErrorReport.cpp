@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "FileFolders.h"
 #include "PlatCrash.h"
@@ -66,7 +68,55 @@ std::string Format(const char* format, va_list args)
     return big;
 }
 
+void AppendEscaped(std::string& out, unsigned code, bool wide)
+{
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, wide ? "\\u%04x" : "\\x%02x", code);
+    out += escaped;
+}
+
+// Control characters (C0, DEL, and C1 written in UTF-8) as escapes, so that
+// text from files cannot move the terminal's cursor or recolour it; line
+// feeds and tabs stay when `keepLines`.
+std::string EscapeControls(std::string_view text, bool keepLines)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            AppendEscaped(out, static_cast<unsigned char>(text[i + 1]), true);
+            ++i;
+        } else if ((c < 0x20 && !(keepLines && (c == '\n' || c == '\t'))) || c == 0x7f) {
+            AppendEscaped(out, c, false);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Cuts at `limit` bytes (not inside a UTF-8 sequence), noting how much went.
+std::string CutWithNote(std::string text, size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    size_t at = limit;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80)
+        --at;
+    const size_t cut = text.size() - at;
+    text.resize(at);
+    text += "... [" + std::to_string(cut) + " more bytes not shown]";
+    return text;
+}
+
 } // namespace
+
+std::string LogText(std::string_view text, size_t limit)
+{
+    return CutWithNote(EscapeControls(text, false), limit);
+}
 
 void SetReportContext(uint32_t level, const char* file, int32_t line)
 {
@@ -94,7 +144,7 @@ void ReportError(const char* format, ...)
     }
     va_list args;
     va_start(args, format);
-    text += Format(format ? format : "", args);
+    text += CutWithNote(EscapeControls(Format(format ? format : "", args), true), kReportTextLimit);
     va_end(args);
     if (ctx.level != REPORT_PLAIN)
         text += "\n";

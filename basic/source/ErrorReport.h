@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Report levels for SetReportContext.
 enum : uint32_t
@@ -62,6 +64,13 @@ void EmptyLog();
 // Forgets the log's place and turns relocation off, as at process start
 // (for tests).
 void ResetLog();
+
+// A report's text is written with its control characters other than line
+// feeds and tabs escaped ("\x1b"), and cut at this many bytes with a note.
+inline constexpr size_t kReportTextLimit = 64 * 1024;
+// Text from a content or user file for a report: every control character
+// escaped (line feeds too), cut at `limit` bytes with a note of the cut.
+std::string LogText(std::string_view text, size_t limit = 512);
 
 // The one way to report: ENGINE_REPORT(REPORT_ERROR, kSiteSomething,
 // "format %s\n", value) sets the context to the named site and reports.

@@ -37,6 +37,15 @@ cThreadRegistry& Registry()
     return *registry;
 }
 
+// Callers inside StopAllThreads; a worker's long task (a script) asks it
+// so that the wait ends even when the close request that led here was
+// already taken by the window.
+std::atomic<int>& StoppingAll()
+{
+    static std::atomic<int>* count = new std::atomic<int>(0);
+    return *count;
+}
+
 bool IsRegistered(const cThreadRegistry& r, const cThread* t)
 {
     return std::find(r.list.begin(), r.list.end(), t) != r.list.end();
@@ -153,6 +162,11 @@ void cThread::Stop()
 
 void StopAllThreads()
 {
+    struct cStopping
+    {
+        cStopping() { StoppingAll().fetch_add(1); }
+        ~cStopping() { StoppingAll().fetch_sub(1); }
+    } stopping;
     std::vector<std::pair<cThread*, std::shared_ptr<cThread::cRun>>> runs;
     cThreadRegistry& r = Registry();
     {
@@ -173,6 +187,11 @@ void StopAllThreads()
         if (run->id != self && IsRegistered(r, t) && t->mRun == run)
             t->mRun.reset();
     }
+}
+
+bool IsStoppingAllThreads()
+{
+    return StoppingAll().load() != 0;
 }
 
 size_t RegisteredThreadCount()

@@ -41,6 +41,9 @@ private:
     static void Body(cThread* self, std::shared_ptr<cRun> run);
     static void WaitAndRelease(const std::shared_ptr<cRun>& run);
     friend void StopAllThreads();
+// True while StopAllThreads waits: work that may never end on its own (a
+// script) gives up.
+bool IsStoppingAllThreads();
 
     std::shared_ptr<cRun> mRun; // guarded by the registry's lock
     std::atomic<bool> mRunning{false};
@@ -49,5 +52,8 @@ private:
 
 // Stops every registered thread, in registry order, and waits for all.
 void StopAllThreads();
+// True while StopAllThreads waits: work that may never end on its own (a
+// script) gives up.
+bool IsStoppingAllThreads();
 // Number of registered thread objects (diagnostics and tests).
 size_t RegisteredThreadCount();

@@ -83,6 +83,47 @@ TEST_F(LogTest, LongReportIsWrittenWhole)
     EXPECT_EQ(LogBytes(), "F(2):" + longText + "\n \n");
 }
 
+TEST_F(LogTest, ControlCharactersAreEscapedAndHugeReportsCut)
+{
+    const struct
+    {
+        std::string text;
+        std::string log;
+    } cases[] = {
+        {"a\x1b[2Jb\x07", "a\\x1b[2Jb\\x07"},
+        {"line\n\ttab\r", "line\n\ttab\\x0d"},
+        {"\x7f\xc2\x9b" "1m \xc3\xa9", "\\x7f\\u009b" "1m \xc3\xa9"}, // C1 escaped, other UTF-8 kept
+    };
+    for (const auto& c : cases) {
+        EmptyLog();
+        SetReportContext(REPORT_PLAIN, "F", 1);
+        ReportError("%s", c.text.c_str());
+        EXPECT_EQ(LogBytes(), c.log);
+    }
+    EmptyLog();
+    const std::string huge(kReportTextLimit + 100, 'z');
+    ReportError("%s", huge.c_str());
+    EXPECT_EQ(LogBytes(), std::string(kReportTextLimit, 'z') + "... [100 more bytes not shown]");
+}
+
+TEST(LogText, EscapesEveryControlAndCutsOnACharacterBoundary)
+{
+    const struct
+    {
+        std::string text;
+        size_t limit;
+        std::string expected;
+    } cases[] = {
+        {"plain text", 512, "plain text"},
+        {"two\nlines", 512, "two\\x0alines"},
+        {"abcdef", 4, "abcd... [2 more bytes not shown]"},
+        {"ab\xc3\xa9z", 3, "ab... [3 more bytes not shown]"}, // not inside the two-byte letter
+        {std::string(50u << 20, 'x'), 512, std::string(512, 'x') + "... [52428288 more bytes not shown]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LogText(c.text, c.limit), c.expected) << c.text.substr(0, 20);
+}
+
 TEST_F(LogTest, ContextStaysUntilChanged)
 {
     SetReportContext(REPORT_LOCATED, "F", 3);

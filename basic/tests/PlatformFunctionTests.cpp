@@ -83,7 +83,8 @@ TEST_F(PlatformFunctionTest, FailedWriteReturnsFalseAndKeepsTheOldFile)
     EXPECT_FALSE(WriteStreamToFile(Path("taken"), nullptr, stream));
     EXPECT_TRUE(fs::is_directory(mDir.File("taken")));
     EXPECT_FALSE(WriteStreamToFile(Path("no\\folder.sav"), nullptr, stream));
-    EXPECT_NE(LogBytes().find("Could not write '" + Path("no\\folder.sav") + "'"), std::string::npos);
+    // The path as the system writes it.
+    EXPECT_NE(LogBytes().find("Could not write '" + mDir.File("no/folder.sav") + "'"), std::string::npos);
 }
 
 TEST(PlatformFunctions, ProtectedCallCatchesEveryException)
@@ -140,6 +141,8 @@ TEST_F(PlatformFunctionTest, DesktopExtrasWriteIntoThePicturesFolder)
     EXPECT_EQ(pictures.Read("castle.scr"), "MZ");
     EXPECT_EQ(pictures.Read("castle_data.dat"), "DATA");
     EXPECT_NE(LogBytes().find("not supported on this system"), std::string::npos);
+    EXPECT_NE(LogBytes().find("Wallpaper saved as '" + pictures.File("castle.bmp") + "'"), std::string::npos);
+    EXPECT_NE(LogBytes().find("Screensaver saved as '" + pictures.File("castle.scr") + "'"), std::string::npos);
 
     for (const char* bad : {"", "..", "..\\evil", "sub/evil", "a\\b", "x..y"}) {
         EXPECT_EQ(SetDesktopWallpaper(bad, bitmap), "") << bad;

@@ -131,6 +131,8 @@
         <text name="wallpaper_path_message" text="Das Bild wurde gespeichert in "/>
         <text name="screensaver_path_title" text="Bildschirmschoner gespeichert"/>
         <text name="screensaver_path_message" text="Der Bildschirmschoner wurde gespeichert in "/>
+        <text name="extras_write_failed_title" text="Nicht gespeichert"/>
+        <text name="extras_write_failed_message" text="Konnte nicht schreiben: "/>
         <!-- Das Ende der Geschichte -->
         <text name="story_end_title" text="Ende"/>
         <text name="story_end_message" text="Du hast das Erbstück des Hüters gefunden. Danke fürs Spielen! Die Extras im Hauptmenü sind jetzt offen."/>

@@ -131,6 +131,8 @@
         <text name="wallpaper_path_message" text="The picture was saved in "/>
         <text name="screensaver_path_title" text="Screensaver saved"/>
         <text name="screensaver_path_message" text="The screensaver was saved in "/>
+        <text name="extras_write_failed_title" text="Not saved"/>
+        <text name="extras_write_failed_message" text="Could not write "/>
         <!-- The end of the story -->
         <text name="story_end_title" text="The end"/>
         <text name="story_end_message" text="You found the keeper's heirloom. Thank you for playing! The extras are now open in the main menu."/>

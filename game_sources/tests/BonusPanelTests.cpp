@@ -165,3 +165,16 @@ TEST(BonusPanel, ClicksPassThePanelWhileItComesShowsAndGoes)
         EXPECT_EQ(LocationRig::Var("zoom_click"), "gem") << "panel state " << state;
     }
 }
+
+TEST(BonusPanel, TheFoundCountStopsAtTheLargest)
+{
+    BonusRig b;
+    b.Lua("game_bonus_max(2147483647)");
+    cPlayerState::Current()->bonusFound = cPlayerState::kMaxCount;
+    b.Lua("game_bonus_found()");
+    b.rig.Tick();
+    EXPECT_EQ(cPlayerState::Current()->bonusFound, cPlayerState::kMaxCount);
+    EXPECT_EQ(cPlayerState::Current()->bonusTotal, cPlayerState::kMaxCount);
+    ASSERT_FALSE(b.Panels().empty());
+    EXPECT_EQ(BonusRig::Line(b.Panels().back()), "Found 1000000 of 1000000.");
+}

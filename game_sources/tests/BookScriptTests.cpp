@@ -159,3 +159,33 @@ TEST(BookScripts, SpecialUrlStartsTheOpenerOnlyForWebAddresses)
     EXPECT_EQ(tools.Read("calls.txt"), "https://example.org/help\n");
     EXPECT_EQ(rig.log.Count("URL Exec succeeded. URL: 'https://example.org/help'"), 1);
 }
+
+TEST(BookScripts, HostileSpecialAddressesReachTheLogEscapedAndCut)
+{
+    BookScriptRig rig;
+    TempFolder tools;
+    tools.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " + tools.File("calls.txt") + "\n");
+    std::filesystem::permissions(tools.File("opener.sh"), std::filesystem::perms::owner_all);
+    plat::SetUrlOpener(tools.File("opener.sh"));
+
+    // A terminal's escape sequences and a bell: refused, and escaped.
+    WriteFile("url.txt", "\x1b]0;owned\x07\x1b[2J\xc2\x9b" "31mjavascript:x");
+    rig.Run("open_special_url()");
+    EXPECT_EQ(rig.log.Count("'\\x1b]0;owned\\x07\\x1b[2J\\u009b31mjavascript:x' is not a web or mail address"), 1)
+        << rig.log.Text();
+    EXPECT_EQ(rig.log.Text().find('\x1b'), std::string::npos);
+
+    // A web address of 50 MB: refused before the opener, a short log line.
+    const size_t before = rig.log.Text().size();
+    WriteFile("url.txt", "https://example.org/" + std::string(50u << 20, 'a'));
+    rig.Run("open_special_url()");
+    EXPECT_EQ(rig.log.Count("more bytes not shown] is not a web or mail address") +
+                  rig.log.Count("more bytes not shown]' is not a web or mail address"),
+              1);
+    EXPECT_LT(rig.log.Text().size() - before, 2048u);
+    EXPECT_TRUE(BookScripts::IsOpenableAddress("https://example.org/" + std::string(1000, 'a')));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    plat::SetUrlOpener("");
+    EXPECT_EQ(tools.Read("calls.txt"), "") << "nothing opened";
+}

@@ -5,12 +5,17 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 
 #include "GameHarness.h"
+#include "PlatCloseRequest.h"
+#include "cWin32Data.h"
 #include "cGame.h"
 #include "cGameLocation.h"
 #include "cPlayerState.h"
@@ -36,6 +41,59 @@ std::string DemoWithEndlessClick(const TempFolder& temp)
            "  click(loc, name)\n"
            "end\n";
     return content;
+}
+
+// The demo, with the hall's main chunk looping for ever: the room's loader
+// never finishes.
+std::string DemoWithEndlessHallChunk(const TempFolder& temp)
+{
+    const std::string content = temp.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    fs::remove_all(content + "/packed");
+    const std::string path = content + "/game_pack/scripts/hall.lua";
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "log('endless main chunk entered') while true do end\n" << text;
+    return content;
+}
+
+bool WaitForLogLine(GameHarness& game, const std::string& line)
+{
+    for (int i = 0; i < 6000; ++i) {
+        if (game.UserFile("log.txt").find(line) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+std::string SlotTexts(GameHarness& game)
+{
+    std::string slots;
+    for (const auto& entry : fs::directory_iterator(game.UserFolder()))
+        if (entry.path().extension() == ".slot")
+            slots += game.UserFile(entry.path().filename().string());
+    return slots;
+}
+
+// Shuts the game down on this thread; a shutdown that never returns (the
+// main thread waiting for a looping loader) ends the process as a failure.
+void ShutdownOrFail(GameHarness& game)
+{
+    std::promise<void> done;
+    std::thread watchdog([finished = done.get_future()] {
+        if (finished.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
+            std::fprintf(stderr, "the game still waits for the hall's loader\n");
+            std::_Exit(1);
+        }
+    });
+    game.Shutdown();
+    done.set_value();
+    watchdog.join();
 }
 
 bool HallShown(GameHarness& game)
@@ -77,4 +135,44 @@ TEST(EndlessScriptHarness, SigtermEndsALoopingLocationCallbackAndTheProfileIsSav
         if (entry.path().extension() == ".slot")
             slots += game.UserFile(entry.path().filename().string());
     EXPECT_NE(slots.find("entered"), std::string::npos) << "no slot holds the variable";
+}
+
+TEST(EndlessScriptHarness, CloseTakenBeforeTheLoaderSawItEndsALoopingMainChunk)
+{
+    TempFolder temp;
+    GameHarness game({.content = DemoWithEndlessHallChunk(temp), .words = {"-location", "hall"}});
+    ASSERT_TRUE(game.Start());
+    game.Step();
+    ASSERT_TRUE(WaitForLogLine(game, "endless main chunk entered")) << game.UserFile("log.txt");
+
+    // The order that held the program: the request is made and the main
+    // thread takes it before the loader's script looks, then the close runs
+    // and waits for the loader.
+    plat::RequestClose();
+    ASSERT_TRUE(plat::TakeCloseRequest());
+    cWin32Data::Instance()->RequestClose();
+    game.StepUntil([&] { return game.IsQuitting(); }, 2.0f);
+    EXPECT_TRUE(game.IsQuitting());
+    ShutdownOrFail(game);
+
+    const std::string log = game.UserFile("log.txt");
+    EXPECT_NE(log.find("Script['hall'] error: "), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped: the program is closing"), std::string::npos) << log;
+    EXPECT_NE(SlotTexts(game).size(), 0u) << "no slot was written";
+}
+
+TEST(EndlessScriptHarness, SigtermEndsALoopingMainChunkOnTheLoader)
+{
+    TempFolder temp;
+    GameHarness game({.content = DemoWithEndlessHallChunk(temp), .words = {"-location", "hall"}});
+    ASSERT_TRUE(game.Start());
+    game.Step();
+    ASSERT_TRUE(WaitForLogLine(game, "endless main chunk entered")) << game.UserFile("log.txt");
+    std::raise(SIGTERM);
+    game.StepUntil([&] { return game.IsQuitting(); }, 2.0f);
+    EXPECT_TRUE(game.IsQuitting());
+    ShutdownOrFail(game);
+    const std::string log = game.UserFile("log.txt");
+    EXPECT_NE(log.find("stopped: the program is closing"), std::string::npos) << log;
+    EXPECT_NE(SlotTexts(game).size(), 0u) << "no slot was written";
 }

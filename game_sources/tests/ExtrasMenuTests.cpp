@@ -17,7 +17,8 @@ namespace {
 const char* const kPages[] = {"screensavers", "wallpapers", "concept_art", "game_music", "extra_game", "bonus"};
 
 const std::vector<std::string> kExtrasKeys = {"game_nc_title", "game_nc_message", "extra_nc_title", "extra_nc_message",
-    "wallpaper_path_title", "wallpaper_path_message", "screensaver_path_title", "screensaver_path_message"};
+    "wallpaper_path_title", "wallpaper_path_message", "screensaver_path_title", "screensaver_path_message",
+    "extras_write_failed_title", "extras_write_failed_message"};
 
 // A page object without a marker (the tabs carry the page names as
 // markers), placed off the tabs' row.
@@ -393,7 +394,8 @@ struct InstallTest : ExtrasTest
             f.files.push_back({name, "dat", "data_accessor", std::string("MZ:") + name});
         rig.MountFolder(f, "extras_resources");
     }
-    std::string Folder() const { return plat::ToEnginePath(pictures.Path()) + "\\"; }
+    // As the player's system writes it.
+    std::string Folder() const { return pictures.Path() + "/"; }
     size_t Files() const
     {
         return size_t(std::distance(fs::directory_iterator(pictures.Path()), fs::directory_iterator()));
@@ -478,6 +480,29 @@ TEST_F(InstallTest, AScreensaverWithoutItsDataWritesNothing)
     Press(cExtrasMenu::kScreensavers, "install");
     EXPECT_EQ(Files(), 0u);
     EXPECT_TRUE(services.boxes.empty());
+}
+
+// A file that cannot be written (a folder stands in its place): nothing of
+// the install is left and the player is told which file it was.
+TEST_F(InstallTest, AFailedWriteLeavesNeitherFileAndSaysWhich)
+{
+    MountResources();
+    Open("true", "true");
+    fs::create_directory(pictures.File("Ostrid_Morvance_scrnSvr_data.dat"));
+    fs::create_directory(pictures.File("wallpaper_0.bmp"));
+    Tab(cExtrasMenu::kScreensavers);
+    Press(cExtrasMenu::kScreensavers, "install");
+    EXPECT_FALSE(fs::exists(pictures.File("Ostrid_Morvance_scrnSvr.scr"))) << "the program alone stays";
+    EXPECT_EQ(Box(), "extras_write_failed_title");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message),
+              "extras_write_failed_message" + Folder() + "Ostrid_Morvance_scrnSvr_data.dat");
+    services.open = false;
+
+    Tab(cExtrasMenu::kWallpapers);
+    Press(cExtrasMenu::kWallpapers, "install");
+    EXPECT_EQ(Box(), "extras_write_failed_title");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "extras_write_failed_message" + Folder() + "wallpaper_0.bmp");
+    EXPECT_EQ(Files(), 2u) << "the two folders alone";
 }
 
 TEST_F(InstallTest, LockedExtrasInstallNothing)

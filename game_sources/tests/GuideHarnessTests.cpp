@@ -3,6 +3,8 @@
 // guide at half size, tolerance 2 per channel for text and model blending.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "GameHarness.h"
@@ -14,6 +16,7 @@
 #include "cGuideWindow.h"
 #include "cPlayerState.h"
 #include "cTextMaterial.h"
+#include "cTextMesh.h"
 
 namespace {
 
@@ -37,6 +40,41 @@ cGuideWindow* Guide()
     const std::string log = game.UserFile("log.txt");
     if (log.find("rror") != std::string::npos)
         return ::testing::AssertionFailure() << log;
+    return ::testing::AssertionSuccess();
+}
+
+// The demo with a guide of one chapter whose title is 5000 characters long
+// and whose two pages have 50 lines each and a picture that does not exist.
+std::string DemoWithOversizedGuide(const TempFolder& temp)
+{
+    namespace fs = std::filesystem;
+    const std::string content = temp.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    fs::remove_all(content + "/packed");
+    std::string title;
+    for (int i = 0; i < 1000; ++i)
+        title += "Word ";
+    std::string lines;
+    for (int i = 1; i <= 50; ++i)
+        lines += "<li>Line " + std::to_string(i) + " of a page far longer than its frame.</li>";
+    std::ofstream(content + "/game_pack_guide/guide.xml", std::ios::binary | std::ios::trunc)
+        << "<guide><chapter><h2>" << title << "</h2>"
+        << "<page><img src=\"no_such_picture\"/><ul>" << lines << "</ul></page>"
+        << "<page><img src=\"no_such_picture\"/><ul>" << lines << "</ul></page></chapter></guide>";
+    return content;
+}
+
+// The text object's lines stay inside its frame.
+::testing::AssertionResult WithinFrame(cGameObject* object)
+{
+    auto* text = object ? dynamic_cast<cTextMaterial*>(object->GetDrawable()) : nullptr;
+    if (!text)
+        return ::testing::AssertionFailure() << "no text";
+    const cBox& frame = object->GetTransform().GetBounds().GetLocalBox();
+    const cBox& lines = text->GetMesh().GetExtents();
+    const float frameHeight = frame.max.y - frame.min.y, height = lines.max.y - lines.min.y;
+    if (!(frameHeight > 0.0f) || height > frameHeight || height <= 0.0f)
+        return ::testing::AssertionFailure() << "lines " << height << " high in a frame of " << frameHeight;
     return ::testing::AssertionSuccess();
 }
 
@@ -133,4 +171,38 @@ TEST(GuideHarness, BonusCoinsOfTheHallAreCountedInTheLine)
     EXPECT_EQ(state.bonusFound, 2);
     EXPECT_EQ(state.variables[cName("global")]["bonus_complete"], "");
     EXPECT_TRUE(EndsWithoutErrors(game));
+}
+
+// A title and pages far larger than their frames are cut to them with
+// "..."; the missing picture is logged once however often its page shows.
+TEST(GuideHarness, OversizedTextIsCutToItsFramesAndAMissingPictureIsLoggedOnce)
+{
+    TempFolder temp;
+    GameHarness game({.content = DemoWithOversizedGuide(temp), .words = {"-location", "hall"}});
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_TRUE(game.Click("camera/games_panel/guide_root/guide"));
+    ASSERT_TRUE(game.StepUntil([] { return Guide() && Guide()->GetState() == cWindow::kShown; }, 3.0f));
+    ASSERT_TRUE(game.Click("camera/screen_guide/root/chapter_list/list_1"));
+    ASSERT_EQ(cPlayerState::Current()->guidePage, 0);
+    cGameObject* title = game.Find("camera/screen_guide/root/chapter/chapter_name");
+    cGameObject* page = game.Find("camera/screen_guide/root/chapter/text");
+    EXPECT_TRUE(WithinFrame(title));
+    EXPECT_TRUE(WithinFrame(page));
+    const std::string cutTitle = Text(title), cutPage = Text(page);
+    EXPECT_LT(cutTitle.size(), 5000u);
+    EXPECT_EQ(cutTitle.substr(cutTitle.size() - 3), "...");
+    EXPECT_EQ(cutTitle.substr(0, 10), "Word Word ");
+    EXPECT_EQ(cutPage.substr(0, 7), "Line 1 ");
+    EXPECT_EQ(cutPage.substr(cutPage.size() - 3), "...");
+
+    ASSERT_TRUE(game.Click("camera/screen_guide/root/chapter/next"));
+    ASSERT_TRUE(game.Click("camera/screen_guide/root/chapter/prev"));
+    EXPECT_EQ(cPlayerState::Current()->guidePage, 0);
+    game.Shutdown();
+    const std::string log = game.UserFile("log.txt");
+    size_t count = 0;
+    for (size_t at = log.find("Guide picture 'no_such_picture' not found"); at != std::string::npos;
+         at = log.find("Guide picture 'no_such_picture' not found", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << log;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -367,6 +368,21 @@ TEST(GuideWindow, ASavedPageOutsideTheGuideShowsTheEmptyPanel)
     rig.ClickButton(2);
     rig.ClickEntry(1);
     EXPECT_EQ(rig.state.guidePage, 0);
+}
+
+TEST(GuideWindow, TheLargestSavedPageShowsNoPicturesAndTheButtonsTurnIntoTheGuide)
+{
+    GuideRig rig;
+    rig.state.guidePage = std::numeric_limits<int32_t>::max();
+    rig.state.guideAtChapterList = false;
+    ASSERT_NE(rig.Open(), nullptr);
+    EXPECT_EQ(Text(rig.Find("root\\chapter\\page_number")), "2147483648");
+    EXPECT_EQ(rig.Layouts(), "-");
+    rig.ClickButton(1); // "next": the nearest page of the guide, the last
+    EXPECT_EQ(rig.state.guidePage, 4);
+    EXPECT_EQ(Text(rig.Find("root\\chapter\\page_number")), "5");
+    rig.ClickButton(0);
+    EXPECT_EQ(rig.state.guidePage, 3);
 }
 
 TEST(GuideWindow, WithoutChaptersTheGuideClosesAtOnce)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PanelTestRig.h"
 #include "StringUtils.h"
 #include "cTextMaterial.h"
@@ -157,6 +159,24 @@ TEST(InventoryBar, RebuildFollowsTheSavedInventory)
     EXPECT_EQ(rig.Bar().GetUsedCells()[1]->GetItem(), "map") << "a new cell at the end of the strip";
     const std::vector<std::pair<std::string, int32_t>> expected{{"map", 1}, {"coin", 4}};
     EXPECT_EQ(rig.state.inventory, expected);
+}
+
+TEST(InventoryBar, CountsStopAtTheLargestInsteadOfWrapping)
+{
+    const int32_t top = cPlayerState::kMaxCount;
+    const int32_t huge = std::numeric_limits<int32_t>::max();
+    PanelRig rig(1);
+    rig.state.inventory = {{"key", top}};
+    rig.Bar().Rebuild();
+    rig.Bar().AddOrUpdate("key", 1); // one more found
+    EXPECT_TRUE(rig.Bar().Contains("key", top));
+    EXPECT_EQ(rig.Saved("key"), top);
+    rig.Bar().AddOrUpdate("key", huge);
+    EXPECT_TRUE(rig.Bar().Contains("key", top));
+    // The strip is full: the count is kept in the saved inventory alone.
+    rig.Bar().AddOrUpdate("coin", huge);
+    rig.Bar().AddOrUpdate("coin", huge);
+    EXPECT_EQ(rig.Saved("coin"), top);
 }
 
 TEST(InventoryBar, ClickHoldsAnItemAndARightClickDropsIt)

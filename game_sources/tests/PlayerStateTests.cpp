@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "GameTestUtil.h"
+#include "LogCapture.h"
 #include "ProfileFixtures.h"
 #include "cCheckedMemoryStream.h"
 #include "cGrowingStream.h"
@@ -293,6 +295,75 @@ TEST(PlayerState, ReadKeepsValuesTheGameCanUse)
     s.locations = {{"attic", attic}, {"desk", desk}, {"hall", hall}};
     cPlayerState state;
     EXPECT_TRUE(ReadSlot(state, WriteSlotFixture(s)));
+}
+
+// Numbers out of their range are taken at the nearest end, with one log
+// line per field; the slot written back holds the clamped value.
+TEST(PlayerState, OutOfRangeNumbersAreClampedAndLogged)
+{
+    const int32_t big = std::numeric_limits<int32_t>::max();
+    const int32_t low = std::numeric_limits<int32_t>::min();
+    const int32_t top = cPlayerState::kMaxCount;
+    struct Case
+    {
+        const char* what; // the field's name in the log line
+        std::function<void(SlotFixture&)> store;
+        std::function<int64_t(const cPlayerState&)> read;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"guide page", [&](SlotFixture& s) { s.guidePage = big; }, [](auto& p) { return p.guidePage; },
+         int64_t(cPlayerState::kMaxEntries)},
+        {"guide page", [&](SlotFixture& s) { s.guidePage = -5; }, [](auto& p) { return p.guidePage; }, 0},
+        {"diary page", [&](SlotFixture& s) { s.diaryPage = low; }, [](auto& p) { return p.diaryPage; }, 0},
+        {"item count", [&](SlotFixture& s) { s.inventory = {{"key", big}}; },
+         [](auto& p) { return p.inventory.at(0).second; }, top},
+        {"item count", [&](SlotFixture& s) { s.inventory = {{"key", -3}}; },
+         [](auto& p) { return p.inventory.at(0).second; }, 0},
+        {"needed item count", [&](SlotFixture& s) { s.itemCounts = {{"coin", big}}; },
+         [](auto& p) { return p.itemCounts.at("coin"); }, top},
+        {"bonus found count", [&](SlotFixture& s) { s.bonusFound = big; }, [](auto& p) { return p.bonusFound; }, top},
+        {"bonus total", [&](SlotFixture& s) { s.bonusTotal = low; }, [](auto& p) { return p.bonusTotal; }, 0},
+        {"special panel flag", [&](SlotFixture& s) { s.specialPanels = {{"clock", 200}}; },
+         [](auto& p) { return p.specialPanels.at("clock"); }, 1},
+        {"count of a hint's item", [&](SlotFixture& s) { s.hints = {{"hall", {{7, 1, "door", "key", big}}}}; },
+         [](auto& p) { return p.hints.at("hall").at(0).value; }, top},
+        {"bonus share", [&](SlotFixture& s) {
+             IspyFixture list;
+             list.bonuses = {{"fire", -1}};
+             s.ispy = {{"hall", list}};
+         },
+         [](auto& p) { return p.ispy.at("hall").bonuses.at("fire"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SlotFixture fixture;
+        c.store(fixture);
+        LogCapture log;
+        cPlayerState state;
+        ASSERT_TRUE(ReadSlot(state, WriteSlotFixture(fixture))) << c.what;
+        EXPECT_EQ(c.read(state), c.expected) << c.what;
+        EXPECT_EQ(log.Count(std::string("The saved ") + c.what + " "), 1) << c.what << "\n" << log.Text();
+        cPlayerState again;
+        ASSERT_TRUE(ReadSlot(again, Written(state))) << c.what;
+        EXPECT_EQ(c.read(again), c.expected) << c.what;
+    }
+}
+
+TEST(PlayerState, CountsSaturateInsteadOfOverflowing)
+{
+    const int32_t top = cPlayerState::kMaxCount;
+    const struct
+    {
+        int32_t count;
+        int64_t delta;
+        int32_t expected;
+    } cases[] = {
+        {top, 1, top},           {std::numeric_limits<int32_t>::max(), 1, top},
+        {-top, -1, -top},        {std::numeric_limits<int32_t>::min(), -1, -top},
+        {5, -7, -2},             {0, int64_t(1) << 40, top},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cPlayerState::AddToCount(c.count, c.delta), c.expected) << c.count << " + " << c.delta;
 }
 
 TEST(PlayerState, HintChainOfAnyLengthIsFollowedWithoutRecursion)

@@ -14,6 +14,7 @@
 #include "cScriptObject.h"
 #include "cScriptServer.h"
 #include "cScriptStringArg.h"
+#include "cThread.h"
 #include "ScriptReportSites.h"
 
 namespace {
@@ -66,7 +67,9 @@ void* Allocate(void* budget, void* block, size_t oldSize, size_t newSize)
 // Runs every few thousand instructions, on whatever thread runs the script.
 void CloseHook(lua_State* L, lua_Debug*)
 {
-    if (!plat::IsCloseRequested()) {
+    // The window may have taken the request already and be waiting for the
+    // workers: that wait counts as the request.
+    if (!plat::IsCloseRequested() && !IsStoppingAllThreads()) {
         if (lua_gethookcount(L) != cScriptState::kCloseCheckInstructions)
             lua_sethook(L, CloseHook, LUA_MASKCOUNT, cScriptState::kCloseCheckInstructions);
         return;

@@ -4,14 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "LogCapture.h"
 #include "PlatCloseRequest.h"
 #include "cMemoryStream.h"
+#include "cScriptServer.h"
 #include "cScriptState.h"
+#include "cThread.h"
 
 namespace {
 
@@ -98,6 +106,112 @@ TEST(ScriptCloseCheck, ScriptsShorterThanTheCheckRunDespiteAWaitingRequest)
     EXPECT_EQ(log.Text(), "");
     plat::TakeCloseRequest();
 }
+
+// The window takes a close request on the main thread, then waits for the
+// workers; a worker's script that had not yet seen the request must still
+// end. The worker stops at a gate until the request is made and taken.
+struct cWorkerCase
+{
+    const char* name;
+    bool gateBeforeState; // the gate before the state is made, else the script calls it
+    const char* script;
+    const char* call; // called after the main chunk; null: none
+};
+
+const cWorkerCase kWorker[] = {
+    {"before_the_script_starts", true, "while true do end\n", nullptr},
+    {"while_its_state_is_made", false, "limits_gate()\nwhile true do end\n", nullptr},
+    {"during_its_run", false, "function run() limits_gate() while true do end end\n", "run"},
+};
+
+void PrintTo(const cWorkerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class cGate
+{
+public:
+    void Pass()
+    {
+        std::unique_lock<std::mutex> guard(mLock);
+        mReached = true;
+        mChanged.notify_all();
+        mChanged.wait(guard, [this] { return mOpen; });
+    }
+    void WaitReached()
+    {
+        std::unique_lock<std::mutex> guard(mLock);
+        mChanged.wait(guard, [this] { return mReached; });
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mOpen = true;
+        mChanged.notify_all();
+    }
+
+private:
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    bool mReached = false;
+    bool mOpen = false;
+};
+
+class cScriptWorker : public cThread
+{
+public:
+    cScriptWorker(const cWorkerCase& c, cGate& gate) : mCase(c), mGate(gate) { Start(); }
+    ~cScriptWorker() override { Stop(); }
+    bool Step() override
+    {
+        if (mCase.gateBeforeState)
+            mGate.Pass();
+        cScriptState state(cName(std::string("worker.") + mCase.name), cMemoryStream(std::string_view(mCase.script)));
+        if (mCase.call)
+            state.Call(mCase.call);
+        return false;
+    }
+
+private:
+    const cWorkerCase& mCase;
+    cGate& mGate;
+};
+
+class ScriptOnWorker : public ::testing::TestWithParam<cWorkerCase>
+{
+protected:
+    void SetUp() override { plat::TakeCloseRequest(); }
+    void TearDown() override { plat::TakeCloseRequest(); }
+};
+
+TEST_P(ScriptOnWorker, CloseTakenBeforeTheWorkerSawItStillEndsItsScript)
+{
+    const cWorkerCase& c = GetParam();
+    LogCapture log;
+    cGate gate;
+    RegisterScriptFunction(cScriptServer::Instance(), "limits_gate",
+                           MakeFunctionCallback<void(cScriptCall*)>([&gate](cScriptCall*) { gate.Pass(); }));
+    cScriptWorker worker(c, gate);
+    gate.WaitReached();
+    plat::RequestClose();
+    ASSERT_TRUE(plat::TakeCloseRequest()); // the window has it; the worker never saw it
+    gate.Open();
+
+    auto stopped = std::async(std::launch::async, [] { StopAllThreads(); });
+    if (stopped.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        // The worker's script would hold the program for ever.
+        std::fprintf(stderr, "StopAllThreads still waits for the worker's script\n");
+        std::_Exit(1);
+    }
+    EXPECT_EQ(log.Count("Script['worker." + std::string(c.name) + "'] error: "), 1) << log.Text();
+    EXPECT_EQ(log.Count("stopped: the program is closing"), 1) << log.Text();
+    EXPECT_FALSE(plat::IsCloseRequested());
+    EXPECT_FALSE(IsStoppingAllThreads());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ScriptOnWorker, ::testing::ValuesIn(kWorker),
+                         [](const ::testing::TestParamInfo<cWorkerCase>& p) { return std::string(p.param.name); });
 
 struct cGreedyCase
 {

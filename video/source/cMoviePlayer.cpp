@@ -1,5 +1,6 @@
 #include "cMoviePlayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ObjectTypeNames.h"
@@ -104,16 +105,36 @@ void cMoviePlayer::Play(const std::string& movie)
     SetXmlResourceByName(resource, movie + "_subtitle");
     if (!resource || !resource->GetDocument())
         return;
+    ReadSubtitles(resource->GetDocument()->GetRoot(), mSubtitles);
+}
+
+void cMoviePlayer::ReadSubtitles(const cXmlNode& root, std::deque<cSubtitleEntry>& out)
+{
     cTextManager* texts = cTextManager::Instance();
     static const cName title("title");
-    for (const cXmlNode* entry = resource->GetDocument()->GetRoot().GetFirstChild(); entry; entry = entry->GetNext()) {
+    for (const cXmlNode* entry = root.GetFirstChild(); entry; entry = entry->GetNext()) {
         cSubtitleEntry record;
         record.start = FloatAttribute(*entry, "start");
         record.end = FloatAttribute(*entry, "end");
         const cXmlNode* key = entry->FindAttribute(title);
         record.text = texts->FindByPath(key ? key->GetText() : std::string());
-        mSubtitles.push_back(std::move(record));
+        out.push_back(std::move(record));
     }
+}
+
+const cSubtitleEntry* cMoviePlayer::SubtitleAt(const std::deque<cSubtitleEntry>& list, float t, float& alpha)
+{
+    for (const cSubtitleEntry& entry : list) {
+        if (!(entry.start <= t && t <= entry.end))
+            continue;
+        alpha = 1.0f;
+        if (t - entry.start <= kFade)
+            alpha = std::clamp((t - entry.start) * 2.0f, 0.0f, 1.0f);
+        else if (entry.end - t <= kFade)
+            alpha = std::clamp((entry.end - t) * 2.0f, 0.0f, 1.0f);
+        return &entry;
+    }
+    return nullptr;
 }
 
 void cMoviePlayer::Update(float dt)
@@ -130,19 +151,11 @@ void cMoviePlayer::Update(float dt)
     }
     if (!mSubtitle)
         return;
-    const float t = mNode->GetTime();
-    for (const cSubtitleEntry& entry : mSubtitles) {
-        if (!(entry.start <= t && t <= entry.end))
-            continue;
-        float alpha = 1.0f;
-        if (t - entry.start <= kFade)
-            alpha = std::clamp((t - entry.start) * 2.0f, 0.0f, 1.0f);
-        else if (entry.end - t <= kFade)
-            alpha = std::clamp((entry.end - t) * 2.0f, 0.0f, 1.0f);
+    float alpha = 1.0f;
+    if (const cSubtitleEntry* entry = SubtitleAt(mSubtitles, mNode->GetTime(), alpha)) {
         static const cName text("text");
         if (mSubtitle->GetProperties().Has(text))
-            mSubtitle->GetProperties().Get(text)->SetText(Utf16ToUtf8(entry.text));
+            mSubtitle->GetProperties().Get(text)->SetText(Utf16ToUtf8(entry->text));
         mSubtitle->SetColor(cColor{1.0f, 1.0f, 1.0f, alpha});
-        break;
     }
 }

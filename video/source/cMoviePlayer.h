@@ -7,6 +7,7 @@
 #include "cSubtitleEntry.h"
 
 class cMovieNode;
+class cXmlNode;
 
 // The "movie_player" object: its "video" property picks the movie and
 // loads its subtitles (the XML resource movie name + "_subtitle"), a text
@@ -40,6 +41,12 @@ public:
     static void SetShowCursorHook(std::function<void(bool)> hook);
 
     static cGameObject* Create(const cName& name, cGameObject* parent);
+
+    // The entries of a subtitle document in file order ("start", "end" in
+    // seconds, "title" a text path).
+    static void ReadSubtitles(const cXmlNode& root, std::deque<cSubtitleEntry>& out);
+    // The first entry shown at movie time `t`, with its fade; null for none.
+    static const cSubtitleEntry* SubtitleAt(const std::deque<cSubtitleEntry>& list, float t, float& alpha);
 
 private:
     void Reset();

@@ -12,6 +12,7 @@
 #include "cMemoryStream.h"
 #include "PlatCrash.h"
 #include "PlatFolders.h"
+#include "PlatPath.h"
 #include "PlatShell.h"
 #include "PlatThread.h"
 
@@ -49,11 +50,14 @@ bool IsSafeBaseName(const std::string& name)
     return !name.empty() && name.find_first_of("\\/") == std::string::npos && name.find("..") == std::string::npos;
 }
 
-bool WriteFromStream(const std::string& path, cStream& stream)
+bool WriteFromStream(const std::string& path, cStream& stream, std::string* failed)
 {
     std::string bytes;
     if (!StreamBytes(stream, bytes) || !plat::WriteWholeFileSafely(path, bytes.data(), bytes.size())) {
-        ENGINE_REPORT(REPORT_LOCATED, kSiteScreensaverWrite, "Could not write '%s'", path.c_str());
+        ENGINE_REPORT(REPORT_LOCATED, kSiteScreensaverWrite, "Could not write '%s'",
+                      LogText(plat::ToNativePath(path), 4096).c_str());
+        if (failed)
+            *failed = plat::ToNativePath(path);
         return false;
     }
     return true;
@@ -64,12 +68,12 @@ bool WriteFromStream(const std::string& path, cStream& stream)
 std::string ExtrasFolder(const std::string& baseName)
 {
     if (!IsSafeBaseName(baseName)) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteDesktopNameRefused, "Refused desktop file name '%s'", baseName.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteDesktopNameRefused, "Refused desktop file name '%s'", LogText(baseName).c_str());
         return std::string();
     }
     std::string folder = plat::GetPicturesFolder();
     if (folder.empty()) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteNoPicturesFolder, "No pictures folder for '%s'", baseName.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteNoPicturesFolder, "No pictures folder for '%s'", LogText(baseName).c_str());
         return std::string();
     }
     return AppendBackslash(folder);
@@ -165,38 +169,46 @@ bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemo
     stream.Seek(0, cStream::Begin);
     cScopedLock lock(section);
     if (!plat::WriteWholeFileSafely(path, stream.GetData(), static_cast<size_t>(stream.GetSize()))) {
-        ENGINE_REPORT(REPORT_LOCATED, kSiteWallpaperWrite, "Could not write '%s'", path.c_str());
+        ENGINE_REPORT(REPORT_LOCATED, kSiteWallpaperWrite, "Could not write '%s'",
+                      LogText(plat::ToNativePath(path), 4096).c_str());
         return false;
     }
     return true;
 }
 
-std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data)
+std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data, std::string* failed)
 {
     std::string folder = ExtrasFolder(baseName);
     if (folder.empty())
         return folder;
     std::string scr = folder + baseName + ".scr";
-    if (!WriteFromStream(scr, screensaver) || !WriteFromStream(folder + baseName + "_data.dat", data))
+    if (!WriteFromStream(scr, screensaver, failed))
         return std::string();
+    // The program without its data would not run: both or neither.
+    if (!WriteFromStream(folder + baseName + "_data.dat", data, failed)) {
+        plat::RemoveFile(scr);
+        return std::string();
+    }
     if (!plat::ApplyScreensaver(scr)) {
         ENGINE_REPORT(REPORT_PLAIN, kSiteScreensaverSaved,
-            "Screensaver saved as '%s'; installing it is not supported on this system\n", scr.c_str());
+            "Screensaver saved as '%s'; installing it is not supported on this system\n",
+            LogText(plat::ToNativePath(scr), 4096).c_str());
     }
     return folder;
 }
 
-std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap)
+std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap, std::string* failed)
 {
     std::string folder = ExtrasFolder(baseName);
     if (folder.empty())
         return folder;
     std::string bmp = folder + baseName + ".bmp";
-    if (!WriteFromStream(bmp, bitmap))
+    if (!WriteFromStream(bmp, bitmap, failed))
         return std::string();
     if (!plat::ApplyDesktopWallpaper(bmp)) {
         ENGINE_REPORT(REPORT_PLAIN, kSiteWallpaperSaved,
-            "Wallpaper saved as '%s'; setting it is not supported on this system\n", bmp.c_str());
+            "Wallpaper saved as '%s'; setting it is not supported on this system\n",
+            LogText(plat::ToNativePath(bmp), 4096).c_str());
     }
     return folder;
 }
@@ -216,10 +228,10 @@ int OpenUrl(const std::string& address)
     int rc = plat::OpenUrl(address);
     if (rc != 0) {
         ENGINE_REPORT(REPORT_PLAIN, kSiteOpenUrl,
-            "Error execute file '%s' [errno: 0x%08X]", address.c_str(), static_cast<unsigned>(rc));
+            "Error execute file '%s' [errno: 0x%08X]", LogText(address).c_str(), static_cast<unsigned>(rc));
         return rc;
     }
-    ENGINE_REPORT(REPORT_PLAIN, kSiteOpenUrl, "URL Exec succeeded. URL: '%s'", address.c_str());
+    ENGINE_REPORT(REPORT_PLAIN, kSiteOpenUrl, "URL Exec succeeded. URL: '%s'", LogText(address).c_str());
     SleepMs(1000);
     return 0;
 }

@@ -54,9 +54,12 @@ bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemo
 // into the user's pictures folder and return that folder (ending with a
 // backslash). The desktop itself is not changed on this platform (logged).
 // A base name with a separator or "..", or no pictures folder, writes
-// nothing and returns an empty text.
-std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data);
-std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap);
+// nothing and returns an empty text. A file that cannot be written leaves
+// none of the install behind, returns an empty text and puts that file's
+// path, in the system's form, in `failed`.
+std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data,
+                               std::string* failed = nullptr);
+std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap, std::string* failed = nullptr);
 
 // System.
 void SleepMs(uint32_t milliseconds);

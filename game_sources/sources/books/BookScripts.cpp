@@ -145,7 +145,7 @@ void OpenSpecialUrl(cScriptCall*)
     const std::string address = BookScripts::SpecialAddress();
     if (!BookScripts::IsOpenableAddress(address)) {
         ENGINE_REPORT(REPORT_ERROR, kSiteSpecialUrlRefused,
-                      "open_special_url: '%s' is not a web or mail address, nothing opened\n", address.c_str());
+                      "open_special_url: '%s' is not a web or mail address, nothing opened\n", LogText(address).c_str());
         return;
     }
     OpenUrl(address);
@@ -181,6 +181,9 @@ std::string SpecialAddress()
 
 bool IsOpenableAddress(const std::string& address)
 {
+    // Longer than any browser takes; the opener's argument has a limit too.
+    if (address.size() > kMaxAddressBytes)
+        return false;
     std::string scheme;
     for (char c : address) {
         if (c == ':')

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 class cScriptFunctionSet;
@@ -12,6 +14,8 @@ void AddBookScriptFunctions(cScriptFunctionSet& set);
 namespace BookScripts {
 // Diary backgrounds past this index are capped to it.
 inline constexpr int32_t kMaxDiaryBack = 255;
+// The longest address open_special_url hands to the system.
+inline constexpr size_t kMaxAddressBytes = 2048;
 
 // The address "open_special_url" would open from the game's folder: the URL
 // line of "url.url" when that file is not empty, else the text of "url.txt"

@@ -1,9 +1,13 @@
 #include "cGuideWindow.h"
 
+#include <algorithm>
+#include <set>
+
 #include "GameReportSites.h"
 #include "MenuUtil.h"
 #include "cPlayerState.h"
 #include "cSpriteMaterial.h"
+#include "cTextMaterial.h"
 #include "cWin32Input.h"
 #include "cXmlResource.h"
 
@@ -12,6 +16,54 @@ const cName& TextName()
 {
     static const cName name("text");
     return name;
+}
+
+float Height(const cBox& box)
+{
+    return box.max.y - box.min.y;
+}
+
+// The text, cut at a character with "..." after it where its lines would
+// run out of the object's frame (its box's height).
+void SetFittedText(cGameObject* object, const std::string& text)
+{
+    MenuUtil::SetText(object, TextName(), text);
+    auto* material = object ? dynamic_cast<cTextMaterial*>(object->GetDrawable()) : nullptr;
+    if (!material)
+        return;
+    const float frame = Height(object->GetTransform().GetBounds().GetLocalBox());
+    auto fits = [&] { return Height(material->GetMesh().GetExtents()) <= frame; };
+    if (!(frame > 0.0f) || fits())
+        return;
+    // The longest prefix that fits, by halves; prefixes end before a UTF-8
+    // lead byte.
+    auto boundary = [&](size_t at) {
+        while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80)
+            --at;
+        return at;
+    };
+    size_t lo = 0, hi = text.size();
+    while (lo < hi) {
+        const size_t mid = boundary(lo + (hi - lo + 1) / 2);
+        if (mid <= lo) {
+            hi = lo;
+            break;
+        }
+        MenuUtil::SetText(object, TextName(), text.substr(0, mid) + "...");
+        if (fits())
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    MenuUtil::SetText(object, TextName(), text.substr(0, boundary(lo)) + "...");
+}
+
+// A guide picture that is not there is logged once per run.
+void ReportMissingPicture(const std::string& name)
+{
+    static std::set<std::string>* reported = new std::set<std::string>;
+    if (reported->insert(name).second)
+        ENGINE_REPORT(REPORT_ERROR, kSiteGuidePictureMissing, "Guide picture '%s' not found\n", LogText(name).c_str());
 }
 
 const cName& ZoomName()
@@ -170,8 +222,12 @@ void cGuideWindow::ShowPage(int32_t n)
     SetShown(mChapterList, false);
     SetShown(mChapterPanel, true);
     SetShown(mListButton, true);
-    if (n < 0 || n >= int32_t(mPages.size()))
+    if (n < 0 || n >= int32_t(mPages.size())) {
+        // A saved page outside the guide: the empty panel, no pictures.
+        for (cGameObject* layout : mLayouts)
+            SetShown(layout, false);
         return;
+    }
     if (cPlayerState* state = cPlayerState::Current()) {
         state->guidePage = n;
         state->guideAtChapterList = false;
@@ -182,9 +238,9 @@ void cGuideWindow::ShowPage(int32_t n)
     const Page& page = mPages[size_t(n)];
     const std::string chapter =
         page.chapter >= 0 && size_t(page.chapter) < mChapters.size() ? mChapters[size_t(page.chapter)].name : "";
-    MenuUtil::SetText(mChapterName, TextName(), chapter);
-    MenuUtil::SetText(mText, TextName(), page.text);
-    MenuUtil::SetText(mPageNumber, TextName(), std::to_string(n + 1));
+    SetFittedText(mChapterName, chapter);
+    SetFittedText(mText, page.text);
+    MenuUtil::SetText(mPageNumber, TextName(), std::to_string(int64_t(n) + 1));
 
     const size_t count = page.pictures.size();
     for (size_t layout = 0; layout < size_t(kLayouts); ++layout)
@@ -194,6 +250,8 @@ void cGuideWindow::ShowPage(int32_t n)
         return;
     for (size_t j = 0; j < count; ++j) {
         SetTextureByText(mTextures[j], page.pictures[j]);
+        if (!mTextures[j])
+            ReportMissingPicture(page.pictures[j]);
         Display(mPictures[count - 1][j], mTextures[j].Get());
     }
 }
@@ -217,14 +275,24 @@ void cGuideWindow::OnChapterClicked(cGameObject* entry)
         }
 }
 
+// From a saved page outside the guide either button turns to the nearest
+// page of the guide.
+void cGuideWindow::TurnBy(int32_t step)
+{
+    if (mPages.empty())
+        return;
+    const int64_t last = int64_t(mPages.size()) - 1;
+    ShowPage(int32_t(std::clamp<int64_t>(int64_t(CurrentPage()) + step, 0, last)));
+}
+
 void cGuideWindow::OnPrevClicked(cGameObject*)
 {
-    ShowPage(CurrentPage() - 1);
+    TurnBy(-1);
 }
 
 void cGuideWindow::OnNextClicked(cGameObject*)
 {
-    ShowPage(CurrentPage() + 1);
+    TurnBy(1);
 }
 
 void cGuideWindow::OnOkClicked(cGameObject*)
@@ -244,7 +312,7 @@ void cGuideWindow::Show()
     ShowPage(CurrentPage());
     if (atList)
         ToList();
-    MenuUtil::SetText(mPageNumber, TextName(), std::to_string(CurrentPage() + 1));
+    MenuUtil::SetText(mPageNumber, TextName(), std::to_string(int64_t(CurrentPage()) + 1));
 }
 
 void cGuideWindow::Hide()

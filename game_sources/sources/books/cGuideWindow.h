@@ -58,6 +58,7 @@ public:
     static cWindow* Create(const cName& name, cGameObject* parent);
 
 private:
+    void TurnBy(int32_t step);
     void ReadGuide();
     int32_t CurrentPage() const;
     bool AtChapterList() const;

@@ -4,6 +4,7 @@
 
 #include "ExtrasReportSites.h"
 #include "MenuUtil.h"
+#include "PlatPath.h"
 #include "StringUtils.h"
 #include "cDataAccessorResource.h"
 #include "cMenuServices.h"
@@ -63,9 +64,18 @@ cGameObject* Child(cGameObject* page, const char* name)
     return page ? page->FindChild(cName(name)) : nullptr;
 }
 
+// The folder as the player's system writes it.
 void ShowPathBox(const char* titleKey, const char* messageKey, const std::string& folder)
 {
-    cMenuServices::Get().ShowOkBox(MenuUtil::Text(titleKey), MenuUtil::Text(messageKey) + Utf8ToWide(folder), {});
+    cMenuServices::Get().ShowOkBox(MenuUtil::Text(titleKey),
+                                   MenuUtil::Text(messageKey) + Utf8ToWide(plat::ToNativePath(folder)), {});
+}
+
+// An install that wrote nothing because a file could not be written.
+void ShowWriteFailedBox(const std::string& nativePath)
+{
+    cMenuServices::Get().ShowOkBox(MenuUtil::Text("extras_write_failed_title"),
+                                   MenuUtil::Text("extras_write_failed_message") + Utf8ToWide(nativePath), {});
 }
 
 bool ReadTexture(const std::string& name, cMemoryStream& out)
@@ -434,9 +444,12 @@ void cExtrasMenu::InstallWallpaper(cGameObject*)
             name.c_str(), plain.c_str());
         return;
     }
-    const std::string folder = SetDesktopWallpaper(plain, bytes);
+    std::string failed;
+    const std::string folder = SetDesktopWallpaper(plain, bytes, &failed);
     if (!folder.empty())
         ShowPathBox("wallpaper_path_title", "wallpaper_path_message", folder);
+    else if (!failed.empty())
+        ShowWriteFailedBox(failed);
 }
 
 void cExtrasMenu::InstallScreensaver(cGameObject*)
@@ -456,7 +469,10 @@ void cExtrasMenu::InstallScreensaver(cGameObject*)
     }
     const cProfileManager* profiles = cProfileManager::Existing();
     const std::string base = (profiles ? profiles->GetProductFolder() : std::string()) + "_scrnSvr";
-    const std::string folder = ::InstallScreensaver(base, program, data);
+    std::string failed;
+    const std::string folder = ::InstallScreensaver(base, program, data, &failed);
     if (!folder.empty())
         ShowPathBox("screensaver_path_title", "screensaver_path_message", folder);
+    else if (!failed.empty())
+        ShowWriteFailedBox(failed);
 }

@@ -76,7 +76,7 @@ void ItemsFound(cScriptCall* call)
 void SetItemCount(cScriptCall* call)
 {
     const std::string item = Text(call, 1);
-    const int32_t needed = Int(call, 2);
+    const int32_t needed = std::clamp(Int(call, 2), 0, cPlayerState::kMaxCount);
     if (cPlayerState* state = cPlayerState::Current())
         state->itemCounts[item] = needed;
     // A cell made before the count was known shows it now.

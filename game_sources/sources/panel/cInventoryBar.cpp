@@ -106,7 +106,7 @@ void cInventoryBar::AddOrUpdate(const std::string& item, int32_t delta)
         // a cell when the strip is rebuilt with one free.
         auto& inventory = state->inventory;
         auto entry = std::find_if(inventory.begin(), inventory.end(), [&](const auto& e) { return e.first == item; });
-        const int32_t count = (entry != inventory.end() ? entry->second : 0) + delta;
+        const int32_t count = cPlayerState::AddToCount(entry != inventory.end() ? entry->second : 0, delta);
         state->UpdateInventory(item, count, true);
         if (entry == inventory.end() && count > 0)
             state->UpdateInventory(item, count, false);

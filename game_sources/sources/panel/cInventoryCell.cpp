@@ -110,7 +110,7 @@ void cInventoryCell::SetNeeded(int32_t needed)
 
 void cInventoryCell::AddCount(int32_t delta)
 {
-    mCount += delta;
+    mCount = cPlayerState::AddToCount(mCount, delta);
     if (cPlayerState* state = cPlayerState::Current())
         state->UpdateInventory(mItem, mCount, true);
     if (mCounter && mNeeded > 0)

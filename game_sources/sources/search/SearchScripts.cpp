@@ -167,7 +167,7 @@ void game_remove_hint(cScriptCall* call)
 void game_bonus_max(cScriptCall* call)
 {
     if (cPlayerState* state = cPlayerState::Current())
-        state->bonusTotal = Int(call, 1);
+        state->bonusTotal = std::clamp(Int(call, 1), 0, cPlayerState::kMaxCount);
 }
 
 void game_bonus_found(cSearchHost& host, cScriptCall*)
@@ -175,7 +175,7 @@ void game_bonus_found(cSearchHost& host, cScriptCall*)
     cPlayerState* state = cPlayerState::Current();
     if (!state)
         return;
-    ++state->bonusFound;
+    state->bonusFound = std::max(0, cPlayerState::AddToCount(state->bonusFound, 1));
     if (!host.IsBonusPanelOpen())
         host.OpenBonusPanel();
 }

@@ -8,6 +8,7 @@ inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\cPr
 inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\cProfileManager", 197};
 inline constexpr cReportSite kSiteBackupRefused{"game_sources\\sources\\cProfileManager", 330};
 inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfile", 43};
+inline constexpr cReportSite kSiteSavedValueClamped{"game_sources\\sources\\cPlayerState", 96};
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
 
 // Message boxes
@@ -21,6 +22,7 @@ inline constexpr cReportSite kSiteGameFrameShot{"game_sources\\sources\\cGame", 
 // Panel, inventory and dialogues.
 inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 113};
 inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 44};
+inline constexpr cReportSite kSiteGuidePictureMissing{"game_sources\\sources\\books\\cGuideWindow", 240};
 inline constexpr cReportSite kSiteGuideDamaged{"game_sources\\sources\\books\\cGuideWindow", 92};
 inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel\\cDialogManager", 89};
 

@@ -2,7 +2,9 @@
 #include "GameReportSites.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <set>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,6 +25,30 @@ cPlayerState::StoreStatesHook& StoreHook()
 {
     static cPlayerState::StoreStatesHook hook;
     return hook;
+}
+
+// The range of a saved number. Outside it the reader refuses the slot as
+// damaged, or clamps the value into the range where the game can go on
+// from there (the first of each field is logged).
+template <class T>
+struct cLimits
+{
+    T lo;
+    T hi;
+    const char* what;
+    bool refuse = false;
+};
+
+template <class T>
+std::string NumberText(T v)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", double(v));
+        return text;
+    } else {
+        return std::to_string(v);
+    }
 }
 
 // The two directions of the slot file. The fields are listed once, in
@@ -56,6 +82,10 @@ public:
     }
     void Record(const cName&, cLocationState& record) { record.Write(mStream); }
     void Require(bool, const char*) {}
+    template <class T>
+    void Limit(T&, const cLimits<T>&)
+    {
+    }
 
 private:
     cStream& mStream;
@@ -127,9 +157,23 @@ public:
         if (!condition)
             throw cSaveDamaged(what);
     }
+    template <class T>
+    void Limit(T& v, const cLimits<T>& range)
+    {
+        if (v >= range.lo && v <= range.hi)
+            return;
+        if (range.refuse)
+            throw cSaveDamaged(std::string("a ") + range.what + " out of range");
+        const T was = v;
+        v = v > range.hi ? range.hi : range.lo; // NaN takes the low end
+        if (mReported.insert(range.what).second)
+            ENGINE_REPORT(REPORT_ERROR, kSiteSavedValueClamped, "The saved %s %s is out of range; %s is used\n",
+                          range.what, NumberText(was).c_str(), NumberText(v).c_str());
+    }
 
 private:
     cStream& mStream;
+    std::set<std::string> mReported;
 };
 
 // The fewest bytes one element takes in the file, to refuse a count that the
@@ -174,6 +218,31 @@ template <class Io, class T>
 void Visit(Io& io, T& value)
 {
     io.Value(value);
+}
+
+template <class Io, class T>
+    requires std::is_arithmetic_v<T>
+void Visit(Io& io, T& value, const cLimits<T>& range)
+{
+    io.Value(value);
+    io.Limit(value, range);
+}
+
+// A map or list of pairs whose numbers have a range.
+template <class Io, class K, class V>
+void Visit(Io& io, std::map<K, V>& map, const cLimits<V>& range)
+{
+    Visit(io, map);
+    for (auto& entry : map)
+        io.Limit(entry.second, range);
+}
+
+template <class Io, class A, class B>
+void Visit(Io& io, std::vector<std::pair<A, B>>& list, const cLimits<B>& range)
+{
+    Visit(io, list);
+    for (auto& entry : list)
+        io.Limit(entry.second, range);
 }
 
 template <class Io, class A, class B>
@@ -268,7 +337,7 @@ template <class Io>
 void Visit(Io& io, cIspyRecord& r)
 {
     Visit(io, r.cellCodes);
-    Visit(io, r.bonuses);
+    Visit(io, r.bonuses, cLimits<int32_t>{0, 100000, "bonus share"});
     Visit(io, r.generatedNames);
     Visit(io, r.addedNames);
     Visit(io, r.interactiveNames);
@@ -286,7 +355,7 @@ void Visit(Io& io, cHintRecord& h)
         h.resultKind = cHintRecord::kNoResult;
     Visit(io, h.objectName);
     Visit(io, h.target);
-    Visit(io, h.value);
+    Visit(io, h.value, cLimits<int32_t>{0, cPlayerState::kMaxCount, "count of a hint's item"});
 }
 
 // Whether following the open close-ups from some record comes back to a
@@ -410,6 +479,9 @@ void cPlayerState::Clear()
 template <class Io>
 void cPlayerState::VisitSlot(Io& io)
 {
+    // Numbers with no range here: the hint's id (compared, never counted),
+    // booleans (any non-zero byte is true). The object records of the
+    // locations check their own values.
     Visit(io, locations);
     Visit(io, dialogQueue);
     Visit(io, ispy);
@@ -417,11 +489,11 @@ void cPlayerState::VisitSlot(Io& io)
     Visit(io, comics);
     Visit(io, gameEvents);
     Visit(io, addedParents);
-    Visit(io, inventory);
+    Visit(io, inventory, cLimits<int32_t>{0, kMaxCount, "item count"});
     Visit(io, variables);
     Visit(io, reservedPairs);
     Visit(io, currentLocation);
-    Visit(io, hintCharge);
+    Visit(io, hintCharge, cLimits<float>{0.0f, 1.0f, "hint charge"});
     Visit(io, hints);
     Visit(io, panelShown);
     Visit(io, previousLocation);
@@ -429,18 +501,18 @@ void cPlayerState::VisitSlot(Io& io)
     Visit(io, hintsShown);
     Visit(io, restart);
     Visit(io, diaryPages);
-    Visit(io, diaryPage);
+    Visit(io, diaryPage, cLimits<int32_t>{0, int32_t(kMaxEntries), "diary page"});
     Visit(io, diaryBacks);
-    Visit(io, bonusTotal);
-    Visit(io, bonusFound);
-    Visit(io, itemCounts);
-    Visit(io, specialPanels);
-    Visit(io, difficulty);
+    Visit(io, bonusTotal, cLimits<int32_t>{0, kMaxCount, "bonus total"});
+    Visit(io, bonusFound, cLimits<int32_t>{0, kMaxCount, "bonus found count"});
+    Visit(io, itemCounts, cLimits<int32_t>{0, kMaxCount, "needed item count"});
+    Visit(io, specialPanels, cLimits<uint8_t>{0, 1, "special panel flag"});
+    Visit(io, difficulty, cLimits<int32_t>{-1, 2, "difficulty", true});
     Visit(io, specialHandlers);
     Visit(io, extrasOpened);
     Visit(io, guideAtChapterList);
     Visit(io, reservedFlag);
-    Visit(io, guidePage);
+    Visit(io, guidePage, cLimits<int32_t>{0, int32_t(kMaxEntries), "guide page"});
     Visit(io, pendingMessageBox.title);
     Visit(io, pendingMessageBox.message);
     Visit(io, pendingMessageBox.yesNo);
@@ -462,14 +534,7 @@ bool cPlayerState::Read(cStream& stream)
 {
     cSlotReader in(stream);
     VisitSlot(in);
-    in.Require(difficulty >= -1 && difficulty <= 2, "a difficulty the game does not know");
     in.Require(!HasSubLocationCycle(locations), "close-ups that open each other in a cycle");
-    // The charge only ever moves between empty and full; NaN fails both
-    // tests and becomes empty.
-    if (!(hintCharge >= 0.0f))
-        hintCharge = 0.0f;
-    else if (!(hintCharge <= 1.0f))
-        hintCharge = 1.0f;
     return true;
 }
 
@@ -610,6 +675,11 @@ void cPlayerState::UpdateInventory(const std::string& item, int32_t count, bool 
     } else if (!found) {
         inventory.emplace_back(item, count);
     }
+}
+
+int32_t cPlayerState::AddToCount(int32_t count, int64_t delta)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(count) + delta, -int64_t(kMaxCount), kMaxCount));
 }
 
 void cPlayerState::RestartLocation(const std::string& location)

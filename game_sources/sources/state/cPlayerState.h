@@ -25,6 +25,11 @@ public:
     // More entries in one list than any game keeps: a slot that has them is
     // refused as damaged.
     static constexpr uint32_t kMaxEntries = 65536;
+    // The most of anything counted (items held or needed, bonus coins): a
+    // saved count above it is taken as this, and adding stops there.
+    static constexpr int32_t kMaxCount = 1000000;
+    // count + delta, kept within -kMaxCount..kMaxCount.
+    static int32_t AddToCount(int32_t count, int64_t delta);
 
     // The active player state; null while no profile is selected.
     static cPlayerState* Current();
