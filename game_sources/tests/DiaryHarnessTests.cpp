@@ -190,3 +190,26 @@ TEST(DiaryHarness, TheMapLightsThePlaceThePlayerStandsIn)
     EXPECT_GT(apart, 90) << "the study is not lit: " << study[0] << " " << study[1] << " " << study[2]
                          << " against the hall's " << hall[0] << " " << hall[1] << " " << hall[2];
 }
+
+// "-movie <name>" plays that movie at start instead of the logos, with its
+// subtitles; no location loads by itself, during it or after it is skipped.
+TEST(DiaryHarness, TheMovieOptionPlaysTheMovieAlone)
+{
+    GameHarness game({.words = {"-movie", "demo_letter"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("camera/movie_player/movie") != nullptr; }, 2.0f));
+    EXPECT_EQ(game.Find("camera/logo_manager"), nullptr) << "the logos play as well";
+    cGameObject* line = game.Find("camera/movie_player/movie")->FindByMarkerName("subtitle");
+    ASSERT_NE(line, nullptr);
+    std::string subtitle;
+    ASSERT_TRUE(game.StepUntil([&] {
+        subtitle = Utf16ToUtf8(static_cast<cTextMaterial*>(line->GetDrawable())->GetText());
+        return !subtitle.empty();
+    }, 3.0f));
+    EXPECT_EQ(subtitle, "A letter from the keeper of this house:");
+    ASSERT_TRUE(game.StepUntil([&] { return cCursor::Instance()->IsShown(); }, 4.0f));
+    game.Wait(0.6f);
+    ASSERT_TRUE(game.Click("camera/movie_player/movie/skip"));
+    game.Wait(2.0f);
+    EXPECT_EQ(game.Game()->GetCurrentLocation(), nullptr);
+}
