@@ -318,6 +318,21 @@ TEST(PlayerView, TheKeepersCloudAppearsWithItsFirstLine)
     EXPECT_GT(LitExtent(game, 575, 768 - 565, 170, 45, dark).columns, 100) << "no text in the keeper's cloud";
 }
 
+// The options' volume knobs are drawn over their tracks, not under them.
+TEST(PlayerView, TheVolumeKnobsLieOverTheirTracks)
+{
+    GameHarness game({.words = {"-form", "window_options"}});
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Wait(1.0f));
+    for (const char* knob : {"sound/sound_knob", "music/music_knob"}) {
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(game.ScreenPoint(std::string("camera/window_options/") + knob, x, y));
+        const Rgb centre = PixelAt(game, x, y);
+        EXPECT_TRUE(centre.r > 200 && centre.g > 190) << knob << ": the track covers the knob's pale centre ("
+                                                      << centre.r << ", " << centre.g << ", " << centre.b << ")";
+    }
+}
+
 // In the keeper's talk the keeper speaks first: the girl's cloud stays
 // clear until her reply, then shows it.
 TEST(PlayerView, TheGirlsCloudWaitsForHerReply)
