@@ -219,9 +219,9 @@
         <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="Drück den Knopf: sieh die blauen Lampen."/>
-        <text name="help_2" text="Dreh die Scheibe, bis jede unter"/>
-        <text name="help_3" text="dem Pfeil steht, und klick sie an."/>
+        <text name="help_1" text="Zeig es: eine blaue Lampe, ihr gegen-"/>
+        <text name="help_2" text="über eine rote. Dreh jede blaue unter"/>
+        <text name="help_3" text="den Pfeil, der Reihe nach; klick sie an."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
         <text name="restart" text="Zeig es"/>
       </section>

@@ -219,9 +219,9 @@
         <text name="help_4" text="Click to close this note."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="Press the knob: watch the blue lamps."/>
-        <text name="help_2" text="Turn the dial to bring each one"/>
-        <text name="help_3" text="under the arrow and click it."/>
+        <text name="help_1" text="Show me: a blue lamp lights, a red"/>
+        <text name="help_2" text="one across from it. Turn each blue"/>
+        <text name="help_3" text="under the arrow in turn; click it."/>
         <text name="help_4" text="Click to close this note."/>
         <text name="restart" text="Show me"/>
       </section>

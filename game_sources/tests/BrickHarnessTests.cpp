@@ -177,6 +177,35 @@ TEST(BrickHarness, TheFirstSwitchWaitsForTheHelpThenAClickLaunches)
     EXPECT_NEAR(w->Game().Paddle().Position().x, 300.0f, 1.0f);
 }
 
+// Under the pointer the switch shows its own lit picture, still one round
+// button: its box's corners stay clear and nothing of another state or of
+// the picture's far side shows there.
+TEST(BrickHarness, TheSwitchUnderThePointerShowsOneRoundPicture)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cGameObject* button = demo.Switch("switch_arcanoid");
+    ASSERT_NE(button, nullptr);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(demo.game.ScreenPoint(button, x, y));
+    demo.game.MouseAt(900, 300);
+    demo.game.Step(3);
+    const std::vector<uint32_t> away = demo.game.Frame();
+    demo.game.MouseAt(x, y);
+    demo.game.Step(3);
+    const std::vector<uint32_t> over = demo.game.Frame();
+    const auto at = [&](const std::vector<uint32_t>& frame, int32_t dx, int32_t dy) {
+        return frame[size_t(y + dy) * demo.game.FrameWidth() + size_t(x + dx)] & 0xFFFFFF;
+    };
+    for (const auto& [dx, dy] : std::vector<std::pair<int32_t, int32_t>>{{-17, -17}, {17, -17}, {-17, 17}, {17, 17}})
+        EXPECT_EQ(at(over, dx, dy), at(away, dx, dy)) << "a corner at " << dx << ", " << dy;
+    int changed = 0;
+    for (int32_t dy = -12; dy <= 12; ++dy)
+        for (int32_t dx = -12; dx <= 12; ++dx)
+            changed += at(over, dx, dy) != at(away, dx, dy);
+    EXPECT_GT(changed, 50) << "the switch does not light under the pointer";
+}
+
 // Stop during play removes the balls; the switch back shows the location
 // and the list as they were; the next switch resumes ready, field unchanged.
 TEST(BrickHarness, SwitchingAwayDuringPlayRemovesTheBallsAndKeepsTheField)

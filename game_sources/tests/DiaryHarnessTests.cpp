@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <string>
 
 #include "GameHarness.h"
@@ -146,4 +148,68 @@ TEST(DiaryHarness, EveryGameScriptFunctionIsDefinedForScripts)
     state.Call("go");
     ASSERT_EQ(state.GetTop() - state.GetResultBase(), 1);
     EXPECT_EQ(state.GetString(state.GetResultBase() + 1), "");
+}
+
+// Standing in the study, the map lights the study's place and keeps it lit
+// while the pointer stays away; the hall's place is drawn as before.
+TEST(DiaryHarness, TheMapLightsThePlaceThePlayerStandsIn)
+{
+    GameHarness game({.words = {"-location", "study"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.StartInLocation());
+    RunStory("diary_add_page('page_arrival')\n"
+             "diary_add_map('hall')\n"
+             "diary_add_map('study')\n"
+             "game_diary(true, 'shake')");
+    game.Wait(1.0f);
+    ASSERT_TRUE(game.Click(cGamePanel::Current()->GetNoteButton()));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Game()->IsDiaryShown(); }, 3.0f));
+    game.Wait(0.5f);
+    cDiary* diary = cDiary::Current();
+    ASSERT_NE(diary, nullptr);
+    ASSERT_TRUE(game.Click(diary->FindByMarkerName("map")));
+    ASSERT_TRUE(game.StepUntil([&] { return diary->GetGlobalMap() && diary->GetGlobalMap()->GetHelpWindow(); }, 3.0f));
+    cGlobalMap* map = diary->GetGlobalMap();
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.Click(map->GetHelpWindow()->FindByMarkerName("ok")));
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.StepUntil([&] { return map->GetHelpWindow() == nullptr; }, 3.0f));
+    game.Wait(1.5f);
+
+    cGameObject* buttons = map->FindChildByName("buttons");
+    EXPECT_EQ(buttons->FindChildByName("study")->GetAnimations().GetCurrentName(), cName("show_light"));
+    // The lit place is grown: a point just right of a plate's usual edge
+    // lies on the study's plate and beside the hall's.
+    const auto beside = [&](const char* place) {
+        int32_t x = 0, y = 0;
+        EXPECT_TRUE(game.ScreenPoint(buttons->FindChildByName(place), x, y));
+        const uint32_t p = game.Frame()[size_t(y) * game.FrameWidth() + size_t(x + 80)];
+        return std::array<int, 3>{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+    };
+    const auto hall = beside("hall"), study = beside("study");
+    const int apart = std::abs(study[0] - hall[0]) + std::abs(study[1] - hall[1]) + std::abs(study[2] - hall[2]);
+    EXPECT_GT(apart, 90) << "the study is not lit: " << study[0] << " " << study[1] << " " << study[2]
+                         << " against the hall's " << hall[0] << " " << hall[1] << " " << hall[2];
+}
+
+// "-movie <name>" plays that movie at start instead of the logos, with its
+// subtitles; no location loads by itself, during it or after it is skipped.
+TEST(DiaryHarness, TheMovieOptionPlaysTheMovieAlone)
+{
+    GameHarness game({.words = {"-movie", "demo_letter"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("camera/movie_player/movie") != nullptr; }, 2.0f));
+    EXPECT_EQ(game.Find("camera/logo_manager"), nullptr) << "the logos play as well";
+    cGameObject* line = game.Find("camera/movie_player/movie")->FindByMarkerName("subtitle");
+    ASSERT_NE(line, nullptr);
+    std::string subtitle;
+    ASSERT_TRUE(game.StepUntil([&] {
+        subtitle = Utf16ToUtf8(static_cast<cTextMaterial*>(line->GetDrawable())->GetText());
+        return !subtitle.empty();
+    }, 3.0f));
+    EXPECT_EQ(subtitle, "A letter from the keeper of this house:");
+    ASSERT_TRUE(game.StepUntil([&] { return cCursor::Instance()->IsShown(); }, 4.0f));
+    game.Wait(0.6f);
+    ASSERT_TRUE(game.Click("camera/movie_player/movie/skip"));
+    game.Wait(2.0f);
+    EXPECT_EQ(game.Game()->GetCurrentLocation(), nullptr);
 }

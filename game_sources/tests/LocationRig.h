@@ -38,6 +38,7 @@ function onStopLocation(loc) seq("S") end
 function onT(loc) seq("T") end
 function onSeq(loc, name) game_set_var("test", "seqcb", game_get_var("test", "seqcb") .. "[" .. name .. "]") end
 function onUp(loc) seq("U") end
+function onReleaseCursor(loc, name) game_set_var("test", "released", game_get_var("test", "released") .. "[" .. name .. "]") end
 function onClick(loc, name)
   game_set_var("test", "click", name)
   if name == "door" then game_location_run("study")

@@ -5,6 +5,10 @@
 #include "cLocationState.h"
 #include "cMemoryStream.h"
 #include "cScriptState.h"
+#include "cSnd.h"
+#include "cSndGroup.h"
+#include "cSndResource.h"
+#include "cSndVoice.h"
 
 namespace {
 
@@ -188,6 +192,85 @@ TEST(LocationScript, TimeoutsSequencesAndMouseUp)
     rig.Click(150, 170);
     EXPECT_EQ(LocationRig::Var("seq"), "TTU");
     hall->FindItem("chest")->GetAnimations().Remove(&anim);
+}
+
+// A one-shot sound replayed while it plays starts again in a new voice;
+// played (not replayed) while it plays, it is left alone; replayed looping,
+// it joins the record's looped sounds.
+TEST(LocationScript, ReplayedSoundStartsAgainFromItsStart)
+{
+    LocationRig rig;
+    cGameLocation* hall = rig.Enter("hall");
+    ASSERT_NE(hall, nullptr);
+    ASSERT_NE(cSnd::Current(), nullptr);
+    // The voices of "drip": all of them, and those not stopped.
+    const auto drips = [] {
+        std::pair<int, int> count{0, 0};
+        for (const auto& voice : cSnd::Current()->GetSoundGroup().GetVoices())
+            if (voice->GetResource() && voice->GetResource()->GetName().GetString() == "drip") {
+                ++count.first;
+                count.second += voice->GetState() != kVoiceStopped;
+            }
+        return count;
+    };
+    RunLua(hall, "loc_replay_snd(H, 'drip', false)");
+    EXPECT_EQ(drips(), std::make_pair(1, 1));
+    RunLua(hall, "loc_play_snd(H, 'drip', false)");
+    EXPECT_EQ(drips(), std::make_pair(1, 1)) << "played again while it plays";
+    RunLua(hall, "loc_replay_snd(H, 'drip', false)");
+    EXPECT_EQ(drips(), std::make_pair(2, 1)) << "the first voice is stopped, a new one plays";
+    RunLua(hall, "loc_replay_snd(H, 'wind', true)");
+    EXPECT_EQ(hall->GetRecord().loopedSounds, std::vector<std::string>{"wind"});
+}
+
+// loc_force_check: while the button is held, the next input pass clicks the
+// last clicked object again without a release; with the button up, nothing.
+TEST(LocationScript, ForceCheckRepeatsTheLastClickWhileTheButtonIsHeld)
+{
+    LocationRig rig;
+    cGameLocation* hall = rig.Enter("hall");
+    ASSERT_NE(hall, nullptr);
+    rig.Click(100, 100); // the lamp, nearer than the chest
+    ASSERT_EQ(LocationRig::Var("click"), "lamp");
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "up");
+        LocationRig::SetVar("click", "");
+        rig.mouseX = 230;
+        rig.mouseY = 170; // the background alone
+        rig.mouseDown = held;
+        rig.Tick();
+        RunLua(hall, "loc_force_check(H)");
+        rig.Tick();
+        EXPECT_EQ(LocationRig::Var("click"), held ? "lamp" : "");
+    }
+    rig.mouseDown = false;
+    rig.Tick();
+}
+
+// loc_attach_cursor: the object follows the pointer; another object or an
+// empty name releases it to its place, and "onReleaseCursor" hears its name.
+TEST(LocationScript, AttachedObjectFollowsThePointerAndIsReleasedByName)
+{
+    LocationRig rig;
+    cGameLocation* hall = rig.Enter("hall");
+    ASSERT_NE(hall, nullptr);
+    cGameObject* chest = hall->FindItem("chest");
+    ASSERT_NE(chest, nullptr);
+    const cVector3 home = chest->GetWorld().GetTranslation();
+    RunLua(hall, "loc_attach_cursor(H, 'chest')");
+    rig.MoveTo(150, 150);
+    rig.MoveTo(160, 150);
+    EXPECT_NE(chest->GetWorld().GetTranslation().x, home.x) << "the chest stays where it was";
+    EXPECT_EQ(LocationRig::Var("released"), "");
+
+    RunLua(hall, "loc_attach_cursor(H, 'lamp')");
+    EXPECT_EQ(LocationRig::Var("released"), "[chest]");
+    EXPECT_EQ(chest->GetWorld().GetTranslation().x, home.x);
+    EXPECT_EQ(chest->GetWorld().GetTranslation().y, home.y);
+    RunLua(hall, "loc_attach_cursor(H, 'lamp')");
+    EXPECT_EQ(LocationRig::Var("released"), "[chest]") << "the held object again: nothing released";
+    RunLua(hall, "loc_attach_cursor(H, '')");
+    EXPECT_EQ(LocationRig::Var("released"), "[chest][lamp]");
 }
 
 TEST(LocationScript, LocationRunAndGameMusic)

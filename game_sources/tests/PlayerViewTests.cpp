@@ -22,7 +22,9 @@
 #include "cGamePanel.h"
 #include "cInventoryBar.h"
 #include "cInventoryCell.h"
+#include "cMemoryStream.h"
 #include "cPlayerState.h"
+#include "cScriptState.h"
 #include "cWindow.h"
 
 namespace {
@@ -311,6 +313,43 @@ TEST(PlayerView, TheKeepersCloudAppearsWithItsFirstLine)
     EXPECT_FALSE(Near(PixelAt(game, x, y), room, 8)) << "no cloud for the keeper's line";
     const auto dark = [](const Rgb& p) { return p.r < 80 && p.g < 80 && p.b < 110; };
     EXPECT_GT(LitExtent(game, 575, 768 - 565, 170, 45, dark).columns, 100) << "no text in the keeper's cloud";
+}
+
+// The options' volume knobs are drawn over their tracks, not under them.
+TEST(PlayerView, TheVolumeKnobsLieOverTheirTracks)
+{
+    GameHarness game({.words = {"-form", "window_options"}});
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Wait(1.0f));
+    for (const char* knob : {"sound/sound_knob", "music/music_knob"}) {
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(game.ScreenPoint(std::string("camera/window_options/") + knob, x, y));
+        const Rgb centre = PixelAt(game, x, y);
+        EXPECT_TRUE(centre.r > 200 && centre.g > 190) << knob << ": the track covers the knob's pale centre ("
+                                                      << centre.r << ", " << centre.g << ", " << centre.b << ")";
+    }
+}
+
+// In the keeper's talk the keeper speaks first: the girl's cloud stays
+// clear until her reply, then shows it.
+TEST(PlayerView, TheGirlsCloudWaitsForHerReply)
+{
+    GameHarness game({.words = {"-location", "pantry"}});
+    ASSERT_TRUE(game.StartInLocation());
+    // A point of the girl's cloud (250..640 x 330..460 of the design area,
+    // y up) off its text.
+    const int32_t x = 258, y = 768 - 455;
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.Wait(0.2f));
+    const Rgb room = PixelAt(game, x, y);
+    cScriptState story(cName("talk_story"), cMemoryStream(std::string("function go() game_add_dialog('keeper_talk') end\n")));
+    story.Call("go");
+    ASSERT_TRUE(game.Wait(1.5f));
+    ASSERT_EQ(GameHarness::OpenSpeechWindows(), 2u);
+    EXPECT_TRUE(Near(PixelAt(game, x, y), room, 2)) << "an empty cloud for the girl";
+    game.ClickAt(60, 60);
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_FALSE(Near(PixelAt(game, x, y), room, 8)) << "no cloud for the girl's reply";
 }
 
 // The key opens the pantry's door: the door goes and the doorway behind it

@@ -5,11 +5,11 @@
     <text name="options_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="options_title"/>
     <text name="sound_label" local="1 0 0 0 1 0 0 0 1 272 500 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="lc" text_id="options_sound"/>
     <slider name="sound" marker="sound" local="1 0 0 0 1 0 0 0 1 460 511 1" model="menus_sprites.menus_track">
-      <geometry name="sound_knob" local="1 0 0 0 1 0 0 0 1 0 -5 0" model="menus_sprites.menus_knob" object="button"/>
+      <geometry name="sound_knob" local="1 0 0 0 1 0 0 0 1 0 -5 -0.5" model="menus_sprites.menus_knob" object="button"/>
     </slider>
     <text name="music_label" local="1 0 0 0 1 0 0 0 1 272 450 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="lc" text_id="options_music"/>
     <slider name="music" marker="music" local="1 0 0 0 1 0 0 0 1 460 461 1" model="menus_sprites.menus_track">
-      <geometry name="music_knob" local="1 0 0 0 1 0 0 0 1 0 -5 0" model="menus_sprites.menus_knob" object="button"/>
+      <geometry name="music_knob" local="1 0 0 0 1 0 0 0 1 0 -5 -0.5" model="menus_sprites.menus_knob" object="button"/>
     </slider>
     <text name="fullscreen_label" local="1 0 0 0 1 0 0 0 1 272 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="lc" text_id="options_fullscreen"/>
     <button_check name="fullscreen" marker="fullscreen" local="1 0 0 0 1 0 0 0 1 560 404 1" model="menus_sprites.menus_check"/>

@@ -241,7 +241,10 @@ void cGlobalMap::Update(float dt)
         if (button == mHovered)
             continue;
         cAnimationList& animations = button->GetAnimations();
-        if (animations.GetProgress(n.zoom) != 0.0f) {
+        // 10 reads as "no zoom": the button shows another clip ("show_light"
+        // of the current place), which a shrink would replace.
+        const float zoom = animations.GetProgress(n.zoom);
+        if (zoom != 0.0f && zoom <= 1.0f) {
             if (!animations.IsPlaying(n.zoom))
                 animations.Play(n.zoom);
             animations.SetReverse(n.zoom, true);
