@@ -144,10 +144,15 @@ done
 "$tools/motiongen" "$src/guide_motions.txt" "$out/game_pack/scenes/guide_motions.gscene"
 "$tools/quadgen" "$src/bonus_sprites.txt" "$out/game_pack/scenes/bonus_sprites.gscene"
 "$tools/motiongen" "$src/bonus_motions.txt" "$out/game_pack/scenes/bonus_motions.gscene"
-# The extras menu: the galleries' slide and the first wallpaper (its
-# scene: demo/src/extras_scene.py; its music: demo/src/extras_sounds.py).
+# The extras menu: the galleries' slide and the eight wallpapers, the first
+# of them the backdrop (its scene: demo/src/extras_scene.py; its music:
+# demo/src/extras_sounds.py). The options' slider sound: demo/src/menu_sounds.py.
 "$tools/motiongen" "$src/extras_motions.txt" "$out/game_pack/scenes/extras_motions.gscene"
 "$tools/texgen" "$src/background.txt" "$out/game_pack/textures/wallpaper_0.png"
+for n in 1 2 3 4 5 6 7; do
+  "$tools/texgen" "$src/wallpapers/wallpaper_$n.txt" "$out/game_pack/textures/wallpaper_$n.png"
+done
+"$tools/quadgen" "$src/extras_sprites.txt" "$out/game_pack/scenes/extras_sprites.gscene"
 
 if [[ $check -eq 1 ]]; then
   status=0

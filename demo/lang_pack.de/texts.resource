@@ -15,7 +15,7 @@
         <text name="mb_yes" text="Ja"/>
         <text name="mb_no" text="Nein"/>
         <text name="mb_cancel" text="Abbrechen"/>
-        <text name="menu_start" text="Neues Spiel"/>
+        <text name="menu_start" text="Spielen"/>
         <text name="menu_profile" text="Spieler"/>
         <text name="menu_options" text="Optionen"/>
         <text name="menu_credits" text="Mitwirkende"/>
@@ -32,6 +32,7 @@
         <text name="menus_ok" text="OK"/>
         <text name="menus_cancel" text="Abbrechen"/>
         <text name="profile_title" text="Spieler"/>
+        <text name="profile_note" text="Ein neuer Spieler beginnt die Geschichte von vorn."/>
         <text name="profile_create" text="Neuer Spieler"/>
         <text name="profile_edit" text="Umbenennen"/>
         <text name="profile_delete" text="Löschen"/>
@@ -183,6 +184,9 @@
     <!-- Hidden-object search and hints. -->
     <chapter name="search">
       <section name="search">
+        <text name="hint_label" text="Tipp"/>
+        <text name="task_1" text="Finde das Erbstück des Hüters, versteckt in diesem Haus."/>
+        <text name="task_2" text="Ratlos? Ist die Lampe unten rechts voll, klicke sie an."/>
         <text name="wrong_click" text="Zu hastig! Erst schauen, dann klicken."/>
       </section>
     </chapter>

@@ -15,7 +15,7 @@
         <text name="mb_yes" text="Yes"/>
         <text name="mb_no" text="No"/>
         <text name="mb_cancel" text="Cancel"/>
-        <text name="menu_start" text="New game"/>
+        <text name="menu_start" text="Play"/>
         <text name="menu_profile" text="Players"/>
         <text name="menu_options" text="Options"/>
         <text name="menu_credits" text="Credits"/>
@@ -32,6 +32,7 @@
         <text name="menus_ok" text="OK"/>
         <text name="menus_cancel" text="Cancel"/>
         <text name="profile_title" text="Players"/>
+        <text name="profile_note" text="A new player starts the story from the beginning."/>
         <text name="profile_create" text="New player"/>
         <text name="profile_edit" text="Rename"/>
         <text name="profile_delete" text="Delete"/>
@@ -183,6 +184,9 @@
     <!-- Hidden-object search and hints. -->
     <chapter name="search">
       <section name="search">
+        <text name="hint_label" text="Hint"/>
+        <text name="task_1" text="Find the keeper's heirloom, hidden somewhere in this house."/>
+        <text name="task_2" text="Stuck? Once the lamp at the bottom right is full, click it."/>
         <text name="wrong_click" text="Too hasty! Look before you click."/>
       </section>
     </chapter>

@@ -28,8 +28,9 @@ def gallery(page, items, controls):
     for i, item in enumerate(items):
         lines.append("    " + item(1024 * i))
     lines.append("  </object>")
-    lines.append("  " + button("left", 252, 300, "extras_left", False))
-    lines.append("  " + button("right", 532, 300, "extras_right", False))
+    # Below the pictures, which stand from y 340 up.
+    lines.append("  " + button("left", 252, 286, "extras_left", False))
+    lines.append("  " + button("right", 532, 286, "extras_right", False))
     for name, text in controls:
         lines.append("  " + button(name, 392, 230, text, False))
     lines.append("</object>")
@@ -41,14 +42,14 @@ def label(key):
 
 
 def picture(model, key, width, scale):
-    return lambda x: f'<geometry name="{key}" {at(x + 512 - width * scale / 2, 300, 2, scale)} model="{model}"/>'
+    return lambda x: f'<geometry name="{key}" {at(x + 512 - width * scale / 2, 340, 2, scale)} model="{model}"/>'
 
 
 pages = []
 pages += gallery("screensavers", [label(f"extras_screensaver_{i}") for i in range(3)],
                  [("install", "extras_install")])
-pages += gallery("wallpapers", [picture("menus_sprites.menus_backdrop", f"wallpaper_{i}", 1024, 0.25)
-                                if i == 0 else label(f"extras_wallpaper_{i}") for i in range(8)],
+pages += gallery("wallpapers", [picture("menus_sprites.menus_backdrop" if i == 0 else f"extras_sprites.wallpaper_{i}",
+                                        f"wallpaper_{i}", 1024, 0.25) for i in range(8)],
                  [("install", "extras_install")])
 art = ["inventory.key", "inventory.coin", "inventory.lamp", "inventory.gem"]
 pages += gallery("concept_art", [picture(art[i], f"art_{i}", 64, 3) if i < len(art) else label("extras_art_more")
@@ -57,17 +58,15 @@ pages += gallery("bonus", [label(f"extras_bonus_{i}") for i in range(4)], [("pla
 
 music = ['<object name="game_music">',
          f'  <text name="music_title" {at(272, 560, 1)} {LINE} {GOLD} alignment="cc" text_id="extras_game_music"/>']
-for i in range(4):
+# Three titles, each with its progress track, inside the window's frame.
+for i in range(3):
     y = 480 - 60 * i
-    tag = "button_text" if i < 3 else "object"
-    extra = f' {BUTTON} text_id="extras_track_{i}"' if i < 3 else ""
-    music.append(f'  <{tag} name="play_{i}" {at(152, y, 1)}{extra}>')
-    music.append(f'    <slider name="track" {at(300, 15, 0)} model="menus_sprites.menus_track">')
+    music.append(f'  <button_text name="play_{i}" {at(252, y, 1)} {BUTTON} text_id="extras_track_{i}">')
+    music.append(f'    <slider name="track" {at(256, 15, 0)} model="menus_sprites.menus_track_short">')
     music.append(f'      <geometry name="track_knob" {at(0, -5, 0)} model="menus_sprites.menus_knob" object="button"/>')
     music.append("    </slider>")
-    if i < 3:
-        music.append(f'    <geometry name="pushed_{i}" marker="pushed" {at(-40, 8, 0)} model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>')
-    music.append(f"  </{tag}>")
+    music.append(f'    <geometry name="pushed_{i}" marker="pushed" {at(8, 8, 0)} model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>')
+    music.append("  </button_text>")
 music.append("</object>")
 pages += music
 

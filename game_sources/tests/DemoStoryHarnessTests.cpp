@@ -1,5 +1,5 @@
 // The demo's story gates as a new player meets them: a game started from
-// the main menu ("New game", a difficulty) sets the story going, and the
+// the main menu ("Play", a difficulty) sets the story going, and the
 // rooms then hold back what "-location" jumps find open. Frames of 1/30 s
 // keep the runs short; one game per test.
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ struct StoryGame
                location->IsVisible() && !g->IsLoadingScreenOpen();
     }
 
-    // The logos clicked away, a player named, "New game", the difficulty's
+    // The logos clicked away, a player named, "Play", the difficulty's
     // OK: the hall of a new game.
     ::testing::AssertionResult NewGame()
     {
@@ -166,6 +166,7 @@ TEST(DemoStoryHarness, TheHatchRefusesUntilTheLampLightsIt)
     StoryGame story;
     ASSERT_TRUE(story.NewGame());
     EXPECT_EQ(Var("global", "story"), "1");
+    EXPECT_TRUE(story.game.Game()->GetCurrentLocation()->IsItemVisible("task_note")) << "the task, from the first room";
     EXPECT_EQ(NextHint("hall"), "hint_door") << "the way to the study first";
 
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -272,6 +273,20 @@ TEST(DemoStoryHarness, TheEndingMessageLeadsToTheMainMenuAndItsExtras)
         << "the extras open by themselves once the story is over";
     EXPECT_TRUE(cPlayerState::Current()->extrasOpened);
     EXPECT_NE(story.game.Find("camera/main_menu/ce"), nullptr);
+
+    // The story is over: "Play" starts it again (the difficulty asked anew,
+    // the hall's task note back); the extras stay open.
+    EXPECT_TRUE(cPlayerState::Current()->restart);
+    ASSERT_TRUE(story.game.Click("camera/menu_extra/back_to_menu"));
+    ASSERT_TRUE(story.game.StepUntil([&] { return story.game.IsShownAt("camera/main_menu"); }, 5.0f));
+    ASSERT_TRUE(story.game.Click("camera/main_menu/start"));
+    ASSERT_TRUE(story.game.StepUntil([&] { return story.game.IsShownAt("camera/window_difficulty"); }, 5.0f));
+    ASSERT_TRUE(story.game.Click("camera/window_difficulty/ok"));
+    ASSERT_TRUE(story.game.StepUntil([&] { return story.LocationShown("hall"); }, 20.0f));
+    ASSERT_TRUE(story.game.Wait(0.5f));
+    EXPECT_EQ(Var("demo_attic", "board"), "");
+    EXPECT_EQ(Var("global", "game_complete"), "true");
+    EXPECT_TRUE(story.game.Game()->GetCurrentLocation()->IsItemVisible("task_note"));
 }
 
 // The study's first visit in the story lists three candles and a quill; the

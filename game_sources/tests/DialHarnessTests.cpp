@@ -78,10 +78,11 @@ TEST(DialHarness, AloneTheKnobShowsTheLampsBeforeInputAndAWrongClickShowsThemAga
     const std::string blue = std::to_string(items[0]), red = std::to_string((items[0] + 4) % 8);
     EXPECT_EQ(Lit(*dial, "blue"), blue);
     EXPECT_EQ(Lit(*dial, "red"), red);
-    EXPECT_EQ(game.SoundNames(), "shaine_lamp");
+    // The knob's own click, then the first lamp.
+    EXPECT_EQ(game.SoundNames(), "button shaine_lamp");
     ASSERT_TRUE(play::TurnDialAndClick(game, *dial, dial->GetPuzzle().Targets()[0]));
     EXPECT_FLOAT_EQ(dial->DialAngle(), 0.0f) << "the dial does not turn while lamps show";
-    EXPECT_EQ(game.SoundNames(), "shaine_lamp") << "no click while lamps show";
+    EXPECT_EQ(game.SoundNames(), "button shaine_lamp") << "no click while lamps show";
 
     ASSERT_TRUE(WaitForMode(game, *dial, cDialMemoryPuzzle::kModePlayer));
     EXPECT_TRUE(dial->GetBook()->IsEnabled());

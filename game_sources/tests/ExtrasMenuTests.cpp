@@ -608,8 +608,10 @@ TEST(DemoExtras, TheDemoSceneHoldsWhatTheExtrasMenuFinds)
         EXPECT_NE(extras->GetPage(i), nullptr) << kPages[i];
         EXPECT_NE(extras->GetTab(i), nullptr) << kPages[i];
     }
-    for (int i = 0; i < 4; ++i)
+    // A progress track for each of the three titles; the demo has no fourth.
+    for (int i = 0; i < cExtrasMenu::kTrackButtons; ++i)
         EXPECT_NE(extras->GetTrackProgress(i), nullptr) << i;
+    EXPECT_EQ(extras->GetTrackProgress(3), nullptr);
     for (int i = 0; i < cExtrasMenu::kTrackButtons; ++i) {
         ASSERT_NE(extras->GetTrackButton(i), nullptr) << i;
         EXPECT_NE(extras->GetTrackButton(i)->FindByMarker(cName("pushed")), nullptr) << i;

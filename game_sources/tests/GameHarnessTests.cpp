@@ -30,7 +30,8 @@ namespace {
 //   stage3d\view\far  "button" 128 x 64 centred at (200, 0, 0) in the world:
 //                it shows well away from that pixel, so only a projection
 //                through its own camera finds it.
-// Sounds "button" (every button's click) and "hover" last half a second.
+// Sounds "hx_click" (both buttons' click; the demo's own "button" click is
+// shorter) and "hover" last half a second.
 std::string PlayableContent(const TempFolder& temp)
 {
     const std::string content = temp.File("content");
@@ -44,12 +45,13 @@ std::string PlayableContent(const TempFolder& temp)
     GSceneFixture& g = f.GScene("hx_models");
     SceneDescFixture::AddQuadModel(g, "button", 0, 0, 128, 64, "hx_white");
     SceneDescFixture::AddQuadModel(g, "field", 0, 0, 300, 40, "hx_white");
-    for (const char* sound : {"button", "hover"})
+    for (const char* sound : {"hx_click", "hover"})
         f.files.push_back({sound, "wav", "sound", WriteWavFixture(1, 22050, 16, PcmRamp(11025, 1, 16))});
 
     SceneFixtureNode& ok = SceneDescFixture::Object(f.root, "button", "ok");
     SceneDescFixture::Set(ok, "model", "hx_models", "button");
     SceneDescFixture::Set(ok, "select_snd", "hover");
+    SceneDescFixture::Set(ok, "click_snd", "hx_click");
     SceneDescFixture::Place(ok, 100, 500);
     SceneFixtureNode& name = SceneDescFixture::Object(f.root, "editbox", "name");
     SceneDescFixture::Set(name, "model", "hx_models", "field");
@@ -62,6 +64,7 @@ std::string PlayableContent(const TempFolder& temp)
     SceneDescFixture::Place(view, 0, 0, -800);
     SceneFixtureNode& far = SceneDescFixture::Object(view, "button", "far");
     SceneDescFixture::Set(far, "model", "hx_models", "button");
+    SceneDescFixture::Set(far, "click_snd", "hx_click");
     // Under the camera object: its placement moves the button as well.
     SceneDescFixture::Place(far, 136, -32, 800);
     f.WriteFolder(content + "/game_pack/harness");
@@ -138,7 +141,7 @@ TEST(GameHarness, ClicksReachTheObjectAtAPathThroughTheCameraThatDrawsIt)
     EXPECT_EQ(down.count, 1);
     EXPECT_EQ(far.count, 0);
     // The hover sound as the pointer arrives, the click sound as it presses.
-    EXPECT_EQ(game.Sounds(), (std::vector<GameHarness::Sound>{{"hover", false, false}, {"button", false, false}}));
+    EXPECT_EQ(game.Sounds(), (std::vector<GameHarness::Sound>{{"hover", false, false}, {"hx_click", false, false}}));
 
     // Sounds play in game time, however long a frame takes: both
     // half-second sounds still play 0.4 s on and are gone 0.2 s later.
@@ -160,7 +163,7 @@ TEST(GameHarness, ClicksReachTheObjectAtAPathThroughTheCameraThatDrawsIt)
     ASSERT_TRUE(game.Click("camera/start/stage3d/view/far"));
     EXPECT_EQ(far.count, 1);
     EXPECT_EQ(ok.count, 1);
-    EXPECT_EQ(game.SoundNames(), "button");
+    EXPECT_EQ(game.SoundNames(), "hx_click");
 
     // A path that names nothing clicks nothing.
     EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(game.Click("camera/start/missing")), "no object at camera/start/missing");

@@ -140,7 +140,8 @@ TEST(HopHarness, AloneAPieceStepsOnTheReleaseAndTheRestartWaitsForTheMove)
     EXPECT_EQ(game.SoundNames(), "knock_5");
     ASSERT_TRUE(game.Click(PiecePath(root, *hop, 6)));
     ASSERT_TRUE(game.Click(root + "/restart"));
-    EXPECT_EQ(game.SoundNames(), "knock_5") << "clicks while a piece moves";
+    // Only the restart button's own click: no second move, no restart.
+    EXPECT_EQ(game.SoundNames(), "knock_5 button") << "clicks while a piece moves";
     ASSERT_TRUE(game.StepUntil([&] { return hop->GetMode() == cMinigameL27Death::kModeWaitingForClick; }, 2.0f));
     EXPECT_EQ(Row(*hop), "RRRR.RBBBBB") << "the move ended on the row it started from";
     EXPECT_EQ(Shown(*hop), "RRRR.RBBBBB");

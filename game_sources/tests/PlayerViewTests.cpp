@@ -213,7 +213,9 @@ TEST(PlayerView, FadedLampComesBackInItsOwnColour)
 }
 
 // The round buttons of the panel show their hover picture upright: the
-// bright centre of the brass disc sits at the button's centre.
+// menu's bright centre sits at the button's centre; the hint lamp's glass
+// is clear (its charge shows through) with a glint up and left of its
+// centre, over the dark glass of an empty lamp.
 TEST(PlayerView, RoundPanelButtonsShowTheirHoverPictureUpright)
 {
     GameHarness game({.words = {"-location", "pantry"}});
@@ -221,11 +223,11 @@ TEST(PlayerView, RoundPanelButtonsShowTheirHoverPictureUpright)
     const struct
     {
         const char* path;
-        Rgb centre; // the hover picture's centre
-        int dy;     // from the button's centre to that of the picture
+        Rgb colour; // the hover picture at the point below
+        int dx, dy; // from the button's centre, up and left of the pointer's tip
     } buttons[] = {
-        {"camera/games_panel/menu", {0xff, 0xe0, 0x8a}, 0},
-        {"camera/games_panel/hint", {0xff, 0xf4, 0xc0}, 3},
+        {"camera/games_panel/menu", {0xff, 0xe0, 0x8a}, -3, -3},
+        {"camera/games_panel/hint", {0x62, 0x5e, 0x5b}, -6, -6},
     };
     for (const auto& button : buttons) {
         SCOPED_TRACE(button.path);
@@ -234,7 +236,7 @@ TEST(PlayerView, RoundPanelButtonsShowTheirHoverPictureUpright)
         game.MouseAt(x, y);
         ASSERT_TRUE(game.Wait(0.3f));
         // Up and left of the pointer's tip, where its arrow does not reach.
-        EXPECT_TRUE(Near(PixelAt(game, x - 3, y + button.dy - 3), button.centre, 24));
+        EXPECT_TRUE(Near(PixelAt(game, x + button.dx, y + button.dy), button.colour, 24));
     }
 }
 

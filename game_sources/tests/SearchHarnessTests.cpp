@@ -264,7 +264,8 @@ TEST(SearchHarness, TheHintButtonPointsAtTheFirstListedObject)
 
     run.game.ClearSounds();
     ASSERT_TRUE(run.game.Click(hint));
-    EXPECT_EQ(run.game.SoundNames(), "hint");
+    // The lamp's own button click, then the hint's.
+    EXPECT_EQ(run.game.SoundNames(), "button hint");
     EXPECT_LT(cPlayerState::Current()->hintCharge, 0.01f) << "a list hint uses the charge (refilling since)";
     cGameObject* camera = run.game.Find("camera");
     ASSERT_NE(camera, nullptr);
@@ -321,7 +322,7 @@ TEST(SearchHarness, AHintWithNothingToPointAtGivesTheDemoRemark)
     ASSERT_TRUE(run.game.Wait(0.5f));
     run.game.ClearSounds();
     ASSERT_TRUE(run.game.Click(run.g->GetPanel()->FindChild(cName("hint"))));
-    EXPECT_EQ(run.game.SoundNames(), "hint");
+    EXPECT_EQ(run.game.SoundNames(), "button hint");
     ASSERT_TRUE(run.game.StepUntil([] {
         cDialogManager* dialogues = cDialogManager::Current();
         return dialogues && dialogues->GetOpenWindows().count(cName("dialog_window_girl"));

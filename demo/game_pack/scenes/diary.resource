@@ -23,17 +23,17 @@
       <text name="page_attic" local="1 0 0 0 1 0 0 0 1 0 0 -1000" model="diary_sprites.dy_page" font_id="1" text_color="0.22 0.16 0.1 1" alignment="lt" text_id="diary_page_attic" color="1 1 1 0" motion="diary_motions.fade"/>
       <text name="page_minigame" local="1 0 0 0 1 0 0 0 1 0 0 -1000" model="diary_sprites.dy_page" font_id="1" text_color="0.22 0.16 0.1 1" alignment="lt" text_id="diary_page_minigame" color="1 1 1 0" motion="diary_motions.fade"/>
     </object>
-    <button_text name="nav_l" local="1 0 0 0 1 0 0 0 1 150 162 -80" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_prev">
+    <button_text name="nav_l" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" local="1 0 0 0 1 0 0 0 1 150 162 -80" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_prev">
       <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="diary_sprites.dy_plate"/>
     </button_text>
-    <button_text name="nav_r" local="1 0 0 0 1 0 0 0 1 722 162 -80" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_next">
+    <button_text name="nav_r" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" local="1 0 0 0 1 0 0 0 1 722 162 -80" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_next">
       <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="diary_sprites.dy_plate"/>
     </button_text>
-    <button_text name="map_button" marker="map" local="1 0 0 0 1 0 0 0 1 437 162 -80" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_map" motion="diary_motions.map_button">
+    <button_text name="map_button" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="map" local="1 0 0 0 1 0 0 0 1 437 162 -80" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_map" motion="diary_motions.map_button">
       <animation name="blink" loop="true"/>
       <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="diary_sprites.dy_plate"/>
     </button_text>
-    <button_text name="close" marker="back" local="1 0 0 0 1 0 0 0 1 762 700 -80" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_close">
+    <button_text name="close" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="back" local="1 0 0 0 1 0 0 0 1 762 700 -80" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_close">
       <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="diary_sprites.dy_plate"/>
     </button_text>
   </resource>

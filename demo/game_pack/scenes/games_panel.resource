@@ -74,14 +74,21 @@
     <!-- The minigame strip: over the inventory while a minigame runs, with
          the minigame's line and the exit that leaves it unsolved. -->
     <object name="mgame_panel" color="1 1 1 0" motion="minigame_motions.strip">
-      <geometry name="mgame_sheet" local="1 0 0 0 1 0 0 0 1 0 0 -2" model="panel_sprites.clip_strip" color="0.30 0.22 0.14 1"/>
-      <text name="mgame_text" marker="mgame_text" local="1 0 0 0 1 0 0 0 1 240 34 -3" model="menus_sprites.menus_line" font_id="1" text_color="1 0.92 0.6 1" alignment="cc"/>
-      <geometry name="exit" marker="exit" local="1 0 0 0 1 0 0 0 1 736 28 -3" model="minigame_sprites.exit_button"/>
+      <!-- In front of a list that stays open under a puzzle, and as large
+           as its sheet, so that only the puzzle's line shows. -->
+      <geometry name="mgame_sheet" local="1 0 0 0 1 0 0 0 1 0 0 -6" model="panel_sprites.mgame_sheet" color="0.30 0.22 0.14 1"/>
+      <text name="mgame_text" marker="mgame_text" local="1 0 0 0 1 0 0 0 1 240 34 -7" model="menus_sprites.menus_line" font_id="1" text_color="1 0.92 0.6 1" alignment="cc"/>
+      <geometry name="exit" marker="exit" local="1 0 0 0 1 0 0 0 1 736 28 -7" model="minigame_sprites.exit_button"/>
     </object>
-    <!-- The hint button, its charge gauge and the flash when it is full. -->
-    <geometry name="hint_glow" local="1 0 0 0 1 0 0 0 1 940 31 1" model="search_sprites.hint_glow" color="1 1 1 0" motion="search_motions.glow"/>
+    <!-- The hint button: its charge rises as light in the button's glass
+         (the gauge behind the clear window), the halo pulses when it is
+         full; the label names it (hidden while a puzzle runs, where a
+         full lamp skips the puzzle). -->
+    <geometry name="hint_glow" local="1 0 0 0 1 0 0 0 1 964 55 3" model="search_sprites.hint_glow" color="1 1 1 0" motion="search_motions.glow"/>
+    <geometry name="hint_back" local="1 0 0 0 1 0 0 0 1 948 39 2" model="search_sprites.hint_back" color="0.16 0.12 0.09 1"/>
+    <geometry name="hint_gauge" local="1 0 0 0 1 0 0 0 1 948 39 1" model="search_sprites.hint_gauge" motion="search_motions.gauge"/>
     <button name="hint" marker="hint" local="1 0 0 0 1 0 0 0 1 940 31 0" model="search_sprites.hint_button"/>
-    <geometry name="hint_gauge" local="1 0 0 0 1 0 0 0 1 996 10 0" model="search_sprites.hint_gauge" motion="search_motions.gauge"/>
+    <text name="hint_label" marker="hint_text" local="0.65 0 0 0 0.65 0 0 0 1 938 8 0" model="search_sprites.hint_label" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="search\search\hint_label"/>
     <!-- The strategy guide's button, hidden without the guide pack. -->
     <object name="guide_root" marker="guide_root">
       <button name="guide" marker="guide" local="0.9 0 0 0 0.9 0 0 0 1 900 22 0" model="guide_sprites.guide_icon"/>

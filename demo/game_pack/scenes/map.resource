@@ -20,10 +20,10 @@
         <text name="label" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="diary_sprites.mp_place" font_id="1" text_color="1 0.92 0.75 1" alignment="cc" text_id="map_demo_attic"/>
       </geometry>
     </object>
-    <button_text name="close" marker="close" local="1 0 0 0 1 0 0 0 1 692 196 -1113" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_close">
+    <button_text name="close" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="close" local="1 0 0 0 1 0 0 0 1 692 196 -1113" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="diary_close">
       <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="diary_sprites.dy_plate"/>
     </button_text>
-    <button_text name="help" marker="hint_show" local="1 0 0 0 1 0 0 0 1 182 196 -1113" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="map_help_button">
+    <button_text name="help" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="hint_show" local="1 0 0 0 1 0 0 0 1 182 196 -1113" model="diary_sprites.dy_plate" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="map_help_button">
       <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="diary_sprites.dy_plate"/>
     </button_text>
   </resource>

@@ -16,33 +16,33 @@
         <text name="extras_screensaver_1" local="1 0 0 0 1 0 0 0 1 1296 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_screensaver_1"/>
         <text name="extras_screensaver_2" local="1 0 0 0 1 0 0 0 1 2320 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_screensaver_2"/>
       </object>
-      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
-      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
+      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
+      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
       <button_text name="install" local="1 0 0 0 1 0 0 0 1 392 230 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_install"/>
     </object>
     <object name="wallpapers">
       <text name="wallpapers_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_wallpapers"/>
       <object name="strip" motion="extras_motions.extras_slide">
-        <geometry name="wallpaper_0" local="0.25 0 0 0 0.25 0 0 0 1 384 300 2" model="menus_sprites.menus_backdrop"/>
-        <text name="extras_wallpaper_1" local="1 0 0 0 1 0 0 0 1 1296 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_wallpaper_1"/>
-        <text name="extras_wallpaper_2" local="1 0 0 0 1 0 0 0 1 2320 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_wallpaper_2"/>
-        <text name="extras_wallpaper_3" local="1 0 0 0 1 0 0 0 1 3344 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_wallpaper_3"/>
-        <text name="extras_wallpaper_4" local="1 0 0 0 1 0 0 0 1 4368 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_wallpaper_4"/>
-        <text name="extras_wallpaper_5" local="1 0 0 0 1 0 0 0 1 5392 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_wallpaper_5"/>
-        <text name="extras_wallpaper_6" local="1 0 0 0 1 0 0 0 1 6416 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_wallpaper_6"/>
-        <text name="extras_wallpaper_7" local="1 0 0 0 1 0 0 0 1 7440 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_wallpaper_7"/>
+        <geometry name="wallpaper_0" local="0.25 0 0 0 0.25 0 0 0 1 384 340 2" model="menus_sprites.menus_backdrop"/>
+        <geometry name="wallpaper_1" local="0.25 0 0 0 0.25 0 0 0 1 1408 340 2" model="extras_sprites.wallpaper_1"/>
+        <geometry name="wallpaper_2" local="0.25 0 0 0 0.25 0 0 0 1 2432 340 2" model="extras_sprites.wallpaper_2"/>
+        <geometry name="wallpaper_3" local="0.25 0 0 0 0.25 0 0 0 1 3456 340 2" model="extras_sprites.wallpaper_3"/>
+        <geometry name="wallpaper_4" local="0.25 0 0 0 0.25 0 0 0 1 4480 340 2" model="extras_sprites.wallpaper_4"/>
+        <geometry name="wallpaper_5" local="0.25 0 0 0 0.25 0 0 0 1 5504 340 2" model="extras_sprites.wallpaper_5"/>
+        <geometry name="wallpaper_6" local="0.25 0 0 0 0.25 0 0 0 1 6528 340 2" model="extras_sprites.wallpaper_6"/>
+        <geometry name="wallpaper_7" local="0.25 0 0 0 0.25 0 0 0 1 7552 340 2" model="extras_sprites.wallpaper_7"/>
       </object>
-      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
-      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
+      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
+      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
       <button_text name="install" local="1 0 0 0 1 0 0 0 1 392 230 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_install"/>
     </object>
     <object name="concept_art">
       <text name="concept_art_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_concept_art"/>
       <object name="strip" motion="extras_motions.extras_slide">
-        <geometry name="art_0" local="3 0 0 0 3 0 0 0 1 416 300 2" model="inventory.key"/>
-        <geometry name="art_1" local="3 0 0 0 3 0 0 0 1 1440 300 2" model="inventory.coin"/>
-        <geometry name="art_2" local="3 0 0 0 3 0 0 0 1 2464 300 2" model="inventory.lamp"/>
-        <geometry name="art_3" local="3 0 0 0 3 0 0 0 1 3488 300 2" model="inventory.gem"/>
+        <geometry name="art_0" local="3 0 0 0 3 0 0 0 1 416 340 2" model="inventory.key"/>
+        <geometry name="art_1" local="3 0 0 0 3 0 0 0 1 1440 340 2" model="inventory.coin"/>
+        <geometry name="art_2" local="3 0 0 0 3 0 0 0 1 2464 340 2" model="inventory.lamp"/>
+        <geometry name="art_3" local="3 0 0 0 3 0 0 0 1 3488 340 2" model="inventory.gem"/>
         <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 4368 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
         <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 5392 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
         <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 6416 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
@@ -66,8 +66,8 @@
         <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 24848 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
         <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 25872 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
       </object>
-      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
-      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
+      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
+      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
     </object>
     <object name="bonus">
       <text name="bonus_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_bonus"/>
@@ -77,35 +77,30 @@
         <text name="extras_bonus_2" local="1 0 0 0 1 0 0 0 1 2320 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_bonus_2"/>
         <text name="extras_bonus_3" local="1 0 0 0 1 0 0 0 1 3344 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_bonus_3"/>
       </object>
-      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
-      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
+      <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
+      <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
       <button_text name="play" local="1 0 0 0 1 0 0 0 1 392 230 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_play"/>
     </object>
     <object name="game_music">
       <text name="music_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_game_music"/>
-      <button_text name="play_0" local="1 0 0 0 1 0 0 0 1 152 480 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_track_0">
-        <slider name="track" local="1 0 0 0 1 0 0 0 1 300 15 0" model="menus_sprites.menus_track">
+      <button_text name="play_0" local="1 0 0 0 1 0 0 0 1 252 480 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_track_0">
+        <slider name="track" local="1 0 0 0 1 0 0 0 1 256 15 0" model="menus_sprites.menus_track_short">
           <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 0" model="menus_sprites.menus_knob" object="button"/>
         </slider>
-        <geometry name="pushed_0" marker="pushed" local="1 0 0 0 1 0 0 0 1 -40 8 0" model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>
+        <geometry name="pushed_0" marker="pushed" local="1 0 0 0 1 0 0 0 1 8 8 0" model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>
       </button_text>
-      <button_text name="play_1" local="1 0 0 0 1 0 0 0 1 152 420 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_track_1">
-        <slider name="track" local="1 0 0 0 1 0 0 0 1 300 15 0" model="menus_sprites.menus_track">
+      <button_text name="play_1" local="1 0 0 0 1 0 0 0 1 252 420 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_track_1">
+        <slider name="track" local="1 0 0 0 1 0 0 0 1 256 15 0" model="menus_sprites.menus_track_short">
           <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 0" model="menus_sprites.menus_knob" object="button"/>
         </slider>
-        <geometry name="pushed_1" marker="pushed" local="1 0 0 0 1 0 0 0 1 -40 8 0" model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>
+        <geometry name="pushed_1" marker="pushed" local="1 0 0 0 1 0 0 0 1 8 8 0" model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>
       </button_text>
-      <button_text name="play_2" local="1 0 0 0 1 0 0 0 1 152 360 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_track_2">
-        <slider name="track" local="1 0 0 0 1 0 0 0 1 300 15 0" model="menus_sprites.menus_track">
+      <button_text name="play_2" local="1 0 0 0 1 0 0 0 1 252 360 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_track_2">
+        <slider name="track" local="1 0 0 0 1 0 0 0 1 256 15 0" model="menus_sprites.menus_track_short">
           <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 0" model="menus_sprites.menus_knob" object="button"/>
         </slider>
-        <geometry name="pushed_2" marker="pushed" local="1 0 0 0 1 0 0 0 1 -40 8 0" model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>
+        <geometry name="pushed_2" marker="pushed" local="1 0 0 0 1 0 0 0 1 8 8 0" model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>
       </button_text>
-      <object name="play_3" local="1 0 0 0 1 0 0 0 1 152 300 1">
-        <slider name="track" local="1 0 0 0 1 0 0 0 1 300 15 0" model="menus_sprites.menus_track">
-          <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 0" model="menus_sprites.menus_knob" object="button"/>
-        </slider>
-      </object>
     </object>
     <object name="extra_game">
       <text name="extra_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_extra_game"/>

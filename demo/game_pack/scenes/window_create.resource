@@ -14,9 +14,9 @@
       <geometry name="field_plate" local="1 0 0 0 1 0 0 0 1 352 334 -1102" model="msgbox_sprites.mb_field"/>
       <editbox name="field" marker="edit_field" local="1 0 0 0 1 0 0 0 1 360 334 -1103" model="msgbox_sprites.mb_field" font_id="1" max_length="20" cursor="_"/>
       <geometry name="ok_plate" local="1 0 0 0 1 0 0 0 1 362 254 -1102" model="msgbox_sprites.mb_button"/>
-      <button_text name="ok_button" marker="ok" local="1 0 0 0 1 0 0 0 1 362 254 -1103" model="msgbox_sprites.mb_button" font_id="1" alignment="cc" text_id="mb_ok"/>
+      <button_text name="ok_button" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="ok" local="1 0 0 0 1 0 0 0 1 362 254 -1103" model="msgbox_sprites.mb_button" font_id="1" alignment="cc" text_id="mb_ok"/>
       <geometry name="cancel_plate" local="1 0 0 0 1 0 0 0 1 542 254 -1102" model="msgbox_sprites.mb_button"/>
-      <button_text name="cancel_button" marker="cancel" local="1 0 0 0 1 0 0 0 1 542 254 -1103" model="msgbox_sprites.mb_button" font_id="1" alignment="cc" text_id="mb_cancel"/>
+      <button_text name="cancel_button" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="cancel" local="1 0 0 0 1 0 0 0 1 542 254 -1103" model="msgbox_sprites.mb_button" font_id="1" alignment="cc" text_id="mb_cancel"/>
     </object>
   </resource>
 </scenes>

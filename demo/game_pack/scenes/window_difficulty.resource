@@ -13,6 +13,6 @@
       <button_radio name="hard" marker="hard" local="1 0 0 0 1 0 0 0 1 600 324 1" model="menus_sprites.menus_check"/>
     </object>
     <geometry name="ok_panel" local="1 0 0 0 1 0 0 0 1 392 200 2" model="menus_sprites.menus_button"/>
-    <button_text name="ok" marker="ok" local="1 0 0 0 1 0 0 0 1 392 200 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menus_ok"/>
+    <button_text name="ok" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="ok" local="1 0 0 0 1 0 0 0 1 392 200 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menus_ok"/>
   </resource>
 </scenes>

@@ -20,8 +20,8 @@
     <text name="low_quality_label" local="1 0 0 0 1 0 0 0 1 272 250 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="lc" text_id="options_low_quality"/>
     <button_check name="low_quality" marker="low_quality" local="1 0 0 0 1 0 0 0 1 560 254 1" model="menus_sprites.menus_check"/>
     <geometry name="ok_panel" local="1 0 0 0 1 0 0 0 1 262 180 2" model="menus_sprites.menus_button"/>
-    <button_text name="ok" marker="ok" local="1 0 0 0 1 0 0 0 1 262 180 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menus_ok"/>
+    <button_text name="ok" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="ok" local="1 0 0 0 1 0 0 0 1 262 180 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menus_ok"/>
     <geometry name="cancel_panel" local="1 0 0 0 1 0 0 0 1 522 180 2" model="menus_sprites.menus_button"/>
-    <button_text name="cancel" marker="cancel" local="1 0 0 0 1 0 0 0 1 522 180 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menus_cancel"/>
+    <button_text name="cancel" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="cancel" local="1 0 0 0 1 0 0 0 1 522 180 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menus_cancel"/>
   </resource>
 </scenes>

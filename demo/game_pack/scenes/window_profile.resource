@@ -20,13 +20,15 @@
         <geometry name="selection" local="1 0 0 0 1 0 0 0 1 0 0 1" model="menus_sprites.menus_slot" color="1 0.8 0.4 1"/>
       </button_menu>
     </object>
+    <!-- "Play" continues a player's saved game: starting over is a new player. -->
+    <text name="profile_note" local="0.65 0 0 0 0.65 0 0 0 1 285 290 1" model="menus_sprites.menus_note" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="profile_note"/>
     <geometry name="create_panel" local="1 0 0 0 1 0 0 0 1 262 240 2" model="menus_sprites.menus_button"/>
-    <button_text name="create" marker="create" local="1 0 0 0 1 0 0 0 1 262 240 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="profile_create"/>
+    <button_text name="create" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="create" local="1 0 0 0 1 0 0 0 1 262 240 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="profile_create"/>
     <geometry name="edit_panel" local="1 0 0 0 1 0 0 0 1 522 240 2" model="menus_sprites.menus_button"/>
-    <button_text name="edit" marker="edit" local="1 0 0 0 1 0 0 0 1 522 240 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="profile_edit"/>
+    <button_text name="edit" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="edit" local="1 0 0 0 1 0 0 0 1 522 240 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="profile_edit"/>
     <geometry name="delete_panel" local="1 0 0 0 1 0 0 0 1 262 180 2" model="menus_sprites.menus_button"/>
-    <button_text name="delete" marker="delete" local="1 0 0 0 1 0 0 0 1 262 180 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="profile_delete"/>
+    <button_text name="delete" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="delete" local="1 0 0 0 1 0 0 0 1 262 180 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="profile_delete"/>
     <geometry name="ok_panel" local="1 0 0 0 1 0 0 0 1 522 180 2" model="menus_sprites.menus_button"/>
-    <button_text name="ok" marker="ok" local="1 0 0 0 1 0 0 0 1 522 180 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menus_ok"/>
+    <button_text name="ok" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="ok" local="1 0 0 0 1 0 0 0 1 522 180 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" text_id="menus_ok"/>
   </resource>
 </scenes>

@@ -23,6 +23,7 @@ end
 
 function onIspyEnd(loc)
   game_set_var("demo_attic", "done", (tonumber(game_get_var("demo_attic", "done")) or 0) + 1)
+  loc_play_snd(loc, "solved", false)
 end
 
 function onClick(loc, name)
@@ -44,6 +45,7 @@ end
 
 function onBoardWon()
   game_set_var("demo_attic", "board", "won")
+  loc_play_snd(attic_room, "solved", false)
   game_remove_hint("demo_attic", 1)
   loc_fade(attic_room, false, "crate")
   loc_fade(attic_room, true, "crate_open")
@@ -67,12 +69,14 @@ end
 
 function onSquaresWon()
   game_set_var("demo_attic", "squares", "won")
+  loc_play_snd(attic_room, "solved", false)
   loc_fade(attic_room, false, "squares_box")
   loc_fade(attic_room, true, "squares_box_open")
 end
 
 function onHopWon()
   game_set_var("demo_attic", "hop", "won")
+  loc_play_snd(attic_room, "solved", false)
   loc_fade(attic_room, false, "hop_bench")
   loc_fade(attic_room, true, "hop_bench_done")
 end

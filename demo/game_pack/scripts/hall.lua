@@ -37,6 +37,10 @@ end
 
 function onRunLocation(loc)
   loc_set_callback(loc, "on_mouse_up", "onFirstRelease")
+  -- The story's task and where help is, on a note in the first room until
+  -- the study is reached.
+  local task = game_get_var("global", "story") == "1" and game_get_var("study", "listed") == ""
+  loc_show(loc, task, "task_note", "task_line_1", "task_line_2")
 end
 
 function onFirstRelease(loc)
@@ -78,12 +82,14 @@ end
 
 function onRingsWon()
   game_set_var("hall", "rings", "won")
+  loc_play_snd(hall_room, "solved", false)
   loc_fade(hall_room, false, "rings_cabinet")
   loc_fade(hall_room, true, "rings_open")
 end
 
 function onLinesWon()
   game_set_var("hall", "lines", "won")
+  loc_play_snd(hall_room, "solved", false)
   loc_fade(hall_room, true, "lines_done")
 end
 

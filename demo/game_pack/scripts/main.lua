@@ -60,8 +60,10 @@ function storyHints()
 end
 
 -- OK on the ending message: back to the main menu, which then opens the
--- extras.
+-- extras. The story is over, so the next "Play" starts it again (the
+-- extras stay open).
 function onStoryEnd()
+    game_restart()
     game_to_main_menu()
 end
 

@@ -57,6 +57,7 @@ puzzles = {strongbox = "mgame_l21_lock", tile_panel = "mgame_l22", disc_picture 
 
 function puzzleWon(name)
   game_set_var("pantry", name, "won")
+  loc_play_snd(pantry_room, "solved", false)
   loc_fade(pantry_room, false, name)
   loc_fade(pantry_room, true, name .. "_done")
 end
@@ -79,6 +80,7 @@ end
 
 function onEyesWon()
   game_set_var("pantry", "eyes", "won")
+  loc_play_snd(pantry_room, "solved", false)
   loc_fade(pantry_room, true, "niche")
   game_items_found("gem")
   diary_add_page("page_arrival")

@@ -36,6 +36,7 @@ end
 
 function onIspyEnd(loc)
   game_set_var("study", "done", "1")
+  loc_play_snd(loc, "solved", false)
 end
 
 function openDoor(loc)
@@ -75,6 +76,7 @@ end
 
 function onDoorSolved(loc)
   game_set_var("study", "door", "open")
+  loc_play_snd(loc, "solved", false)
   openDoor(loc)
   if game_get_var("global", "story") == "1" then
     game_remove_hint("study", 1)
@@ -89,10 +91,12 @@ end
 
 function onBoxSolved(loc)
   game_set_var("study", "box", "open")
+  loc_play_snd(loc, "solved", false)
   loc_show(loc, true, "stone")
 end
 
 function onJournalSolved(loc)
   game_set_var("study", "journal", "read")
+  loc_play_snd(loc, "solved", false)
   loc_show(loc, true, "journal_glow")
 end

@@ -168,7 +168,7 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    // "New game" or the continued game: from the main menu to the location
+    // "Play": a new game or the continued one, from the main menu to the location
     // shown with its panel.
     ::testing::AssertionResult PlayFromMainMenu(const std::string& location)
     {

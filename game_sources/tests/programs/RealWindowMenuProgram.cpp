@@ -2,7 +2,11 @@
 // synthetic input as a player drives it: "-location pantry", then the
 // panel's "menu" button. What the window shows is compared with the
 // headless frames of the same steps (the play harness, at the same screen
-// and mode). One mode per run:
+// and mode). Then a story step no headless frame can stand for: the
+// headless run leaves a save with a full hint lamp and the story's next
+// step in the pantry (the keeper's portrait); the program continues it
+// ("-load") and a real click on the lamp rings the portrait. One mode per
+// run:
 //   real_window_menu windowed      1024 x 768 in a window
 //   real_window_menu fullscreen    full screen on a 1280 x 1024 screen
 // Ends with 77 (skipped) when there is no Xvfb or X test extension.
@@ -22,6 +26,7 @@
 #include "cDirectGraphics.h"
 #include "cGame.h"
 #include "cGameLocation.h"
+#include "cPlayerState.h"
 #include "cGamePanel.h"
 #include "cGameObject.h"
 #include "cGameMenuWindow.h"
@@ -105,6 +110,8 @@ struct Reference
     Picture menuAlone; // the menu with the room hidden: what the buttons must show
     int menuX = 0, menuY = 0;
     std::vector<std::pair<std::string, Box>> buttons;
+    Picture lampFull;  // the pantry again, the hint lamp full and at rest
+    int hintX = 0, hintY = 0, portraitX = 0, portraitY = 0;
 };
 
 // A box around an object's screen point: buttons are 160 x 40 design
@@ -116,10 +123,12 @@ Box AroundPoint(int x, int y, const Picture& frame)
     return Box{x - hw, y - hh, x + hw, y + hh};
 }
 
-void RunHeadless(Reference& ref)
+// `saveRoot` keeps the user folder the headless run saves into.
+void RunHeadless(Reference& ref, const std::string& saveRoot)
 {
     GameHarnessOptions options;
     options.words = {"-location", "pantry"};
+    options.userRoot = saveRoot;
     options.userConfig = std::string("<config>\n\t<video.window value=\"") + (gFullScreen ? "false" : "true") +
                          "\"/>\n</config>";
     // The desktop of the X server: one 1280 x 1024 mode, no panels, no frames.
@@ -164,6 +173,20 @@ void RunHeadless(Reference& ref)
     ASSERT_TRUE(game.Step());
     ref.menuAlone = HeadlessFrame(game);
     pantry->SetVisible(true);
+
+    // Back in the room: the story's first pantry step (the portrait) and a
+    // full lamp, left in the save for the program to continue.
+    ASSERT_TRUE(game.Click("camera/window_game_menu/game"));
+    ASSERT_TRUE(game.StepUntil([] { return !(cGameMenuWindow::Current() && cGameMenuWindow::Current()->IsOpen()); }));
+    cPlayerState* state = cPlayerState::Current();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->AddHint("pantry", "pick", 1, "hint_portrait", "", 0));
+    state->hintCharge = 1.0f;
+    game.MouseAt(4, 4);
+    ASSERT_TRUE(game.Wait(3.5f)); // the halo's pulses are over
+    ref.lampFull = HeadlessFrame(game);
+    ASSERT_TRUE(game.ScreenPoint("camera/games_panel/hint", ref.hintX, ref.hintY));
+    ASSERT_TRUE(game.ScreenPoint("camera/pantry/hint_portrait", ref.portraitX, ref.portraitY));
     game.Shutdown();
 }
 
@@ -175,7 +198,8 @@ public:
 
     // `content`: a copy of the demo, as the program writes its first log
     // into its current folder.
-    bool Start(const std::string& display, const std::string& user, const std::string& content)
+    bool Start(const std::string& display, const std::string& user, const std::string& content, const char* word,
+               const char* location)
     {
         mPid = fork();
         if (mPid == 0) {
@@ -193,7 +217,7 @@ public:
             setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
             unsetenv("ENGINE_HEADLESS");
             unsetenv("ENGINE_FRAME_SHOT");
-            execl(CORVELLE_PROGRAM, CORVELLE_PROGRAM, "-location", "pantry", static_cast<char*>(nullptr));
+            execl(CORVELLE_PROGRAM, CORVELLE_PROGRAM, word, location, static_cast<char*>(nullptr));
             _exit(127);
         }
         return mPid > 0;
@@ -291,7 +315,8 @@ struct RealWindow
 TEST(RealWindow, InGameMenuOverThePantry)
 {
     Reference ref;
-    RunHeadless(ref);
+    TempFolder saved;
+    RunHeadless(ref, saved.Path());
     if (HasFatalFailure())
         return;
     std::printf("headless frames taken\n");
@@ -311,7 +336,7 @@ TEST(RealWindow, InGameMenuOverThePantry)
     const std::string content = user.File("content");
     std::filesystem::copy(GameHarness::DemoFolder(), content, std::filesystem::copy_options::recursive);
     Program program;
-    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content));
+    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, "-location", "pantry"));
 
     // Its window, at the mode's size.
     const int wantWidth = ref.room.width, wantHeight = ref.room.height;
@@ -357,6 +382,54 @@ TEST(RealWindow, InGameMenuOverThePantry)
     EXPECT_TRUE(menu) << DifferentPixels(shown, ref.menu, Whole(ref.menu)) << " pixels differ from the headless frame";
     EXPECT_EQ(hidden, 0) << "menu buttons covered by the room";
     EXPECT_EQ(program.Stop(), 0);
+
+    // The saved game continued: the pantry with the lamp full.
+    Program continued;
+    ASSERT_TRUE(continued.Start(server.Name(), saved.Path(), content, "-load", nullptr));
+    const auto shownBy = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < shownBy && continued.Running() &&
+           !(real.Find() && real.geometry.width == wantWidth && real.geometry.height == wantHeight))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    real.MoveTo(4, 4);
+    Picture before;
+    const bool full = real.WaitFor(ref.lampFull, 40.0, before);
+    if (!full) {
+        Save(before, "lamp_full_real");
+        Save(ref.lampFull, "lamp_full_headless");
+    }
+    ASSERT_TRUE(full) << DifferentPixels(before, ref.lampFull, Whole(ref.lampFull))
+                      << " pixels differ from the headless frame";
+    // A click on the lamp: a ring pulses over the portrait and the lamp's
+    // light is spent; the far corner of the room stays as it was.
+    real.Click(ref.hintX, ref.hintY);
+    real.MoveTo(4, 4);
+    // The ring is 96 design pixels across.
+    const int rx = 56 * before.width / 1024, ry = 56 * before.height / 768;
+    const Box portrait = Box{ref.portraitX - rx, ref.portraitY - ry, ref.portraitX + rx, ref.portraitY + ry};
+    const Box lamp = Box{ref.hintX - 8, ref.hintY - 8, ref.hintX + 8, ref.hintY + 8};
+    const Box corner = Box{before.width * 7 / 8, 0, before.width, before.height / 8};
+    const int cornerArea = (corner.right - corner.left) * (corner.bottom - corner.top);
+    Picture after;
+    int ringed = 0, spent = 0, elsewhere = 0;
+    const auto ringBy = Clock::now() + std::chrono::seconds(3);
+    do {
+        after = real.Capture();
+        ringed = std::max(ringed, DifferentPixels(after, before, portrait));
+        spent = DifferentPixels(after, before, lamp);
+        elsewhere = std::max(elsewhere, DifferentPixels(after, before, corner));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (Clock::now() < ringBy && (ringed < 200 || spent < 20));
+    std::printf("ring: %d pixels changed at the portrait, %d at the lamp, %d in the corner\n", ringed, spent,
+                elsewhere);
+    if (ringed < 200 || spent < 20 || elsewhere > cornerArea / 100) {
+        Save(before, "hint_before");
+        Save(after, "hint_after");
+        std::printf("the program's log:\n%s\n", saved.Read("velkorine/Ostrid_Morvance/log.txt").c_str());
+    }
+    EXPECT_GE(ringed, 200) << "no ring over the portrait";
+    EXPECT_GE(spent, 20) << "the lamp's light was not spent";
+    EXPECT_LE(elsewhere, cornerArea / 100) << "the room changed away from the ring";
+    EXPECT_EQ(continued.Stop(), 0);
     XCloseDisplay(real.x);
 }
 
