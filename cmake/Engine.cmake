@@ -105,7 +105,7 @@ function(engine_tests lib)
     engine_test_pch(${lib}_tests)
     target_link_libraries(${lib}_tests PRIVATE ${lib} testsupport ${ET_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};ENGINE_TEST_OUTPUT_DIR=${CMAKE_CURRENT_BINARY_DIR}")
+      PROPERTIES ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
   # Small programs checked by their output (tests/programs/*.cmake); they
   # come after the test program, which some of them hand their paths to.

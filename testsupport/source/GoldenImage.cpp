@@ -65,7 +65,13 @@ std::string GoldenImage::SourceDir()
 std::filesystem::path GoldenImage::ActualFolder()
 {
     const char* dir = std::getenv("ENGINE_TEST_OUTPUT_DIR");
-    return (dir && *dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / "golden_actual";
+    if (dir && *dir)
+        return std::filesystem::path(dir) / "golden_actual";
+    // Beside the test program, in the build: game tests run in the content
+    // folder, which is part of the sources.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::current_path() : program.parent_path()) / "golden_actual";
 }
 
 bool GoldenImage::ReadPng(const std::string& path, std::vector<uint32_t>& argb, uint32_t& width, uint32_t& height)

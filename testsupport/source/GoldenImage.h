@@ -14,9 +14,9 @@ public:
     // Compares the pixels with "<ENGINE_TEST_SOURCE_DIR>/<folder>/<name>.png"
     // allowing at most `tolerance` difference in each channel (alpha
     // included). On a mismatch the actual picture is written to
-    // "golden_actual/<name>.png" under ENGINE_TEST_OUTPUT_DIR (the build's
-    // folder of the test program; the working folder when unset, never the
-    // sources) and the message says where. With ENGINE_UPDATE_GOLDENS=1 in the
+    // "golden_actual/<name>.png" under ENGINE_TEST_OUTPUT_DIR, by default
+    // the test program's own folder in the build (never the sources), and
+    // the message says where. With ENGINE_UPDATE_GOLDENS=1 in the
     // environment the golden is written instead and the check passes:
     // create or refresh goldens deliberately, then look at them before committing.
     static ::testing::AssertionResult Matches(const std::string& folder, const std::string& name,
