@@ -55,6 +55,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 if(ENGINE_WERROR)
   list(APPEND ENGINE_WARNINGS -Werror)
+  # GCC's optimiser warns of paths it invents inside the standard library;
+  # those stay warnings in an optimised build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    list(APPEND ENGINE_WARNINGS -Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=stringop-overread
+         -Wno-error=array-bounds -Wno-error=maybe-uninitialized -Wno-error=free-nonheap-object
+         -Wno-error=dangling-pointer -Wno-error=use-after-free)
+  endif()
 endif()
 
 # engine_library(NAME DIRS dir... [DEPS lib...])
