@@ -5,7 +5,7 @@
 # of errors.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="$1"
+program="$(realpath "$1")"
 temp="$(mktemp -d)"
 trap 'rm -rf "$temp"' EXIT
 cp -r "$root/demo" "$temp/content"
@@ -32,7 +32,7 @@ fail() {
   echo "--- log:" >&2; cat "$log" >&2 2>/dev/null || true
   exit 1
 }
-((reached)) || fail "the program did not reach the main menu within a minute"
+((reached)) || fail "the program did not reach the main menu (it ended with status $status, or a minute passed)"
 ((status == 0)) || fail "the program ended with status $status on SIGTERM"
 if grep -q 'Error' "$log"; then fail "the log reports an error"; fi
 echo "play check: the main menu reached, status 0 on SIGTERM"
