@@ -1,0 +1,6 @@
+engine_fuzz_target(diary_map ${CMAKE_CURRENT_LIST_DIR}/DiaryMapFuzz.cpp LIBS game_sources)
+foreach(t diary_map_corpus diary_map_fuzzer)
+  if(TARGET ${t})
+    target_compile_definitions(${t} PRIVATE DEMO_FOLDER="${CMAKE_SOURCE_DIR}/demo")
+  endif()
+endforeach()

@@ -1,0 +1,6 @@
+engine_fuzz_target(puzzle_scene ${CMAKE_CURRENT_LIST_DIR}/PuzzleSceneFuzz.cpp LIBS game_sources)
+foreach(t puzzle_scene_corpus puzzle_scene_fuzzer)
+  if(TARGET ${t})
+    target_compile_definitions(${t} PRIVATE DEMO_FOLDER="${CMAKE_SOURCE_DIR}/demo")
+  endif()
+endforeach()
