@@ -305,6 +305,9 @@ TEST_F(ProfileManagerTest, CutSlotResetsTheProfileAndKeepsTheBadFile)
     EXPECT_EQ(Read("slot0.slot.bad"), cut);
     EXPECT_EQ(Read("slot0.slot"), WriteSlotFixture(SlotFixture{}));
     EXPECT_EQ(mLog.Count("is damaged"), 1);
+    // Both files are named as the player finds them on this system.
+    EXPECT_EQ(mLog.Count("Save slot '" + Folder() + "/slot0.slot' is damaged"), 1) << mLog.Text();
+    EXPECT_EQ(mLog.Count("kept as " + Folder() + "/slot0.slot.bad\n"), 1) << mLog.Text();
     // The next save clears the flag.
     ASSERT_TRUE(Current(m)->Save());
     EXPECT_FALSE(Current(m)->WasResetAfterFailedLoad());
@@ -318,12 +321,12 @@ TEST_F(ProfileManagerTest, FailedWritesAreReported)
     fs::create_directories(Folder() + "/slot0.slot");
     mLog.Clear();
     EXPECT_FALSE(Current(m)->Save());
-    EXPECT_EQ(mLog.Count("Could not write"), 1);
-    EXPECT_EQ(mLog.Count("The profile was not saved"), 1);
+    EXPECT_EQ(mLog.Count("Could not write '" + Folder() + "/slot0.slot'"), 1) << mLog.Text();
+    EXPECT_EQ(mLog.Count("The profile was not saved to '" + Folder() + "/slot0.slot'"), 1) << mLog.Text();
     fs::remove(Folder() + "/profile_desc.info");
     fs::create_directories(Folder() + "/profile_desc.info");
     EXPECT_FALSE(m.Save());
-    EXPECT_EQ(mLog.Count("The profile list was not saved"), 1);
+    EXPECT_EQ(mLog.Count("The profile list was not saved to '" + Folder() + "/profile_desc.info'"), 1) << mLog.Text();
 }
 
 TEST_F(ProfileManagerTest, SingletonOrderAndRecreation)

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "EngineNames.h"
+#include "ErrorReport.h"
+#include "LogPath.h"
 #include "ResourceFolders.h"
 #include "ResourceReportSites.h"
 #include "StreamUtils.h"
@@ -96,7 +98,7 @@ bool cResourcesContainer::OpenPack(cStream* stream, const std::string& label)
     stream->Seek(0, cStream::Begin);
     auto refuse = [&](const std::string& why) {
         ENGINE_REPORT(REPORT_ERROR, kSitePackDamaged,
-            "Pack %s is damaged (%s); nothing mounted from it\n", label.c_str(),
+            "Pack %s is damaged (%s); nothing mounted from it\n", LogPath(label).c_str(),
                             why.c_str());
         return false;
     };
@@ -171,7 +173,7 @@ void cResourcesContainer::ScanFolder(const std::string& folder)
         return;
     std::vector<std::string> folders, files;
     if (!ListResourceFolder(folder, folders, files)) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteFolderUnreadable, "Folder %s cannot be read; skipped\n", folder.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteFolderUnreadable, "Folder %s cannot be read; skipped\n", LogPath(folder).c_str());
         return;
     }
     for (const std::string& sub : folders)

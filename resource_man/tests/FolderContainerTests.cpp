@@ -86,7 +86,9 @@ TEST(FolderContainer, FolderThatCannotBeReadIsSkipped)
     folder.ScanFolder(EnginePath(temp.File("root/gone")));
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"fine:data_accessor"}));
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_NE(reports.Reports()[0].find("cannot be read; skipped"), std::string::npos);
+    // The folder as the system names it.
+    EXPECT_NE(reports.Reports()[0].find("Folder " + temp.File("root/gone") + " cannot be read; skipped"), std::string::npos)
+        << reports.Reports()[0];
 }
 
 TEST(FolderContainer, MetadataFolderAsRootGivesNothing)

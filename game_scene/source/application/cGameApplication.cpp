@@ -6,6 +6,7 @@
 
 #include "ErrorReport.h"
 #include "FileFolders.h"
+#include "LogPath.h"
 #include "StringUtils.h"
 #include "cCursor.h"
 #include "cDirectGraphicsText.h"
@@ -190,7 +191,7 @@ void BuildPacks(const std::string& base)
         resources->RemoveContainer(name);
         if (!written) {
             RemoveFile(path);
-            ENGINE_REPORT(REPORT_ERROR, kSitePackNotWritten, "Pack '%s' could not be written; nothing left in its place\n", path.c_str());
+            ENGINE_REPORT(REPORT_ERROR, kSitePackNotWritten, "Pack '%s' could not be written; nothing left in its place\n", LogPath(path).c_str());
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "ErrorReport.h"
+#include "LogPath.h"
 #include "cCheckedMemoryStream.h"
 #include "cGrowingStream.h"
 #include "cProfileManager.h"
@@ -38,7 +39,7 @@ bool cProfile::Save()
         return false;
     if (mSlotHeld) {
         ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s': the damaged file there is kept\n",
-                      path.c_str());
+                      LogPath(path).c_str());
         return false;
     }
     cMemoryStream stream;
@@ -48,7 +49,7 @@ bool cProfile::Save()
     stream.SetSize(static_cast<uint64_t>(stream.GetPosition()));
     if (WriteStreamToFile(path, &mLock, stream))
         return true;
-    ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s'; the previous save is kept\n", path.c_str());
+    ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s'; the previous save is kept\n", LogPath(path).c_str());
     return false;
 }
 
@@ -95,13 +96,13 @@ void cProfile::RefuseSlot(const std::string& path, cMemoryStream* bytes, const s
         ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged,
                       "Save slot '%s' is damaged (%s); the profile starts a new game that is not saved, the file is left "
                       "untouched\n",
-                      path.c_str(), why.c_str());
+                      LogPath(path).c_str(), why.c_str());
         Clear();
         mResetAfterFailedLoad = true;
         return;
     }
     ENGINE_REPORT(REPORT_ERROR, kSiteSlotDamaged, "Save slot '%s' is damaged (%s); the profile starts a new game%s%s\n",
-                  path.c_str(), why.c_str(), kept ? ", the old file is kept as " : "", kept ? bad.c_str() : "");
+                  LogPath(path).c_str(), why.c_str(), kept ? ", the old file is kept as " : "", kept ? LogPath(bad).c_str() : "");
     Clear();
     Save();
     mResetAfterFailedLoad = true;

@@ -6,6 +6,7 @@
 
 #include "ErrorReport.h"
 #include "FileFolders.h"
+#include "LogPath.h"
 #include "StreamUtils.h"
 #include "cGameScene.h"
 #include "cGrowingStream.h"
@@ -200,11 +201,11 @@ void cProfileManager::Load()
     bool damaged = status == ListStatus::Damaged;
     int moved = MoveSlotsAside();
     if (damaged)
-        ENGINE_REPORT(REPORT_ERROR, kSiteProfileListDamaged, "Profile list '%s' is damaged (%s); %i save slot file(s) moved to '%sbackup'\n",
-                      path.c_str(), why.c_str(), moved, mFolder.c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileListDamaged, "Profile list '%s' is damaged (%s); %i save slot file(s) moved to '%s'\n",
+                      LogPath(path).c_str(), why.c_str(), moved, LogPath(mFolder + "backup").c_str());
     else if (moved)
         ENGINE_REPORT(REPORT_PLAIN, kSiteProfileListMissing, "Profile list '%s' is missing or of another version; %i save slot file(s) "
-                      "moved to '%sbackup'\n", path.c_str(), moved, mFolder.c_str());
+                      "moved to '%s'\n", LogPath(path).c_str(), moved, LogPath(mFolder + "backup").c_str());
     Save();
     mListDamaged = damaged;
 }
@@ -225,7 +226,7 @@ bool cProfileManager::Save()
     file.Write(content.GetData(), static_cast<uint32_t>(content.GetSize()));
     if (WriteStreamToFile(mFolder + kListFileName, nullptr, file))
         return true;
-    ENGINE_REPORT(REPORT_ERROR, kSiteProfileListNotSaved, "The profile list was not saved to '%s%s'\n", mFolder.c_str(), kListFileName);
+    ENGINE_REPORT(REPORT_ERROR, kSiteProfileListNotSaved, "The profile list was not saved to '%s'\n", LogPath(mFolder + kListFileName).c_str());
     return false;
 }
 
@@ -346,7 +347,7 @@ int cProfileManager::MoveSlotsAside()
     }
     if (backup.empty()) {
         ENGINE_REPORT(REPORT_ERROR, kSiteBackupRefused, "'%s' is not a folder of the game's own; the save slot files stay where they are\n",
-                      root.c_str());
+                      LogPath(root).c_str());
         return 0;
     }
     int moved = 0;
