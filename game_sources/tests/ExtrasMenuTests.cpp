@@ -505,6 +505,28 @@ TEST_F(InstallTest, AFailedWriteLeavesNeitherFileAndSaysWhich)
     EXPECT_EQ(Files(), 2u) << "the two folders alone";
 }
 
+// A pair installed before stays whole when the new data cannot be written
+// (a folder stands where it is written first).
+TEST_F(InstallTest, AFailedScreensaverInstallKeepsThePairInstalledBefore)
+{
+    MountResources();
+    Open("true", "true");
+    Tab(cExtrasMenu::kScreensavers);
+    Press(cExtrasMenu::kScreensavers, "install");
+    ASSERT_EQ(pictures.Read("Ostrid_Morvance_scrnSvr.scr"), "MZ:ce_screensaver_1");
+    services.open = false;
+    fs::create_directory(pictures.File(".Ostrid_Morvance_scrnSvr_data.dat.new"));
+
+    Step(cExtrasMenu::kScreensavers);
+    Press(cExtrasMenu::kScreensavers, "install");
+    EXPECT_EQ(pictures.Read("Ostrid_Morvance_scrnSvr.scr"), "MZ:ce_screensaver_1");
+    EXPECT_EQ(pictures.Read("Ostrid_Morvance_scrnSvr_data.dat"), "DATA:screen_svr_1");
+    EXPECT_EQ(Box(), "extras_write_failed_title");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message),
+              "extras_write_failed_message" + Folder() + "Ostrid_Morvance_scrnSvr_data.dat");
+    EXPECT_EQ(Files(), 3u) << "the old pair and the folder: no new file left behind";
+}
+
 TEST_F(InstallTest, LockedExtrasInstallNothing)
 {
     MountResources();

@@ -8,6 +8,7 @@
 #include "BasicReportSites.h"
 #include "ErrorReport.h"
 #include "FileFolders.h"
+#include "LogPath.h"
 #include "PlatWholeFile.h"
 #include "cMemoryStream.h"
 #include "PlatCrash.h"
@@ -50,14 +51,21 @@ bool IsSafeBaseName(const std::string& name)
     return !name.empty() && name.find_first_of("\\/") == std::string::npos && name.find("..") == std::string::npos;
 }
 
-bool WriteFromStream(const std::string& path, cStream& stream, std::string* failed)
+// A file of the install that could not be written or put in place.
+void ReportNotWritten(const std::string& path, std::string* failed)
+{
+    ENGINE_REPORT(REPORT_LOCATED, kSiteScreensaverWrite, "Could not write '%s'", LogPath(path).c_str());
+    if (failed)
+        *failed = plat::ToNativePath(path);
+}
+
+// Writes the stream to `target`; a failure names `path`, the file the
+// player would look for.
+bool WriteFromStream(const std::string& target, const std::string& path, cStream& stream, std::string* failed)
 {
     std::string bytes;
-    if (!StreamBytes(stream, bytes) || !plat::WriteWholeFileSafely(path, bytes.data(), bytes.size())) {
-        ENGINE_REPORT(REPORT_LOCATED, kSiteScreensaverWrite, "Could not write '%s'",
-                      LogText(plat::ToNativePath(path), 4096).c_str());
-        if (failed)
-            *failed = plat::ToNativePath(path);
+    if (!StreamBytes(stream, bytes) || !plat::WriteWholeFileSafely(target, bytes.data(), bytes.size())) {
+        ReportNotWritten(path, failed);
         return false;
     }
     return true;
@@ -170,7 +178,7 @@ bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemo
     cScopedLock lock(section);
     if (!plat::WriteWholeFileSafely(path, stream.GetData(), static_cast<size_t>(stream.GetSize()))) {
         ENGINE_REPORT(REPORT_LOCATED, kSiteWallpaperWrite, "Could not write '%s'",
-                      LogText(plat::ToNativePath(path), 4096).c_str());
+                      LogPath(path).c_str());
         return false;
     }
     return true;
@@ -181,18 +189,30 @@ std::string InstallScreensaver(const std::string& baseName, cStream& screensaver
     std::string folder = ExtrasFolder(baseName);
     if (folder.empty())
         return folder;
-    std::string scr = folder + baseName + ".scr";
-    if (!WriteFromStream(scr, screensaver, failed))
-        return std::string();
-    // The program without its data would not run: both or neither.
-    if (!WriteFromStream(folder + baseName + "_data.dat", data, failed)) {
-        plat::RemoveFile(scr);
+    // The program without its data would not run: both or neither. Both
+    // go to hidden files beside them first and are then renamed into place,
+    // so a pair installed before stays whole when the new one cannot be
+    // written.
+    const std::string scr = folder + baseName + ".scr", dat = folder + baseName + "_data.dat";
+    const std::string scrNew = folder + "." + baseName + ".scr.new", datNew = folder + "." + baseName + "_data.dat.new";
+    bool placed = WriteFromStream(scrNew, scr, screensaver, failed) && WriteFromStream(datNew, dat, data, failed);
+    if (placed && !plat::RenamePath(datNew, dat)) {
+        ReportNotWritten(dat, failed);
+        placed = false;
+    }
+    if (placed && !plat::RenamePath(scrNew, scr)) {
+        ReportNotWritten(scr, failed);
+        placed = false;
+    }
+    if (!placed) {
+        plat::RemoveFile(scrNew);
+        plat::RemoveFile(datNew);
         return std::string();
     }
     if (!plat::ApplyScreensaver(scr)) {
         ENGINE_REPORT(REPORT_PLAIN, kSiteScreensaverSaved,
             "Screensaver saved as '%s'; installing it is not supported on this system\n",
-            LogText(plat::ToNativePath(scr), 4096).c_str());
+            LogPath(scr).c_str());
     }
     return folder;
 }
@@ -203,12 +223,12 @@ std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap, st
     if (folder.empty())
         return folder;
     std::string bmp = folder + baseName + ".bmp";
-    if (!WriteFromStream(bmp, bitmap, failed))
+    if (!WriteFromStream(bmp, bmp, bitmap, failed))
         return std::string();
     if (!plat::ApplyDesktopWallpaper(bmp)) {
         ENGINE_REPORT(REPORT_PLAIN, kSiteWallpaperSaved,
             "Wallpaper saved as '%s'; setting it is not supported on this system\n",
-            LogText(plat::ToNativePath(bmp), 4096).c_str());
+            LogPath(bmp).c_str());
     }
     return folder;
 }
