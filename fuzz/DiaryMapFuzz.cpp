@@ -39,8 +39,9 @@ struct Setup
     {
         cScriptServer::Instance();
         cScriptResource::RegisterType();
-        cResourceManager::Instance()->AddContainer(
-            plat::ToEnginePath((std::filesystem::path(DEMO_FOLDER) / "game_pack").string()));
+        const std::string pack = plat::ToEnginePath((std::filesystem::path(DEMO_FOLDER) / "game_pack").string());
+        cResourceManager::Instance()->AddContainer(pack);
+        HeadlessGame::KeepLoaded(pack);
         HeadlessGame::UseDemoFonts();
         // The pages start where a fresh slot and one with a page first differ.
         cPlayerState fresh;
@@ -83,20 +84,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (diary) {
         diary->SetParent(cGameScene::Instance()->GetCamera());
         diary->Show();
-        setup.game.Idle(30);
+        setup.game.Idle(0.5f);
         const int32_t spreads = int32_t(diary->GetSpreads().size());
         if (spreads > int32_t((state.diaryPages.size() + 1) / 2) || state.diaryPage < 0 ||
             state.diaryPage > std::max(spreads - 1, 0))
             __builtin_trap();
         for (int32_t i = 0; i <= std::min(spreads, 8); ++i) {
             diary->OnNextClicked(nullptr);
-            setup.game.Idle(2);
+            setup.game.Idle(0.2f);
         }
         diary->OnPrevClicked(nullptr);
         diary->SetSpread(state.diaryPage - 2);
-        setup.game.Idle(2);
+        setup.game.Idle(0.2f);
         diary->OnMapClicked(nullptr);
-        setup.game.Idle(40);
+        setup.game.Idle(0.7f);
         if (cDiary::Current() == diary && diary->GetGlobalMap()) {
             std::vector<std::pair<int32_t, int32_t>> places;
             HeadlessGame::Places(*diary->GetGlobalMap(), places, 12);
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 setup.game.Click(x, y);
             }
         }
-        setup.game.Idle(30);
+        setup.game.Idle(0.5f);
     }
     HeadlessGame::Clear();
     return 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "cFontResource.h"
 #include "cGSceneResource.h"
 #include "cGameScene.h"
+#include "cResourceManager.h"
+#include "cResourcesContainer.h"
 #include "cSnd.h"
 #include "cTextureResource.h"
 #include "cWin32Data.h"
@@ -56,6 +59,15 @@ struct HeadlessGame
         cDirectGraphicsText::Instance()->GetRender().SetFont(2, cName("font_title"));
     }
 
+    // Every resource of a mounted container stays loaded from here on, so
+    // that each input does not decode the same pictures again.
+    static void KeepLoaded(const std::string& enginePath)
+    {
+        if (cResourcesContainer* container = cResourceManager::Instance()->FindContainer(enginePath))
+            for (cResource* resource : container->GetResources())
+                resource->AddRef();
+    }
+
     // Scratch files: memory-backed where the system has such a folder.
     static std::filesystem::path ScratchRoot()
     {
@@ -66,27 +78,29 @@ struct HeadlessGame
     }
 
     // One input poll, the scene's input pass and an update (nothing drawn).
-    void Step(int32_t x, int32_t y, bool down)
+    void Step(int32_t x, int32_t y, bool down, float dt = kFrame)
     {
         input->ScriptPoll([&](plat::HeadlessWindow& w) {
             w.SetCursorPosition(x, kHeight - y);
             w.SetButton(0, down);
         });
-        cWin32Input::Instance()->Update(kFrame);
+        cWin32Input::Instance()->Update(dt);
         cGameScene::Instance()->ProcessInput();
-        cGameScene::Instance()->Update(kFrame);
+        cGameScene::Instance()->Update(dt);
     }
-    void Idle(int frames)
+    // Time passing in steps of a tenth of a second.
+    void Idle(float seconds)
     {
-        for (int i = 0; i < frames; ++i)
-            Step(0, 0, false);
+        for (float t = 0; t < seconds; t += 0.1f)
+            Step(0, 0, false, 0.1f);
     }
+    // A press and a release, then a quarter of a second for what it started.
     void Click(int32_t x, int32_t y)
     {
         Step(x, y, true);
         Step(x, y, false);
-        for (int i = 0; i < 4; ++i)
-            Step(x, y, false);
+        Step(x, y, false, 0.1f);
+        Step(x, y, false, 0.15f);
     }
 
     // Where the first objects of a tree are on the screen, depth first.

@@ -42,10 +42,10 @@ struct Setup
         for (const auto& entry : fs::directory_iterator(demo / "scenes"))
             if (entry.path().extension() == ".gscene")
                 fs::copy_file(entry.path(), models / entry.path().filename(), fs::copy_options::overwrite_existing);
-        cResourceManager* manager = cResourceManager::Instance();
-        manager->AddContainer(plat::ToEnginePath(models.string()));
-        manager->AddContainer(plat::ToEnginePath((demo / "textures").string()));
-        manager->AddContainer(plat::ToEnginePath((demo / "fonts").string()));
+        for (const fs::path& folder : {models, demo / "textures", demo / "fonts"}) {
+            cResourceManager::Instance()->AddContainer(plat::ToEnginePath(folder.string()));
+            HeadlessGame::KeepLoaded(plat::ToEnginePath(folder.string()));
+        }
         HeadlessGame::UseDemoFonts();
     }
     ~Setup()
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     manager->AddContainer(setup.sceneFolder);
     if (cMinigame* puzzle = type.create(cName(type.type), cGameScene::Instance()->GetCamera())) {
         puzzle->Show();
-        setup.game.Idle(40);
+        setup.game.Idle(0.7f);
         std::vector<std::pair<int32_t, int32_t>> places;
         HeadlessGame::Places(*puzzle, places);
         for (const auto& [x, y] : places) {
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 break;
             setup.game.Click(x, y);
         }
-        setup.game.Idle(60);
+        setup.game.Idle(1.0f);
     }
     HeadlessGame::Clear();
     manager->RemoveContainer(setup.sceneFolder);
