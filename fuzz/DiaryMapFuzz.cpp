@@ -71,6 +71,13 @@ bool Read(cPlayerState& state, const std::string& bytes)
 
 } // namespace
 
+// The fuzzer makes the fixture before it times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Fixture();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 16))

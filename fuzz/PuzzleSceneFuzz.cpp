@@ -63,6 +63,13 @@ Setup& Fixture()
 
 } // namespace
 
+// The fuzzer makes the fixture before it times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Fixture();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 16))
