@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,16 @@ struct Setup
         fs::create_directories(dir / "pz_scene");
         sceneFile = dir / "pz_scene" / "fuzz.resource";
         sceneFolder = plat::ToEnginePath((dir / "pz_scene").string());
+        // The fixture itself lives on past exit; its files go then.
+        static const struct Cleanup
+        {
+            fs::path folder;
+            ~Cleanup()
+            {
+                std::error_code ec;
+                fs::remove_all(folder, ec);
+            }
+        } cleanup{dir};
         // The demo's 3-D scenes without its scene descriptions: the fuzzed
         // one is the only scene of its name.
         const fs::path demo = fs::path(DEMO_FOLDER) / "game_pack";
@@ -47,11 +58,6 @@ struct Setup
             HeadlessGame::KeepLoaded(plat::ToEnginePath(folder.string()));
         }
         HeadlessGame::UseDemoFonts();
-    }
-    ~Setup()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 
