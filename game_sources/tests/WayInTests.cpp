@@ -242,8 +242,9 @@ TEST_P(WayInLastLogoClick, LandsOnNothing)
     int32_t x = 0, y = 0;
     ASSERT_TRUE(game.ScreenPoint("camera/logo_manager/intro_3/intro_3_text", x, y));
     game.MouseAt(x, y);
-    if (c.afterTheLogoWent)
+    if (c.afterTheLogoWent) {
         ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }));
+    }
     ASSERT_TRUE(game.Step());
     game.ClearSounds();
     game.MouseButton(true);
@@ -266,4 +267,4 @@ INSTANTIATE_TEST_SUITE_P(Clicks, WayInLastLogoClick,
                          ::testing::Values(LastLogoClick{"EndsTheLogo", 1, false},
                                            LastLogoClick{"EndsTheLogoHeld", 18, false},
                                            LastLogoClick{"JustAfterTheLogoWent", 1, true}),
-                         [](const ::testing::TestParamInfo<LastLogoClick>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LastLogoClick>& click) { return click.param.name; });
