@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "GameHarness.h"
+#include "ProfileFixtures.h"
+#include "TempFolder.h"
 #include "WindowTeardown.h"
 #include "cDifficultyWindow.h"
 #include "cWindowHolder.h"
@@ -205,3 +208,63 @@ TEST(WayIn, NameTypedBrisklyWithAccentsIsTakenWhole)
     field->GetProperties().Get(cName("text"))->GetText(name);
     EXPECT_EQ(name, "Anna Zo\xC3\xAB \xC5\x81\xC3\xA9\xC3\xBC\xC5\x91");
 }
+
+// A returning player's click on "Click to begin" lands on nothing, whether
+// it ends the last logo (held for a frame, also what a press and release
+// between two frames read as, or for 300 ms) or comes just after the logo
+// has gone by itself and the main menu has taken its place.
+struct LastLogoClick
+{
+    const char* name;
+    int heldFrames;
+    bool afterTheLogoWent;
+    friend void PrintTo(const LastLogoClick& c, std::ostream* os) { *os << c.name; }
+};
+
+class WayInLastLogoClick : public ::testing::TestWithParam<LastLogoClick>
+{
+};
+
+TEST_P(WayInLastLogoClick, LandsOnNothing)
+{
+    const LastLogoClick& c = GetParam();
+    TempFolder user;
+    user.Write("velkorine/Ostrid_Morvance/profile_desc.info",
+               WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}}));
+    GameHarness game({.userRoot = user.Path()});
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    for (int logo = 1; logo <= 2; ++logo) {
+        ASSERT_TRUE(game.Wait(0.5f));
+        ClickAnywhere(game);
+    }
+    ASSERT_TRUE(game.Wait(0.5f));
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(game.ScreenPoint("camera/logo_manager/intro_3/intro_3_text", x, y));
+    game.MouseAt(x, y);
+    if (c.afterTheLogoWent) {
+        ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }));
+    }
+    ASSERT_TRUE(game.Step());
+    game.ClearSounds();
+    game.MouseButton(true);
+    ASSERT_TRUE(game.Step(c.heldFrames));
+    game.MouseButton(false);
+    ASSERT_TRUE(game.Step());
+    ASSERT_TRUE(game.Wait(1.0f));
+    ASSERT_TRUE(game.IsShownAt("camera/main_menu"));
+    EXPECT_FALSE(game.IsOpenAt("camera/main_menu/window_options"));
+    EXPECT_FALSE(game.IsOpenAt("camera/main_menu/window_profile"));
+    // Every menu button clicks when pressed.
+    EXPECT_EQ(game.SoundNames().find("button"), std::string::npos) << game.SoundNames();
+
+    // The menu answers the next click.
+    ASSERT_TRUE(game.Click("camera/main_menu/option"));
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/main_menu/window_options"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, WayInLastLogoClick,
+                         ::testing::Values(LastLogoClick{"EndsTheLogo", 1, false},
+                                           LastLogoClick{"EndsTheLogoHeld", 18, false},
+                                           LastLogoClick{"JustAfterTheLogoWent", 1, true}),
+                         [](const ::testing::TestParamInfo<LastLogoClick>& click) { return click.param.name; });

@@ -313,44 +313,115 @@ struct TapWindow
         SDL_PushEvent(&focus);
     }
 
-    void PushButton(Uint32 type, Uint8 button)
+    void PushButton(Uint32 type, Uint8 button, int32_t x = 0, int32_t y = 0, Uint32 windowId = 0)
     {
         SDL_Event click{};
         click.type = type;
-        click.button.windowID = id;
+        click.button.windowID = windowId ? windowId : id;
         click.button.button = button;
+        click.button.x = x;
+        click.button.y = y;
         SDL_PushEvent(&click);
+    }
+
+    void PushMotion(int32_t x, int32_t y)
+    {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = id;
+        motion.motion.x = x;
+        motion.motion.y = y;
+        SDL_PushEvent(&motion);
+    }
+
+    void Pump()
+    {
+        plat::Event e;
+        while (window.PollEvent(e)) {
+        }
+    }
+
+    // One input poll as the mouse device makes it: buttons, then pointer.
+    std::string Poll()
+    {
+        window.BeginInputPoll();
+        uint8_t buttons[4] = {};
+        if (!window.ReadMouseButtons(buttons))
+            return "unfocused";
+        int32_t x = 0, y = 0;
+        window.GetCursorPosition(x, y);
+        std::string held;
+        for (int i = 0; i < 4; ++i)
+            held += buttons[i] ? char('0' + i) : '-';
+        return held + " " + std::to_string(x) + "," + std::to_string(y);
     }
 };
 
-// A press and release that both arrive between two reads of the buttons (a
-// touchpad tap, a quick click on a slow frame) reads as down once, then up.
-TEST(SdlWindow, ButtonPressedAndReleasedBetweenReadsIsSeenOnce)
+// Presses and releases are read one per poll, in order, each with the
+// pointer where it happened, however many arrive between two polls: a
+// press and release between two polls (a touchpad tap, a quick click on a
+// slow frame) reads as down once, then up. Motions between them are read
+// together. The pointer comes from the events, not from SDL's queried state
+// (which pushed events never reach).
+TEST(SdlWindow, MouseEventsBetweenPollsAreReadInOrder)
 {
     TapWindow tap;
     ASSERT_TRUE(tap.Open());
-    plat::SdlWindow& w = tap.window;
-    plat::Event e;
-    for (Uint8 button : {Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_X2)}) // X2 has no byte
-        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)})
-            tap.PushButton(type, button);
-    while (w.PollEvent(e)) {
-    }
-    uint8_t buttons[4] = {};
-    ASSERT_TRUE(w.ReadMouseButtons(buttons));
-    EXPECT_EQ(std::vector<uint8_t>(buttons, buttons + 4), (std::vector<uint8_t>{0, 0x80, 0, 0}));
-    ASSERT_TRUE(w.ReadMouseButtons(buttons));
-    EXPECT_EQ(std::vector<uint8_t>(buttons, buttons + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+    auto push = [&](Uint32 type, Uint8 button, int32_t x, int32_t y) { tap.PushButton(type, button, x, y); };
+    tap.PushMotion(5, 6);
+    tap.PushMotion(10, 20);
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40);
+    tap.PushMotion(50, 60);
+    push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 70, 80);
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 71, 81);
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X2, 72, 82); // X2 has no byte: a place only
+    push(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 73, 83);
+    tap.PushMotion(90, 95);
+    tap.Pump();
+    std::vector<std::string> polls;
+    for (int i = 0; i < 6; ++i)
+        polls.push_back(tap.Poll());
+    EXPECT_EQ(polls, (std::vector<std::string>{"0--- 30,40", "---- 70,80", "-1-- 71,81", "---- 73,83", "---- 90,95",
+                                               "---- 90,95"}));
 
-    // Losing the focus forgets a press not read yet.
-    tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    // A button held when the focus goes reads as up: its release would be
+    // seen by another window. Presses not read yet are forgotten.
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "0--- 1,2");
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3, 4);
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "unfocused");
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
-    while (w.PollEvent(e)) {
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "---- 1,2");
+
+    // Events of another window are not this one's.
+    tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 9, 9, tap.id + 100);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "---- 1,2");
+    tap.window.Destroy();
+}
+
+// Polls that stop while the events keep coming (a script that loops) keep
+// the newest place and what the buttons did last.
+TEST(SdlWindow, MouseEventsNotPolledDoNotPileUp)
+{
+    TapWindow tap;
+    ASSERT_TRUE(tap.Open());
+    for (int i = 0; i < 500; ++i) {
+        tap.PushButton(i % 2 ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, i, 1);
+        tap.PushMotion(i, 2);
+        tap.Pump();
     }
-    ASSERT_TRUE(w.ReadMouseButtons(buttons));
-    EXPECT_EQ(buttons[0], 0);
-    w.Destroy();
+    int polls = 0;
+    std::string last;
+    for (std::string now = tap.Poll(); now != last && polls < 1000; now = tap.Poll(), ++polls)
+        last = now;
+    EXPECT_LE(polls, 100);
+    EXPECT_EQ(last, "---- 499,2");
+    tap.window.Destroy();
 }
 
 // A key tapped between two reads (a quick tap on a slow frame) reads as down

@@ -2,11 +2,13 @@
 // synthetic input as a player drives it: "-location pantry", then the
 // panel's "menu" button. What the window shows is compared with the
 // headless frames of the same steps (the play harness, at the same screen
-// and mode). Then a story step no headless frame can stand for: the
-// headless run leaves a save with a full hint lamp and the story's next
-// step in the pantry (the keeper's portrait); the program continues it
-// ("-load") and a real click on the lamp rings the portrait. One mode per
-// run:
+// and mode). The menu's options: the sound knob dragged (the pointer warped,
+// as xdotool and remote desktops move it) must follow the pointer, and one
+// click on Cancel must close the window. Then a story step no headless
+// frame can stand for: the headless run leaves a save with a full hint lamp
+// and the story's next step in the pantry (the keeper's portrait); the
+// program continues it ("-load") and a real click on the lamp rings the
+// portrait. One mode per run:
 //   real_window_menu windowed      1024 x 768 in a window
 //   real_window_menu fullscreen    full screen on a 1280 x 1024 screen
 // Ends with 77 (skipped) when there is no Xvfb or X test extension.
@@ -110,6 +112,8 @@ struct Reference
     Picture menuAlone; // the menu with the room hidden: what the buttons must show
     int menuX = 0, menuY = 0;
     std::vector<std::pair<std::string, Box>> buttons;
+    // The menu's options window: its sound knob and Cancel.
+    int optionsX = 0, optionsY = 0, knobX = 0, knobY = 0, cancelX = 0, cancelY = 0;
     Picture lampFull;  // the pantry again, the hint lamp full and at rest
     int hintX = 0, hintY = 0, portraitX = 0, portraitY = 0;
 };
@@ -167,6 +171,16 @@ void RunHeadless(Reference& ref, const std::string& saveRoot)
         ASSERT_TRUE(game.ScreenPoint(std::string("camera/window_game_menu/") + name, x, y)) << name;
         ref.buttons.push_back({name, AroundPoint(x, y, ref.menu)});
     }
+    ASSERT_TRUE(game.ScreenPoint("camera/window_game_menu/options", ref.optionsX, ref.optionsY));
+    ASSERT_TRUE(game.Click("camera/window_game_menu/options"));
+    const std::string optionsWindow = "camera/window_game_menu/window_options";
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt(optionsWindow); }));
+    ASSERT_TRUE(game.ScreenPoint(optionsWindow + "/sound/sound_knob", ref.knobX, ref.knobY));
+    ASSERT_TRUE(game.ScreenPoint(optionsWindow + "/cancel", ref.cancelX, ref.cancelY));
+    ASSERT_TRUE(game.Click(optionsWindow + "/cancel"));
+    game.MouseAt(4, 4);
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt(optionsWindow); }));
+    ASSERT_TRUE(game.Wait(1.0f));
     cGameLocation* pantry = g->GetCurrentLocation();
     ASSERT_NE(pantry, nullptr);
     pantry->SetVisible(false);
@@ -283,18 +297,46 @@ struct RealWindow
         XSync(x, False);
     }
 
-    void Click(int px, int py)
+    void Click(int px, int py, bool warp = false)
     {
-        MoveTo(px, py);
+        if (warp)
+            WarpTo(px, py);
+        else
+            MoveTo(px, py);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         xtest.button(x, 1, True, 0);
         XSync(x, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         xtest.button(x, 1, False, 0);
         XSync(x, False);
-        // The game reads the pointer once a frame: a move away in the same
-        // frame as the release would take the release off the button (the
-        // sanitizer build's full-screen frames are that slow).
+        // Clicks 600 ms apart, as a player's.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+
+    // The pointer put there as xdotool, remote desktops and tablets put it
+    // (warped: the server reports the move, but no raw device motion).
+    void WarpTo(int px, int py)
+    {
+        Find();
+        XWarpPointer(x, 0, DefaultRootWindow(x), 0, 0, 0, 0, geometry.x + px, geometry.y + py);
+        XSync(x, False);
+    }
+
+    // Pressed at one point, moved (warped) to another in steps, released
+    // there.
+    void Drag(int fromX, int fromY, int toX, int toY)
+    {
+        WarpTo(fromX, fromY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xtest.button(x, 1, True, 0);
+        XSync(x, False);
+        for (int step = 1; step <= 4; ++step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            WarpTo(fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xtest.button(x, 1, False, 0);
+        XSync(x, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     }
 
@@ -381,6 +423,29 @@ TEST(RealWindow, InGameMenuOverThePantry)
         std::printf("the program's log:\n%s\n", user.Read("velkorine/Ostrid_Morvance/log.txt").c_str());
     EXPECT_TRUE(menu) << DifferentPixels(shown, ref.menu, Whole(ref.menu)) << " pixels differ from the headless frame";
     EXPECT_EQ(hidden, 0) << "menu buttons covered by the room";
+
+    // The options: the sound knob dragged to the left follows the pointer,
+    // then one click on Cancel closes the window (the menu shows as before).
+    real.Click(ref.optionsX, ref.optionsY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const Picture options = real.Capture();
+    const int toX = ref.knobX - 120 * options.width / 1024;
+    real.Drag(ref.knobX, ref.knobY, toX, ref.knobY);
+    const Picture dragged = real.Capture();
+    const int kx = 8 * options.width / 1024, ky = 8 * options.height / 768;
+    const int knobArrived = DifferentPixels(dragged, options, Box{toX - kx, ref.knobY - ky, toX + kx, ref.knobY + ky});
+    real.Click(ref.cancelX, ref.cancelY, true);
+    real.MoveTo(4, 4);
+    const bool closed = real.WaitFor(ref.menu, 5.0, shown);
+    std::printf("options: %d pixels changed where the knob was dragged to\n", knobArrived);
+    // The knob covers at least a quarter of the box around the point.
+    if (!closed || knobArrived < kx * ky) {
+        Save(options, "options_open");
+        Save(dragged, "options_dragged");
+        Save(shown, "options_after_cancel");
+    }
+    EXPECT_GE(knobArrived, kx * ky) << "the knob did not follow the pointer";
+    EXPECT_TRUE(closed) << "one click on Cancel after a drag did not close the options";
     EXPECT_EQ(program.Stop(), 0);
 
     // The saved game continued: the pantry with the lamp full.

@@ -313,7 +313,9 @@ bool SdlWindow::PollEvent(Event& event)
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             mFocused = false;
-            mPressedSinceRead = 0;
+            // A release outside the window would never be seen.
+            mMouseEvents.clear();
+            mButtonsHeld = 0;
             mKeysPressedSinceRead.reset();
             mKeysTapped.reset();
             for (auto& t : mKeyText)
@@ -346,9 +348,18 @@ bool SdlWindow::PollEvent(Event& event)
             mLastKey = 0;
         break;
     }
+    case SDL_MOUSEMOTION:
+        if (!mWindow || e.motion.windowID == SDL_GetWindowID(mWindow))
+            QueueMouseEvent(MouseEvent{e.motion.x, e.motion.y, -1, false});
+        break;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (mWindow && e.button.windowID != SDL_GetWindowID(mWindow))
+            break;
         if (int index = ButtonIndex(e.button.button); index >= 0)
-            mPressedSinceRead |= uint8_t(1u << index);
+            QueueMouseEvent(MouseEvent{e.button.x, e.button.y, index, e.type == SDL_MOUSEBUTTONDOWN});
+        else // a button without a byte still says where the pointer is
+            QueueMouseEvent(MouseEvent{e.button.x, e.button.y, -1, false});
         break;
     case SDL_TEXTINPUT: {
         // The text belongs to the key pressed just before it; keys the
@@ -404,16 +415,50 @@ bool SdlWindow::ReadKeyboard(uint8_t state[256])
     return true;
 }
 
+void SdlWindow::QueueMouseEvent(const MouseEvent& event)
+{
+    // Motions in a row are read together: only the last one counts.
+    if (event.button < 0 && !mMouseEvents.empty() && mMouseEvents.back().button < 0)
+        mMouseEvents.back() = event;
+    else
+        mMouseEvents.push_back(event);
+    // Polls that stop (a script that loops) must not let it grow: the oldest
+    // are taken at once.
+    constexpr size_t kMostQueued = 64;
+    while (mMouseEvents.size() > kMostQueued) {
+        TakeMouseEvent(mMouseEvents.front());
+        mMouseEvents.pop_front();
+    }
+}
+
+void SdlWindow::TakeMouseEvent(const MouseEvent& event)
+{
+    mPointerX = event.x;
+    mPointerY = event.y;
+    mPointerKnown = true;
+    if (event.button < 0)
+        return;
+    const uint8_t bit = uint8_t(1u << event.button);
+    mButtonsHeld = event.down ? uint8_t(mButtonsHeld | bit) : uint8_t(mButtonsHeld & ~bit);
+}
+
+void SdlWindow::BeginInputPoll()
+{
+    while (!mMouseEvents.empty()) {
+        const MouseEvent event = mMouseEvents.front();
+        mMouseEvents.pop_front();
+        TakeMouseEvent(event);
+        if (event.button >= 0)
+            break;
+    }
+}
+
 bool SdlWindow::ReadMouseButtons(uint8_t buttons[4])
 {
     if (!mWindow || !mFocused)
         return false;
-    const Uint32 mask = SDL_GetMouseState(nullptr, nullptr);
-    for (int i = 0; i < 4; ++i) {
-        const bool held = (mask & SDL_BUTTON(kSdlButtons[i])) != 0;
-        buttons[i] = (held || (mPressedSinceRead & (1u << i))) ? 0x80 : 0;
-    }
-    mPressedSinceRead = 0;
+    for (int i = 0; i < 4; ++i)
+        buttons[i] = (mButtonsHeld & (1u << i)) ? 0x80 : 0;
     return true;
 }
 
@@ -428,11 +473,15 @@ void SdlWindow::GetCursorPosition(int32_t& x, int32_t& y)
     x = y = 0;
     if (!mWindow)
         return;
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(mWindow, &wx, &wy);
-    x = gx - wx;
-    y = gy - wy;
+    if (!mPointerKnown) {
+        // No motion yet: where SDL last saw it over the window.
+        int sx = 0, sy = 0;
+        SDL_GetMouseState(&sx, &sy);
+        mPointerX = sx;
+        mPointerY = sy;
+    }
+    x = mPointerX;
+    y = mPointerY;
     if (mPictureWidth <= 0 || mPictureHeight <= 0)
         return;
     // The picture is scaled into the window with its shape kept (bars

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <bitset>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     void SetPictureSize(int32_t width, int32_t height);
     void GetDrawableSize(int32_t& width, int32_t& height) const override;
 
+    // Takes the mouse events that arrived since the last poll, in order, up
+    // to and including the first press or release: each press and release
+    // is read in a poll of its own, with the pointer where it happened.
+    void BeginInputPoll() override;
     bool ReadKeyboard(uint8_t state[256]) override;
     bool ReadMouseButtons(uint8_t buttons[4]) override;
     void GetCursorPosition(int32_t& x, int32_t& y) override;
@@ -78,9 +83,21 @@ private:
     bool mRepeating = false;
     std::u16string mPressedText;
     std::array<std::u16string, 256> mKeyText;
-    // Buttons pressed since the last read: a press and release between two
-    // reads (a touchpad tap) still reads as down once.
-    uint8_t mPressedSinceRead = 0;
+    // The mouse as the window's own events tell it (SDL's queried state lags
+    // behind and loses a press released before the next query).
+    struct MouseEvent
+    {
+        int32_t x = 0, y = 0;
+        int button = -1; // -1: a motion
+        bool down = false;
+    };
+    void QueueMouseEvent(const MouseEvent& event);
+    void TakeMouseEvent(const MouseEvent& event);
+    std::deque<MouseEvent> mMouseEvents;
+    // The pointer in window coordinates and the buttons held, as read.
+    int32_t mPointerX = 0, mPointerY = 0;
+    bool mPointerKnown = false;
+    uint8_t mButtonsHeld = 0;
     // The same for keys; a key read as down only because of such a tap keeps
     // its text until the next read.
     std::bitset<256> mKeysPressedSinceRead;

@@ -95,6 +95,7 @@ int main()
         XSync(x, False);
         int32_t px = 0, py = 0;
         PumpUntil(w, [] { return false; }, 100);
+        w.BeginInputPoll();
         w.GetCursorPosition(px, py);
         std::printf(" %d,%d", px, py);
     }
