@@ -661,6 +661,8 @@ bool GfxRasterizer::DrawTexelQuad(const Vertex* first, const Vertex* second, con
     if (mFastBlendMode < 0 || !mTextureSpans || mConstantSpans || mS.zEnable || mS.alphaTest ||
         mS.cullMode != GFXCULL_NONE || VectorLevel() < 2)
         return false;
+    if (!(std::fabs(xs[1] - xs[0]) < kReadyRowsMin && std::fabs(ys[1] - ys[0]) <= kRectRows))
+        return false; // a sprite: TexelRect would not take it
     for (int i = 0; i < 2; ++i)
         if (!(std::fabs(xs[i]) < 1.0e6f && std::fabs(ys[i]) < 1.0e6f))
             return false;
