@@ -365,7 +365,9 @@ namespace {
 
 // A page of glyph-sized quads (10 x 14 texels of a 64 x 64 page, 1:1) in
 // one triangle list, as text is drawn, over a noisy target; the last few
-// a little off 1:1 or over the page's edge.
+// a little off 1:1 or over the page's edge. A last row of glyphs cut by the
+// target's edges, at fractions of a pixel, mirrored, with a corner of
+// another colour, and with its halves split the other way.
 std::vector<uint32_t> RenderGlyphs(bool fast, bool linear, int blend, uint32_t tint, uint32_t targetFormat,
     uint64_t* texelRowPixels)
 {
@@ -398,6 +400,25 @@ std::vector<uint32_t> RenderGlyphs(bool fast, bool linear, int blend, uint32_t t
         const ColorTexVertex q[6] = {{x, y, 0, tint, u0, v0}, {x + 10, y, 0, tint, u1, v0},
             {x + 10, y + 14, 0, tint, u1, v1}, {x, y, 0, tint, u0, v0}, {x + 10, y + 14, 0, tint, u1, v1},
             {x, y + 14, 0, tint, u0, v1}};
+        v.insert(v.end(), q, q + 6);
+    }
+    struct Odd {
+        float x, y;
+        bool mirrored, corner, otherSplit;
+    };
+    const Odd odd[] = {{-4.0f, 50.0f, false, false, false}, {113.0f, 58.0f, false, false, false},
+        {14.3f, 58.0f, false, false, false}, {26.0f, 57.5f, false, false, false}, {38.7f, 49.2f, false, false, false},
+        {52.0f, 58.0f, true, false, false}, {64.0f, 58.0f, false, true, false}, {78.0f, 58.0f, false, false, true},
+        {90.5f, 58.5f, false, false, true}};
+    for (const Odd& o : odd) {
+        const float u0 = 20.0f / kPage, v0 = 30.0f / kPage, v1 = v0 + 14.0f / kPage;
+        const float ul = o.mirrored ? u0 + 10.0f / kPage : u0, ur = o.mirrored ? u0 : u0 + 10.0f / kPage;
+        const uint32_t last = o.corner ? 0x80FFFFFFu : tint;
+        const ColorTexVertex tl{o.x, o.y, 0, tint, ul, v0}, tr{o.x + 10, o.y, 0, tint, ur, v0},
+            br{o.x + 10, o.y + 14, 0, last, ur, v1}, bl{o.x, o.y + 14, 0, tint, ul, v1};
+        const ColorTexVertex split[6] = {tl, tr, bl, tr, br, bl};
+        const ColorTexVertex usual[6] = {tl, tr, br, tl, br, bl};
+        const ColorTexVertex* q = o.otherSplit ? split : usual;
         v.insert(v.end(), q, q + 6);
     }
     d->DrawPrimitiveUP(GFXPT_TRIANGLELIST, uint32_t(v.size() / 3), v.data(), sizeof(ColorTexVertex));

@@ -115,16 +115,20 @@ void GfxDevice::BlendToWorld(const uint8_t* data, const GfxVertexLayout& layout,
     }
     float p4[4] = {pos[0], pos[1], pos[2], 1.0f};
     float n4[4] = {normal[0], normal[1], normal[2], 0.0f};
+    const bool lit = rs[GFXRS_LIGHTING] != 0; // only lighting reads the normal
     for (int i = 0; i < matrices; ++i) {
         if (weights[i] == 0.0f)
             continue;
         const Mat& m = s.world[index[i] % GFX_WORLD_MATRIX_COUNT];
-        float tp[4], tn[4];
+        float tp[4];
         Transform4(p4, m, tp);
-        Transform4(n4, m, tn);
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 3; ++k)
             worldPos[k] += weights[i] * tp[k];
-            worldNormal[k] += weights[i] * tn[k];
+        if (lit) {
+            float tn[4];
+            Transform4(n4, m, tn);
+            for (int k = 0; k < 3; ++k)
+                worldNormal[k] += weights[i] * tn[k];
         }
     }
 }

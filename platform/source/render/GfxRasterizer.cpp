@@ -542,14 +542,14 @@ bool GfxRasterizer::SetUp(const Vertex& va, const Vertex& vb, const Vertex& vc, 
     double det = dx1 * dy2 - dx2 * dy1;
     auto plane = [&](double a0, double a1, double a2) {
         Plane p;
-        p.b = ((a1 - a0) * dy2 - (a2 - a0) * dy1) / det;
-        p.c = ((a2 - a0) * dx1 - (a1 - a0) * dx2) / det;
-        if (a0 == a1 && a1 == a2) {
+        if (a0 == a1 && a1 == a2) { // a constant: no divisions (most planes of a 2D draw)
             p.b = p.c = 0.0;
             p.a = a0;
-        } else {
-            p.a = a0 - p.b * px[0] - p.c * py[0];
+            return p;
         }
+        p.b = ((a1 - a0) * dy2 - (a2 - a0) * dy1) / det;
+        p.c = ((a2 - a0) * dx1 - (a1 - a0) * dx2) / det;
+        p.a = a0 - p.b * px[0] - p.c * py[0];
         return p;
     };
     t.z = plane(v[0]->z, v[1]->z, v[2]->z);
@@ -611,6 +611,8 @@ bool GfxRasterizer::DrawQuad(const Vertex* first, const Vertex* second)
     int missing = (15 ^ a) | (15 ^ b);
     if (__builtin_popcount(unsigned(a)) != 3 || __builtin_popcount(unsigned(b)) != 3 || (missing != 9 && missing != 6))
         return false;
+    if (DrawTexelQuad(first, second, xs, ys))
+        return true;
 
     Triangle t, u;
     if (!SetUp(first[0], first[1], first[2], t) || !SetUp(second[0], second[1], second[2], u) || !t.affine ||
@@ -646,6 +648,87 @@ bool GfxRasterizer::DrawQuad(const Vertex* first, const Vertex* second)
         for (int row = ya; row < yb; ++row)
             DrawRow(t, kind, row, x0, x1);
     return true;
+}
+
+bool GfxRasterizer::DrawTexelQuad(const Vertex* first, const Vertex* second, const float xs[2], const float ys[2])
+{
+    // A glyph: one colour, texture coordinates that are the positions moved
+    // (a texel a pixel, exactly, after snapping), drawn as TexelRect draws
+    // it. SetUp would give each half the same planes: a slope's numerator is
+    // then the determinant (or zero) term for term, so the slopes come out
+    // exactly 1 and 0 and the planes' constants are a vertex's coordinate
+    // less its position. Anything else goes the long way.
+    if (mFastBlendMode < 0 || !mTextureSpans || mConstantSpans || mS.zEnable || mS.alphaTest ||
+        mS.cullMode != GFXCULL_NONE || VectorLevel() < 2)
+        return false;
+    if (!(std::fabs(xs[1] - xs[0]) < kReadyRowsMin && std::fabs(ys[1] - ys[0]) <= kRectRows))
+        return false; // a sprite: TexelRect would not take it
+    for (int i = 0; i < 2; ++i)
+        if (!(std::fabs(xs[i]) < 1.0e6f && std::fabs(ys[i]) < 1.0e6f))
+            return false;
+    const int64_t X0 = RoundHalfAway(double(std::min(xs[0], xs[1])) * 256.0);
+    const int64_t X1 = RoundHalfAway(double(std::max(xs[0], xs[1])) * 256.0);
+    const int64_t Y0 = RoundHalfAway(double(std::min(ys[0], ys[1])) * 256.0);
+    const int64_t Y1 = RoundHalfAway(double(std::max(ys[0], ys[1])) * 256.0);
+    if (X0 == X1 || Y0 == Y1)
+        return false;
+    const int x0 = int(std::max<int64_t>(CeilDiv(X0, 256), mS.clipX0));
+    const int x1 = int(std::min<int64_t>(CeilDiv(X1, 256), mS.clipX1));
+    const int y0 = int(std::max<int64_t>(CeilDiv(Y0, 256), mS.clipY0));
+    const int y1 = int(std::min<int64_t>(CeilDiv(Y1, 256), mS.clipY1));
+    if (x0 >= x1 || y0 >= y1)
+        return true; // no pixel centre inside (nor would either half find one)
+    if (x1 - x0 >= kReadyRowsMin || y1 - y0 > kRectRows)
+        return false;
+    const Stage& s = mS.stages[0];
+    constexpr int ku = kStageUV, kv = kStageUV + 1;
+    const Vertex& v0 = first[0];
+    int64_t fu = 0, fv = 0;
+    for (int half = 0; half < 2; ++half) {
+        const Vertex* tri = half ? second : first;
+        double au[3], av[3], px[3], py[3];
+        for (int i = 0; i < 3; ++i) {
+            const Vertex& p = tri[i];
+            if (p.q != v0.q || p.attr[kDiffuse] != v0.attr[kDiffuse] || p.attr[kDiffuse + 1] != v0.attr[kDiffuse + 1] ||
+                p.attr[kDiffuse + 2] != v0.attr[kDiffuse + 2] || p.attr[kDiffuse + 3] != v0.attr[kDiffuse + 3])
+                return false;
+            au[i] = double(p.attr[ku]) * s.texWidth;
+            av[i] = double(p.attr[kv]) * s.texHeight;
+            px[i] = double(RoundHalfAway(double(p.x) * 256.0)) / 256.0 - x0;
+            py[i] = double(RoundHalfAway(double(p.y) * 256.0)) / 256.0 - y0;
+        }
+        // The same whichever way round SetUp takes the last two corners.
+        if (au[1] - au[0] != px[1] - px[0] || au[2] - au[0] != px[2] - px[0] || av[1] - av[0] != py[1] - py[0] ||
+            av[2] - av[0] != py[2] - py[0])
+            return false;
+        const int64_t hu = ToFixed(au[0] - px[0]), hv = ToFixed(av[0] - py[0]);
+        if (half && (hu != fu || hv != fv))
+            return false;
+        fu = hu;
+        fv = hv;
+    }
+    Triangle t;
+    t.ox = x0;
+    t.oy = y0;
+    t.affine = true;
+    t.constantDiffuse = true;
+    t.attrCount = kStageUV + 2;
+    for (int k = 0; k < 4; ++k) {
+        t.fa[kDiffuse + k] = ToFixed(double(v0.attr[kDiffuse + k]));
+        t.fb[kDiffuse + k] = t.fc[kDiffuse + k] = 0;
+    }
+    constexpr int64_t one = int64_t(1) << 32;
+    t.fa[ku] = fu;
+    t.fb[ku] = one;
+    t.fc[ku] = 0;
+    t.fa[kv] = fv;
+    t.fb[kv] = 0;
+    t.fc[kv] = one;
+    const int kind = FastKind(t);
+    if (kind != 0 && kind != 1)
+        return false;
+    PrepareKind(t, kind);
+    return TexelRect(t, kind == 1, x0, x1, y0, y1);
 }
 
 bool GfxRasterizer::TexelRect(const Triangle& t, bool linear, int x0, int x1, int y0, int y1)

@@ -171,6 +171,9 @@ private:
     // A quad's rows [y0, y1) read 1:1 from texel rows, blended in one call;
     // false (nothing drawn) where that does not hold.
     bool TexelRect(const Triangle& t, bool linear, int x0, int x1, int y0, int y1);
+    // A quad that TexelRect draws whole, set up without SetUp; false (nothing
+    // drawn) where that does not hold.
+    bool DrawTexelQuad(const Vertex* first, const Vertex* second, const float xs[2], const float ys[2]);
     static constexpr int kRectRows = 64;
     // Sampling: 0 point, 1 linear, 2 one colour for the whole triangle.
     template <int Sampling, int BlendMode>
