@@ -28,6 +28,9 @@ option(ENGINE_TEST_PCH "Precompile the test framework's headers" ON)
 # For a build that only checks that the tests compile (the test command's
 # Release build): the test programs' own code unoptimised.
 option(ENGINE_TESTS_UNOPTIMISED "Compile the test programs' own code without optimisation" OFF)
+# A test program's files compiled a few at a time: their shared headers are
+# read once per batch, which is most of a test file's compile time.
+option(ENGINE_TESTS_UNITY "Compile test files in batches" ON)
 
 # Fuzzing builds instrument every library, so the fuzzer sees coverage
 # inside the readers, not only in the target's own file.
@@ -104,12 +107,19 @@ function(engine_tests lib)
   if(NOT ENGINE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ET "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ET "SEPARATE_FILES" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(srcs)
     add_executable(${lib}_tests ${srcs})
     target_compile_options(${lib}_tests PRIVATE ${ENGINE_WARNINGS})
     engine_test_pch(${lib}_tests)
+    if(ENGINE_TESTS_UNITY AND NOT ET_SEPARATE_FILES)
+      set_target_properties(${lib}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A test's fixture in an unnamed namespace is not a header's.
+        target_compile_options(${lib}_tests PRIVATE -Wno-subobject-linkage)
+      endif()
+    endif()
     target_link_libraries(${lib}_tests PRIVATE ${lib} testsupport ${ET_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

@@ -118,6 +118,7 @@ void cThread::Body(cThread* self, std::shared_ptr<cRun> run)
     {
         std::lock_guard<std::mutex> gate(run->lock);
     }
+    self->OnStarting();
     while (!self->mStopRequested && self->Step()) {
     }
     self->mRunning = false;

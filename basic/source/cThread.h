@@ -19,6 +19,8 @@ public:
     cThread(const cThread&) = delete;
     cThread& operator=(const cThread&) = delete;
 
+    // Runs on the worker before its first Step.
+    virtual void OnStarting() {}
     // Runs on the worker once its loop has ended.
     virtual void OnFinished() {}
     virtual ~cThread();
@@ -41,9 +43,6 @@ private:
     static void Body(cThread* self, std::shared_ptr<cRun> run);
     static void WaitAndRelease(const std::shared_ptr<cRun>& run);
     friend void StopAllThreads();
-// True while StopAllThreads waits: work that may never end on its own (a
-// script) gives up.
-bool IsStoppingAllThreads();
 
     std::shared_ptr<cRun> mRun; // guarded by the registry's lock
     std::atomic<bool> mRunning{false};

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
-const float kRoot = std::sqrt(0.5f);
+const float kMatrixRoot = std::sqrt(0.5f);
 } // namespace
 
 TEST(Matrix4, IdentityConstantIsSharedAndIdentity)
@@ -45,7 +45,7 @@ TEST(Matrix4, LookAtTable)
         {"scene camera", {0, 0, -1800}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
         {"sideways", {0, 0, 0}, {-3, 0, 0}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
         // x is (z.z, 0, -z.x), not normalised: length sqrt(1/2) here.
-        {"tilted", {0, 0, 0}, {1, 1, 0}, {0, 0, -kRoot}, {-0.5f, 0.5f, 0}, {kRoot, kRoot, 0}},
+        {"tilted", {0, 0, 0}, {1, 1, 0}, {0, 0, -kMatrixRoot}, {-0.5f, 0.5f, 0}, {kMatrixRoot, kMatrixRoot, 0}},
         // Straight up: the x axis, and so the y axis, vanish.
         {"straight up", {1, 2, 3}, {1, 12, 3}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}},
     };

@@ -50,7 +50,7 @@ const char* kTexts = R"(<r>
   </resource>
 </r>)";
 
-const char* kCursorScene = R"(<r>
+const char* kAppCursorScene = R"(<r>
   <resource name="cursor_scene" type="resource_scene">
     <object name="cursor" local="1 0 0 0 1 0 0 0 1 100 50 7"/>
     <object name="cur_down"/>
@@ -70,7 +70,7 @@ void WriteGameFolders()
 {
     Write("game_pack/config.xml", kConfig);
     Write("game_pack/texts.resource", kTexts);
-    Write("game_pack/cursors.resource", kCursorScene);
+    Write("game_pack/cursors.resource", kAppCursorScene);
     Write("game_pack/main_font.font", WriteFontFixture("font_page", {{'A', 0, 0, 4, 4, 0, 1}}, 10, 3));
     std::vector<uint32_t> pixels(16 * 16, 0xFFFF0000u);
     Write("game_pack/arrow.cur", MakeCurFile(16, 16, 1, 1, pixels));

@@ -15,6 +15,7 @@
 
 #include "GameHarness.h"
 #include "PlatCloseRequest.h"
+#include "cSceneLoaderBase.h"
 #include "cWin32Data.h"
 #include "cGame.h"
 #include "cGameLocation.h"
@@ -61,8 +62,11 @@ std::string DemoWithEndlessHallChunk(const TempFolder& temp)
     return content;
 }
 
+// Waits in real time, no frame stepped: the loaders started so far build
+// meanwhile.
 bool WaitForLogLine(GameHarness& game, const std::string& line)
 {
+    ReleaseHeldLoaders();
     for (int i = 0; i < 6000; ++i) {
         if (game.UserFile("log.txt").find(line) != std::string::npos)
             return true;

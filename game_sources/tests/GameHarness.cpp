@@ -103,6 +103,7 @@ GameHarness::~GameHarness()
     Shutdown();
     mSession.reset();
     if (mStarted) {
+        HoldLoaders(false);
         FollowGameClock(false);
         if (cWin32Data* window = cWin32Data::Existing())
             window->SetClock(nullptr);
@@ -154,6 +155,8 @@ bool GameHarness::Start()
     mWindow = window.get();
     cWin32Data* data = cWin32Data::Instance();
     data->SetWindowBackend(std::move(window));
+    // A load started in a frame is built between that frame and the next.
+    HoldLoaders(true);
     data->SetClock(&mClock);
     if (mOptions.screenWidth > 0 && mOptions.screenHeight > 0) {
         const int32_t w = mOptions.screenWidth, h = mOptions.screenHeight;
@@ -241,6 +244,7 @@ std::string GameHarness::WhatIsShown() const
 void GameHarness::SettleLoaders()
 {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    ReleaseHeldLoaders();
     while (IsAnyLoaderWorking()) {
         if (std::chrono::steady_clock::now() > limit) {
             ADD_FAILURE() << "a loader is still building after 60 s";

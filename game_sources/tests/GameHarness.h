@@ -112,8 +112,9 @@ public:
     // (at most 20 s of game time), then half a second more.
     ::testing::AssertionResult StartInLocation();
     // Frames of the fixed frame time (or `frameTime` seconds each). Before
-    // each, the harness waits (in real time) until no background loader is
-    // still building, then the clock moves by as much and the sound voices
+    // each, the harness lets the loaders started since the last frame build
+    // (they wait until then) and waits (in real time) until none is still
+    // building, then the clock moves by as much and the sound voices
     // are refilled: a load takes the same frames on every run, however
     // busy the machine, and on packs as on folders. False once the game has
     // quit.

@@ -16,7 +16,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kHalfPi = kPi / 2;
 
-Matrix Translation(float x, float y, float z)
+Matrix Translated(float x, float y, float z)
 {
     Matrix m;
     return *MatrixTranslation(&m, x, y, z);
@@ -59,9 +59,9 @@ TEST(PlatMatrix, MultiplyTable)
         Matrix a, b, expected;
     };
     const Case cases[] = {
-        {"translate then scale", Translation(1, 2, 3), Scaling(2, 3, 4),
+        {"translate then scale", Translated(1, 2, 3), Scaling(2, 3, 4),
          Matrix(2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 2, 6, 12, 1)},
-        {"scale then translate", Scaling(2, 3, 4), Translation(1, 2, 3),
+        {"scale then translate", Scaling(2, 3, 4), Translated(1, 2, 3),
          Matrix(2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 1, 2, 3, 1)},
         {"2x2 blocks", Block(1, 2, 3, 4), Block(5, 6, 7, 8), Block(19, 22, 43, 50)},
         {"identity right", Block(1, 2, 3, 4), Matrix(), Block(1, 2, 3, 4)},
@@ -87,7 +87,7 @@ TEST(PlatMatrix, MultiplyTable)
 
 TEST(PlatMatrix, ProductAppliesLeftFirst)
 {
-    const Matrix a = Translation(1, 0, 0);
+    const Matrix a = Translated(1, 0, 0);
     Matrix b;
     MatrixRotationZ(&b, kHalfPi);
     // (1, 0, 0) moves to (2, 0, 0), then turns to (0, 2, 0).
@@ -121,7 +121,7 @@ TEST(PlatMatrix, DeterminantTable)
         {"identity", Matrix(), 1},
         {"scaling", Scaling(2, 3, 4), 24},
         {"mirror", Scaling(-1, 1, 1), -1},
-        {"translation", Translation(7, 8, 9), 1},
+        {"translation", Translated(7, 8, 9), 1},
         {"2x2 block", Block(4, 7, 2, 6), 10},
         {"rank 3", Matrix(1, 2, 3, 4, 2, 4, 6, 8, 0, 0, 1, 0, 0, 0, 0, 1), 0},
         {"general", Matrix(2, 0, 0, 1, 0, 3, 0, 0, 0, 0, 4, 0, 1, 0, 0, 2), 36},
@@ -145,12 +145,12 @@ TEST(PlatMatrix, InverseTable)
         float det;
     };
     const Case cases[] = {
-        {"translation", Translation(1, 2, 3), Translation(-1, -2, -3), 1},
+        {"translation", Translated(1, 2, 3), Translated(-1, -2, -3), 1},
         {"scaling", Scaling(2, 4, 8), Scaling(0.5f, 0.25f, 0.125f), 64},
         {"rotation", rz, rzBack, 1},
         {"2x2 block", Block(4, 7, 2, 6), Block(0.6f, -0.7f, -0.2f, 0.4f), 10},
-        {"scale then move", Scaling(2, 2, 2) * Translation(4, 0, 0),
-         Translation(-4, 0, 0) * Scaling(0.5f, 0.5f, 0.5f), 8},
+        {"scale then move", Scaling(2, 2, 2) * Translated(4, 0, 0),
+         Translated(-4, 0, 0) * Scaling(0.5f, 0.5f, 0.5f), 8},
         // w column in use (a projection-like matrix).
         {"general", Matrix(2, 0, 0, 1, 0, 3, 0, 0, 0, 0, 4, 0, 1, 0, 0, 2),
          Matrix(2.0f / 3, 0, 0, -1.0f / 3, 0, 1.0f / 3, 0, 0, 0, 0, 0.25f, 0, -1.0f / 3, 0, 0, 2.0f / 3), 36},
@@ -182,10 +182,10 @@ TEST(PlatMatrix, InverseOfSingularFailsAndLeavesOutput)
     };
     for (const Matrix& m : cases)
     {
-        Matrix out = Translation(5, 5, 5);
+        Matrix out = Translated(5, 5, 5);
         float det = 123;
         EXPECT_EQ(MatrixInverse(&out, &det, &m), nullptr);
-        EXPECT_EQ(out, Translation(5, 5, 5));
+        EXPECT_EQ(out, Translated(5, 5, 5));
         EXPECT_TRUE(det == 0 || std::isnan(det));
     }
 }
@@ -314,7 +314,7 @@ TEST(PlatMatrix, LookAtTable)
         Matrix expected;
     };
     const Case cases[] = {
-        {"down +z", {0, 0, -5}, {0, 0, 0}, {0, 1, 0}, Translation(0, 0, 5)},
+        {"down +z", {0, 0, -5}, {0, 0, 0}, {0, 1, 0}, Translated(0, 0, 5)},
         // Looking along +x: view x = -z world, view z = +x world.
         {"down +x", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, Matrix(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1)},
         // The up vector is only a hint: it is made square to the view.
@@ -346,7 +346,7 @@ TEST(PlatMatrix, AffineTransformation)
     EXPECT_TRUE(Near(Point(Vec3(2, 0, 0), m), Vec3(1, 3, 5)));
 
     MatrixAffineTransformation(&m, 3.0f, nullptr, nullptr, &move);
-    EXPECT_TRUE(Near(m, Scaling(3, 3, 3) * Translation(0, 0, 5)));
+    EXPECT_TRUE(Near(m, Scaling(3, 3, 3) * Translated(0, 0, 5)));
     MatrixAffineTransformation(&m, 1.0f, nullptr, &q, nullptr);
     EXPECT_TRUE(Near(Point(Vec3(2, 0, 0), m), Vec3(0, 2, 0)));
 }
@@ -366,8 +366,8 @@ TEST(PlatMatrix, DecomposeTable)
     };
     const Case cases[] = {
         {"identity", Matrix(), {1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0}},
-        {"scale, turn, move", Scaling(2, 3, 4) * rz * Translation(5, 6, 7), {2, 3, 4}, {0, 0, h, h}, {5, 6, 7}},
-        {"mirror", Scaling(-1, 1, 1) * Translation(1, 0, 0), {-1, 1, 1}, {0, 0, 0, 1}, {1, 0, 0}},
+        {"scale, turn, move", Scaling(2, 3, 4) * rz * Translated(5, 6, 7), {2, 3, 4}, {0, 0, h, h}, {5, 6, 7}},
+        {"mirror", Scaling(-1, 1, 1) * Translated(1, 0, 0), {-1, 1, 1}, {0, 0, 0, 1}, {1, 0, 0}},
     };
     for (const Case& c : cases)
     {

@@ -10,7 +10,7 @@ using namespace plat;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kQuatPi = std::numbers::pi_v<float>;
 const float kRoot = std::sqrt(0.5f);
 
 Quat AxisAngle(Vec3 axis, float angle)
@@ -36,8 +36,8 @@ TEST(PlatQuat, RotationAxisTable)
         Quat expected;
     };
     const Case cases[] = {
-        {{0, 0, 1}, kPi / 2, {0, 0, kRoot, kRoot}},
-        {{2, 0, 0}, kPi, {1, 0, 0, 0}},
+        {{0, 0, 1}, kQuatPi / 2, {0, 0, kRoot, kRoot}},
+        {{2, 0, 0}, kQuatPi, {1, 0, 0, 0}},
         {{0, 1, 0}, 0, {0, 0, 0, 1}},
     };
     for (const Case& c : cases)
@@ -48,7 +48,7 @@ TEST(PlatQuat, MatrixOfQuaternionMatchesAxisMatrix)
 {
     const Vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 2, 3}, {-1, 0.5f, 0}};
     for (const Vec3& axis : axes)
-        for (float angle : {0.4f, -2.0f, kPi})
+        for (float angle : {0.4f, -2.0f, kQuatPi})
         {
             Matrix expected;
             MatrixRotationAxis(&expected, &axis, angle);
@@ -64,8 +64,8 @@ TEST(PlatQuat, QuaternionFromMatrixRoundTripsEveryBranch)
         Vec3 axis;
         float angle;
     } cases[] = {
-        {{0, 0, 1}, 0.3f}, {{1, 0, 0}, kPi}, {{0, 1, 0}, kPi}, {{0, 0, 1}, kPi},
-        {{1, 1, 0}, kPi},  {{1, -2, 3}, 2.5f}, {{0, 1, 1}, -3.0f},
+        {{0, 0, 1}, 0.3f}, {{1, 0, 0}, kQuatPi}, {{0, 1, 0}, kQuatPi}, {{0, 0, 1}, kQuatPi},
+        {{1, 1, 0}, kQuatPi},  {{1, -2, 3}, 2.5f}, {{0, 1, 1}, -3.0f},
     };
     for (const auto& c : cases)
     {
@@ -80,8 +80,8 @@ TEST(PlatQuat, QuaternionFromMatrixRoundTripsEveryBranch)
 
 TEST(PlatQuat, MultiplyIsFirstThenSecond)
 {
-    const Quat a = AxisAngle({1, 0, 0}, kPi / 2);
-    const Quat b = AxisAngle({0, 1, 0}, kPi / 2);
+    const Quat a = AxisAngle({1, 0, 0}, kQuatPi / 2);
+    const Quat b = AxisAngle({0, 1, 0}, kQuatPi / 2);
     Quat ab, ba;
     QuaternionMultiply(&ab, &a, &b);
     QuaternionMultiply(&ba, &b, &a);
@@ -101,7 +101,7 @@ TEST(PlatQuat, MultiplyIsFirstThenSecond)
 
 TEST(PlatQuat, YawPitchRollMatchesMatrix)
 {
-    const float angles[][3] = {{0.3f, 0, 0}, {0, 0.4f, 0}, {0, 0, 0.5f}, {0.3f, -1.1f, 2.0f}, {kPi / 2, kPi / 2, 0}};
+    const float angles[][3] = {{0.3f, 0, 0}, {0, 0.4f, 0}, {0, 0, 0.5f}, {0.3f, -1.1f, 2.0f}, {kQuatPi / 2, kQuatPi / 2, 0}};
     for (const auto& a : angles)
     {
         Quat q;
@@ -115,8 +115,8 @@ TEST(PlatQuat, YawPitchRollMatchesMatrix)
 TEST(PlatQuat, SlerpTable)
 {
     const Quat id;
-    const Quat z90 = AxisAngle({0, 0, 1}, kPi / 2);
-    const Quat z45 = AxisAngle({0, 0, 1}, kPi / 4);
+    const Quat z90 = AxisAngle({0, 0, 1}, kQuatPi / 2);
+    const Quat z45 = AxisAngle({0, 0, 1}, kQuatPi / 4);
     struct Case
     {
         const char* name;
@@ -128,7 +128,7 @@ TEST(PlatQuat, SlerpTable)
         {"start", id, z90, 0, id},
         {"end", id, z90, 1, z90},
         {"half", id, z90, 0.5f, z45},
-        {"quarter", id, z90, 0.25f, AxisAngle({0, 0, 1}, kPi / 8)},
+        {"quarter", id, z90, 0.25f, AxisAngle({0, 0, 1}, kQuatPi / 8)},
         // -z90 is the same rotation: the short way is taken.
         {"short arc", id, z90 * -1.0f, 0.5f, z45 * -1.0f},
         // Nearly equal: a straight mix, no NaN.
@@ -172,9 +172,9 @@ TEST(PlatQuat, NormalizeConjugateInverse)
 
     Vec3 axis;
     float angle = 0;
-    const Quat z90 = AxisAngle({0, 0, 1}, kPi / 2);
+    const Quat z90 = AxisAngle({0, 0, 1}, kQuatPi / 2);
     QuaternionToAxisAngle(&z90, &axis, &angle);
-    EXPECT_NEAR(angle, kPi / 2, 1e-5f);
+    EXPECT_NEAR(angle, kQuatPi / 2, 1e-5f);
     EXPECT_TRUE(Near(axis, Vec3(0, 0, kRoot)));
     EXPECT_TRUE(QuaternionIsIdentity(QuaternionIdentity(&q)));
 }

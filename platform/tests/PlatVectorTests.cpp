@@ -10,7 +10,7 @@
 using namespace plat;
 
 namespace {
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
+constexpr float kVecHalfPi = std::numbers::pi_v<float> / 2;
 }
 
 TEST(PlatVector, CrossDotLengthTable)
@@ -99,10 +99,10 @@ TEST(PlatVector, LerpMinMax)
 TEST(PlatVector, TransformsTable)
 {
     Matrix m;
-    MatrixRotationZ(&m, kHalfPi);
+    MatrixRotationZ(&m, kVecHalfPi);
     m.m[3][0] = 10; // then move along x
     Matrix proj;
-    MatrixPerspectiveFovLH(&proj, kHalfPi, 1.0f, 1.0f, 3.0f);
+    MatrixPerspectiveFovLH(&proj, kVecHalfPi, 1.0f, 1.0f, 3.0f);
 
     Vec3 out;
     const Vec3 x(1, 0, 0);

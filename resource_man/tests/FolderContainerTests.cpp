@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::string> Names(const cResourcesContainer& container)
+std::vector<std::string> ContainerNames(const cResourcesContainer& container)
 {
     std::vector<std::string> out;
     for (cResource* r : container.GetResources())
@@ -41,7 +41,7 @@ TEST(FolderContainer, SubFoldersComeFirstAndLaterFilesShadowEarlierOnes)
 
     ReportCapture reports;
     cResourcesContainer folder(EnginePath(temp.File("root")));
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{
+    EXPECT_EQ(ContainerNames(folder), (std::vector<std::string>{
                                  "kept:data_accessor", "x:data_accessor", "scan_dup:data_accessor",
                                  "y:data_accessor", "Mixed:data_accessor", "scan_dup:data_accessor",
                                  "thing:fake"}));
@@ -68,7 +68,7 @@ TEST(FolderContainer, UnknownExtensionIsReportedAndSkipped)
     temp.Write("root/ok.dat", "ok");
     ReportCapture reports;
     cResourcesContainer folder(EnginePath(temp.File("root")));
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"ok:data_accessor"}));
+    EXPECT_EQ(ContainerNames(folder), (std::vector<std::string>{"ok:data_accessor"}));
     EXPECT_EQ(reports.Reports(),
               (std::vector<std::string>{
                   "resource_man\\source\\cResourcesContainer(128):Error!File noext have unrecognized resource type. "
@@ -84,7 +84,7 @@ TEST(FolderContainer, FolderThatCannotBeReadIsSkipped)
     cResourcesContainer folder(EnginePath(temp.File("root")));
     ReportCapture reports;
     folder.ScanFolder(EnginePath(temp.File("root/gone")));
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"fine:data_accessor"}));
+    EXPECT_EQ(ContainerNames(folder), (std::vector<std::string>{"fine:data_accessor"}));
     ASSERT_EQ(reports.Reports().size(), 1u);
     // The folder as the system names it.
     EXPECT_NE(reports.Reports()[0].find("Folder " + temp.File("root/gone") + " cannot be read; skipped"), std::string::npos)

@@ -39,7 +39,7 @@ TEST(TextKey, ParsesPathsFromTheEnd)
     }
 }
 
-cTextRecord Record(const char* outer, const char* inner, const char* entry, std::u16string text)
+cTextRecord TableRecord(const char* outer, const char* inner, const char* entry, std::u16string text)
 {
     return {cName(outer), cName(inner), cName(entry), std::move(text)};
 }
@@ -47,9 +47,9 @@ cTextRecord Record(const char* outer, const char* inner, const char* entry, std:
 TEST(TextManager, FindsByKeyAndLaterTablesWinKeyByKey)
 {
     cTextManager* texts = cTextManager::Instance();
-    texts->Load({Record("default", "menu", "title", u"Start"), Record("tm_ch", "tm_sec", "one", u"first"),
-                 Record("tm_ch", "tm_sec", "two", u"second")});
-    texts->Load({Record("tm_ch", "tm_sec", "two", u"zwei \u00e9\u4e2d")});
+    texts->Load({TableRecord("default", "menu", "title", u"Start"), TableRecord("tm_ch", "tm_sec", "one", u"first"),
+                 TableRecord("tm_ch", "tm_sec", "two", u"second")});
+    texts->Load({TableRecord("tm_ch", "tm_sec", "two", u"zwei \u00e9\u4e2d")});
     EXPECT_EQ(texts->FindByPath("menu\\title"), u"Start");
     EXPECT_EQ(texts->FindByPath("tm_ch\\tm_sec\\one"), u"first");
     EXPECT_EQ(texts->FindByPath("tm_ch\\tm_sec\\two"), u"zwei \u00e9\u4e2d");
@@ -63,10 +63,10 @@ TEST(TextManager, FindsByKeyAndLaterTablesWinKeyByKey)
 const std::vector<cTextRecord>& SampleRecords()
 {
     static const std::vector<cTextRecord> records = {
-        Record("chapter", "section", "entry", u"shared"),
-        Record("chapter", "section", "other", u"shared"),
-        Record("texts", "default", "chapter", u"\u00fc\u00df \u4e2d\u6587 \xd83d\xde00"),
-        Record("chapter", "s2", "empty", u""),
+        TableRecord("chapter", "section", "entry", u"shared"),
+        TableRecord("chapter", "section", "other", u"shared"),
+        TableRecord("texts", "default", "chapter", u"\u00fc\u00df \u4e2d\u6587 \xd83d\xde00"),
+        TableRecord("chapter", "s2", "empty", u""),
     };
     return records;
 }
@@ -116,7 +116,7 @@ TEST(TextTable, DamagedBinaryTablesAreRefused)
     };
     for (const Case& c : cases) {
         cMemoryStream in(c.bytes);
-        std::vector<cTextRecord> records = {Record("keep", "keep", "keep", u"kept")};
+        std::vector<cTextRecord> records = {TableRecord("keep", "keep", "keep", u"kept")};
         const char* why = nullptr;
         EXPECT_FALSE(cTextsResource::ReadBinary(in, records, &why)) << c.what;
         EXPECT_STREQ(why, c.reason) << c.what;
@@ -152,8 +152,8 @@ TEST(TextTable, PackedTableLoadsWhileUsedAndRepacksUnchanged)
         cResourcePtr<cTextsResource> handle;
         SetTextsResourceByName(handle, "packed_texts");
         ASSERT_EQ(handle.Get(), table);
-        EXPECT_EQ(table->GetRecords(), (std::vector<cTextRecord>{Record("pk", "menu", "title", u"T\u00eftle"),
-                                                                 Record("pk", "menu", "quit", u"Quit")}));
+        EXPECT_EQ(table->GetRecords(), (std::vector<cTextRecord>{TableRecord("pk", "menu", "title", u"T\u00eftle"),
+                                                                 TableRecord("pk", "menu", "quit", u"Quit")}));
         cTextManager::Instance()->Load(handle->GetRecords());
         ASSERT_TRUE(pack.WritePack(repacked));
         EXPECT_EQ(repacked.View(), packBytes);

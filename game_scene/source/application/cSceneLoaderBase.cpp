@@ -1,6 +1,8 @@
 #include "cSceneLoaderBase.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -20,6 +22,21 @@ struct cLiveLoaders
     std::mutex lock;
     std::set<const cSceneLoaderBase*> loaders;
 };
+
+struct cLoaderGate
+{
+    std::mutex lock;
+    std::condition_variable opened;
+    bool hold = false;
+    uint64_t nextTicket = 0;
+    uint64_t releasedBelow = 0; // tickets under this one may build
+};
+
+cLoaderGate& LoaderGate()
+{
+    static cLoaderGate* gate = new cLoaderGate;
+    return *gate;
+}
 
 cLiveLoaders& LiveLoaders()
 {
@@ -41,6 +58,11 @@ void HideLoadingWindow(cLoadingWindow* window)
 cSceneLoaderBase::cSceneLoaderBase(bool showLoadingWindow)
 {
     gLoaders.fetch_add(1);
+    {
+        cLoaderGate& gate = LoaderGate();
+        std::lock_guard<std::mutex> guard(gate.lock);
+        mTicket = gate.nextTicket++;
+    }
     {
         cLiveLoaders& live = LiveLoaders();
         std::lock_guard<std::mutex> guard(live.lock);
@@ -73,6 +95,16 @@ cSceneLoaderBase::~cSceneLoaderBase()
     gLoaders.fetch_sub(1);
 }
 
+void cSceneLoaderBase::OnStarting()
+{
+    cLoaderGate& gate = LoaderGate();
+    std::unique_lock<std::mutex> guard(gate.lock);
+    // A stop is not signalled on the gate: it is looked at every few
+    // milliseconds.
+    while (gate.hold && mTicket >= gate.releasedBelow && !IsStopRequested() && !IsStoppingAllThreads())
+        gate.opened.wait_for(guard, std::chrono::milliseconds(2));
+}
+
 void cSceneLoaderBase::OnFinished()
 {
     tDeletingOnWorker = true;
@@ -101,6 +133,27 @@ bool IsAnyLoaderWorking()
         if (loader->IsRunning())
             return true;
     return false;
+}
+
+void HoldLoaders(bool hold)
+{
+    cLoaderGate& gate = LoaderGate();
+    {
+        std::lock_guard<std::mutex> guard(gate.lock);
+        gate.hold = hold;
+        gate.releasedBelow = gate.nextTicket;
+    }
+    gate.opened.notify_all();
+}
+
+void ReleaseHeldLoaders()
+{
+    cLoaderGate& gate = LoaderGate();
+    {
+        std::lock_guard<std::mutex> guard(gate.lock);
+        gate.releasedBelow = gate.nextTicket;
+    }
+    gate.opened.notify_all();
 }
 
 void SetLoadingWindow(cLoadingWindow* window)

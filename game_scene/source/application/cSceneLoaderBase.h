@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "cThread.h"
 
 class cLoadingWindow;
@@ -19,12 +21,16 @@ public:
     explicit cSceneLoaderBase(bool showLoadingWindow);
     ~cSceneLoaderBase() override;
 
+    void OnStarting() override;
     void OnFinished() override;
 
     // Waits until the loader's worker has fully finished, then deletes it.
     static void Delete(cSceneLoaderBase* loader);
 
     static const char* ThreadName() { return "cSceneLoaderBase"; }
+
+private:
+    uint64_t mTicket = 0;
 };
 
 // True while any loader exists.
@@ -33,6 +39,12 @@ bool IsLoading();
 // reached the attach queue yet). Lets a driver that steps frames by hand
 // make loads take the same frames on every run.
 bool IsAnyLoaderWorking();
+// For a driver that steps frames by hand: while holding, a new loader's
+// worker waits before it builds until ReleaseHeldLoaders (called between
+// frames), so no load ends inside the frame that started it, however the
+// threads are scheduled. A stop request ends the wait. Main thread only.
+void HoldLoaders(bool hold);
+void ReleaseHeldLoaders();
 // The window shown while loaders run (none unless the game sets one). Main
 // thread only.
 void SetLoadingWindow(cLoadingWindow* window);
