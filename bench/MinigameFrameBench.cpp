@@ -19,23 +19,23 @@
 #include <string>
 #include <vector>
 
-#include "GameMinigames.h"
 #include "GfxDevice.h"
 #include "GfxSurface.h"
 #include "PlatAudio.h"
 #include "PlatPath.h"
 #include "cCursor.h"
 #include "cDirectGraphicsText.h"
-#include "cGame.h"
-#include "cGameLocation.h"
 #include "cGameScene.h"
-#include "cLocationState.h"
-#include "cMinigame.h"
-#include "cProfileManager.h"
 #include "cResourceManager.h"
 #include "cScriptResource.h"
 #include "cScriptServer.h"
 #include "cSnd.h"
+#include "game/GameMinigames.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "state/cLocationState.h"
+#include "state/cProfileManager.h"
 #include "win32.h"
 
 namespace {

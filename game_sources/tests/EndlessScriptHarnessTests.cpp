@@ -16,9 +16,9 @@
 #include "GameHarness.h"
 #include "PlatCloseRequest.h"
 #include "cWin32Data.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cPlayerState.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "state/cPlayerState.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cFlipTilesPuzzle.h"
+#include "minigames/cFlipTilesPuzzle.h"
 
 namespace flip_search {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cHopPuzzle.h"
+#include "minigames/cHopPuzzle.h"
 
 namespace {
 

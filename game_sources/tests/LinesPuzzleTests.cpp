@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "cLinesPuzzle.h"
+#include "minigames/cLinesPuzzle.h"
 
 namespace {
 

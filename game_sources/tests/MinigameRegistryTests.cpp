@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "GameMinigames.h"
-#include "cMinigameL05Door.h"
-#include "cMinigameL09.h"
-#include "cMinigameL11.h"
-#include "cMinigameL12Eyes.h"
-#include "cMinigameL13.h"
-#include "cMinigameL16Journal.h"
-#include "cMinigameL18.h"
-#include "cMinigameL21Lock.h"
-#include "cMinigameL22.h"
-#include "cMinigameL22Pic.h"
-#include "cMinigameL26Laba.h"
-#include "cMinigameL27Death.h"
+#include "game/GameMinigames.h"
+#include "minigames/cMinigameL05Door.h"
+#include "minigames/cMinigameL09.h"
+#include "minigames/cMinigameL11.h"
+#include "minigames/cMinigameL12Eyes.h"
+#include "minigames/cMinigameL13.h"
+#include "minigames/cMinigameL16Journal.h"
+#include "minigames/cMinigameL18.h"
+#include "minigames/cMinigameL21Lock.h"
+#include "minigames/cMinigameL22.h"
+#include "minigames/cMinigameL22Pic.h"
+#include "minigames/cMinigameL26Laba.h"
+#include "minigames/cMinigameL27Death.h"
 
 // The game's minigame types in registration order, each with its class's
 // creator and type name (interned once).

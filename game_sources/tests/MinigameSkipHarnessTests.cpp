@@ -12,10 +12,10 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "GameMinigames.h"
-#include "cGame.h"
-#include "cMinigame.h"
-#include "cPlayerState.h"
+#include "game/GameMinigames.h"
+#include "game/cGame.h"
+#include "minigames/cMinigame.h"
+#include "state/cPlayerState.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cEyesPuzzle.h"
-#include "cFacesPuzzle.h"
+#include "minigames/cEyesPuzzle.h"
+#include "minigames/cFacesPuzzle.h"
 
 namespace puzzle_search {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cLinesPuzzle.h"
-#include "cRingsPuzzle.h"
+#include "minigames/cLinesPuzzle.h"
+#include "minigames/cRingsPuzzle.h"
 
 namespace rings_lines_search {
 

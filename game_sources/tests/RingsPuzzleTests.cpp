@@ -4,7 +4,7 @@
 #include <string>
 
 #include "RingsLinesSearch.h"
-#include "cRingsPuzzle.h"
+#include "minigames/cRingsPuzzle.h"
 
 namespace {
 

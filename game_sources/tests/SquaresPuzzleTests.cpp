@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SquaresSearch.h"
-#include "cSquaresPuzzle.h"
+#include "minigames/cSquaresPuzzle.h"
 
 namespace {
 

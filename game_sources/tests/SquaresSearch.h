@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cSquaresPuzzle.h"
+#include "minigames/cSquaresPuzzle.h"
 
 namespace squares_search {
 

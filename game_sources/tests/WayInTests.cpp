@@ -4,17 +4,17 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "WindowTeardown.h"
-#include "cDifficultyWindow.h"
-#include "cWindowHolder.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cGameMenuWindow.h"
-#include "cLocationHost.h"
-#include "cPanelGameLink.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
-#include "cWindow.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "location/cLocationHost.h"
+#include "menus/cDifficultyWindow.h"
+#include "menus/cGameMenuWindow.h"
+#include "panel/cPanelGameLink.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
+#include "windows/WindowTeardown.h"
+#include "windows/cWindow.h"
+#include "windows/cWindowHolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "cGame.h"
+#include "game/cGame.h"
 
 // The minigame types the game creates, in registration order. A row whose
 // class is not written yet has no creator and is not registered.

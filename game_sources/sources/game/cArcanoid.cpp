@@ -1,20 +1,20 @@
-#include "cArcanoid.h"
+#include "game/cArcanoid.h"
 
 #include <set>
 
-#include "cGameLocation.h"
-#include "cGameMenuWindow.h"
-#include "cGamePanel.h"
 #include "cGameScene.h"
-#include "cHelpMessage.h"
-#include "cIspyManager.h"
-#include "cIspyRecord.h"
-#include "cPanelSearch.h"
-#include "cPlayerState.h"
 #include "cSnd.h"
 #include "cTextMaterial.h"
 #include "cTextObject.h"
 #include "cWin32Input.h"
+#include "location/cGameLocation.h"
+#include "menus/cGameMenuWindow.h"
+#include "panel/cGamePanel.h"
+#include "search/cIspyManager.h"
+#include "search/cPanelSearch.h"
+#include "state/cIspyRecord.h"
+#include "state/cPlayerState.h"
+#include "windows/cHelpMessage.h"
 
 using namespace arcanoid;
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "ArcanoidTypes.h"
-#include "cArcanoidGame.h"
-#include "cBrickBreaker.h"
-#include "cEngineArcanoidRandom.h"
+#include "bricks/ArcanoidTypes.h"
+#include "bricks/cArcanoidGame.h"
+#include "bricks/cEngineArcanoidRandom.h"
+#include "bricks/iArcanoidEvents.h"
+#include "bricks/iArcanoidList.h"
 #include "cSceneResource.h"
 #include "cSndResource.h"
-#include "cWindow.h"
-#include "iArcanoidEvents.h"
-#include "iArcanoidList.h"
+#include "search/cBrickBreaker.h"
+#include "windows/cWindow.h"
 
 // The brick-breaker window: shows the rules of cArcanoidGame as scene
 // objects under itself, feeds them frame times and the mouse, and stands in

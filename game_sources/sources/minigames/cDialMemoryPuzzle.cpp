@@ -1,4 +1,4 @@
-#include "cDialMemoryPuzzle.h"
+#include "minigames/cDialMemoryPuzzle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "cDiscsPuzzle.h"
+#include "minigames/cDiscsPuzzle.h"
 
 #include <cmath>
 

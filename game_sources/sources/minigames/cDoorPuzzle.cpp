@@ -1,4 +1,4 @@
-#include "cDoorPuzzle.h"
+#include "minigames/cDoorPuzzle.h"
 
 #include <algorithm>
 #include <cmath>

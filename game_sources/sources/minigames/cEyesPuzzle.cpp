@@ -1,4 +1,4 @@
-#include "cEyesPuzzle.h"
+#include "minigames/cEyesPuzzle.h"
 
 #include <cstddef>
 

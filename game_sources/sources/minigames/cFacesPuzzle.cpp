@@ -1,4 +1,4 @@
-#include "cFacesPuzzle.h"
+#include "minigames/cFacesPuzzle.h"
 
 cFacesPuzzle::cFacesPuzzle()
     : m_faces {kEmpty, '3', '4', '1', '5', '2'}

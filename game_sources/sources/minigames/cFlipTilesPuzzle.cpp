@@ -1,4 +1,4 @@
-#include "cFlipTilesPuzzle.h"
+#include "minigames/cFlipTilesPuzzle.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "cHopPuzzle.h"
+#include "minigames/cHopPuzzle.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "cLinesPuzzle.h"
+#include "minigames/cLinesPuzzle.h"
 
 cLinesPuzzle::cLinesPuzzle(const std::array<std::string, kSize>& rows)
 {

@@ -1,4 +1,4 @@
-#include "cLockPuzzle.h"
+#include "minigames/cLockPuzzle.h"
 
 #include <algorithm>
 #include <cmath>

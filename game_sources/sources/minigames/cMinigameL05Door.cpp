@@ -1,4 +1,4 @@
-#include "cMinigameL05Door.h"
+#include "minigames/cMinigameL05Door.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "cDoorPuzzle.h"
 #include "cMatrix4.h"
-#include "cMinigame.h"
 #include "cSndResource.h"
+#include "minigames/cDoorPuzzle.h"
+#include "minigames/cMinigame.h"
 
 // The tile-swap door ("mgame_l05_door"): the scene's tiles "move_R_C" are
 // dealt over the grid's places and swapped two at a time; a tile that comes

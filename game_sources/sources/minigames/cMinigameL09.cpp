@@ -1,8 +1,8 @@
-#include "cMinigameL09.h"
+#include "minigames/cMinigameL09.h"
 
-#include "GameReportSites.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <array>
 
 #include "cMatrix4.h"
-#include "cMinigame.h"
-#include "cRingsPuzzle.h"
 #include "cSndResource.h"
+#include "minigames/cMinigame.h"
+#include "minigames/cRingsPuzzle.h"
 
 // The rings puzzle ("mgame_l09"): twelve pieces ("blue_N", "white_N",
 // "red_N") in twelve slots and five rings of four slots, each turned one

@@ -1,9 +1,9 @@
-#include "cMinigameL11.h"
+#include "minigames/cMinigameL11.h"
 
 #include <string>
 
-#include "GameReportSites.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 namespace {
 

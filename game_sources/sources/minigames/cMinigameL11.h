@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
-#include "cLinesPuzzle.h"
-#include "cMinigame.h"
+#include "minigames/cLinesPuzzle.h"
+#include "minigames/cMinigame.h"
 
 // The shifting-lines board ("mgame_l11"): 9 x 9 cells ("empty_R_C", from
 // 1) hold red pieces ("red_R_C") and black pieces ("black_R_C"); pressing an

@@ -1,10 +1,10 @@
-#include "cMinigameL12Eyes.h"
+#include "minigames/cMinigameL12Eyes.h"
 
 #include <string>
 
-#include "GameReportSites.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "cEyesPuzzle.h"
-#include "cMinigame.h"
 #include "cSndResource.h"
+#include "minigames/cEyesPuzzle.h"
+#include "minigames/cMinigame.h"
 
 // The eyes puzzle ("mgame_l12_eyes"): a portrait whose five eyes ("eye_N")
 // are clicked to turn their teeth ("tooth_N") and the eyes linked to them.

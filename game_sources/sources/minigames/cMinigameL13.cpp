@@ -1,11 +1,11 @@
-#include "cMinigameL13.h"
+#include "minigames/cMinigameL13.h"
 
 #include <string>
 
-#include "GameReportSites.h"
 #include "cGameScene.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <optional>
 #include <vector>
 
-#include "cMinigame.h"
-#include "cSlidingBlocksPuzzle.h"
 #include "cSndResource.h"
+#include "minigames/cMinigame.h"
+#include "minigames/cSlidingBlocksPuzzle.h"
 
 // The sliding-blocks escape ("mgame_l13"): the player drags blocks
 // ("horizontal_N" along x, "vertical_N" along y) out of the way of the

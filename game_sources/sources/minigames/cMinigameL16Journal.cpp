@@ -1,10 +1,10 @@
-#include "cMinigameL16Journal.h"
+#include "minigames/cMinigameL16Journal.h"
 
-#include "GameReportSites.h"
 #include "Random.h"
 #include "cMotionBase.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 namespace {
 

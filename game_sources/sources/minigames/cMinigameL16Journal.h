@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "cDialMemoryPuzzle.h"
-#include "cMinigame.h"
 #include "cSndResource.h"
+#include "minigames/cDialMemoryPuzzle.h"
+#include "minigames/cMinigame.h"
 
 // The dial memory ("mgame_l16_journal"): a dial ("book", turned by the
 // player's drag) carries a ring of lamps ("led_0", "led_1", ...). The

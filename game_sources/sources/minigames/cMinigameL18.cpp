@@ -1,10 +1,10 @@
-#include "cMinigameL18.h"
+#include "minigames/cMinigameL18.h"
 
 #include <string>
 
-#include "GameReportSites.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 cMinigameL18::cMinigameL18(const cName& type, cGameObject* parent) : cMinigame(type, parent)
 {

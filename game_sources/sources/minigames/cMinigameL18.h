@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 
-#include "cFacesPuzzle.h"
-#include "cMinigame.h"
 #include "cSndResource.h"
 #include "cVector3.h"
+#include "minigames/cFacesPuzzle.h"
+#include "minigames/cMinigame.h"
 
 // The faces board ("mgame_l18"): six places ("place_0" .. "place_5") hold
 // five faces ("face_1" .. "face_5"). Pressing the left button over a place

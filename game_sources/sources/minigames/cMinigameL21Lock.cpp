@@ -1,12 +1,12 @@
-#include "cMinigameL21Lock.h"
+#include "minigames/cMinigameL21Lock.h"
 
 #include <algorithm>
 #include <string>
 
-#include "GameReportSites.h"
 #include "cGameScene.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 namespace {
 

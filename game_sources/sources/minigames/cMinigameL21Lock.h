@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "cLockPuzzle.h"
-#include "cMinigame.h"
 #include "cSndResource.h"
 #include "cVector3.h"
+#include "minigames/cLockPuzzle.h"
+#include "minigames/cMinigame.h"
 
 // The lock pick ("mgame_l21_lock"): the pick "pin" follows the pointer
 // sideways inside the keyhole (the object marked "hole"); releasing the

@@ -1,10 +1,10 @@
-#include "cMinigameL22.h"
+#include "minigames/cMinigameL22.h"
 
 #include <string>
 
-#include "GameReportSites.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "cFlipTilesPuzzle.h"
-#include "cMinigame.h"
 #include "cSndResource.h"
+#include "minigames/cFlipTilesPuzzle.h"
+#include "minigames/cMinigame.h"
 
 // The flip tiles ("mgame_l22"): tiles "item_R_C" (rows and columns from 1;
 // rows may differ in length) show their side by the animation they last

@@ -1,10 +1,10 @@
-#include "cMinigameL22Pic.h"
+#include "minigames/cMinigameL22Pic.h"
 
 #include <algorithm>
 #include <string>
 
-#include "GameReportSites.h"
 #include "cMotionBase.h"
+#include "state/GameReportSites.h"
 
 cMinigameL22Pic::cMinigameL22Pic(const cName& type, cGameObject* parent) : cMinigame(type, parent)
 {

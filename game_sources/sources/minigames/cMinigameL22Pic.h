@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "cDiscsPuzzle.h"
-#include "cMinigame.h"
+#include "minigames/cDiscsPuzzle.h"
+#include "minigames/cMinigame.h"
 
 // The coupled discs ("mgame_l22_pic"): three discs "1", "2" and "3" that
 // the player drags round (their own object type turns them and plays

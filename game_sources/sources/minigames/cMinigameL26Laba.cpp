@@ -1,11 +1,11 @@
-#include "cMinigameL26Laba.h"
+#include "minigames/cMinigameL26Laba.h"
 
 #include <cmath>
 #include <string>
 
-#include "GameReportSites.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "cMinigame.h"
 #include "cSndResource.h"
-#include "cSquaresPuzzle.h"
+#include "minigames/cMinigame.h"
+#include "minigames/cSquaresPuzzle.h"
 
 // The rotating-squares board ("mgame_l26_laba"): 25 pieces of five kinds
 // ("skull_N", "flower_N", "sprout_N", "bat_N", "ship_N") on a grid filling

@@ -1,10 +1,10 @@
-#include "cMinigameL27Death.h"
+#include "minigames/cMinigameL27Death.h"
 
 #include <string>
 
-#include "GameReportSites.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
+#include "state/GameReportSites.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <optional>
 #include <vector>
 
-#include "cHopPuzzle.h"
-#include "cMinigame.h"
 #include "cSndResource.h"
 #include "cVector3.h"
+#include "minigames/cHopPuzzle.h"
+#include "minigames/cMinigame.h"
 
 // The hopping pieces ("mgame_l27_death"): red pieces ("red_N") and blue
 // pieces ("blue_N") on a row of places spread over "worcarea", with one

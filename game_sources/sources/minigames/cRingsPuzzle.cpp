@@ -1,4 +1,4 @@
-#include "cRingsPuzzle.h"
+#include "minigames/cRingsPuzzle.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cSlidingBlocksPuzzle.h"
+#include "minigames/cSlidingBlocksPuzzle.h"
 
 #include <algorithm>
 #include <cmath>

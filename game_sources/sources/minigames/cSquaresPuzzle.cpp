@@ -1,4 +1,4 @@
-#include "cSquaresPuzzle.h"
+#include "minigames/cSquaresPuzzle.h"
 
 #include <algorithm>
 
