@@ -13,9 +13,9 @@
 
 #include "PlatPath.h"
 #include "bricks/ArcanoidGeometry.h"
+#include "bricks/cArcanoid.h"
 #include "cGameScene.h"
 #include "cResourceManager.h"
-#include "game/cArcanoid.h"
 #include "state/cIspyRecord.h"
 
 namespace {

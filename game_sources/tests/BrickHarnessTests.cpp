@@ -11,10 +11,10 @@
 
 #include "GameHarness.h"
 #include "PlaySolvers.h"
+#include "bricks/cArcanoid.h"
 #include "cSndResource.h"
 #include "cTextMaterial.h"
 #include "cTextObject.h"
-#include "game/cArcanoid.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "menus/cGameMenuWindow.h"

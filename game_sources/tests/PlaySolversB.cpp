@@ -11,7 +11,7 @@
 #include "GameHarness.h"
 #include "PuzzleSearch.h"
 #include "SquaresSearch.h"
-#include "game/cArcanoid.h"
+#include "bricks/cArcanoid.h"
 #include "minigames/cDiscsPuzzle.h"
 #include "minigames/cHopPuzzle.h"
 #include "minigames/cLockPuzzle.h"

@@ -3,10 +3,10 @@
 #include "books/cBookGameLink.h"
 #include "books/cDiary.h"
 #include "books/cGuideWindow.h"
+#include "bricks/cArcanoid.h"
 #include "cCursor.h"
 #include "cMoviePlayer.h"
 #include "cScriptResource.h"
-#include "game/cArcanoid.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "menus/cComicsWindow.h"
@@ -33,6 +33,20 @@ void CallSpecialHandler(const std::string& button)
 }
 } // namespace
 
+namespace {
+class cGameArcanoidHost : public iArcanoidHost
+{
+public:
+    bool IsGameMenuOpen() const override { return cGameMenuWindow::Current() != nullptr; }
+};
+
+const iArcanoidHost& ArcanoidHost()
+{
+    static const cGameArcanoidHost host;
+    return host;
+}
+} // namespace
+
 void InstallGameHolderCreators(cGame& game)
 {
     // The menu and the comics are built behind the loading flag, the rest at
@@ -46,7 +60,7 @@ void InstallGameHolderCreators(cGame& game)
     game.GetDiaryHolder().SetCreator(&cDiary::Create, false);
     game.GetDifficultyHolder().SetCreator(window(&cDifficultyWindow::Create), false);
     // The hidden-object search opens the brick-breaker through this.
-    cBrickBreaker::SetCreator(&cArcanoid::Create);
+    cBrickBreaker::SetCreator([](cGameObject* parent) { return cArcanoid::Create(parent, ArcanoidHost()); });
 }
 
 void LinkPanelToGame(cGame& game)

@@ -1,4 +1,4 @@
-#include "game/cArcanoid.h"
+#include "bricks/cArcanoid.h"
 
 #include <set>
 
@@ -8,7 +8,6 @@
 #include "cTextObject.h"
 #include "cWin32Input.h"
 #include "location/cGameLocation.h"
-#include "menus/cGameMenuWindow.h"
 #include "panel/cGamePanel.h"
 #include "search/cIspyManager.h"
 #include "search/cPanelSearch.h"
@@ -72,7 +71,8 @@ int32_t DistinctTexts(const std::vector<std::string>& names)
 
 } // namespace
 
-cArcanoid::cArcanoid(const cName& name, cGameObject* parent) : cWindow(name, parent)
+cArcanoid::cArcanoid(const cName& name, cGameObject* parent, const iArcanoidHost& host)
+    : cWindow(name, parent), mHost(host)
 {
     LoadOwnScene();
     mSun = FindChildByName("sun");
@@ -120,9 +120,9 @@ cArcanoid::~cArcanoid()
     mGame.reset();
 }
 
-cBrickBreaker* cArcanoid::Create(cGameObject* parent)
+cBrickBreaker* cArcanoid::Create(cGameObject* parent, const iArcanoidHost& host)
 {
-    auto* window = new cArcanoid(cName("arcanoid"), parent);
+    auto* window = new cArcanoid(cName("arcanoid"), parent, host);
     window->SetVisible(false);
     window->Show();
     return window;
@@ -200,7 +200,7 @@ void cArcanoid::ShowHelp()
 
 void cArcanoid::Update(float dt)
 {
-    if (cGameMenuWindow::Current())
+    if (mHost.IsGameMenuOpen())
         return;
     cWindow::Update(dt);
     if (HasFlags(kDeletePending))

@@ -9,6 +9,7 @@
 #include "bricks/cArcanoidGame.h"
 #include "bricks/cEngineArcanoidRandom.h"
 #include "bricks/iArcanoidEvents.h"
+#include "bricks/iArcanoidHost.h"
 #include "bricks/iArcanoidList.h"
 #include "cSceneResource.h"
 #include "cSndResource.h"
@@ -18,19 +19,18 @@
 // The brick-breaker window: shows the rules of cArcanoidGame as scene
 // objects under itself, feeds them frame times and the mouse, and stands in
 // for the hidden-object list of the current page (a freed flower is a find).
-// It lives here rather than beside the rules because it needs the search,
-// the in-game menu and the help pop-up of other areas.
+// The in-game menu reaches it through the host its creator hands in.
 class cArcanoid : public cWindow,
                   public cBrickBreaker,
                   private arcanoid::iArcanoidEvents,
                   private arcanoid::iArcanoidList
 {
 public:
-    cArcanoid(const cName& name, cGameObject* parent);
+    cArcanoid(const cName& name, cGameObject* parent, const iArcanoidHost& host);
     ~cArcanoid() override;
 
-    // The search's creator: a hidden window named "arcanoid", shown at once.
-    static cBrickBreaker* Create(cGameObject* parent);
+    // For the search's creator: a hidden window named "arcanoid", shown at once.
+    static cBrickBreaker* Create(cGameObject* parent, const iArcanoidHost& host);
 
     bool HandleInput() override;
     void Update(float dt) override;
@@ -84,6 +84,7 @@ private:
     void OnHelpClosed(cGameObject* help);
     static cIspyRecord* CurrentRecord();
 
+    const iArcanoidHost& mHost;
     arcanoid::cEngineArcanoidRandom mRandom;
     std::unique_ptr<arcanoid::cArcanoidGame> mGame;
     cIspyRecord* mRecord = nullptr;
