@@ -30,7 +30,7 @@
 #include "cScriptResource.h"
 #include "cScriptServer.h"
 #include "cSnd.h"
-#include "game/GameMinigames.h"
+#include "minigames/MinigameRegistry.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
@@ -218,7 +218,7 @@ const bool gRegistered = [] {
         cWindow::kAppearing};
     benchmark::RegisterBenchmark("BM_FadeAgainstShown/chest_zoom", FadeAgainstShown, chest)
         ->Unit(benchmark::kMillisecond);
-    for (const GameMinigameType& type : GameMinigameTypes()) {
+    for (const MinigameKind& type : MinigameKinds()) {
         if (!type.create)
             continue;
         auto create = type.create;

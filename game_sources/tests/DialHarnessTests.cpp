@@ -10,7 +10,7 @@
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameL16Journal.h"
+#include "minigames/dial_memory/cMinigameL16Journal.h"
 #include "state/cPlayerState.h"
 
 namespace {

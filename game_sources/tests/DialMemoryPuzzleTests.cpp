@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "minigames/cDialMemoryPuzzle.h"
+#include "minigames/dial_memory/cDialMemoryPuzzle.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "PlaySolvers.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
-#include "minigames/cDiscsPuzzle.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameL22Pic.h"
+#include "minigames/discs/cDiscsPuzzle.h"
+#include "minigames/discs/cMinigameL22Pic.h"
 #include "state/cPlayerState.h"
 
 namespace {

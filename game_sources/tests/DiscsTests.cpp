@@ -9,8 +9,8 @@
 #include "../../game_scene/tests/WidgetRig.h"
 #include "cGameScene.h"
 #include "cRotation.h"
-#include "minigames/cDiscsPuzzle.h"
-#include "minigames/cMinigameL22Pic.h"
+#include "minigames/discs/cDiscsPuzzle.h"
+#include "minigames/discs/cMinigameL22Pic.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameL22.h"
+#include "minigames/flip_tiles/cMinigameL22.h"
 #include "state/cPlayerState.h"
 
 namespace {

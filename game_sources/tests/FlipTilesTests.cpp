@@ -6,8 +6,8 @@
 #include "../../game_scene/tests/WidgetRig.h"
 #include "FlipTilesSearch.h"
 #include "cGameScene.h"
-#include "minigames/cFlipTilesPuzzle.h"
-#include "minigames/cMinigameL22.h"
+#include "minigames/flip_tiles/cFlipTilesPuzzle.h"
+#include "minigames/flip_tiles/cMinigameL22.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameL27Death.h"
+#include "minigames/hop/cMinigameL27Death.h"
 #include "state/cPlayerState.h"
 
 namespace {

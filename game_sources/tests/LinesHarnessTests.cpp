@@ -10,7 +10,7 @@
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameL11.h"
+#include "minigames/lines/cMinigameL11.h"
 #include "state/cPlayerState.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "minigames/cLinesPuzzle.h"
+#include "minigames/lines/cLinesPuzzle.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "PlaySolvers.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
-#include "minigames/cLockPuzzle.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameL21Lock.h"
+#include "minigames/lock/cLockPuzzle.h"
+#include "minigames/lock/cMinigameL21Lock.h"
 #include "state/cPlayerState.h"
 
 namespace {

@@ -3,19 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "game/GameMinigames.h"
-#include "minigames/cMinigameL05Door.h"
-#include "minigames/cMinigameL09.h"
-#include "minigames/cMinigameL11.h"
-#include "minigames/cMinigameL12Eyes.h"
-#include "minigames/cMinigameL13.h"
-#include "minigames/cMinigameL16Journal.h"
-#include "minigames/cMinigameL18.h"
-#include "minigames/cMinigameL21Lock.h"
-#include "minigames/cMinigameL22.h"
-#include "minigames/cMinigameL22Pic.h"
-#include "minigames/cMinigameL26Laba.h"
-#include "minigames/cMinigameL27Death.h"
+#include "game/cGame.h"
+#include "minigames/MinigameRegistry.h"
+#include "minigames/dial_memory/cMinigameL16Journal.h"
+#include "minigames/discs/cMinigameL22Pic.h"
+#include "minigames/door/cMinigameL05Door.h"
+#include "minigames/eyes/cMinigameL12Eyes.h"
+#include "minigames/faces/cMinigameL18.h"
+#include "minigames/flip_tiles/cMinigameL22.h"
+#include "minigames/hop/cMinigameL27Death.h"
+#include "minigames/lines/cMinigameL11.h"
+#include "minigames/lock/cMinigameL21Lock.h"
+#include "minigames/rings/cMinigameL09.h"
+#include "minigames/sliding_blocks/cMinigameL13.h"
+#include "minigames/squares/cMinigameL26Laba.h"
 
 // The game's minigame types in registration order, each with its class's
 // creator and type name (interned once).
@@ -41,7 +42,7 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
         {"mgame_l12_eyes", &cMinigameL12Eyes::Create, &cMinigameL12Eyes::MinigameType},
         {"mgame_l16_journal", &cMinigameL16Journal::Create, &cMinigameL16Journal::MinigameType},
     };
-    const std::vector<GameMinigameType>& types = GameMinigameTypes();
+    const std::vector<MinigameKind>& types = MinigameKinds();
     ASSERT_EQ(types.size(), expected.size());
     for (size_t i = 0; i < types.size(); ++i) {
         SCOPED_TRACE(expected[i].type);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PuzzleSearch.h"
-#include "minigames/cEyesPuzzle.h"
-#include "minigames/cFacesPuzzle.h"
+#include "minigames/eyes/cEyesPuzzle.h"
+#include "minigames/faces/cFacesPuzzle.h"
 
 namespace {
 

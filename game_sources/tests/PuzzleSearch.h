@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "minigames/cEyesPuzzle.h"
-#include "minigames/cFacesPuzzle.h"
+#include "minigames/eyes/cEyesPuzzle.h"
+#include "minigames/faces/cFacesPuzzle.h"
 
 namespace puzzle_search {
 

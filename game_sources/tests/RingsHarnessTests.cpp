@@ -10,7 +10,7 @@
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameL09.h"
+#include "minigames/rings/cMinigameL09.h"
 #include "state/cPlayerState.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "minigames/cLinesPuzzle.h"
-#include "minigames/cRingsPuzzle.h"
+#include "minigames/lines/cLinesPuzzle.h"
+#include "minigames/rings/cRingsPuzzle.h"
 
 namespace rings_lines_search {
 

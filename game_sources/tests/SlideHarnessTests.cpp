@@ -9,7 +9,7 @@
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameL13.h"
+#include "minigames/sliding_blocks/cMinigameL13.h"
 #include "state/cPlayerState.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "minigames/cSlidingBlocksPuzzle.h"
+#include "minigames/sliding_blocks/cSlidingBlocksPuzzle.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameL26Laba.h"
+#include "minigames/squares/cMinigameL26Laba.h"
 #include "panel/cFoundItemsWindow.h"
 #include "state/cPlayerState.h"
 
