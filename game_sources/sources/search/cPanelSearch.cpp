@@ -136,8 +136,9 @@ public:
     bool BlocksInput(cGamePanel* panel) override { return PanelSearchBlocksInput(panel); }
     bool UseHint(cGamePanel* panel) override
     {
-        cPanelSearch* search = cPanelSearch::Current();
-        return search && cGamePanel::Current() == panel && search->hints.UseHint();
+        // Only the panel being played gives hints.
+        cPanelSearch* search = For(panel);
+        return search && search == cPanelSearch::Current() && search->hints.UseHint();
     }
 };
 } // namespace
