@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ArcanoidGeometry.h"
 #include "PlatPath.h"
-#include "cArcanoid.h"
+#include "bricks/ArcanoidGeometry.h"
+#include "bricks/cArcanoid.h"
 #include "cGameScene.h"
-#include "cIspyRecord.h"
 #include "cResourceManager.h"
+#include "state/cIspyRecord.h"
 
 namespace {
 

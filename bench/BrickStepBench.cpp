@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "ArcanoidGeometry.h"
-#include "cArcanoidGame.h"
-#include "cEngineArcanoidRandom.h"
-#include "cIspyRecord.h"
-#include "iArcanoidEvents.h"
-#include "iArcanoidList.h"
 #include "Random.h"
+#include "bricks/ArcanoidGeometry.h"
+#include "bricks/cArcanoidGame.h"
+#include "bricks/cEngineArcanoidRandom.h"
+#include "bricks/iArcanoidEvents.h"
+#include "bricks/iArcanoidList.h"
+#include "state/cIspyRecord.h"
 
 namespace {
 

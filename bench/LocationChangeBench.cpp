@@ -21,11 +21,11 @@
 #include "FrameTimes.h"
 #include "GameMain.h"
 #include "LoadAverage.h"
-#include "cGame.h"
-#include "cGameLocation.h"
 #include "cGameSession.h"
 #include "cScriptResource.h"
 #include "cScriptState.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
 
 namespace fs = std::filesystem;
 

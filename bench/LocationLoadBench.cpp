@@ -17,14 +17,14 @@
 #include "cDirectGraphics.h"
 #include "cFontResource.h"
 #include "cGSceneResource.h"
-#include "cGame.h"
-#include "cGameLocation.h"
 #include "cGameScene.h"
-#include "cProfileManager.h"
 #include "cResourceManager.h"
 #include "cScriptServer.h"
 #include "cTextureResource.h"
 #include "cWin32Data.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "state/cProfileManager.h"
 #include "win32.h"
 
 namespace {

@@ -21,17 +21,17 @@
 
 #include "GameMain.h"
 #include "PlatHeadlessWindow.h"
-#include "cGame.h"
-#include "cGameLocation.h"
 #include "cGameScene.h"
 #include "cGameSession.h"
-#include "cMainMenuBase.h"
-#include "cMenuServices.h"
-#include "cProfile.h"
-#include "cProfileManager.h"
-#include "cProfileWindow.h"
 #include "cWin32Data.h"
-#include "cWindowHolder.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "menus/cMainMenuBase.h"
+#include "menus/cMenuServices.h"
+#include "menus/cProfileWindow.h"
+#include "state/cProfile.h"
+#include "state/cProfileManager.h"
+#include "windows/cWindowHolder.h"
 
 namespace {
 

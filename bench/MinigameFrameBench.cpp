@@ -19,23 +19,23 @@
 #include <string>
 #include <vector>
 
-#include "GameMinigames.h"
 #include "GfxDevice.h"
 #include "GfxSurface.h"
 #include "PlatAudio.h"
 #include "PlatPath.h"
 #include "cCursor.h"
 #include "cDirectGraphicsText.h"
-#include "cGame.h"
-#include "cGameLocation.h"
 #include "cGameScene.h"
-#include "cLocationState.h"
-#include "cMinigame.h"
-#include "cProfileManager.h"
 #include "cResourceManager.h"
 #include "cScriptResource.h"
 #include "cScriptServer.h"
 #include "cSnd.h"
+#include "minigames/MinigameRegistry.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "state/cLocationState.h"
+#include "state/cProfileManager.h"
 #include "win32.h"
 
 namespace {
@@ -218,7 +218,7 @@ const bool gRegistered = [] {
         cWindow::kAppearing};
     benchmark::RegisterBenchmark("BM_FadeAgainstShown/chest_zoom", FadeAgainstShown, chest)
         ->Unit(benchmark::kMillisecond);
-    for (const GameMinigameType& type : GameMinigameTypes()) {
+    for (const MinigameKind& type : MinigameKinds()) {
         if (!type.create)
             continue;
         auto create = type.create;

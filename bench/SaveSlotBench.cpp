@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "cCheckedMemoryStream.h"
 #include "cGameObject.h"
-#include "cGrowingStream.h"
-#include "cPlayerState.h"
+#include "state/cCheckedMemoryStream.h"
+#include "state/cGrowingStream.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #    layer is the only code that knows where it runs;
 #  - includes a header of an engine library not named on the "# may use:"
 #    line at the top of its CMakeLists.txt (layers call downward only).
-#  - inside game_sources/sources, includes a header of a higher floor, or
-#    of a sibling area other than the headers that area shares (the second
-#    and third lines of game_sources/CMakeLists.txt name the floors and the
-#    shared headers).
+#  - inside game_sources, includes a game header other than by its path
+#    below game_sources/sources, or game_sources/sources holds a folder that
+#    is not on its floors (the build itself refuses a higher floor or a
+#    sibling area: see game_sources/CMakeLists.txt).
 # Headers are included by file name, so a header belongs to the library
 # whose folder holds it.
 # -DPLANT=<path>:<header> adds a file at <path> that includes <header>, so a
@@ -42,58 +42,40 @@ foreach(lib IN LISTS libs)
   endforeach()
 endforeach()
 
-# Floors inside the game library: folder -> floor number; the shared headers.
-file(STRINGS ${ROOT}/game_sources/CMakeLists.txt game_head LIMIT_COUNT 3)
+# Inside the game the build keeps the floors (game_sources/CMakeLists.txt):
+# an area sees only its own folder and those of the areas it links. What it
+# cannot see is a header reached by its bare name from its own folder, or by
+# a path around the folders ("../"): a game header is included by its path
+# below game_sources/sources, and every folder there is on the floors.
+file(STRINGS ${ROOT}/game_sources/CMakeLists.txt game_head LIMIT_COUNT 2)
 list(GET game_head 1 floors_line)
-list(GET game_head 2 shared_line)
 if(NOT floors_line MATCHES "^# floors of sources/, each using only those before it: (.*)$")
   message(FATAL_ERROR "game_sources/CMakeLists.txt: the second line must name the floors of sources/")
 endif()
-string(REPLACE " " ";" floors "${CMAKE_MATCH_1}")
-set(floor 0)
-foreach(group IN LISTS floors)
-  string(REPLACE "," ";" dirs "${group}")
-  foreach(d IN LISTS dirs)
-    set(floor_${d} ${floor})
-    set(group_${d} "${dirs}")
-  endforeach()
-  math(EXPR floor "${floor} + 1")
+string(REGEX REPLACE "[ ,]+" ";" floor_areas "${CMAKE_MATCH_1}")
+file(GLOB game_dirs LIST_DIRECTORIES true ${ROOT}/game_sources/sources/*)
+set(faults_early 0)
+foreach(d IN LISTS game_dirs)
+  get_filename_component(area ${d} NAME)
+  if(IS_DIRECTORY ${d} AND NOT area IN_LIST floor_areas)
+    message("game_sources/sources/${area}: not on the floors of game_sources/CMakeLists.txt")
+    math(EXPR faults_early "${faults_early} + 1")
+  endif()
 endforeach()
-if(NOT shared_line MATCHES "^# area headers other areas may use: (.*)$")
-  message(FATAL_ERROR "game_sources/CMakeLists.txt: the third line must name the headers areas share")
-endif()
-string(REPLACE " " ";" area_shared "${CMAKE_MATCH_1}")
 file(GLOB_RECURSE game_headers ${ROOT}/game_sources/sources/*.h)
 foreach(h IN LISTS game_headers)
   get_filename_component(name ${h} NAME)
   file(RELATIVE_PATH hrel ${ROOT}/game_sources/sources ${h})
-  string(REGEX REPLACE "/.*" "" hdir "${hrel}")
-  set(gamedir_${name} ${hdir})
+  set(gamepath_${name} ${hrel})
 endforeach()
 
-function(game_floor_fault rel inc out)
+function(game_include_fault rel inc out)
   set(${out} "" PARENT_SCOPE)
-  if(NOT rel MATCHES "^game_sources/sources/([^/]+)/")
-    return()
-  endif()
-  set(dir ${CMAKE_MATCH_1})
   get_filename_component(name ${inc} NAME)
-  set(to ${gamedir_${name}})
-  if(NOT to OR to STREQUAL dir)
-    return()
-  endif()
-  if(NOT DEFINED floor_${dir})
-    set(${out} "${rel}: its folder ${dir} is not on the floors of game_sources/CMakeLists.txt" PARENT_SCOPE)
-  elseif(floor_${to} GREATER floor_${dir})
-    set(${out} "${rel}: includes \"${inc}\" of ${to}, a floor above ${dir}" PARENT_SCOPE)
-  elseif(floor_${to} EQUAL floor_${dir} AND NOT name IN_LIST area_shared)
-    set(${out} "${rel}: includes \"${inc}\", an inside header of the area ${to}" PARENT_SCOPE)
+  if(DEFINED gamepath_${name} AND NOT inc STREQUAL gamepath_${name})
+    set(${out} "${rel}: includes \"${inc}\": a game header is included as \"${gamepath_${name}}\"" PARENT_SCOPE)
   endif()
 endfunction()
-
-# Upward includes being taken out, "<file>:<header>": reported, not failed.
-set(game_floor_pending
-)
 
 set(planted "")
 if(PLANT)
@@ -103,7 +85,7 @@ if(PLANT)
   string(REGEX MATCH "^[^/]+" planted_lib "${CMAKE_MATCH_1}")
 endif()
 
-set(faults 0)
+set(faults ${faults_early})
 foreach(lib IN LISTS libs)
   library_files(${lib} files)
   if(planted AND lib STREQUAL planted_lib)
@@ -130,11 +112,8 @@ foreach(lib IN LISTS libs)
         math(EXPR faults "${faults} + 1")
       endif()
       if(lib STREQUAL "game_sources")
-        game_floor_fault(${rel} ${inc} fault)
-        get_filename_component(inc_name ${inc} NAME)
-        if(fault AND "${rel}:${inc_name}" IN_LIST game_floor_pending)
-          message("pending: ${fault}")
-        elseif(fault)
+        game_include_fault(${rel} ${inc} fault)
+        if(fault)
           message("${fault}")
           math(EXPR faults "${faults} + 1")
         endif()

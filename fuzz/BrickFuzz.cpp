@@ -8,11 +8,11 @@
 #include <map>
 #include <string>
 
-#include "cArcanoidGame.h"
-#include "cIspyRecord.h"
-#include "iArcanoidEvents.h"
-#include "iArcanoidList.h"
-#include "iArcanoidRandom.h"
+#include "bricks/cArcanoidGame.h"
+#include "bricks/iArcanoidEvents.h"
+#include "bricks/iArcanoidList.h"
+#include "bricks/iArcanoidRandom.h"
+#include "state/cIspyRecord.h"
 
 using namespace arcanoid;
 

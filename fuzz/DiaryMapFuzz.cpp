@@ -13,13 +13,13 @@
 
 #include "HeadlessGame.h"
 #include "PlatPath.h"
-#include "cCheckedMemoryStream.h"
-#include "cDiary.h"
-#include "cGlobalMap.h"
-#include "cPlayerState.h"
+#include "books/cDiary.h"
+#include "books/cGlobalMap.h"
 #include "cResourceManager.h"
 #include "cScriptResource.h"
 #include "cScriptServer.h"
+#include "state/cCheckedMemoryStream.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

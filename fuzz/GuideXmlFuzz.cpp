@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cGuideWindow.h"
+#include "books/cGuideWindow.h"
 #include "cMemoryStream.h"
 #include "cXmlDocument.h"
 

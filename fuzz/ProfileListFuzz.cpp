@@ -4,7 +4,7 @@
 
 #include "StreamUtils.h"
 #include "cMemoryStream.h"
-#include "cProfileManager.h"
+#include "state/cProfileManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

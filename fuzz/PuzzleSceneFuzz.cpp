@@ -16,8 +16,8 @@
 #include "GameMinigames.h"
 #include "HeadlessGame.h"
 #include "PlatPath.h"
-#include "cMinigame.h"
 #include "cResourceManager.h"
+#include "minigames/cMinigame.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "cCheckedMemoryStream.h"
 #include "cGameObject.h"
-#include "cPlayerState.h"
+#include "state/cCheckedMemoryStream.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "BookScripts.h"
 #include "ErrorReport.h"
+#include "books/BookScripts.h"
 
 namespace {
 

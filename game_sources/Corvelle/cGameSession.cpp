@@ -5,14 +5,11 @@
 #include <string_view>
 
 #include "ErrorReport.h"
-#include "GameCreators.h"
-#include "GameGlobals.h"
 #include "GameMain.h"
 #include "ObjectTypeNames.h"
 #include "VideoStartup.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
-#include "cGame.h"
 #include "cGameScene.h"
 #include "cScriptServer.h"
 #include "cSettings.h"
@@ -20,6 +17,9 @@
 #include "cTextManager.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "game/GameCreators.h"
+#include "game/cGame.h"
+#include "state/GameGlobals.h"
 #include "win32.h"
 
 namespace {

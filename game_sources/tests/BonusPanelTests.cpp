@@ -6,10 +6,10 @@
 
 #include "LocationRig.h"
 #include "StringUtils.h"
-#include "cBonusItemsPanel.h"
-#include "cSearchHost.h"
 #include "cTextManager.h"
 #include "cTextMaterial.h"
+#include "search/cBonusItemsPanel.h"
+#include "search/cSearchHost.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 #include <optional>
 #include <thread>
 
-#include "BookScripts.h"
-#include "GameScriptTable.h"
 #include "LogCapture.h"
 #include "PlatShell.h"
-#include "ScriptArgs.h"
-#include "cBookGameLink.h"
-#include "cDeferredScriptCalls.h"
+#include "books/BookScripts.h"
+#include "books/cBookGameLink.h"
 #include "cMemoryStream.h"
-#include "cPlayerState.h"
-#include "cScriptFunctionSet.h"
 #include "cScriptServer.h"
 #include "cScriptState.h"
+#include "game/GameScriptTable.h"
+#include "game/cDeferredScriptCalls.h"
+#include "state/ScriptArgs.h"
+#include "state/cPlayerState.h"
+#include "state/cScriptFunctionSet.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "BrickRig.h"
 #include "Random.h"
-#include "cArcanoidBonusTable.h"
-#include "cEngineArcanoidRandom.h"
+#include "bricks/cArcanoidBonusTable.h"
+#include "bricks/cEngineArcanoidRandom.h"
 
 using namespace brick_test;
 

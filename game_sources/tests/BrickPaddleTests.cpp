@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "BrickRig.h"
-#include "cArcanoidBacking.h"
-#include "cArcanoidPaddle.h"
+#include "bricks/cArcanoidBacking.h"
+#include "bricks/cArcanoidPaddle.h"
 
 using namespace brick_test;
 

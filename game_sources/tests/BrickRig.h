@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "ArcanoidGeometry.h"
-#include "cArcanoidGame.h"
-#include "cIspyRecord.h"
-#include "iArcanoidEvents.h"
-#include "iArcanoidList.h"
-#include "iArcanoidRandom.h"
+#include "bricks/ArcanoidGeometry.h"
+#include "bricks/cArcanoidGame.h"
+#include "bricks/iArcanoidEvents.h"
+#include "bricks/iArcanoidList.h"
+#include "bricks/iArcanoidRandom.h"
+#include "state/cIspyRecord.h"
 
 namespace brick_test {
 

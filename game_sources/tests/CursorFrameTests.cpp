@@ -13,10 +13,10 @@
 #include "cCursor.h"
 #include "cDirectGraphics.h"
 #include "cDrawable.h"
-#include "cGame.h"
 #include "cGameScene.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "game/cGame.h"
 
 namespace {
 

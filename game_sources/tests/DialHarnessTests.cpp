@@ -7,11 +7,11 @@
 
 #include "GameHarness.h"
 #include "PlaySolvers.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cMinigame.h"
-#include "cMinigameL16Journal.h"
-#include "cPlayerState.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "minigames/dial_memory/cMinigameL16Journal.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cDialMemoryPuzzle.h"
+#include "minigames/dial_memory/cDialMemoryPuzzle.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "../../game_scene/tests/WidgetRig.h"
 #include "LogCapture.h"
 #include "cGameScene.h"
-#include "cMinigameL13.h"
-#include "cMinigameL16Journal.h"
+#include "minigames/dial_memory/cMinigameL16Journal.h"
+#include "minigames/sliding_blocks/cMinigameL13.h"
 
 namespace {
 

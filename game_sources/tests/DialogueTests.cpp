@@ -4,14 +4,14 @@
 
 #include "../../game_scene/tests/WidgetRig.h"
 #include "StringUtils.h"
-#include "cCheckedMemoryStream.h"
-#include "cDialogManager.h"
-#include "cGamePanel.h"
 #include "cMemoryStream.h"
-#include "cPanelGameLink.h"
-#include "cPlayerState.h"
 #include "cTextMaterial.h"
 #include "cTextObject.h"
+#include "panel/cDialogManager.h"
+#include "panel/cGamePanel.h"
+#include "panel/cPanelGameLink.h"
+#include "state/cCheckedMemoryStream.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "GameScriptTable.h"
-#include "cCursor.h"
-#include "cDiary.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cGamePanel.h"
-#include "cGlobalMap.h"
-#include "cHelpMessage.h"
-#include "cMemoryStream.h"
 #include "StringUtils.h"
-#include "cTextMaterial.h"
-#include "cPlayerState.h"
+#include "books/cDiary.h"
+#include "books/cGlobalMap.h"
+#include "cCursor.h"
+#include "cMemoryStream.h"
 #include "cScriptState.h"
+#include "cTextMaterial.h"
+#include "game/GameScriptTable.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "panel/cGamePanel.h"
+#include "state/cPlayerState.h"
+#include "windows/cHelpMessage.h"
 
 namespace {
 

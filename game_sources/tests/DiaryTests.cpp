@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "MenuTestUtil.h"
-#include "cBookGameLink.h"
-#include "cDiary.h"
-#include "cGlobalMap.h"
-#include "cHelpMessage.h"
-#include "cPlayerState.h"
+#include "books/cBookGameLink.h"
+#include "books/cDiary.h"
+#include "books/cGlobalMap.h"
 #include "cScriptServer.h"
+#include "state/cPlayerState.h"
+#include "windows/cHelpMessage.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "GameHarness.h"
 #include "PlaySolvers.h"
-#include "cDiscsPuzzle.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cMinigame.h"
-#include "cMinigameL22Pic.h"
-#include "cPlayerState.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "minigames/discs/cDiscsPuzzle.h"
+#include "minigames/discs/cMinigameL22Pic.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

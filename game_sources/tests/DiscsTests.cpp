@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../../game_scene/tests/WidgetRig.h"
-#include "cDiscsPuzzle.h"
 #include "cGameScene.h"
-#include "cMinigameL22Pic.h"
 #include "cRotation.h"
+#include "minigames/discs/cDiscsPuzzle.h"
+#include "minigames/discs/cMinigameL22Pic.h"
 
 namespace {
 

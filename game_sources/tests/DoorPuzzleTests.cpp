@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Random.h"
-#include "cDoorPuzzle.h"
+#include "minigames/door/cDoorPuzzle.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "PlatCloseRequest.h"
 #include "cSceneLoaderBase.h"
 #include "cWin32Data.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cPlayerState.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "state/cPlayerState.h"
 
 namespace fs = std::filesystem;
 

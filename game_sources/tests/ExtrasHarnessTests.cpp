@@ -3,12 +3,12 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "cExtrasMenu.h"
-#include "cGame.h"
-#include "cMinigame.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
-#include "cWindow.h"
+#include "game/cGame.h"
+#include "menus/cExtrasMenu.h"
+#include "minigames/cMinigame.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
+#include "windows/cWindow.h"
 
 namespace {
 

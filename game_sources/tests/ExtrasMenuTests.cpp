@@ -5,10 +5,10 @@
 #include "cDSVoice.h"
 #include "cDataAccessorResource.h"
 #include "cDirectSound.h"
-#include "cExtrasMenu.h"
 #include "cSndVoice.h"
 #include "cTextureResource.h"
 #include "cWin32Data.h"
+#include "menus/cExtrasMenu.h"
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 #include "GameHarness.h"
 #include "GfxDevice.h"
 #include "GraphicsState.h"
-#include "cGame.h"
+#include "game/cGame.h"
 
 namespace {
 

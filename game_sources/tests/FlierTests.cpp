@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cFlier.h"
 #include "cGameObject.h"
+#include "panel/cFlier.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "GameHarness.h"
 #include "PlaySolvers.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cMinigame.h"
-#include "cMinigameL22.h"
-#include "cPlayerState.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "minigames/flip_tiles/cMinigameL22.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cFlipTilesPuzzle.h"
+#include "minigames/flip_tiles/cFlipTilesPuzzle.h"
 
 namespace flip_search {
 

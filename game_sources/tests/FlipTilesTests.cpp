@@ -5,9 +5,9 @@
 
 #include "../../game_scene/tests/WidgetRig.h"
 #include "FlipTilesSearch.h"
-#include "cFlipTilesPuzzle.h"
 #include "cGameScene.h"
-#include "cMinigameL22.h"
+#include "minigames/flip_tiles/cFlipTilesPuzzle.h"
+#include "minigames/flip_tiles/cMinigameL22.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "SceneDescFixture.h"
 #include "SoundFixtures.h"
 #include "cEditBox.h"
-#include "cGame.h"
 #include "cGameScene.h"
 #include "cSnd.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "game/cGame.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "GameCreators.h"
-#include "GameGlobals.h"
 #include "GameMain.h"
 #include "GfxFactory.h"
 #include "ObjectTypeNames.h"
@@ -15,9 +13,11 @@
 #include "TempFolder.h"
 #include "cDirectGraphics.h"
 #include "cGameScene.h"
-#include "cProfile.h"
-#include "cProfileManager.h"
 #include "cWin32Data.h"
+#include "game/GameCreators.h"
+#include "state/GameGlobals.h"
+#include "state/cProfile.h"
+#include "state/cProfileManager.h"
 
 namespace {
 

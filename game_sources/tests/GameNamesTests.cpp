@@ -4,7 +4,7 @@
 #include <string>
 
 #include "EngineNames.h"
-#include "GameNames.h"
+#include "state/GameNames.h"
 
 TEST(GameNames, EveryConstantIsItsTextAndSameTextsAreOneName)
 {

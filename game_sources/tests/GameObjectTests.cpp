@@ -10,14 +10,14 @@
 #include "GameRig.h"
 #include "GameTestUtil.h"
 #include "SoundFixtures.h"
-#include "WindowTeardown.h"
-#include "cGame.h"
-#include "cPlayerState.h"
 #include "cSceneLoaderBase.h"
 #include "cTextValueAccessor.h"
-#include "cWindow.h"
-#include "cNamedWindow.h"
-#include "cWindowHolder.h"
+#include "game/cGame.h"
+#include "state/cPlayerState.h"
+#include "windows/WindowTeardown.h"
+#include "windows/cNamedWindow.h"
+#include "windows/cWindow.h"
+#include "windows/cWindowHolder.h"
 
 namespace fs = std::filesystem;
 

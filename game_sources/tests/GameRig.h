@@ -10,11 +10,11 @@
 #include "cCursor.h"
 #include "cDirectGraphics.h"
 #include "cGameScene.h"
-#include "cProfileManager.h"
 #include "cScriptServer.h"
 #include "cSnd.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "state/cProfileManager.h"
 #include "win32.h"
 
 // The engine services in the entry's order on a headless window and silent

@@ -5,14 +5,14 @@
 #include <thread>
 #include <vector>
 
-#include "GameScriptTable.h"
 #include "LogCapture.h"
-#include "ScriptArgs.h"
-#include "cDeferredScriptCalls.h"
 #include "cMemoryStream.h"
-#include "cScriptFunctionSet.h"
 #include "cScriptServer.h"
 #include "cScriptState.h"
+#include "game/GameScriptTable.h"
+#include "game/cDeferredScriptCalls.h"
+#include "state/ScriptArgs.h"
+#include "state/cScriptFunctionSet.h"
 
 TEST(GameScriptTable, HoldsEachGameFunctionOnceInItsGroups)
 {

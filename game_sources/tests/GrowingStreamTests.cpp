@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cGrowingStream.h"
+#include "state/cGrowingStream.h"
 
 // Small writes past the reserve must not reallocate per write: a save
 // larger than its size hint would copy the whole content at every value.

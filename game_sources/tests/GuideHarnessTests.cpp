@@ -9,14 +9,14 @@
 
 #include "GameHarness.h"
 #include "StringUtils.h"
-#include "cBonusItemsPanel.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cGamePanel.h"
-#include "cGuideWindow.h"
-#include "cPlayerState.h"
+#include "books/cGuideWindow.h"
 #include "cTextMaterial.h"
 #include "cTextMesh.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "panel/cGamePanel.h"
+#include "search/cBonusItemsPanel.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "MenuTestUtil.h"
-#include "MenuUtil.h"
-#include "cGamePanel.h"
-#include "cGuideWindow.h"
-#include "cInventoryCell.h"
+#include "PanelTestRig.h"
+#include "books/cGuideWindow.h"
 #include "cMemoryStream.h"
-#include "cPanelGameLink.h"
 #include "cSpriteMaterial.h"
 #include "cTextMaterial.h"
 #include "cTextureResource.h"
-#include "cWindowHolder.h"
 #include "cXmlDocument.h"
-#include "PanelTestRig.h"
+#include "panel/cGamePanel.h"
+#include "panel/cInventoryCell.h"
+#include "panel/cPanelGameLink.h"
+#include "search/cPanelSearch.h"
+#include "windows/MenuUtil.h"
+#include "windows/cWindowHolder.h"
 
 namespace {
 
@@ -440,6 +441,7 @@ TEST(GuideWindow, ThePanelsGuideButtonOpensTheGuideOnlyWithTheGuidePack)
         link.hasGuidePack = [&c] { return c.pack; };
         link.isMoviePlaying = [&c] { return c.movie; };
         link.guideCreator = &cGuideWindow::Create;
+        link.search = &PanelSearchPort();
 
         auto* panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
         panel->Show();

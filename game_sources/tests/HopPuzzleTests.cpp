@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cHopPuzzle.h"
+#include "minigames/hop/cHopPuzzle.h"
 
 namespace {
 

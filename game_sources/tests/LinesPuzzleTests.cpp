@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "cLinesPuzzle.h"
+#include "minigames/lines/cLinesPuzzle.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "../../game_scene/tests/WidgetRig.h"
 #include "LogCapture.h"
 #include "cGameScene.h"
-#include "cMinigameL11.h"
+#include "minigames/lines/cMinigameL11.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "LocationRig.h"
-#include "cExitsHighlighter.h"
-#include "cLocationState.h"
 #include "cMemoryStream.h"
+#include "location/cExitsHighlighter.h"
+#include "state/cLocationState.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cLoadingScreen.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "location/cLoadingScreen.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
 
 namespace fs = std::filesystem;
 

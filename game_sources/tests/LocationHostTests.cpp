@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "../../game_scene/tests/WidgetRig.h"
-#include "GameScriptTable.h"
-#include "LocationScripts.h"
-#include "ScriptArgs.h"
-#include "cDeferredScriptCalls.h"
-#include "cGameLocation.h"
-#include "cLocationHost.h"
 #include "cMemoryStream.h"
-#include "cScriptFunctionSet.h"
 #include "cScriptServer.h"
 #include "cScriptState.h"
+#include "game/GameScriptTable.h"
+#include "game/cDeferredScriptCalls.h"
+#include "location/LocationScripts.h"
+#include "location/cGameLocation.h"
+#include "location/cLocationHost.h"
+#include "state/ScriptArgs.h"
+#include "state/cScriptFunctionSet.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "LocationRig.h"
 #include "Random.h"
 #include "cTextManager.h"
-#include "cWindowHolder.h"
+#include "windows/cWindowHolder.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "../../game_scene/tests/WidgetRig.h"
 #include "cCursor.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cLoadingScreen.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
 #include "cSceneLoaderBase.h"
 #include "cScriptServer.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "location/cLoadingScreen.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
 #include "win32.h"
 
 // Screen 256 x 192, world y up. "hall": background, chest (20..84), lamp

@@ -2,13 +2,13 @@
 
 #include "GameTestUtil.h"
 #include "LocationRig.h"
-#include "cLocationState.h"
 #include "cMemoryStream.h"
 #include "cScriptState.h"
 #include "cSnd.h"
 #include "cSndGroup.h"
 #include "cSndResource.h"
 #include "cSndVoice.h"
+#include "state/cLocationState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "GameTestUtil.h"
 #include "ProfileFixtures.h"
-#include "cLocationState.h"
+#include "state/cLocationState.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "GameHarness.h"
 #include "PlaySolvers.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cLockPuzzle.h"
-#include "cMinigame.h"
-#include "cMinigameL21Lock.h"
-#include "cPlayerState.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "minigames/lock/cLockPuzzle.h"
+#include "minigames/lock/cMinigameL21Lock.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "../../game_scene/tests/WidgetRig.h"
 #include "cGameScene.h"
-#include "cLockPuzzle.h"
-#include "cMinigameL21Lock.h"
+#include "minigames/lock/cLockPuzzle.h"
+#include "minigames/lock/cMinigameL21Lock.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // The main menu with its options and profile windows, built from small
 // scenes, over a profiles folder of its own.
 #include "MenuTestUtil.h"
-#include "MenuUtil.h"
 #include "cButtonMenu.h"
-#include "cMainMenu.h"
-#include "cProfileWindow.h"
 #include "cTextMaterial.h"
+#include "menus/cMainMenu.h"
+#include "menus/cProfileWindow.h"
+#include "windows/MenuUtil.h"
 
 inline const std::vector<std::string> kMenuKeys = {
     "create_profile_title", "create_profile_message", "profile_eos_title", "profile_eos_message",

@@ -1,7 +1,7 @@
 #include "GameTestUtil.h"
 #include "MenuTestUtil.h"
-#include "IntroSequence.h"
-#include "cLogoWindow.h"
+#include "menus/IntroSequence.h"
+#include "menus/cLogoWindow.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "MenuFixture.h"
 #include "PlatKeyCodes.h"
 #include "cCursor.h"
-#include "cDifficultyWindow.h"
 #include "cEditBox.h"
-#include "cGameMenuWindow.h"
-#include "cOptionsWindow.h"
+#include "menus/cDifficultyWindow.h"
+#include "menus/cGameMenuWindow.h"
+#include "menus/cOptionsWindow.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "MenuFixture.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
-#include "cOptionsWindow.h"
 #include "cSlider.h"
+#include "menus/cOptionsWindow.h"
 
 namespace {
 

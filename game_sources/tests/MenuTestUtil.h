@@ -11,10 +11,10 @@
 #include "../../game_scene/tests/WidgetRig.h"
 #include "StringUtils.h"
 #include "TempFolder.h"
-#include "cMenuServices.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
 #include "cTextManager.h"
+#include "menus/cMenuServices.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
 #include "win32.h"
 
 // Records every box and flow request; a box stays open until the test

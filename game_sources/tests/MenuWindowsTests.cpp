@@ -5,14 +5,14 @@
 #include "GameTestUtil.h"
 #include "MenuFixture.h"
 #include "PlatKeyCodes.h"
-#include "cComicsWindow.h"
-#include "cDifficultyWindow.h"
-#include "cGameMenuWindow.h"
-#include "cHelpMessage.h"
-#include "cHelpPhases.h"
-#include "cOptionsWindow.h"
-#include "cNamedWindow.h"
 #include "cSceneLoaderBase.h"
+#include "menus/cComicsWindow.h"
+#include "menus/cDifficultyWindow.h"
+#include "menus/cGameMenuWindow.h"
+#include "menus/cOptionsWindow.h"
+#include "windows/cHelpMessage.h"
+#include "windows/cHelpPhases.h"
+#include "windows/cNamedWindow.h"
 
 namespace {
 

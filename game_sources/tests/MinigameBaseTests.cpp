@@ -4,8 +4,8 @@
 
 #include "../../game_scene/tests/WidgetRig.h"
 #include "cGameScene.h"
-#include "cMinigame.h"
-#include "cMinigameHost.h"
+#include "minigames/cMinigame.h"
+#include "minigames/cMinigameHost.h"
 
 namespace {
 

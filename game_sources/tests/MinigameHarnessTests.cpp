@@ -11,15 +11,15 @@
 
 #include "GameHarness.h"
 #include "PlaySolvers.h"
-#include "cDoorPuzzle.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cGamePanel.h"
-#include "cLocationState.h"
-#include "cMinigame.h"
-#include "cMinigameL05Door.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "minigames/door/cDoorPuzzle.h"
+#include "minigames/door/cMinigameL05Door.h"
+#include "panel/cGamePanel.h"
+#include "state/cLocationState.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
 
 namespace fs = std::filesystem;
 

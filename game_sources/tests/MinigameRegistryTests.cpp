@@ -3,19 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "GameMinigames.h"
-#include "cMinigameL05Door.h"
-#include "cMinigameL09.h"
-#include "cMinigameL11.h"
-#include "cMinigameL12Eyes.h"
-#include "cMinigameL13.h"
-#include "cMinigameL16Journal.h"
-#include "cMinigameL18.h"
-#include "cMinigameL21Lock.h"
-#include "cMinigameL22.h"
-#include "cMinigameL22Pic.h"
-#include "cMinigameL26Laba.h"
-#include "cMinigameL27Death.h"
+#include "game/cGame.h"
+#include "minigames/MinigameRegistry.h"
+#include "minigames/dial_memory/cMinigameL16Journal.h"
+#include "minigames/discs/cMinigameL22Pic.h"
+#include "minigames/door/cMinigameL05Door.h"
+#include "minigames/eyes/cMinigameL12Eyes.h"
+#include "minigames/faces/cMinigameL18.h"
+#include "minigames/flip_tiles/cMinigameL22.h"
+#include "minigames/hop/cMinigameL27Death.h"
+#include "minigames/lines/cMinigameL11.h"
+#include "minigames/lock/cMinigameL21Lock.h"
+#include "minigames/rings/cMinigameL09.h"
+#include "minigames/sliding_blocks/cMinigameL13.h"
+#include "minigames/squares/cMinigameL26Laba.h"
 
 // The game's minigame types in registration order, each with its class's
 // creator and type name (interned once).
@@ -41,7 +42,7 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
         {"mgame_l12_eyes", &cMinigameL12Eyes::Create, &cMinigameL12Eyes::MinigameType},
         {"mgame_l16_journal", &cMinigameL16Journal::Create, &cMinigameL16Journal::MinigameType},
     };
-    const std::vector<GameMinigameType>& types = GameMinigameTypes();
+    const std::vector<MinigameKind>& types = MinigameKinds();
     ASSERT_EQ(types.size(), expected.size());
     for (size_t i = 0; i < types.size(); ++i) {
         SCOPED_TRACE(expected[i].type);

@@ -12,15 +12,15 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "GameMinigames.h"
-#include "cGame.h"
-#include "cMinigame.h"
-#include "cPlayerState.h"
+#include "minigames/MinigameRegistry.h"
+#include "game/cGame.h"
+#include "minigames/cMinigame.h"
+#include "state/cPlayerState.h"
 
 namespace fs = std::filesystem;
 
 // Test names and messages show the row by its type.
-void PrintTo(const GameMinigameType& row, std::ostream* out)
+void PrintTo(const MinigameKind& row, std::ostream* out)
 {
     *out << row.type;
 }
@@ -47,7 +47,7 @@ std::string Events()
     return player ? player->variables[cName("probe")]["events"] : "(no player)";
 }
 
-class MinigameSkipHarness : public ::testing::TestWithParam<GameMinigameType>
+class MinigameSkipHarness : public ::testing::TestWithParam<MinigameKind>
 {
 };
 
@@ -55,7 +55,7 @@ class MinigameSkipHarness : public ::testing::TestWithParam<GameMinigameType>
 
 TEST_P(MinigameSkipHarness, TheChargedHintButtonSkipsToTheWin)
 {
-    const GameMinigameType& row = GetParam();
+    const MinigameKind& row = GetParam();
     if (!row.create)
         GTEST_SKIP() << row.type << " has no class yet";
     TempFolder temp;
@@ -84,7 +84,7 @@ TEST_P(MinigameSkipHarness, TheChargedHintButtonSkipsToTheWin)
     ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 3.0f)) << "faded out and deleted";
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, MinigameSkipHarness, ::testing::ValuesIn(GameMinigameTypes()),
-                         [](const ::testing::TestParamInfo<GameMinigameType>& row) {
+INSTANTIATE_TEST_SUITE_P(Registered, MinigameSkipHarness, ::testing::ValuesIn(MinigameKinds()),
+                         [](const ::testing::TestParamInfo<MinigameKind>& row) {
                              return std::string(row.param.type);
                          });

@@ -4,15 +4,16 @@
 
 #include "../../game_scene/tests/WidgetRig.h"
 #include "GoldenImage.h"
-#include "cDialogManager.h"
 #include "cDirectGraphicsText.h"
-#include "cFoundItemsWindow.h"
-#include "cGamePanel.h"
-#include "cInventoryCell.h"
-#include "cPanelGameLink.h"
-#include "cPlayerState.h"
 #include "cTextManager.h"
 #include "cTextsResource.h"
+#include "panel/cDialogManager.h"
+#include "panel/cFoundItemsWindow.h"
+#include "panel/cGamePanel.h"
+#include "panel/cInventoryCell.h"
+#include "panel/cPanelGameLink.h"
+#include "search/cPanelSearch.h"
+#include "state/cPlayerState.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST(PanelDemo, PanelInventoryFoundItemsAndSpeakerWindow)
     state.dialogQueue = {{"demo", "intro"}};
     std::vector<std::string> events;
     PanelGameLink().fireEvent = [&](const std::string& e) { events.push_back(e); };
+    PanelGameLink().search = &PanelSearchPort();
     {
         cGamePanel panel(cName("games_panel"), cGameScene::Instance()->GetCamera());
         panel.Show();

@@ -12,16 +12,16 @@
 #include <lua.hpp>
 
 #include "GameHarness.h"
-#include "cDialogManager.h"
-#include "cFoundItemsWindow.h"
-#include "cGame.h"
-#include "cGameMenuWindow.h"
 #include "cGameScene.h"
-#include "cGamePanel.h"
-#include "cInventoryBar.h"
-#include "cInventoryCell.h"
-#include "cPlayerState.h"
 #include "cScriptResource.h"
+#include "game/cGame.h"
+#include "menus/cGameMenuWindow.h"
+#include "panel/cDialogManager.h"
+#include "panel/cFoundItemsWindow.h"
+#include "panel/cGamePanel.h"
+#include "panel/cInventoryBar.h"
+#include "panel/cInventoryCell.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

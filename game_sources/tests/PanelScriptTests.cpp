@@ -5,17 +5,17 @@
 
 #include <lua.hpp>
 
-#include "GameScriptTable.h"
 #include "LogCapture.h"
-#include "PanelScripts.h"
 #include "PanelTestRig.h"
-#include "ScriptArgs.h"
-#include "cDeferredScriptCalls.h"
-#include "cFoundItemsWindow.h"
-#include "cScriptFunctionSet.h"
 #include "cMemoryStream.h"
 #include "cScriptServer.h"
 #include "cWin32Data.h"
+#include "game/GameScriptTable.h"
+#include "game/cDeferredScriptCalls.h"
+#include "panel/PanelScripts.h"
+#include "panel/cFoundItemsWindow.h"
+#include "state/ScriptArgs.h"
+#include "state/cScriptFunctionSet.h"
 
 using namespace panel_test;
 

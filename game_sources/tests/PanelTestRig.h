@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "../../game_scene/tests/WidgetRig.h"
-#include "cGamePanel.h"
-#include "cInventoryBar.h"
-#include "cInventoryCell.h"
-#include "cPanelGameLink.h"
-#include "cPlayerState.h"
+#include "panel/cGamePanel.h"
+#include "panel/cInventoryBar.h"
+#include "panel/cInventoryCell.h"
+#include "panel/cPanelGameLink.h"
+#include "search/cPanelSearch.h"
+#include "state/cPlayerState.h"
 
 namespace panel_test {
 
@@ -91,6 +92,8 @@ struct PanelRig : WidgetRig
         state.Activate();
         cGameScene::Instance()->GetCreators()[cInventoryCell::TypeNameStatic()] = &cInventoryCell::Create;
         PanelGameLink().fireEvent = [this](const std::string& e) { events.push_back(e); };
+        // The search lives in the panel, as the game hands it in.
+        PanelGameLink().search = &PanelSearchPort();
         MountFolder(PanelScene(cells, complete), "panel");
         panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
         panel->Show();

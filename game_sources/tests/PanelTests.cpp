@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PanelSteps.h"
 #include "PanelTestRig.h"
-#include "cFoundItemsWindow.h"
 #include "cTextManager.h"
+#include "panel/PanelSteps.h"
+#include "panel/cFoundItemsWindow.h"
 
 using namespace panel_test;
 

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "GameHarness.h"
-#include "cMinigame.h"
-#include "cWindow.h"
+#include "minigames/cMinigame.h"
+#include "windows/cWindow.h"
 
 namespace play {
 

@@ -7,9 +7,9 @@
 #include "GameTestUtil.h"
 #include "LogCapture.h"
 #include "ProfileFixtures.h"
-#include "cCheckedMemoryStream.h"
-#include "cGrowingStream.h"
-#include "cPlayerState.h"
+#include "state/cCheckedMemoryStream.h"
+#include "state/cGrowingStream.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "LogCapture.h"
 #include "ProfileFixtures.h"
 #include "TempFolder.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
 #include "win32.h"
 
 namespace fs = std::filesystem;

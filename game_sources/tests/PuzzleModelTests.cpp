@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PuzzleSearch.h"
-#include "cEyesPuzzle.h"
-#include "cFacesPuzzle.h"
+#include "minigames/eyes/cEyesPuzzle.h"
+#include "minigames/faces/cFacesPuzzle.h"
 
 namespace {
 

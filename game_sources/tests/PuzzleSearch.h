@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cEyesPuzzle.h"
-#include "cFacesPuzzle.h"
+#include "minigames/eyes/cEyesPuzzle.h"
+#include "minigames/faces/cFacesPuzzle.h"
 
 namespace puzzle_search {
 

@@ -7,8 +7,8 @@
 #include "LogCapture.h"
 #include "PuzzleSearch.h"
 #include "cGameScene.h"
-#include "cMinigameL12Eyes.h"
-#include "cMinigameL18.h"
+#include "minigames/eyes/cMinigameL12Eyes.h"
+#include "minigames/faces/cMinigameL18.h"
 
 namespace {
 

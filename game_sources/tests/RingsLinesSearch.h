@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cLinesPuzzle.h"
-#include "cRingsPuzzle.h"
+#include "minigames/lines/cLinesPuzzle.h"
+#include "minigames/rings/cRingsPuzzle.h"
 
 namespace rings_lines_search {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "RingsLinesSearch.h"
-#include "cRingsPuzzle.h"
+#include "minigames/rings/cRingsPuzzle.h"
 
 namespace {
 

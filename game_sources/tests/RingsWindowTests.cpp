@@ -8,7 +8,7 @@
 #include "LogCapture.h"
 #include "RingsLinesSearch.h"
 #include "cGameScene.h"
-#include "cMinigameL09.h"
+#include "minigames/rings/cMinigameL09.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "LogCapture.h"
-#include "ScriptArgs.h"
 #include "cMemoryStream.h"
 #include "cScriptServer.h"
 #include "cScriptState.h"
+#include "state/ScriptArgs.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "LocationRig.h"
 #include "PanelTestRig.h"
-#include "cBrickBreaker.h"
-#include "cHintButton.h"
-#include "cIspyManager.h"
-#include "cPanelSearch.h"
 #include "cTextManager.h"
-#include "cTextObject.h"
 #include "cTextMaterial.h"
+#include "cTextObject.h"
+#include "search/cBrickBreaker.h"
+#include "search/cHintButton.h"
+#include "search/cIspyManager.h"
+#include "search/cPanelSearch.h"
 
 namespace search_test {
 

@@ -9,7 +9,7 @@
 #include "cMemoryStream.h"
 #include "cScopedLock.h"
 #include "cScriptState.h"
-#include "cSearchHost.h"
+#include "search/cSearchHost.h"
 
 using namespace search_test;
 

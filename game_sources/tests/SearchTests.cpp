@@ -6,7 +6,7 @@
 #include "SearchRig.h"
 #include "cCursor.h"
 #include "cMemoryStream.h"
-#include "cProfileManager.h"
+#include "state/cProfileManager.h"
 
 using namespace search_test;
 

@@ -6,11 +6,11 @@
 
 #include "GameHarness.h"
 #include "PlaySolvers.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cMinigame.h"
-#include "cMinigameL13.h"
-#include "cPlayerState.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "minigames/sliding_blocks/cMinigameL13.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

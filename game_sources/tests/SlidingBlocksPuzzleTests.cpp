@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "cSlidingBlocksPuzzle.h"
+#include "minigames/sliding_blocks/cSlidingBlocksPuzzle.h"
 
 namespace {
 

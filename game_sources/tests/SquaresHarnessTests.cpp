@@ -10,12 +10,12 @@
 
 #include "GameHarness.h"
 #include "PlaySolvers.h"
-#include "cFoundItemsWindow.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cMinigame.h"
-#include "cMinigameL26Laba.h"
-#include "cPlayerState.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "minigames/squares/cMinigameL26Laba.h"
+#include "panel/cFoundItemsWindow.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

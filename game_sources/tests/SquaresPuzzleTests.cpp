@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SquaresSearch.h"
-#include "cSquaresPuzzle.h"
+#include "minigames/squares/cSquaresPuzzle.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cSquaresPuzzle.h"
+#include "minigames/squares/cSquaresPuzzle.h"
 
 namespace squares_search {
 

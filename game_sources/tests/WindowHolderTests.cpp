@@ -5,11 +5,11 @@
 
 #include "GameRig.h"
 #include "PlatThread.h"
-#include "cNamedWindow.h"
 #include "cResourceManager.h"
 #include "cSceneLoaderBase.h"
-#include "cWindow.h"
-#include "cWindowHolder.h"
+#include "windows/cNamedWindow.h"
+#include "windows/cWindow.h"
+#include "windows/cWindowHolder.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "../../game_scene/tests/WidgetRig.h"
 #include "cGameScene.h"
-#include "cModalWindow.h"
 #include "cMotionBase.h"
+#include "windows/cModalWindow.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "BookScripts.h"
+#include "books/BookScripts.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "GameReportSites.h"
-#include "ScriptArgs.h"
-#include "cBookGameLink.h"
+#include "books/cBookGameLink.h"
 #include "cMemoryStream.h"
-#include "cPlayerState.h"
-#include "cScriptFunctionSet.h"
+#include "state/GameReportSites.h"
+#include "state/ScriptArgs.h"
+#include "state/cPlayerState.h"
+#include "state/cScriptFunctionSet.h"
 #include "win32.h"
 
 namespace {

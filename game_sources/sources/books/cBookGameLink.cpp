@@ -1,4 +1,4 @@
-#include "cBookGameLink.h"
+#include "books/cBookGameLink.h"
 
 cBookGameLink& BookGameLink()
 {

@@ -1,12 +1,12 @@
-#include "cDiary.h"
+#include "books/cDiary.h"
 
 #include <algorithm>
 #include <new>
 
+#include "books/cGlobalMap.h"
 #include "cGameScene.h"
-#include "cGlobalMap.h"
-#include "cPlayerState.h"
 #include "cWin32Input.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

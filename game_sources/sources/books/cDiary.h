@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "cHelpPhases.h"
+#include "windows/cHelpPhases.h"
 
 class cGlobalMap;
 

@@ -1,9 +1,9 @@
-#include "cDiaryButton.h"
+#include "books/cDiaryButton.h"
 
 #include <new>
 
-#include "GameNames.h"
 #include "ObjectTypeNames.h"
+#include "state/GameNames.h"
 
 cDiaryButton::cDiaryButton(const cName& name, cGameObject* parent) : cButton(name, parent) {}
 

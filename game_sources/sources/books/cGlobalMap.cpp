@@ -1,17 +1,17 @@
-#include "cGlobalMap.h"
+#include "books/cGlobalMap.h"
 
 #include <algorithm>
 #include <new>
 
-#include "cBookGameLink.h"
-#include "cDiary.h"
+#include "books/cBookGameLink.h"
+#include "books/cDiary.h"
 #include "cGameScene.h"
-#include "cHelpMessage.h"
-#include "cPlayerState.h"
 #include "cScriptResource.h"
 #include "cSnd.h"
 #include "cSndResource.h"
 #include "cWin32Input.h"
+#include "state/cPlayerState.h"
+#include "windows/cHelpMessage.h"
 
 namespace {
 

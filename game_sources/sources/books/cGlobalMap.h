@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "cHelpPhases.h"
 #include "cScriptResource.h"
+#include "windows/cHelpPhases.h"
 
 class cDiary;
 class cHelpMessage;

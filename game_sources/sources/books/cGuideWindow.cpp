@@ -1,15 +1,15 @@
-#include "cGuideWindow.h"
+#include "books/cGuideWindow.h"
 
 #include <algorithm>
 #include <set>
 
-#include "GameReportSites.h"
-#include "MenuUtil.h"
-#include "cPlayerState.h"
 #include "cSpriteMaterial.h"
 #include "cTextMaterial.h"
 #include "cWin32Input.h"
 #include "cXmlResource.h"
+#include "state/GameReportSites.h"
+#include "state/cPlayerState.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 const cName& TextName()

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cModalWindow.h"
 #include "cTextureResource.h"
+#include "windows/cModalWindow.h"
 
 class cXmlNode;
 

@@ -1,4 +1,4 @@
-#include "ArcanoidGeometry.h"
+#include "bricks/ArcanoidGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ArcanoidTypes.h"
+#include "bricks/ArcanoidTypes.h"
 
 namespace arcanoid {
 

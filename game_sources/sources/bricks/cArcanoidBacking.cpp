@@ -1,6 +1,6 @@
-#include "cArcanoidBacking.h"
+#include "bricks/cArcanoidBacking.h"
 
-#include "iArcanoidEvents.h"
+#include "bricks/iArcanoidEvents.h"
 
 namespace arcanoid {
 

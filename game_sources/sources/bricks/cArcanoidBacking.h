@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "ArcanoidGeometry.h"
-#include "ArcanoidTypes.h"
+#include "bricks/ArcanoidGeometry.h"
+#include "bricks/ArcanoidTypes.h"
 
 namespace arcanoid {
 

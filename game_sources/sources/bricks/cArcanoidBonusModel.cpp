@@ -1,6 +1,6 @@
-#include "cArcanoidBonusModel.h"
+#include "bricks/cArcanoidBonusModel.h"
 
-#include "cArcanoidPaddle.h"
+#include "bricks/cArcanoidPaddle.h"
 
 namespace arcanoid {
 

@@ -1,8 +1,8 @@
-#include "cArcanoidBonusTable.h"
+#include "bricks/cArcanoidBonusTable.h"
 
 #include <algorithm>
 
-#include "iArcanoidRandom.h"
+#include "bricks/iArcanoidRandom.h"
 
 namespace arcanoid {
 

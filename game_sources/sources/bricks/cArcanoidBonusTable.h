@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ArcanoidTypes.h"
+#include "bricks/ArcanoidTypes.h"
 
 namespace arcanoid {
 

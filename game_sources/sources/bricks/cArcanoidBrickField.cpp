@@ -1,13 +1,13 @@
-#include "cArcanoidBrickField.h"
+#include "bricks/cArcanoidBrickField.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cArcanoidBallModel.h"
-#include "cArcanoidGame.h"
-#include "cIspyRecord.h"
-#include "iArcanoidEvents.h"
-#include "iArcanoidList.h"
+#include "bricks/cArcanoidBallModel.h"
+#include "bricks/cArcanoidGame.h"
+#include "bricks/iArcanoidEvents.h"
+#include "bricks/iArcanoidList.h"
+#include "state/cIspyRecord.h"
 
 namespace arcanoid {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "ArcanoidGeometry.h"
-#include "cArcanoidBrickModel.h"
+#include "bricks/ArcanoidGeometry.h"
+#include "bricks/cArcanoidBrickModel.h"
 
 struct cIspyRecord;
 

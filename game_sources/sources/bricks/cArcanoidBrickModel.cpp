@@ -1,9 +1,9 @@
-#include "cArcanoidBrickModel.h"
+#include "bricks/cArcanoidBrickModel.h"
 
 #include <cmath>
 
-#include "cArcanoidBallModel.h"
-#include "cArcanoidGame.h"
+#include "bricks/cArcanoidBallModel.h"
+#include "bricks/cArcanoidGame.h"
 
 namespace arcanoid {
 

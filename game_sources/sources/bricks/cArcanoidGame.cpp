@@ -1,13 +1,13 @@
-#include "cArcanoidGame.h"
+#include "bricks/cArcanoidGame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "cIspyRecord.h"
-#include "iArcanoidEvents.h"
-#include "iArcanoidList.h"
-#include "iArcanoidRandom.h"
+#include "bricks/iArcanoidEvents.h"
+#include "bricks/iArcanoidList.h"
+#include "bricks/iArcanoidRandom.h"
+#include "state/cIspyRecord.h"
 
 namespace arcanoid {
 

@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "ArcanoidGeometry.h"
-#include "ArcanoidTypes.h"
-#include "cArcanoidBacking.h"
-#include "cArcanoidBallModel.h"
-#include "cArcanoidBonusModel.h"
-#include "cArcanoidBonusTable.h"
-#include "cArcanoidBrickField.h"
-#include "cArcanoidPaddle.h"
+#include "bricks/ArcanoidGeometry.h"
+#include "bricks/ArcanoidTypes.h"
+#include "bricks/cArcanoidBacking.h"
+#include "bricks/cArcanoidBallModel.h"
+#include "bricks/cArcanoidBonusModel.h"
+#include "bricks/cArcanoidBonusTable.h"
+#include "bricks/cArcanoidBrickField.h"
+#include "bricks/cArcanoidPaddle.h"
 
 struct cIspyRecord;
 

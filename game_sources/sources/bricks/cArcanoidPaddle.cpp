@@ -1,8 +1,8 @@
-#include "cArcanoidPaddle.h"
+#include "bricks/cArcanoidPaddle.h"
 
 #include <algorithm>
 
-#include "iArcanoidEvents.h"
+#include "bricks/iArcanoidEvents.h"
 
 namespace arcanoid {
 

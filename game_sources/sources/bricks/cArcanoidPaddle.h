@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ArcanoidGeometry.h"
+#include "bricks/ArcanoidGeometry.h"
 
 namespace arcanoid {
 

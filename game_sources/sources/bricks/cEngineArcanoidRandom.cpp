@@ -1,4 +1,4 @@
-#include "cEngineArcanoidRandom.h"
+#include "bricks/cEngineArcanoidRandom.h"
 
 #include <chrono>
 

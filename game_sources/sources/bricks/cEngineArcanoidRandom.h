@@ -1,5 +1,5 @@
 #pragma once
-#include "iArcanoidRandom.h"
+#include "bricks/iArcanoidRandom.h"
 
 namespace arcanoid {
 

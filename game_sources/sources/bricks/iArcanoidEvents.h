@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ArcanoidTypes.h"
+#include "bricks/ArcanoidTypes.h"
 
 namespace arcanoid {
 

@@ -1,9 +1,9 @@
-#include "GameCreators.h"
+#include "game/GameCreators.h"
 
 #include <new>
 
-#include "cDiaryButton.h"
-#include "cInventoryCell.h"
+#include "books/cDiaryButton.h"
+#include "panel/cInventoryCell.h"
 
 cGameObject* CreateInventoryCell(const cName& name, cGameObject* parent)
 {

@@ -1,15 +1,15 @@
 // The game object's own script functions: game flow, events, variables and
 // messages.
-#include "GameFlowScripts.h"
+#include "game/GameFlowScripts.h"
 
-#include "PanelSteps.h"
-#include "GameReportSites.h"
-#include "LocationScriptArgs.h"
 #include "cEventReporter.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cPlayerState.h"
 #include "cSnd.h"
+#include "game/cGame.h"
+#include "location/LocationScriptArgs.h"
+#include "location/cGameLocation.h"
+#include "panel/PanelSteps.h"
+#include "state/GameReportSites.h"
+#include "state/cPlayerState.h"
 
 using namespace script_args;
 

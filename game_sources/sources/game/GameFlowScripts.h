@@ -1,5 +1,5 @@
 #pragma once
-#include "cScriptFunctionSet.h"
+#include "state/cScriptFunctionSet.h"
 
 class cGame;
 

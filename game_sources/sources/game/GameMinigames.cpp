@@ -1,41 +1,9 @@
-#include "GameMinigames.h"
-
-#include "cMinigame.h"
-#include "cMinigameL05Door.h"
-#include "cMinigameL09.h"
-#include "cMinigameL11.h"
-#include "cMinigameL12Eyes.h"
-#include "cMinigameL13.h"
-#include "cMinigameL16Journal.h"
-#include "cMinigameL18.h"
-#include "cMinigameL21Lock.h"
-#include "cMinigameL22.h"
-#include "cMinigameL22Pic.h"
-#include "cMinigameL26Laba.h"
-#include "cMinigameL27Death.h"
-
-const std::vector<GameMinigameType>& GameMinigameTypes()
-{
-    static const std::vector<GameMinigameType> types = {
-        {"mgame_l05_door", &cMinigameL05Door::Create},
-        {"mgame_l09", &cMinigameL09::Create},
-        {"mgame_l11", &cMinigameL11::Create},
-        {"mgame_l13", &cMinigameL13::Create},
-        {"mgame_l18", &cMinigameL18::Create},
-        {"mgame_l22", &cMinigameL22::Create},
-        {"mgame_l22_pic", &cMinigameL22Pic::Create},
-        {"mgame_l21_lock", &cMinigameL21Lock::Create},
-        {"mgame_l26_laba", &cMinigameL26Laba::Create},
-        {"mgame_l27_death", &cMinigameL27Death::Create},
-        {"mgame_l12_eyes", &cMinigameL12Eyes::Create},
-        {"mgame_l16_journal", &cMinigameL16Journal::Create},
-    };
-    return types;
-}
+#include "game/cGame.h"
+#include "minigames/MinigameRegistry.h"
 
 void cGame::RegisterMinigames()
 {
-    for (const GameMinigameType& row : GameMinigameTypes())
+    for (const MinigameKind& row : MinigameKinds())
         if (row.create)
             mMinigameCreators[cName(row.type)] = row.create;
 }

@@ -1,24 +1,25 @@
-#include "GamePanelWiring.h"
+#include "game/GamePanelWiring.h"
 
-#include "MessageBoxes.h"
-#include "cArcanoid.h"
-#include "cBookGameLink.h"
-#include "cBrickBreaker.h"
-#include "cComicsWindow.h"
+#include "books/cBookGameLink.h"
+#include "books/cDiary.h"
+#include "books/cGuideWindow.h"
+#include "bricks/cArcanoid.h"
 #include "cCursor.h"
-#include "cDiary.h"
-#include "cDifficultyWindow.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cGameMenuWindow.h"
-#include "cGuideWindow.h"
-#include "cGamePanel.h"
-#include "cMainMenu.h"
 #include "cMoviePlayer.h"
-#include "cNamedWindow.h"
-#include "cPanelGameLink.h"
 #include "cScriptResource.h"
-#include "cWindowHolder.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "menus/cComicsWindow.h"
+#include "menus/cDifficultyWindow.h"
+#include "menus/cGameMenuWindow.h"
+#include "menus/cMainMenu.h"
+#include "panel/cGamePanel.h"
+#include "panel/cPanelGameLink.h"
+#include "search/cBrickBreaker.h"
+#include "search/cPanelSearch.h"
+#include "windows/MessageBoxes.h"
+#include "windows/cNamedWindow.h"
+#include "windows/cWindowHolder.h"
 
 namespace {
 void CallSpecialHandler(const std::string& button)
@@ -29,6 +30,20 @@ void CallSpecialHandler(const std::string& button)
         main->GetState()->QueueStringArg(button);
         main->GetState()->Call("onGameSpecial");
     }
+}
+} // namespace
+
+namespace {
+class cGameArcanoidHost : public iArcanoidHost
+{
+public:
+    bool IsGameMenuOpen() const override { return cGameMenuWindow::Current() != nullptr; }
+};
+
+const iArcanoidHost& ArcanoidHost()
+{
+    static const cGameArcanoidHost host;
+    return host;
 }
 } // namespace
 
@@ -45,7 +60,7 @@ void InstallGameHolderCreators(cGame& game)
     game.GetDiaryHolder().SetCreator(&cDiary::Create, false);
     game.GetDifficultyHolder().SetCreator(window(&cDifficultyWindow::Create), false);
     // The hidden-object search opens the brick-breaker through this.
-    cBrickBreaker::SetCreator(&cArcanoid::Create);
+    cBrickBreaker::SetCreator([](cGameObject* parent) { return cArcanoid::Create(parent, ArcanoidHost()); });
 }
 
 void LinkPanelToGame(cGame& game)
@@ -61,6 +76,7 @@ void LinkPanelToGame(cGame& game)
     link.closeMessageBox = [] { CloseCurrentMessageBox(); };
     link.gameMenuWindow = []() -> cGameObject* { return cGameMenuWindow::Current(); };
     link.callSpecialHandler = &CallSpecialHandler;
+    link.search = &PanelSearchPort();
 
     cBookGameLink& books = BookGameLink();
     books.currentLocationName = [&game]() -> std::string {

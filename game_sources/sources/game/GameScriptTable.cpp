@@ -1,8 +1,8 @@
-#include "GameScriptTable.h"
+#include "game/GameScriptTable.h"
 
-#include "ScriptArgs.h"
-#include "cDeferredScriptCalls.h"
 #include "cScriptServer.h"
+#include "game/cDeferredScriptCalls.h"
+#include "state/ScriptArgs.h"
 
 namespace {
 

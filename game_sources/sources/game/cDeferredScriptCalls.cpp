@@ -1,4 +1,4 @@
-#include "cDeferredScriptCalls.h"
+#include "game/cDeferredScriptCalls.h"
 
 #include "cMemoryStream.h"
 #include "cName.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cScriptFunctionSet.h"
+#include "state/cScriptFunctionSet.h"
 
 // Script calls made off the game thread that wait for the game thread's
 // next frame. A call keeps a copy of its arguments (each read as a script

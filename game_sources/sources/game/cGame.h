@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "cCallback.h"
-#include "cScopedLock.h"
 #include "cGameApplication.h"
 #include "cName.h"
+#include "cScopedLock.h"
 #include "cScriptResource.h"
-#include "cDeferredScriptCalls.h"
-#include "cLocationHost.h"
+#include "game/cDeferredScriptCalls.h"
+#include "location/cLocationHost.h"
 
 class cDiary;
 class cDirectGraphics;

@@ -1,11 +1,11 @@
-#include "cGameLocationHost.h"
+#include "game/cGameLocationHost.h"
 
-#include "PanelSteps.h"
-#include "cGame.h"
-#include "cGameMenuWindow.h"
-#include "cGameLocation.h"
-#include "cPanelSearch.h"
-#include "cWindow.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "menus/cGameMenuWindow.h"
+#include "panel/PanelSteps.h"
+#include "search/cPanelSearch.h"
+#include "windows/cWindow.h"
 
 cGameLocationHost::cGameLocationHost(cGame& game) : mGame(game) {}
 

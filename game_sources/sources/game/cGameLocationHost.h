@@ -1,5 +1,5 @@
 #pragma once
-#include "cLocationHost.h"
+#include "location/cLocationHost.h"
 
 class cGame;
 

@@ -1,9 +1,9 @@
-#include "cGameMenuServices.h"
+#include "game/cGameMenuServices.h"
 
-#include "cGame.h"
-#include "cGamePanel.h"
 #include "cScriptResource.h"
 #include "cScriptState.h"
+#include "game/cGame.h"
+#include "panel/cGamePanel.h"
 
 cGameMenuServices::cGameMenuServices(cGame& game)
     : mGame(game)

@@ -1,5 +1,5 @@
 #pragma once
-#include "cMenuServices.h"
+#include "menus/cMenuServices.h"
 
 class cGame;
 

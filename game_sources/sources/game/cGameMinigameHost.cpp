@@ -1,11 +1,11 @@
-#include "cGameMinigameHost.h"
+#include "game/cGameMinigameHost.h"
 
-#include "PanelSteps.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cGamePanel.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "panel/PanelSteps.h"
+#include "panel/cGamePanel.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
 
 cGameMinigameHost::cGameMinigameHost(cGame& game) : mGame(game)
 {

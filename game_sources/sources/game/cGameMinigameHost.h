@@ -1,5 +1,5 @@
 #pragma once
-#include "cMinigameHost.h"
+#include "minigames/cMinigameHost.h"
 
 class cGame;
 

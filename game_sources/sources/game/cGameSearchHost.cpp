@@ -1,11 +1,11 @@
-#include "cGameSearchHost.h"
+#include "game/cGameSearchHost.h"
 
-#include "cBonusItemsPanel.h"
-#include "cGame.h"
-#include "cGameLocation.h"
 #include "cGameScene.h"
-#include "cPlayerState.h"
 #include "cScriptResource.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "search/cBonusItemsPanel.h"
+#include "state/cPlayerState.h"
 
 cGameSearchHost::cGameSearchHost(cGame& game) : mGame(game)
 {

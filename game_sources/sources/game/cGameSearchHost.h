@@ -1,5 +1,5 @@
 #pragma once
-#include "cSearchHost.h"
+#include "search/cSearchHost.h"
 
 class cGame;
 

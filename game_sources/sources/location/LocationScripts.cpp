@@ -1,17 +1,17 @@
-#include "LocationScripts.h"
+#include "location/LocationScripts.h"
 
 #include <algorithm>
 
-#include "GameReportSites.h"
-#include "LocationScriptArgs.h"
-#include "cGameLocation.h"
-#include "cLocationHost.h"
-#include "cLocationState.h"
-#include "cPlayerState.h"
-#include "cScriptFunctionSet.h"
 #include "cSnd.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "location/LocationScriptArgs.h"
+#include "location/cGameLocation.h"
+#include "location/cLocationHost.h"
+#include "state/GameReportSites.h"
+#include "state/cLocationState.h"
+#include "state/cPlayerState.h"
+#include "state/cScriptFunctionSet.h"
 
 using namespace script_args;
 

@@ -1,9 +1,9 @@
-#include "cExitsHighlighter.h"
+#include "location/cExitsHighlighter.h"
 
 #include "cGeometry.h"
-#include "cLocationHost.h"
 #include "cSceneResource.h"
 #include "cWin32Input.h"
+#include "location/cLocationHost.h"
 
 namespace {
 

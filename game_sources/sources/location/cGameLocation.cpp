@@ -1,33 +1,33 @@
-#include "cGameLocation.h"
+#include "location/cGameLocation.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
 
-#include "GameGlobals.h"
 #include "GfxDevice.h"
 #include "GraphicsLink.h"
-#include "LayerDraw.h"
-#include "GameReportSites.h"
 #include "Random.h"
-#include "ScriptArgs.h"
 #include "cDirectGraphics.h"
 #include "cDirectGraphicsTexture.h"
-#include "cExitsHighlighter.h"
 #include "cGameScene.h"
-#include "cLocationState.h"
-#include "cPlayerState.h"
 #include "cSceneDevice.h"
 #include "cSceneLoaderBase.h"
-#include "cScreenQuad.h"
 #include "cSceneResource.h"
+#include "cScreenQuad.h"
 #include "cSnd.h"
 #include "cTextManager.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
 #include "cZoomer.h"
+#include "location/cExitsHighlighter.h"
+#include "state/GameGlobals.h"
+#include "state/GameReportSites.h"
+#include "state/ScriptArgs.h"
+#include "state/cLocationState.h"
+#include "state/cPlayerState.h"
 #include "win32.h"
+#include "windows/LayerDraw.h"
 
 namespace {
 

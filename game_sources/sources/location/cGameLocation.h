@@ -3,14 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cLocationHost.h"
 #include "cMatrix4.h"
 #include "cResourceRef.h"
 #include "cScriptResource.h"
 #include "cSndResource.h"
 #include "cTextureResource.h"
-#include "cWindow.h"
 #include "cZoomGate.h"
+#include "location/cLocationHost.h"
+#include "windows/cWindow.h"
 
 class cExitsHighlighter;
 class cLocationState;

@@ -1,8 +1,8 @@
-#include "cLoadingScreen.h"
+#include "location/cLoadingScreen.h"
 
-#include "cGameLocation.h"
-#include "cLocationHost.h"
 #include "cSnd.h"
+#include "location/cGameLocation.h"
+#include "location/cLocationHost.h"
 
 cLoadingScreen::cLoadingScreen(const cName& name, cGameObject* parent) : cModalWindow(name, parent)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // The full-screen cover of the first location when a game is started or
 // continued from the main menu. It stays up at least kMinimumTime seconds

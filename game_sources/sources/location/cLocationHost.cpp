@@ -1,4 +1,4 @@
-#include "cLocationHost.h"
+#include "location/cLocationHost.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
-#include "cLocationLoader.h"
+#include "location/cLocationLoader.h"
 
-#include "cGameLocation.h"
 #include "cGameScene.h"
-#include "cLocationHost.h"
-#include "cPlayerState.h"
+#include "location/cGameLocation.h"
+#include "location/cLocationHost.h"
+#include "state/cPlayerState.h"
 
 cLocationLoader::cLocationLoader(const cName& name, cGameObject* parent, Done done, bool showLoadingWindow)
     : cSceneLoaderBase(showLoadingWindow), mName(name), mParent(parent), mDone(std::move(done))

@@ -1,9 +1,9 @@
-#include "IntroSequence.h"
+#include "menus/IntroSequence.h"
 
-#include "MenuUtil.h"
-#include "cLogoWindow.h"
-#include "cMenuServices.h"
 #include "cTextureResource.h"
+#include "menus/cLogoWindow.h"
+#include "menus/cMenuServices.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 bool HasTexture(const char* name)

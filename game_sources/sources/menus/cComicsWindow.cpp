@@ -1,11 +1,11 @@
-#include "cComicsWindow.h"
+#include "menus/cComicsWindow.h"
 
 #include <new>
 
-#include "cMenuServices.h"
-#include "cNamedWindow.h"
-#include "cPlayerState.h"
 #include "cSceneLoaderBase.h"
+#include "menus/cMenuServices.h"
+#include "state/cPlayerState.h"
+#include "windows/cNamedWindow.h"
 
 namespace {
 cComicsWindow*& CurrentComics()

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "cModalWindow.h"
-#include "cWindowHolder.h"
+#include "windows/cModalWindow.h"
+#include "windows/cWindowHolder.h"
 
 // "comics": plays the pages of the player state's comics list one after
 // another. Each page is a named window built on a loader thread from the

@@ -1,10 +1,10 @@
-#include "cDifficultyWindow.h"
+#include "menus/cDifficultyWindow.h"
 
 #include <new>
 
-#include "MenuUtil.h"
 #include "StringUtils.h"
-#include "cPlayerState.h"
+#include "state/cPlayerState.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 const cName& CheckName()

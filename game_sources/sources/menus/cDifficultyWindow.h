@@ -1,5 +1,5 @@
 #pragma once
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // "window_difficulty": asked before a new game. Opens with "easy" ticked;
 // closing stores the choice (0 easy, 1 medium, 2 otherwise) in the player

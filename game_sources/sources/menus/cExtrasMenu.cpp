@@ -1,20 +1,20 @@
-#include "cExtrasMenu.h"
+#include "menus/cExtrasMenu.h"
 
 #include <new>
 
-#include "ExtrasReportSites.h"
-#include "MenuUtil.h"
 #include "PlatPath.h"
 #include "StringUtils.h"
 #include "cDataAccessorResource.h"
-#include "cMenuServices.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
 #include "cSnd.h"
 #include "cSndVoice.h"
 #include "cTextureResource.h"
 #include "cWin32Data.h"
+#include "menus/ExtrasReportSites.h"
+#include "menus/cMenuServices.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
 #include "win32.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 

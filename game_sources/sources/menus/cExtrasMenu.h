@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 class cSndVoice;
 

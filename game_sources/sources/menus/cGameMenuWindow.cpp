@@ -1,12 +1,12 @@
-#include "cGameMenuWindow.h"
+#include "menus/cGameMenuWindow.h"
 
 #include <new>
 
-#include "MenuUtil.h"
-#include "WindowTeardown.h"
 #include "cGameScene.h"
-#include "cMenuServices.h"
-#include "cOptionsWindow.h"
+#include "menus/cMenuServices.h"
+#include "menus/cOptionsWindow.h"
+#include "windows/MenuUtil.h"
+#include "windows/WindowTeardown.h"
 
 namespace {
 cGameMenuWindow*& CurrentMenu()

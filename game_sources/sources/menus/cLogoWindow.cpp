@@ -1,12 +1,12 @@
-#include "cLogoWindow.h"
+#include "menus/cLogoWindow.h"
 
 #include <algorithm>
 
 #include "PlatKeyCodes.h"
 #include "cGameScene.h"
-#include "cMenuServices.h"
 #include "cSceneResource.h"
 #include "cWin32Input.h"
+#include "menus/cMenuServices.h"
 
 namespace {
 // One queued entry: a plain window that deletes itself after closing.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // A queue of full-screen entries (logos, splash screens, the credits) shown
 // one after another; each entry is a window built from the scene resource

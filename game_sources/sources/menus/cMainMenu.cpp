@@ -1,19 +1,19 @@
-#include "cMainMenu.h"
+#include "menus/cMainMenu.h"
 
 #include <new>
 
 #include "EngineNames.h"
-#include "MenuUtil.h"
 #include "StringUtils.h"
 #include "cCursor.h"
-#include "cExtrasMenu.h"
-#include "cLogoWindow.h"
-#include "cMenuServices.h"
-#include "cPlayerState.h"
-#include "cProfileManager.h"
 #include "cSnd.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "menus/cExtrasMenu.h"
+#include "menus/cLogoWindow.h"
+#include "menus/cMenuServices.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
+#include "windows/MenuUtil.h"
 
 cMainMenu::cMainMenu(const cName& name, cGameObject* parent)
     : cMainMenuBase(name, parent)

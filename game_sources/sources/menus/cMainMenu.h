@@ -1,5 +1,5 @@
 #pragma once
-#include "cMainMenuBase.h"
+#include "menus/cMainMenuBase.h"
 
 class cExtrasMenu;
 

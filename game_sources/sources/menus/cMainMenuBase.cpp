@@ -1,16 +1,16 @@
-#include "cMainMenuBase.h"
+#include "menus/cMainMenuBase.h"
 
-#include "MenuUtil.h"
 #include "StringUtils.h"
 #include "cEditBox.h"
-#include "cMenuServices.h"
-#include "cOptionsWindow.h"
-#include "cProfile.h"
-#include "cProfileManager.h"
-#include "cProfileWindow.h"
 #include "cSnd.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "menus/cMenuServices.h"
+#include "menus/cOptionsWindow.h"
+#include "menus/cProfileWindow.h"
+#include "state/cProfile.h"
+#include "state/cProfileManager.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 bool& FirstShow()

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 class cEditBox;
 class cOptionsWindow;

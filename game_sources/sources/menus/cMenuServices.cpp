@@ -1,7 +1,7 @@
-#include "cMenuServices.h"
+#include "menus/cMenuServices.h"
 
-#include "MessageBoxes.h"
 #include "cWin32Data.h"
+#include "windows/MessageBoxes.h"
 
 void cMenuServices::ShowOkBox(const std::u16string& title, const std::u16string& message, const Answer& onOk)
 {

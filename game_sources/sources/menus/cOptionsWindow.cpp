@@ -1,12 +1,12 @@
-#include "cOptionsWindow.h"
+#include "menus/cOptionsWindow.h"
 
-#include "MenuUtil.h"
-#include "cCursor.h"
 #include "GraphicsLink.h"
+#include "cCursor.h"
 #include "cDirectGraphics.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
 #include "win32.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 const cName& CheckName()

@@ -1,5 +1,5 @@
 #pragma once
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // "window_options": sound and music volumes, full screen, widescreen, the
 // system cursor and low quality. Every control edits a live value owned

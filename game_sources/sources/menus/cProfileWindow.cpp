@@ -1,10 +1,10 @@
-#include "cProfileWindow.h"
+#include "menus/cProfileWindow.h"
 
-#include "MenuUtil.h"
 #include "StringUtils.h"
-#include "cMenuServices.h"
-#include "cProfile.h"
-#include "cProfileManager.h"
+#include "menus/cMenuServices.h"
+#include "state/cProfile.h"
+#include "state/cProfileManager.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 const cName& TextName()

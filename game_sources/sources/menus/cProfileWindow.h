@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // "window_profile": the players' profiles in fixed list slots ("user_text_"
 // 0, 1, ... under the marker "profile"), with create, rename and delete

@@ -1,4 +1,4 @@
-#include "cMinigame.h"
+#include "minigames/cMinigame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,17 +7,17 @@
 
 #include "GfxDevice.h"
 #include "GraphicsLink.h"
-#include "LayerDraw.h"
 #include "cDirectGraphics.h"
 #include "cDirectGraphicsTexture.h"
-#include "cGameLocation.h"
 #include "cGameScene.h"
-#include "cLocationState.h"
-#include "cMinigameHost.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
 #include "cScreenQuad.h"
 #include "cWin32Input.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigameHost.h"
+#include "state/cLocationState.h"
+#include "windows/LayerDraw.h"
 
 namespace {
 

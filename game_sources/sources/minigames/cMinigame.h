@@ -2,7 +2,7 @@
 #include <string>
 
 #include "cColor.h"
-#include "cWindow.h"
+#include "windows/cWindow.h"
 
 // The base of every puzzle minigame: a window built from the scene named
 // like its type, opened over the running location. It fades in and out as

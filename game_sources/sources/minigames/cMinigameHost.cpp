@@ -1,4 +1,4 @@
-#include "cMinigameHost.h"
+#include "minigames/cMinigameHost.h"
 
 namespace {
 cMinigameHost*& HostSlot()

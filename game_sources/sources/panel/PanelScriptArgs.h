@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ScriptArgs.h"
+#include "state/ScriptArgs.h"
 
 namespace PanelScriptArgs {
 inline int Count(cScriptCall* call)

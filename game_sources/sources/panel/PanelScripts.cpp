@@ -1,17 +1,17 @@
-#include "PanelScripts.h"
+#include "panel/PanelScripts.h"
 
 #include <algorithm>
 
-#include "cDialogManager.h"
-#include "cFoundItemsWindow.h"
-#include "cGamePanel.h"
 #include "cGameScene.h"
-#include "cInventoryBar.h"
-#include "cInventoryCell.h"
-#include "cPanelGameLink.h"
-#include "cPlayerState.h"
-#include "cScriptFunctionSet.h"
 #include "cWin32Data.h"
+#include "panel/cDialogManager.h"
+#include "panel/cFoundItemsWindow.h"
+#include "panel/cGamePanel.h"
+#include "panel/cInventoryBar.h"
+#include "panel/cInventoryCell.h"
+#include "panel/cPanelGameLink.h"
+#include "state/cPlayerState.h"
+#include "state/cScriptFunctionSet.h"
 
 using namespace PanelScriptArgs;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "PanelScriptArgs.h"
+#include "panel/PanelScriptArgs.h"
 
 class cScriptFunctionSet;
 

@@ -1,10 +1,10 @@
-#include "PanelSteps.h"
+#include "panel/PanelSteps.h"
 
 #include "cCursor.h"
-#include "cDialogManager.h"
-#include "cFoundItemsWindow.h"
-#include "cGamePanel.h"
-#include "cPlayerState.h"
+#include "panel/cDialogManager.h"
+#include "panel/cFoundItemsWindow.h"
+#include "panel/cGamePanel.h"
+#include "state/cPlayerState.h"
 
 namespace {
 bool IsShown(const cGamePanel* panel)

@@ -1,18 +1,18 @@
-#include "cDialogManager.h"
+#include "panel/cDialogManager.h"
 
 #include <algorithm>
 #include <cctype>
 #include <new>
 
-#include "GameReportSites.h"
 #include "Random.h"
-#include "cGamePanel.h"
 #include "cGameScene.h"
-#include "cPanelGameLink.h"
-#include "cPlayerState.h"
 #include "cSnd.h"
 #include "cWin32Input.h"
 #include "cXmlResource.h"
+#include "panel/cGamePanel.h"
+#include "panel/cPanelGameLink.h"
+#include "state/GameReportSites.h"
+#include "state/cPlayerState.h"
 
 namespace {
 cDialogManager*& CurrentManager()

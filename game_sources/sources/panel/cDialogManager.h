@@ -6,7 +6,7 @@
 
 #include "cName.h"
 #include "cSndResource.h"
-#include "cWindow.h"
+#include "windows/cWindow.h"
 
 class cPlayerState;
 

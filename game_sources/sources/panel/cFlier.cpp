@@ -1,4 +1,4 @@
-#include "cFlier.h"
+#include "panel/cFlier.h"
 
 #include <algorithm>
 #include <cmath>

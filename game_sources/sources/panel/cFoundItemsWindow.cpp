@@ -1,4 +1,4 @@
-#include "cFoundItemsWindow.h"
+#include "panel/cFoundItemsWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,15 +6,15 @@
 #include "GraphicsState.h"
 #include "PropertyConvert.h"
 #include "cDirectGraphicsText.h"
-#include "cFlier.h"
-#include "cGamePanel.h"
 #include "cGameScene.h"
-#include "cPanelGameLink.h"
-#include "cPlayerState.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
 #include "cTextManager.h"
 #include "cWin32Input.h"
+#include "panel/cFlier.h"
+#include "panel/cGamePanel.h"
+#include "panel/cPanelGameLink.h"
+#include "state/cPlayerState.h"
 
 namespace {
 cFoundItemsWindow*& CurrentWindow()

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cModalWindow.h"
 #include "cModelDrawable.h"
 #include "cTextMesh.h"
+#include "windows/cModalWindow.h"
 
 // The modal window that shows the items the story hands the player, each
 // model with its name under it in a column over "message", and an "ok"

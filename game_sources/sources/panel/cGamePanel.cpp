@@ -1,25 +1,24 @@
-#include "cGamePanel.h"
+#include "panel/cGamePanel.h"
 
 #include <algorithm>
 #include <new>
 
-#include "GameReportSites.h"
 #include "GraphicsLink.h"
-#include "MenuUtil.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
 #include "cDirectGraphicsText.h"
 #include "cGameScene.h"
-#include "cInventoryCell.h"
-#include "cPanelGameLink.h"
-#include "cPanelSearch.h"
-#include "cPlayerState.h"
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
 #include "cTextManager.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "panel/cInventoryCell.h"
+#include "panel/cPanelGameLink.h"
+#include "state/GameReportSites.h"
+#include "state/cPlayerState.h"
 #include "win32.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 constexpr float kFadeLength = 0.3f;
@@ -134,7 +133,9 @@ cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, p
     if (!mHideArea)
         mHideArea = mInventoryPart;
     mClipArea = mInventoryPart ? mInventoryPart->FindChild(clipRect) : nullptr;
-    AttachPanelSearch(this);
+    mSearch = PanelGameLink().search;
+    if (mSearch)
+        mSearch->Attach(this);
 
     SetSort(10, true);
     BindButtons();
@@ -162,7 +163,8 @@ cGamePanel::~cGamePanel()
         data->RemoveActivationListener(mActivation);
     DeliverFliers();
     FinishFades();
-    DetachPanelSearch(this);
+    if (mSearch)
+        mSearch->Detach(this);
     if (CurrentPanel() == this)
         CurrentPanel() = nullptr;
     if (PanelGameLink().setPanel)
@@ -237,8 +239,7 @@ void cGamePanel::ToggleBar(cGameObject*)
 
 bool cGamePanel::UseHint()
 {
-    cPanelSearch* search = cPanelSearch::Current();
-    return search && cGamePanel::Current() == this && search->hints.UseHint();
+    return mSearch && mSearch->UseHint(this);
 }
 
 void cGamePanel::ShowInventoryBar(bool show, float hideTime)
@@ -490,7 +491,8 @@ void cGamePanel::Show()
         mNoteButton->SetEnabled(true);
     if (mInventoryPart)
         mInventoryPart->SetEnabled(true);
-    PanelSearchShown(this);
+    if (mSearch)
+        mSearch->Shown(this);
     RefreshSpecialHandlers();
     Update(0.0f);
 }
@@ -498,7 +500,8 @@ void cGamePanel::Show()
 void cGamePanel::Hide()
 {
     cWindow::Hide();
-    PanelSearchHidden(this);
+    if (mSearch)
+        mSearch->Hidden(this);
     DeliverFliers();
 }
 
@@ -512,7 +515,7 @@ void cGamePanel::PreInput()
 
 bool cGamePanel::HandleInput()
 {
-    if (mSpecialBusy || PanelSearchBlocksInput(this))
+    if (mSpecialBusy || (mSearch && mSearch->BlocksInput(this)))
         return true;
     if (mSpecialRoot)
         mSpecialRoot->SetEnabled(!mMinigameStripShown);
@@ -581,7 +584,8 @@ void cGamePanel::Update(float dt)
     cWindow::Update(dt);
     if (PanelGameLink().IsInputFree())
         AutoHideBar(dt);
-    PanelSearchUpdate(this, dt);
+    if (mSearch)
+        mSearch->Update(this, dt);
     UpdateMinigameStrip();
 }
 

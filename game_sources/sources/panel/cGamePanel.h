@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "cFlier.h"
-#include "cInventoryBar.h"
 #include "cModelDrawable.h"
 #include "cTextMesh.h"
-#include "cWindow.h"
-#include "cWindowHolder.h"
+#include "panel/cFlier.h"
+#include "panel/cInventoryBar.h"
+#include "panel/iPanelSearch.h"
+#include "windows/cWindow.h"
+#include "windows/cWindowHolder.h"
 
 // The heads-up window at the bottom of the screen during play: the
 // inventory strip, the menu, note, guide and lock buttons, the "special"
@@ -16,8 +17,8 @@
 // minigame text strip, the short fades of location objects, the items
 // flying into the inventory, the tooltip and the held item next to the
 // pointer. Parts the description lacks are reported once and skipped.
-// The hint button and the hidden-object search are attached to it while it
-// lives (cPanelSearch).
+// The hint button and the hidden-object search live in it through the port
+// the game hands in (iPanelSearch).
 class cGamePanel : public cWindow
 {
 public:
@@ -134,6 +135,7 @@ private:
     bool mMinigameStripShown = false;
     float mBarHideTimer = -1.0f;
     cSharedPtr<cCallback<void(bool)>> mActivation;
+    iPanelSearch* mSearch = nullptr;
 };
 
 // The "games_panel" holder's creator.

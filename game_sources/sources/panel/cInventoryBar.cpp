@@ -1,13 +1,13 @@
-#include "cInventoryBar.h"
+#include "panel/cInventoryBar.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "GameReportSites.h"
-#include "cGamePanel.h"
-#include "cInventoryCell.h"
-#include "cPlayerState.h"
 #include "cWin32Input.h"
+#include "panel/cGamePanel.h"
+#include "panel/cInventoryCell.h"
+#include "state/GameReportSites.h"
+#include "state/cPlayerState.h"
 
 namespace {
 constexpr float kGlideSpeed = 300.0f; // units per second

@@ -1,4 +1,4 @@
-#include "cInventoryCell.h"
+#include "panel/cInventoryCell.h"
 
 #include <algorithm>
 #include <new>
@@ -6,11 +6,11 @@
 #include "GraphicsLink.h"
 #include "GraphicsState.h"
 #include "cDirectGraphics.h"
-#include "cGamePanel.h"
-#include "cInventoryBar.h"
-#include "cPlayerState.h"
 #include "cSceneDevice.h"
 #include "cWin32Input.h"
+#include "panel/cGamePanel.h"
+#include "panel/cInventoryBar.h"
+#include "state/cPlayerState.h"
 
 namespace {
 constexpr float kFadeTime = 0.5f;

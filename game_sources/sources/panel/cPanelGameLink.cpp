@@ -1,4 +1,4 @@
-#include "cPanelGameLink.h"
+#include "panel/cPanelGameLink.h"
 
 cPanelGameLink& PanelGameLink()
 {

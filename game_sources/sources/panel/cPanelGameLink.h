@@ -2,10 +2,11 @@
 #include <functional>
 #include <string>
 
-#include "cWindowHolder.h"
+#include "windows/cWindowHolder.h"
 
 class cGameObject;
 class cGamePanel;
+class iPanelSearch;
 
 // What the panel, the inventory, the found-items window and the dialogues
 // ask of the game object and of the location being played. The game fills
@@ -28,6 +29,7 @@ struct cPanelGameLink
     std::function<bool()> isMoviePlaying;                   // the movie player is visible and appearing or shown
     std::function<void(const std::string&)> callSpecialHandler; // "onGameSpecial" of the main script
     std::function<void()> closeMessageBox;                  // the message box shown now, if any
+    iPanelSearch* search = nullptr;                         // the search a new panel holds, none: no list, no hints
 
     bool IsInputFree() const { return !isInputFree || isInputFree(); }
     void FireEvent(const std::string& event) const

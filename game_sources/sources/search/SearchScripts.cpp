@@ -1,16 +1,16 @@
-#include "SearchScripts.h"
+#include "search/SearchScripts.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "LocationScriptArgs.h"
-#include "cGamePanel.h"
-#include "cLocationState.h"
-#include "cPanelSearch.h"
-#include "cPlayerState.h"
 #include "cScopedLock.h"
-#include "cScriptFunctionSet.h"
-#include "cSearchHost.h"
+#include "location/LocationScriptArgs.h"
+#include "panel/cGamePanel.h"
+#include "search/cPanelSearch.h"
+#include "search/cSearchHost.h"
+#include "state/cLocationState.h"
+#include "state/cPlayerState.h"
+#include "state/cScriptFunctionSet.h"
 
 using namespace script_args;
 

@@ -1,11 +1,11 @@
-#include "cBonusItemsPanel.h"
+#include "search/cBonusItemsPanel.h"
 
 #include <string>
 
-#include "MenuUtil.h"
 #include "StringUtils.h"
-#include "cPlayerState.h"
-#include "cSearchHost.h"
+#include "search/cSearchHost.h"
+#include "state/cPlayerState.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 cBonusItemsPanel*& LastPanel()

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "cWindow.h"
+#include "windows/cWindow.h"
 
 // The small window "bonus_items" that a found bonus item shows: one line
 // with the found count and the total. It does not block the game's input

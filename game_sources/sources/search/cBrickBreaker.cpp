@@ -1,4 +1,4 @@
-#include "cBrickBreaker.h"
+#include "search/cBrickBreaker.h"
 
 namespace {
 cBrickBreaker::Creator& CreatorSlot()

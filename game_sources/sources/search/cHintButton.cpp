@@ -1,19 +1,19 @@
-#include "cHintButton.h"
+#include "search/cHintButton.h"
 
 #include <algorithm>
 
-#include "GuardedHandler.h"
-#include "cBrickBreaker.h"
-#include "cGameLocation.h"
-#include "cGamePanel.h"
 #include "cGameScene.h"
-#include "cIspyManager.h"
-#include "cPanelGameLink.h"
-#include "cPlayerState.h"
 #include "cSceneResource.h"
-#include "cSearchHost.h"
 #include "cSnd.h"
 #include "cZoomer.h"
+#include "location/cGameLocation.h"
+#include "panel/cGamePanel.h"
+#include "panel/cPanelGameLink.h"
+#include "search/GuardedHandler.h"
+#include "search/cBrickBreaker.h"
+#include "search/cIspyManager.h"
+#include "search/cSearchHost.h"
+#include "state/cPlayerState.h"
 
 namespace {
 

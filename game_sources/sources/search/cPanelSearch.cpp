@@ -1,8 +1,9 @@
-#include "cPanelSearch.h"
+#include "search/cPanelSearch.h"
 
-#include "cGamePanel.h"
-#include "cPanelGameLink.h"
-#include "cPlayerState.h"
+#include "panel/cGamePanel.h"
+#include "panel/cPanelGameLink.h"
+#include "panel/iPanelSearch.h"
+#include "state/cPlayerState.h"
 
 namespace {
 struct Slot
@@ -121,4 +122,29 @@ bool PanelSearchBlocksInput(cGamePanel* panel)
 {
     cPanelSearch* search = For(panel);
     return search && search->ispy.IsWrongClickShown();
+}
+
+namespace {
+class cPanelSearchPort : public iPanelSearch
+{
+public:
+    void Attach(cGamePanel* panel) override { AttachPanelSearch(panel); }
+    void Detach(cGamePanel* panel) override { DetachPanelSearch(panel); }
+    void Shown(cGamePanel* panel) override { PanelSearchShown(panel); }
+    void Hidden(cGamePanel* panel) override { PanelSearchHidden(panel); }
+    void Update(cGamePanel* panel, float dt) override { PanelSearchUpdate(panel, dt); }
+    bool BlocksInput(cGamePanel* panel) override { return PanelSearchBlocksInput(panel); }
+    bool UseHint(cGamePanel* panel) override
+    {
+        // Only the panel being played gives hints.
+        cPanelSearch* search = For(panel);
+        return search && search == cPanelSearch::Current() && search->hints.UseHint();
+    }
+};
+} // namespace
+
+iPanelSearch& PanelSearchPort()
+{
+    static cPanelSearchPort port;
+    return port;
 }

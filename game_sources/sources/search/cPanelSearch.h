@@ -1,16 +1,17 @@
 #pragma once
 #include <memory>
 
-#include "cHintButton.h"
-#include "cIspyManager.h"
+#include "search/cHintButton.h"
+#include "search/cIspyManager.h"
 
 class cGameObject;
 class cGamePanel;
+class iPanelSearch;
 
 // The hidden-object search and the hint button of one panel. The panel
-// calls these from its constructor, destructor, show, hide, update and
-// input (PanelSearchBlocksInput: the wrong-click penalty is running), and
-// its hint callback is cHintButton::UseHint.
+// calls these through its port from its constructor, destructor, show,
+// hide, update and input (PanelSearchBlocksInput: the wrong-click penalty
+// is running), and its hint callback is cHintButton::UseHint.
 struct cPanelSearch
 {
     explicit cPanelSearch(cGamePanel* panel) : ispy(panel), hints(panel, &ispy) {}
@@ -32,6 +33,10 @@ struct cPanelSearch
     static bool IsBrickBreakerRunning();
     static void DeleteHintEffects();
 };
+
+// The search side of the panel's port (iPanelSearch), over the functions
+// below; the game hands it to the panel.
+iPanelSearch& PanelSearchPort();
 
 void AttachPanelSearch(cGamePanel* panel);
 void DetachPanelSearch(cGamePanel* panel);

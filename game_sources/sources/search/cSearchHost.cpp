@@ -1,4 +1,4 @@
-#include "cSearchHost.h"
+#include "search/cSearchHost.h"
 
 namespace {
 cSearchHost*& HostSlot()

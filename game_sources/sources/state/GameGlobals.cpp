@@ -1,4 +1,4 @@
-#include "GameGlobals.h"
+#include "state/GameGlobals.h"
 
 int32_t InventoryPageSize = 0;
 

@@ -2,23 +2,22 @@
 #include "ErrorReport.h"
 
 // The places the game's reports name, by file and line (see cReportSite).
-inline constexpr cReportSite kSiteSavedObjectsDamaged{"game_sources\\sources\\cPlayerState", 328};
-inline constexpr cReportSite kSiteProfileListDamaged{"game_sources\\sources\\cProfileManager", 172};
-inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\cProfileManager", 175};
-inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\cProfileManager", 197};
-inline constexpr cReportSite kSiteBackupRefused{"game_sources\\sources\\cProfileManager", 330};
-inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\cProfile", 43};
-inline constexpr cReportSite kSiteSavedValueClamped{"game_sources\\sources\\cPlayerState", 96};
-inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\cProfile", 71};
+inline constexpr cReportSite kSiteSavedObjectsDamaged{"game_sources\\sources\\state\\cPlayerState", 328};
+inline constexpr cReportSite kSiteProfileListDamaged{"game_sources\\sources\\state\\cProfileManager", 172};
+inline constexpr cReportSite kSiteProfileListMissing{"game_sources\\sources\\state\\cProfileManager", 175};
+inline constexpr cReportSite kSiteProfileListNotSaved{"game_sources\\sources\\state\\cProfileManager", 197};
+inline constexpr cReportSite kSiteBackupRefused{"game_sources\\sources\\state\\cProfileManager", 330};
+inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\state\\cProfile", 43};
+inline constexpr cReportSite kSiteSavedValueClamped{"game_sources\\sources\\state\\cPlayerState", 96};
+inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\state\\cProfile", 71};
 
 // Message boxes
-inline constexpr cReportSite kSiteNoYesNoBox{"game_sources\\sources\\MessageBoxes", 107};
+inline constexpr cReportSite kSiteNoYesNoBox{"game_sources\\sources\\windows\\MessageBoxes", 107};
 // Menus and the way in.
 // The game object, its script conventions and window holders.
-inline constexpr cReportSite kSiteScriptOffThread{"game_sources\\sources\\ScriptArgs", 60};
-inline constexpr cReportSite kSiteNoLocations{"game_sources\\sources\\cGameSeams", 30};
+inline constexpr cReportSite kSiteScriptOffThread{"game_sources\\sources\\state\\ScriptArgs", 60};
 inline constexpr cReportSite kSiteWindowNotBuilt{"game_sources\\sources\\windows\\cWindowHolder", 60};
-inline constexpr cReportSite kSiteGameFrameShot{"game_sources\\sources\\cGame", 74};
+inline constexpr cReportSite kSiteGameFrameShot{"game_sources\\sources\\game\\cGame", 74};
 // Panel, inventory and dialogues.
 inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 113};
 inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 44};
@@ -29,10 +28,10 @@ inline constexpr cReportSite kSiteDialoguesDamaged{"game_sources\\sources\\panel
 // Locations.
 inline constexpr cReportSite kSiteLocationMissing{"game_sources\\sources\\location\\cGameLocation", 120};
 inline constexpr cReportSite kSiteLocationItem{"game_sources\\sources\\location\\cGameLocation", 291};
-inline constexpr cReportSite kSiteLocationNotFound{"game_sources\\sources\\cGameScriptLocation", 40};
+inline constexpr cReportSite kSiteLocationNotFound{"game_sources\\sources\\location\\LocationScripts", 40};
 inline constexpr cReportSite kSiteLocationOffThread{"game_sources\\sources\\location\\cGameLocation", 100};
-inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\cGameFlow", 170};
-inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\cGameScriptFlow", 200};
+inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\game\\cGameFlow", 170};
+inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\game\\GameFlowScripts", 200};
 inline constexpr cReportSite kSiteMainMenu{"game_sources\\sources\\game\\cGameFlow", 121};
 
 // Hidden-object search and hints.

@@ -1,11 +1,11 @@
-#include "ScriptArgs.h"
+#include "state/ScriptArgs.h"
 
 #include <atomic>
 #include <mutex>
 
 #include "ErrorReport.h"
-#include "GameReportSites.h"
 #include "PlatThread.h"
+#include "state/GameReportSites.h"
 
 void cScriptArgs::ReturnBool(bool value)
 {

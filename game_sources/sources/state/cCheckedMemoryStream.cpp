@@ -1,4 +1,4 @@
-#include "cCheckedMemoryStream.h"
+#include "state/cCheckedMemoryStream.h"
 
 uint32_t cCheckedMemoryStream::Read(void* buffer, uint32_t count)
 {

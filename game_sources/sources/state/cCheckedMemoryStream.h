@@ -1,6 +1,6 @@
 #pragma once
 #include "cMemoryStream.h"
-#include "cSaveDamaged.h"
+#include "state/cSaveDamaged.h"
 
 // Thrown by cCheckedMemoryStream when a read asks for more than is left.
 class cStreamUnderflow : public cSaveDamaged

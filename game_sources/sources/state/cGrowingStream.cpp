@@ -1,4 +1,4 @@
-#include "cGrowingStream.h"
+#include "state/cGrowingStream.h"
 
 #include <algorithm>
 

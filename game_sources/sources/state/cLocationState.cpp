@@ -1,11 +1,11 @@
-#include "cLocationState.h"
+#include "state/cLocationState.h"
 
 #include "StreamUtils.h"
 #include "StringUtils.h"
 #include "cAnimation.h"
 #include "cDrawable.h"
-#include "cGrowingStream.h"
 #include "cGameObject.h"
+#include "state/cGrowingStream.h"
 
 namespace {
 

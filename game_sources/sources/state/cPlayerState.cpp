@@ -1,5 +1,5 @@
-#include "cPlayerState.h"
-#include "GameReportSites.h"
+#include "state/cPlayerState.h"
+#include "state/GameReportSites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 #include "ErrorReport.h"
 #include "StreamUtils.h"
-#include "cSaveDamaged.h"
+#include "state/cSaveDamaged.h"
 
 namespace {
 

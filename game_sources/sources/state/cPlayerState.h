@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "cHintRecord.h"
-#include "cIspyRecord.h"
-#include "cLocationState.h"
 #include "cName.h"
-#include "cProfile.h"
+#include "state/cHintRecord.h"
+#include "state/cIspyRecord.h"
+#include "state/cLocationState.h"
+#include "state/cProfile.h"
 
 // The saved game of the current profile and the only store of progress the
 // scripts see. Its slot file is exactly what Write produces: little-endian,

@@ -1,14 +1,14 @@
-#include "cProfile.h"
-#include "GameReportSites.h"
+#include "state/cProfile.h"
+#include "state/GameReportSites.h"
 
 #include <new>
 
 #include "ErrorReport.h"
 #include "LogPath.h"
-#include "cCheckedMemoryStream.h"
-#include "cGrowingStream.h"
-#include "cProfileManager.h"
-#include "cSaveDamaged.h"
+#include "state/cCheckedMemoryStream.h"
+#include "state/cGrowingStream.h"
+#include "state/cProfileManager.h"
+#include "state/cSaveDamaged.h"
 #include "win32.h"
 
 std::u16string TrimWhitespace(const std::u16string& text)

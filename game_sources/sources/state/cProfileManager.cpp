@@ -1,5 +1,5 @@
-#include "cProfileManager.h"
-#include "GameReportSites.h"
+#include "state/cProfileManager.h"
+#include "state/GameReportSites.h"
 
 #include <set>
 #include <vector>
@@ -9,10 +9,10 @@
 #include "LogPath.h"
 #include "StreamUtils.h"
 #include "cGameScene.h"
-#include "cGrowingStream.h"
 #include "cMemoryStream.h"
-#include "cProfile.h"
-#include "cSaveDamaged.h"
+#include "state/cGrowingStream.h"
+#include "state/cProfile.h"
+#include "state/cSaveDamaged.h"
 #include "win32.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cScriptFunctionSet.h"
+#include "state/cScriptFunctionSet.h"
 
 void cScriptFunctionSet::Add(std::string_view name, Function function)
 {

@@ -1,4 +1,4 @@
-#include "LayerDraw.h"
+#include "windows/LayerDraw.h"
 
 #include <algorithm>
 #include <cmath>

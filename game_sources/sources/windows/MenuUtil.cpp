@@ -1,4 +1,4 @@
-#include "MenuUtil.h"
+#include "windows/MenuUtil.h"
 
 #include "cGameScene.h"
 #include "cTextManager.h"

@@ -1,13 +1,13 @@
-#include "MessageBoxes.h"
+#include "windows/MessageBoxes.h"
 
-#include "GameReportSites.h"
 #include "StringUtils.h"
 #include "cGameScene.h"
-#include "cOkBox.h"
 #include "cSceneResource.h"
-#include "cTextInputBox.h"
 #include "cWin32Data.h"
-#include "cYesNoBox.h"
+#include "state/GameReportSites.h"
+#include "windows/cOkBox.h"
+#include "windows/cTextInputBox.h"
+#include "windows/cYesNoBox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "WindowTeardown.h"
+#include "windows/WindowTeardown.h"
 
 namespace {
 // Main thread only, like every window.

@@ -1,9 +1,9 @@
-#include "cHelpMessage.h"
+#include "windows/cHelpMessage.h"
 
-#include "MenuUtil.h"
 #include "StringUtils.h"
 #include "cSceneResource.h"
 #include "cWin32Input.h"
+#include "windows/MenuUtil.h"
 
 const cName& cHelpMessage::OnOkName()
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // A modal help pop-up with a title, a message, an "ok" button and a dark
 // backdrop ("black", or the scene "kp_dark" added when the window has

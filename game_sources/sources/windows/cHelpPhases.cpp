@@ -1,10 +1,10 @@
-#include "cHelpPhases.h"
+#include "windows/cHelpPhases.h"
 
 #include <cstdlib>
 
 #include "StringUtils.h"
-#include "cPlayerState.h"
 #include "cWin32Input.h"
+#include "state/cPlayerState.h"
 
 cHelpPhases::cHelpPhases(const cName& name, cGameObject* parent) : cModalWindow(name, parent) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // A modal window that plays numbered help animations ("help_1", "help_2",
 // ...) over itself. The phase lives in the player's variables (section: the

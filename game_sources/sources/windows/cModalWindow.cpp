@@ -1,4 +1,4 @@
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 #include "cGameScene.h"
 

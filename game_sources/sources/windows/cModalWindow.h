@@ -1,5 +1,5 @@
 #pragma once
-#include "cWindow.h"
+#include "windows/cWindow.h"
 
 // A window on the scene's modal stack while appearing or shown: while it is
 // the top, only its subtree takes input.

@@ -1,4 +1,4 @@
-#include "cNamedWindow.h"
+#include "windows/cNamedWindow.h"
 
 #include "cWin32Input.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // A modal window built from the scene resource of its own name; any new
 // left click closes it, and it deletes itself once closed.

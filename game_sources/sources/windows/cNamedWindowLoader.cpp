@@ -1,6 +1,6 @@
-#include "cNamedWindowLoader.h"
+#include "windows/cNamedWindowLoader.h"
 
-#include "cNamedWindow.h"
+#include "windows/cNamedWindow.h"
 
 cNamedWindowLoader::cNamedWindowLoader(const cName& name, cGameObject* parent, Completion completion,
                                        bool showLoadingWindow)

@@ -1,5 +1,5 @@
 #pragma once
-#include "cWindowLoader.h"
+#include "windows/cWindowLoader.h"
 
 // The loader whose step builds a cNamedWindow.
 class cNamedWindowLoader : public cWindowLoader

@@ -1,8 +1,8 @@
-#include "cOkBox.h"
+#include "windows/cOkBox.h"
 
-#include "MessageBoxes.h"
 #include "PlatKeyCodes.h"
 #include "cWin32Input.h"
+#include "windows/MessageBoxes.h"
 
 const cName& cOkBox::OnOkName()
 {

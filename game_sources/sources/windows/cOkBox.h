@@ -1,5 +1,5 @@
 #pragma once
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // The OK box ("window_ok"): a title, a message and one answer, "on_ok".
 // Escape and Enter answer like a click on "ok".

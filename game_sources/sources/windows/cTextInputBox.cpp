@@ -1,10 +1,10 @@
-#include "cTextInputBox.h"
+#include "windows/cTextInputBox.h"
 
-#include "MessageBoxes.h"
 #include "StringUtils.h"
-#include "cProfile.h"
 #include "cWin32Input.h"
+#include "state/cProfile.h"
 #include "win32.h"
+#include "windows/MessageBoxes.h"
 
 const cName& cTextInputBox::OnAcceptName()
 {

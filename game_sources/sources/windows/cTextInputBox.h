@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // The text-entry box ("window_create"): a title, a message, an edit field
 // and the answers "on_accept" ("ok" or Enter) and "on_close" ("cancel").

@@ -1,4 +1,4 @@
-#include "cWindow.h"
+#include "windows/cWindow.h"
 
 #include "cSceneResource.h"
 #include "cSnd.h"

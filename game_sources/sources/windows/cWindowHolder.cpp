@@ -1,11 +1,11 @@
-#include "cWindowHolder.h"
+#include "windows/cWindowHolder.h"
 
-#include "GameReportSites.h"
-#include "WindowTeardown.h"
 #include "cGameScene.h"
-#include "cNamedWindow.h"
-#include "cWindow.h"
-#include "cWindowLoader.h"
+#include "state/GameReportSites.h"
+#include "windows/WindowTeardown.h"
+#include "windows/cNamedWindow.h"
+#include "windows/cWindow.h"
+#include "windows/cWindowLoader.h"
 
 namespace {
 

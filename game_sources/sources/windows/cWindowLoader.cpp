@@ -1,7 +1,7 @@
-#include "cWindowLoader.h"
+#include "windows/cWindowLoader.h"
 
 #include "cGameScene.h"
-#include "cWindow.h"
+#include "windows/cWindow.h"
 
 cWindowLoader::cWindowLoader(const cName& name, cGameObject* parent, Creator creator, Completion completion,
                              bool showLoadingWindow)

@@ -1,8 +1,8 @@
-#include "cYesNoBox.h"
+#include "windows/cYesNoBox.h"
 
-#include "MessageBoxes.h"
 #include "PlatKeyCodes.h"
 #include "cWin32Input.h"
+#include "windows/MessageBoxes.h"
 
 const cName& cYesNoBox::OnYesName()
 {

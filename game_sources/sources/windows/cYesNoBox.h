@@ -1,5 +1,5 @@
 #pragma once
-#include "cModalWindow.h"
+#include "windows/cModalWindow.h"
 
 // The yes/no box ("window_yn"): a title, a message and two answers,
 // "on_yes" and "on_no". Enter answers yes, Escape no.

@@ -26,12 +26,12 @@
 #include "GoldenImage.h"
 #include "PlatHeadlessWindow.h"
 #include "cDirectGraphics.h"
-#include "cGame.h"
-#include "cGameLocation.h"
-#include "cPlayerState.h"
-#include "cGamePanel.h"
 #include "cGameObject.h"
-#include "cGameMenuWindow.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "menus/cGameMenuWindow.h"
+#include "panel/cGamePanel.h"
+#include "state/cPlayerState.h"
 
 // After the engine's headers: Xlib's macros would rename their members.
 #include "XvfbSession.h"

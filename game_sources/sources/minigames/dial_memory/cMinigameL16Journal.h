@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "cSndResource.h"
+#include "minigames/cMinigame.h"
+#include "minigames/dial_memory/cDialMemoryPuzzle.h"
+
+// The dial memory ("mgame_l16_journal"): a dial ("book", turned by the
+// player's drag) carries a ring of lamps ("led_0", "led_1", ...). The
+// "restart" button shows a sequence by lighting a lamp "blue" and its
+// opposite "red" ("shaine_lamp"); the player turns the dial to each shown
+// position under the "arrow" and clicks it ("powder_1", then
+// "hooter_green_1" and "good", or "hooter_wrong" and "bad"). Stages of one,
+// two and three positions; the rules are cDialMemoryPuzzle's. The dial
+// turns only in the player's turn; the click that closes the help counts
+// for nothing.
+class cMinigameL16Journal : public cMinigame
+{
+public:
+    cMinigameL16Journal(const cName& type, cGameObject* parent);
+    ~cMinigameL16Journal() override;
+
+    static cMinigame* Create(const cName& type, cGameObject* parent);
+    static constexpr const char* kType = "mgame_l16_journal";
+    static const cName& MinigameType();
+
+    bool HandleInput() override;
+    void Update(float dt) override;
+    void Show() override;
+
+    void Restart(cGameObject* = nullptr);
+    // The book's turn in degrees (0 without a book or a turn of no length).
+    float DialAngle() const;
+
+    const cDialMemoryPuzzle& GetPuzzle() const { return mPuzzle; }
+    cGameObject* GetBook() const { return mBook; }
+    cGameObject* GetArrow() const { return mArrow; }
+    const std::vector<cGameObject*>& GetLamps() const { return mLamps; }
+
+private:
+    static std::vector<cGameObject*> FindLamps(const cGameObject* book);
+    void ApplyMode(bool changed);
+    void LightItem(uint32_t item);
+    void Play(const cSndResourcePtr& sound) const;
+
+    bool mPressClosedHelp = false;
+    cGameObject* mBook;
+    cGameObject* mArrow;
+    std::vector<cGameObject*> mLamps;
+    cDialMemoryPuzzle mPuzzle;
+    cSndResourcePtr mStepSound;
+    cSndResourcePtr mRightSound;
+    cSndResourcePtr mWrongSound;
+    cSndResourcePtr mClickSound;
+};

@@ -1,0 +1,110 @@
+#include "minigames/faces/cMinigameL18.h"
+
+#include <string>
+
+#include "cSnd.h"
+#include "cWin32Input.h"
+#include "state/GameReportSites.h"
+
+cMinigameL18::cMinigameL18(const cName& type, cGameObject* parent) : cMinigame(type, parent)
+{
+    SetSoundResourceByName(mMoveSound, "stay_1");
+    for (int p = 0; p < cFacesPuzzle::kPlaces; ++p) {
+        mPlaces[p] = FindChildByName("place_" + std::to_string(p));
+        if (!mPlaces[p])
+            ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no 'place_%d'\n",
+                          GetName().GetString().c_str(), p);
+    }
+    UpdateTree();
+    // Each face stands on its start place.
+    for (int p = 0; p < cFacesPuzzle::kPlaces; ++p) {
+        const char digit = mPuzzle.FaceAt(p);
+        if (digit == cFacesPuzzle::kEmpty)
+            continue;
+        cGameObject* face = FindChildByName(std::string("face_") + digit);
+        if (!face) {
+            ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no 'face_%c'\n",
+                          GetName().GetString().c_str(), digit);
+            continue;
+        }
+        mFaces[digit - '0'] = face;
+        if (mPlaces[p])
+            PlaceFace(face, mPlaces[p]->GetWorld().GetTranslation());
+    }
+}
+
+cMinigameL18::~cMinigameL18() = default;
+
+cMinigame* cMinigameL18::Create(const cName& type, cGameObject* parent)
+{
+    return CreateOf<cMinigameL18>(type, parent);
+}
+
+const cName& cMinigameL18::MinigameType()
+{
+    static const cName type(kType);
+    return type;
+}
+
+cGameObject* cMinigameL18::GetPlace(int place) const
+{
+    return place >= 0 && place < cFacesPuzzle::kPlaces ? mPlaces[place] : nullptr;
+}
+
+cGameObject* cMinigameL18::GetFace(char face) const
+{
+    return face >= '0' && face <= '9' ? mFaces[face - '0'] : nullptr;
+}
+
+// A pure translation to the place's x and y; the face keeps its own depth,
+// which puts it in front of the place.
+void cMinigameL18::PlaceFace(cGameObject* face, const cVector3& at)
+{
+    cMatrix4 world;
+    world.SetTranslation({at.x, at.y, face->GetWorld().GetTranslation().z});
+    face->SetWorldMatrix(world);
+}
+
+bool cMinigameL18::HandleInput()
+{
+    cWin32Input* input = cWin32Input::Existing();
+    if (GetState() == kShown && !IsSolved() && !mPuzzle.IsMoving() && !IsHelpShown() && input &&
+        input->WasPressed(cWin32Input::kMousePrimary)) {
+        for (int p = 0; p < cFacesPuzzle::kPlaces; ++p) {
+            cGameObject* place = mPlaces[p];
+            if (!place || mPuzzle.FaceAt(p) == cFacesPuzzle::kEmpty || !place->HitTestShape())
+                continue;
+            const std::optional<cFacesPuzzle::Move> move = mPuzzle.Click(p);
+            if (!move)
+                break;
+            if (mMoveSound)
+                if (cSnd* snd = cSnd::Current())
+                    snd->GetSoundGroup().Play(mMoveSound, false);
+            mMovingFace = GetFace(move->face);
+            mFrom = place->GetWorld().GetTranslation();
+            mTo = mPlaces[move->to] ? mPlaces[move->to]->GetWorld().GetTranslation() : mFrom;
+            break;
+        }
+    }
+    return cMinigame::HandleInput();
+}
+
+void cMinigameL18::Update(float dt)
+{
+    cWindow::Update(dt);
+    if (!mPuzzle.IsMoving())
+        return;
+    // The glide finishes in any state, so a face is never left half-way.
+    const bool ended = mPuzzle.Advance(dt);
+    if (mMovingFace) {
+        const float t = ended ? 1.0f : mPuzzle.Progress();
+        PlaceFace(mMovingFace, mFrom + (mTo - mFrom) * t);
+    }
+    if (!ended)
+        return;
+    mMovingFace = nullptr;
+    // Only a shown board can be won: a move that ends while the board fades
+    // out after the exit reports nothing.
+    if (GetState() == kShown && !IsSolved() && mPuzzle.IsSolved())
+        Complete();
+}

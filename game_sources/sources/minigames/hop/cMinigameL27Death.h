@@ -1,0 +1,73 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "cSndResource.h"
+#include "cVector3.h"
+#include "minigames/cMinigame.h"
+#include "minigames/hop/cHopPuzzle.h"
+
+// The hopping pieces ("mgame_l27_death"): red pieces ("red_N") and blue
+// pieces ("blue_N") on a row of places spread over "worcarea", with one
+// place empty between them. A click (on the release) on a piece that may
+// step or jump into the empty place plays its move ("move_right_short",
+// "move_left_short", "move_right", "move_left"); once it has arrived every
+// piece snaps to its place and a piece on a place of its target colour
+// plays "glow" ("normal" when it leaves one). The button marked "restart"
+// puts the start back; the rules are cHopPuzzle's.
+class cMinigameL27Death : public cMinigame
+{
+public:
+    enum Mode : int32_t
+    {
+        kModeBeforeShow = 0,
+        kModeWaitingForClick = 1,
+        kModeMoving = 2,
+    };
+
+    cMinigameL27Death(const cName& type, cGameObject* parent);
+    ~cMinigameL27Death() override;
+
+    static cMinigame* Create(const cName& type, cGameObject* parent);
+    static constexpr const char* kType = "mgame_l27_death";
+    static const cName& MinigameType();
+
+    bool HandleInput() override;
+    void Update(float dt) override;
+    void Show() override;
+
+    // While a piece moves the restart is ignored: the move ends first, on
+    // the arrangement it started from.
+    void Restart(cGameObject* = nullptr);
+
+    int32_t GetMode() const { return mMode; }
+    void SetMode(int32_t mode);
+    const cHopPuzzle& GetPuzzle() const { return mPuzzle; }
+    int GetPlaces() const { return static_cast<int>(mPlaces.size()); }
+    float GetPlaceWidth() const { return mPlaceWidth; }
+    // Null for an empty place or one out of range.
+    cGameObject* PieceAt(int place) const;
+    cVector3 PlacePosition(int place) const;
+    int GetSourcePlace() const { return mSource; }
+
+private:
+    struct Place
+    {
+        cVector3 position;
+        cGameObject* piece = nullptr;
+    };
+
+    void Lay();
+    void Stand(const Place& place) const;
+
+    int32_t mMode = kModeBeforeShow;
+    bool mPressClosedHelp = false;
+    int mSource = 0;
+    float mPlaceWidth = 0.0f;
+    std::optional<cHopPuzzle::Move> mMove;
+    std::vector<Place> mPlaces;
+    std::vector<cGameObject*> mReds;
+    std::vector<cGameObject*> mBlues;
+    cHopPuzzle mPuzzle;
+    cSndResourcePtr mClickSound;
+};

@@ -1,0 +1,171 @@
+#include "minigames/lock/cMinigameL21Lock.h"
+
+#include <algorithm>
+#include <string>
+
+#include "cGameScene.h"
+#include "cSnd.h"
+#include "cWin32Input.h"
+#include "state/GameReportSites.h"
+
+namespace {
+
+const cName& Up()
+{
+    static const cName name("up");
+    return name;
+}
+
+const cName& Enable()
+{
+    static const cName name("enable");
+    return name;
+}
+
+std::vector<cGameObject*> FindSprings(const cMinigame& game)
+{
+    std::vector<cGameObject*> springs;
+    game.CollectNumberedChildren(springs, "spring_", 1);
+    return springs;
+}
+
+} // namespace
+
+cMinigameL21Lock::cMinigameL21Lock(const cName& type, cGameObject* parent)
+    : cMinigame(type, parent)
+    , mPin(FindChildByName("pin"))
+    , mSprings(FindSprings(*this))
+    , mPuzzle(static_cast<int>(mSprings.size()))
+{
+    UpdateTree();
+    if (cGameObject* hole = FindByMarkerName("hole")) {
+        const float x = hole->GetWorld().GetTranslation().x;
+        const cBox& box = hole->GetTransform().GetBounds().GetLocalBox();
+        mLeft = x + box.min.x;
+        mRight = x + box.max.x;
+    } else {
+        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no object marked 'hole'\n",
+                      GetName().GetString().c_str());
+    }
+    if (mPin) {
+        mTarget = mPin->GetWorld().GetTranslation();
+        if (!FindByMarkerName("hole"))
+            mLeft = mRight = mTarget.x;
+    } else {
+        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no 'pin'\n",
+                      GetName().GetString().c_str());
+    }
+    if (mSprings.size() < cLockPuzzle::OrderLength())
+        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has %d of its %d 'spring_' objects\n",
+                      GetName().GetString().c_str(), static_cast<int>(mSprings.size()),
+                      static_cast<int>(cLockPuzzle::OrderLength()));
+    SetSoundResourceByName(mClickSound, "metal_click");
+    SetSoundResourceByName(mDropSound, "metal_rustle");
+    SetSoundResourceByName(mPushSound, "metal_ringing_chain");
+}
+
+cMinigameL21Lock::~cMinigameL21Lock()
+{
+    mClickSound.Reset();
+    mDropSound.Reset();
+    mPushSound.Reset();
+}
+
+cMinigame* cMinigameL21Lock::Create(const cName& type, cGameObject* parent)
+{
+    return CreateOf<cMinigameL21Lock>(type, parent);
+}
+
+const cName& cMinigameL21Lock::MinigameType()
+{
+    static const cName type(kType);
+    return type;
+}
+
+cGameObject* cMinigameL21Lock::GetSpring(int number) const
+{
+    return number >= 1 && number <= static_cast<int>(mSprings.size()) ? mSprings[number - 1] : nullptr;
+}
+
+void cMinigameL21Lock::PlaySound(const cSndResourcePtr& sound, bool unlessPlaying)
+{
+    cSnd* snd = cSnd::Current();
+    if (!sound || !snd)
+        return;
+    if (unlessPlaying && snd->GetSoundGroup().IsPlaying(sound))
+        return;
+    snd->GetSoundGroup().Play(sound, false);
+}
+
+bool cMinigameL21Lock::HandleInput()
+{
+    cWin32Input* input = cWin32Input::Existing();
+    // The base closes the help on the press; its release pushes nothing.
+    if (input && input->WasPressed(cWin32Input::kMousePrimary))
+        mPressClosedHelp = IsHelpShown();
+    if (GetState() == kShown && !IsSolved() && mPin && input) {
+        mTarget.x = std::clamp(cGameScene::Instance()->GetMouseRay().origin.x, mLeft, std::max(mLeft, mRight));
+        const float pinX = mPin->GetWorld().GetTranslation().x;
+        for (int n = 1; n <= static_cast<int>(mSprings.size()); ++n) {
+            const cBox& box = mSprings[n - 1]->GetTransform().GetBounds().GetWorldBox();
+            if (!(pinX > box.min.x && pinX < box.max.x) || mPuzzle.IsPushed(n))
+                continue;
+            if (input->WasReleased(cWin32Input::kMousePrimary) && !mPressClosedHelp) {
+                static const cName shake("shake");
+                mPin->ResetMotionBase(false);
+                mPin->GetAnimations().Play(shake);
+                mSprings[n - 1]->GetAnimations().Play(Up());
+                mPuzzle.Push(n);
+                PlaySound(mPushSound);
+            }
+            break;
+        }
+    }
+    return cMinigame::HandleInput();
+}
+
+void cMinigameL21Lock::ReleaseAll()
+{
+    static const cName disable("disable"), down("down");
+    for (int n : mPuzzle.Pushed()) {
+        cAnimationList& animations = mSprings[n - 1]->GetAnimations();
+        if (animations.IsPlaying(Up())) {
+            animations.SetReverse(Up(), true);
+        } else {
+            animations.StopAll();
+            animations.Play(disable);
+            animations.Play(down);
+        }
+        PlaySound(mDropSound, true);
+    }
+    mPuzzle.DropAll();
+}
+
+void cMinigameL21Lock::Update(float dt)
+{
+    cWindow::Update(dt);
+    if (GetState() != kShown || IsSolved())
+        return;
+    if (mPin && !mPin->GetAnimations().IsAnyPlaying()) {
+        cMatrix4 world = mPin->GetWorld();
+        cVector3 at = world.GetTranslation();
+        at.x = cLockPuzzle::MovePick(at.x, mTarget.x, dt, mLeft, mRight);
+        world.SetTranslationRow(at);
+        mPin->SetWorldMatrix(world);
+    }
+    const std::vector<int>& pushed = mPuzzle.Pushed();
+    auto spring = [&](std::size_t k) { return mSprings[pushed[k] - 1]; };
+    const cLockPuzzle::Verdict verdict = mPuzzle.Walk(
+        [&](std::size_t k) { return !spring(k)->GetAnimations().IsAnyPlaying(); },
+        [&](std::size_t k) {
+            cAnimationList& animations = spring(k)->GetAnimations();
+            if (!animations.IsPlaying(Up()) && animations.GetCurrentName() != Enable()) {
+                animations.Play(Enable());
+                PlaySound(mClickSound);
+            }
+        });
+    if (verdict == cLockPuzzle::Verdict::kDrop)
+        ReleaseAll();
+    else if (verdict == cLockPuzzle::Verdict::kAtEnd && !spring(pushed.size() - 1)->GetAnimations().IsAnyPlaying())
+        Complete();
+}
