@@ -14,6 +14,7 @@
 #include "PlatPath.h"
 #include "bricks/ArcanoidGeometry.h"
 #include "bricks/cArcanoid.h"
+#include "bricks/iArcanoidHost.h"
 #include "cGameScene.h"
 #include "cResourceManager.h"
 #include "state/cIspyRecord.h"
@@ -27,6 +28,11 @@ constexpr size_t kBalls = 5;
 struct Bricks
 {
     cDirectGraphics* graphics = nullptr;
+    // No in-game menu over the field.
+    struct cNoMenu : iArcanoidHost
+    {
+        bool IsGameMenuOpen() const override { return false; }
+    } noMenu;
     cArcanoid* window = nullptr;
     cIspyRecord record;
 
@@ -37,7 +43,7 @@ struct Bricks
         root.SetupDefaultCamera();
         cResourceManager::Instance()->AddContainer(plat::ToEnginePath(std::string(BRICK_DEMO_FOLDER) + "/game_pack"));
         record.cellCodes.assign(kLayoutCells, 9);
-        window = new cArcanoid(cName("arcanoid"), root.GetCamera());
+        window = new cArcanoid(cName("arcanoid"), root.GetCamera(), noMenu);
         window->ShowOn(record, true);
         for (int i = 0; i < 10; ++i)
             Frame();

@@ -13,10 +13,10 @@
 
 #include <unistd.h>
 
-#include "GameMinigames.h"
 #include "HeadlessGame.h"
 #include "PlatPath.h"
 #include "cResourceManager.h"
+#include "minigames/MinigameRegistry.h"
 #include "minigames/cMinigame.h"
 
 namespace {
@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1 || size > (1u << 16))
         return 0;
     Setup& setup = Fixture();
-    const auto& types = GameMinigameTypes();
-    const GameMinigameType& type = types[data[0] % types.size()];
+    const auto& types = MinigameKinds();
+    const MinigameKind& type = types[data[0] % types.size()];
     {
         std::ofstream out(setup.sceneFile, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
