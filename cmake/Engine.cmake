@@ -101,14 +101,31 @@ function(engine_test_pch target)
   endif()
 endfunction()
 
-# engine_tests(LIB [DEPS lib...]): every tests/*.cpp of the folder becomes
-# one GoogleTest program named LIB_tests; each test is its own ctest case.
+# engine_tests(LIB [RECURSE [SKIP folder...]] [DEPS lib...]): every
+# tests/*.cpp of the folder becomes one GoogleTest program named LIB_tests;
+# each test is its own ctest case. RECURSE takes the .cpp files of the
+# folders below tests/ too, but those of tests/programs/ and of the SKIP
+# folders (relative to tests/).
 function(engine_tests lib)
   if(NOT ENGINE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ET "SEPARATE_FILES" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  cmake_parse_arguments(ET "SEPARATE_FILES;RECURSE" "" "DEPS;SKIP" ${ARGN})
+  if(ET_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    foreach(skip IN ITEMS programs LISTS ET_SKIP)
+      set(kept "")
+      foreach(s IN LISTS srcs)
+        string(FIND "${s}" "${CMAKE_CURRENT_SOURCE_DIR}/tests/${skip}/" at)
+        if(NOT at EQUAL 0)
+          list(APPEND kept ${s})
+        endif()
+      endforeach()
+      set(srcs ${kept})
+    endforeach()
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
   if(srcs)
     add_executable(${lib}_tests ${srcs})
     target_compile_options(${lib}_tests PRIVATE ${ENGINE_WARNINGS})

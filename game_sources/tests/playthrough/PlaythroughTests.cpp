@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
+#include "support/GameHarness.h"
 #include "GoldenImage.h"
-#include "PlaySolvers.h"
+#include "support/PlaySolvers.h"
 #include "books/cDiary.h"
 #include "books/cGlobalMap.h"
 #include "game/cGame.h"

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "GameHarness.h"
+#include "support/GameHarness.h"
 #include "GfxFactory.h"
 #include "GoldenImage.h"
 #include "PlatHeadlessWindow.h"

@@ -5,16 +5,10 @@
 # with "-pack" go side by side; each pack stage waits for its folder stage
 # and must show the same frames.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
-  add_executable(playthrough_tests
-    ${CMAKE_CURRENT_LIST_DIR}/../playthrough/PlaythroughTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../GameHarness.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../PlaySolvers.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../PlaySolversA.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../PlaySolversB.cpp)
+  add_executable(playthrough_tests ${CMAKE_CURRENT_LIST_DIR}/../playthrough/PlaythroughTests.cpp)
   target_compile_options(playthrough_tests PRIVATE ${ENGINE_WARNINGS})
   engine_test_pch(playthrough_tests)
-  target_include_directories(playthrough_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
-  target_link_libraries(playthrough_tests PRIVATE game_entry testsupport GTest::gtest GTest::gtest_main)
+  target_link_libraries(playthrough_tests PRIVATE game_testkit GTest::gtest GTest::gtest_main)
   add_dependencies(playthrough_tests corvelle)
 
   set(play_root ${CMAKE_BINARY_DIR}/playthrough)

@@ -3,12 +3,10 @@
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
-    add_executable(real_window_menu ${CMAKE_CURRENT_LIST_DIR}/RealWindowMenuProgram.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/../GameHarness.cpp)
+    add_executable(real_window_menu ${CMAKE_CURRENT_LIST_DIR}/RealWindowMenuProgram.cpp)
     target_compile_options(real_window_menu PRIVATE ${ENGINE_WARNINGS})
-    target_include_directories(real_window_menu PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..
-      ${CMAKE_SOURCE_DIR}/platform/tests/programs)
-    target_link_libraries(real_window_menu PRIVATE game_entry testsupport GTest::gtest PkgConfig::X11 ${CMAKE_DL_LIBS})
+    target_include_directories(real_window_menu PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests/programs)
+    target_link_libraries(real_window_menu PRIVATE game_testkit PkgConfig::X11 ${CMAKE_DL_LIBS})
     target_compile_definitions(real_window_menu PRIVATE CORVELLE_PROGRAM="$<TARGET_FILE:corvelle>")
     add_dependencies(real_window_menu corvelle)
     foreach(mode windowed fullscreen)

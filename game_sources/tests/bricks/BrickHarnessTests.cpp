@@ -1,0 +1,368 @@
+// The brick-breaker played on the demo content through the play harness:
+// from the attic's list the panel's switch opens it, its help opens by
+// itself the first time, the paddle follows the mouse, a freed flower
+// strikes a line of the list, and the switch back keeps the list as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "support/GameHarness.h"
+#include "support/PlaySolvers.h"
+#include "bricks/cArcanoid.h"
+#include "cSndResource.h"
+#include "cTextMaterial.h"
+#include "cTextObject.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "menus/cGameMenuWindow.h"
+#include "panel/cGamePanel.h"
+#include "search/cIspyManager.h"
+#include "search/cPanelSearch.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
+#include "windows/cWindow.h"
+
+using namespace arcanoid;
+
+namespace {
+
+const char* const kGolden = "game_sources/tests/golden";
+
+cIspyManager& Ispy()
+{
+    return cPanelSearch::Current()->ispy;
+}
+
+float SlotAlpha(size_t i)
+{
+    auto* slot = i < Ispy().GetSlots().size() ? dynamic_cast<cTextObject*>(Ispy().GetSlots()[i]) : nullptr;
+    return slot ? slot->GetMaterial()->GetColor().a : -1.0f;
+}
+
+// A new player's game on the demo content, in the attic with its list up;
+// frames of 1/30 s keep the runs short.
+struct BrickDemo
+{
+    GameHarness game{{.words = {"-form", "window_ok"}, .frameTime = 1.0f / 30.0f}};
+    cGame* g = nullptr;
+
+    bool LocationShown(const char* name)
+    {
+        cGameLocation* location = g->GetCurrentLocation();
+        return location && location->GetName().GetString() == name && g->IsCurrentLocationShown() &&
+               location->IsVisible() && !g->IsLoadingScreenOpen();
+    }
+
+    bool ClickOn(cGameObject* object) { return game.Click(object); }
+
+    bool ToAttic()
+    {
+        if (!game.Start() || !game.Step())
+            return false;
+        if (auto* form = dynamic_cast<cWindow*>(game.Find("camera/window_ok")))
+            form->Hide();
+        g = game.Game();
+        if (!g || !cProfileManager::Instance()->Create(u"X"))
+            return false;
+        cProfileManager::Instance()->Select(u"X");
+        if (!cPlayerState::Current())
+            return false;
+        g->StartGame();
+        auto difficultyOpen = [&] {
+            auto* window = dynamic_cast<cWindow*>(game.Find("camera/window_difficulty"));
+            return window && window->GetState() == cWindow::kShown;
+        };
+        if (!game.StepUntil(difficultyOpen) || !game.Click("camera/window_difficulty/ok") ||
+            !game.StepUntil([&] { return LocationShown("hall"); }, 20.0f))
+            return false;
+        auto othersGone = [&] {
+            for (const auto& [handle, location] : g->GetLocations())
+                if (location != g->GetCurrentLocation() && location->GetState() != cWindow::kHidden)
+                    return false;
+            return true;
+        };
+        // A new game's hatch is dark until the oil lamp lights it: this run
+        // starts as if that was done.
+        cPlayerState::Current()->variables[cName("hall")]["hatch"] = "lit";
+        return ClickOn(g->GetCurrentLocation()->FindChild(cName("hatch"))) &&
+               game.StepUntil([&] { return LocationShown("demo_attic") && Ispy().IsListShown(); }, 20.0f) &&
+               game.StepUntil(othersGone);
+    }
+
+    cGameObject* Switch(const char* name) { return GameHarness::FindDeep(cGamePanel::Current(), name); }
+    cArcanoid* Window() { return dynamic_cast<cArcanoid*>(Ispy().GetBrickBreaker()); }
+
+    bool SwitchToGame()
+    {
+        return ClickOn(Switch("switch_arcanoid")) && Window() &&
+               game.StepUntil([&] { return Window()->GetState() == cWindow::kShown; });
+    }
+
+    // Closes the help as a player does, with its "ok".
+    bool CloseHelp()
+    {
+        cWindow* help = Window()->GetHelp();
+        if (!help || !game.StepUntil([&] { return help->GetState() == cWindow::kShown; }))
+            return false;
+        return ClickOn(GameHarness::FindDeep(help, "ok_button")) && game.StepUntil([&] { return Window()->GetHelp() == nullptr; });
+    }
+
+    // The mouse where the lowest falling ball meets the paddle, offset so
+    // that the bounce sends it at `target`; a frame.
+    void Aim(sVec2 target)
+    {
+        cArcanoid* w = Window();
+        float x = 512.0f;
+        const cArcanoidBallModel* low = nullptr;
+        for (const auto& ball : w->Game().Balls())
+            if (!ball->deleted && (!low || ball->position.y < low->position.y))
+                low = ball.get();
+        if (low) {
+            const sRectF& paddle = w->Game().Paddle().Rect();
+            const float r = low->radius;
+            const float meet = paddle.top + r;
+            x = low->position.x;
+            if (low->velocity.y < 0.0f && low->position.y > meet) {
+                // Straight down to the paddle, folded at the side walls.
+                const float span = 1024.0f - 2.0f * r;
+                float u = low->position.x - r + low->velocity.x * (low->position.y - meet) / -low->velocity.y;
+                u = std::fmod(std::fabs(u), 2.0f * span);
+                if (u > span)
+                    u = 2.0f * span - u;
+                const float hit = u + r;
+                const float angle = std::atan2(target.x - hit, target.y - meet);
+                const float width = paddle.right - paddle.left + 0.8f * r;
+                x = hit - angle * width / (std::numbers::pi_v<float> / 2);
+            }
+        }
+        game.MouseAt(static_cast<int32_t>(std::lround(x)), 700);
+        game.Step();
+    }
+
+    // Clicks away from the panel to launch (the mouse stays at the middle).
+    void Launch() { game.ClickAt(512, 300); }
+};
+
+} // namespace
+
+// The first switch in a new profile opens the help after 0.8 s and a click
+// launches nothing until it is closed; then a click launches one ball from
+// the ball's place and the paddle follows the mouse.
+TEST(BrickHarness, TheFirstSwitchWaitsForTheHelpThenAClickLaunches)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    ASSERT_TRUE(demo.SwitchToGame());
+    cArcanoid* w = demo.Window();
+    EXPECT_FALSE(demo.g->GetCurrentLocation()->IsVisible()) << "the location is hidden while the game is up";
+    EXPECT_EQ(w->Game().GameState(), kGameHelpWait);
+    EXPECT_EQ(w->GetHelp(), nullptr);
+    demo.Launch();
+    EXPECT_TRUE(w->Game().Balls().empty()) << "no launch while the help is due";
+    ASSERT_TRUE(demo.game.StepUntil([&] { return w->GetHelp() != nullptr; }, 2.0f));
+    EXPECT_NEAR(w->Game().WaitTimer(), 0.0f, 1e-6f);
+    ASSERT_TRUE(demo.CloseHelp());
+    EXPECT_EQ(w->Game().GameState(), kGameReady);
+    EXPECT_EQ(cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"], "true");
+
+    demo.Launch();
+    ASSERT_EQ(w->Game().Balls().size(), 1u);
+    EXPECT_EQ(w->Game().GameState(), kGamePlaying);
+    EXPECT_NE(w->ObjectOf({eObjectKind::Ball, w->Game().Balls()[0]->key}), nullptr) << "the ball is on screen";
+    demo.game.MouseAt(300, 700);
+    demo.game.Step(2);
+    EXPECT_NEAR(w->Game().Paddle().Position().x, 300.0f, 1.0f);
+}
+
+// Under the pointer the switch shows its own lit picture, still one round
+// button: its box's corners stay clear and nothing of another state or of
+// the picture's far side shows there.
+TEST(BrickHarness, TheSwitchUnderThePointerShowsOneRoundPicture)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cGameObject* button = demo.Switch("switch_arcanoid");
+    ASSERT_NE(button, nullptr);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(demo.game.ScreenPoint(button, x, y));
+    demo.game.MouseAt(900, 300);
+    demo.game.Step(3);
+    const std::vector<uint32_t> away = demo.game.Frame();
+    demo.game.MouseAt(x, y);
+    demo.game.Step(3);
+    const std::vector<uint32_t> over = demo.game.Frame();
+    const auto at = [&](const std::vector<uint32_t>& frame, int32_t dx, int32_t dy) {
+        return frame[size_t(y + dy) * demo.game.FrameWidth() + size_t(x + dx)] & 0xFFFFFF;
+    };
+    for (const auto& [dx, dy] : std::vector<std::pair<int32_t, int32_t>>{{-17, -17}, {17, -17}, {-17, 17}, {17, 17}})
+        EXPECT_EQ(at(over, dx, dy), at(away, dx, dy)) << "a corner at " << dx << ", " << dy;
+    int changed = 0;
+    for (int32_t dy = -12; dy <= 12; ++dy)
+        for (int32_t dx = -12; dx <= 12; ++dx)
+            changed += at(over, dx, dy) != at(away, dx, dy);
+    EXPECT_GT(changed, 50) << "the switch does not light under the pointer";
+}
+
+// Stop during play removes the balls; the switch back shows the location
+// and the list as they were; the next switch resumes ready, field unchanged.
+TEST(BrickHarness, SwitchingAwayDuringPlayRemovesTheBallsAndKeepsTheField)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+    ASSERT_TRUE(demo.SwitchToGame());
+    cArcanoid* w = demo.Window();
+    EXPECT_EQ(w->Game().GameState(), kGameReady);
+    const size_t bricks = w->Game().Field().Bricks().size();
+    const size_t listed = Ispy().GetListed().size();
+    demo.Launch();
+    ASSERT_EQ(w->Game().GameState(), kGamePlaying);
+    demo.game.Step(5);
+
+    ASSERT_TRUE(demo.ClickOn(demo.Switch("switch_ispy")));
+    EXPECT_TRUE(w->IsStopped());
+    EXPECT_TRUE(w->Game().Balls().empty());
+    EXPECT_FALSE(w->IsVisible());
+    EXPECT_TRUE(demo.g->GetCurrentLocation()->IsVisible());
+    EXPECT_EQ(Ispy().GetListed().size(), listed);
+    demo.game.Step(10);
+
+    ASSERT_TRUE(demo.ClickOn(demo.Switch("switch_arcanoid")));
+    EXPECT_EQ(demo.Window(), w) << "the page keeps its window";
+    EXPECT_EQ(w->Game().GameState(), kGameReady);
+    EXPECT_TRUE(w->IsVisible());
+    EXPECT_EQ(w->Game().Field().Bricks().size(), bricks);
+}
+
+// A paddle that keeps under the ball breaks bricks until the flower is
+// freed: the cups' line is struck; the next wave drops in; the switch back
+// shows the list with that line struck.
+// The demo pack carries every sound the window plays, the back wall's rise
+// and fall, the timer's digit field and the flowers' chain.
+TEST(BrickHarness, TheDemoContentHoldsEverySoundAndPieceTheWindowUses)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+    ASSERT_TRUE(demo.SwitchToGame());
+    cArcanoid* w = demo.Window();
+    demo.game.Step(3);
+    for (const char* name : {"udar", "kamni", "second", "pearls_new", "chains_out", "bonus", "sekundomer_on_off",
+                             "arcanoid_platform_inc", "arcanoid_platform_dec", "arcanoid_ball_disappear",
+                             "arcanoid_ball_appear", "arcanoid_portal_fade", "arcanoid_bomb_burn",
+                             "arcanoid_bomb_explode"}) {
+        cSndResourcePtr sound;
+        SetSoundByName(sound, cName(name));
+        EXPECT_TRUE(sound) << name;
+    }
+    cGameObject* wall = GameHarness::FindDeep(w, "backing");
+    ASSERT_NE(wall, nullptr);
+    for (const char* clip : {"up", "destroy"}) {
+        wall->GetAnimations().Play(cName(clip));
+        EXPECT_TRUE(wall->GetAnimations().IsPlaying(cName(clip))) << clip;
+        wall->GetAnimations().StopAll();
+    }
+    EXPECT_NE(dynamic_cast<cTextObject*>(GameHarness::FindDeep(w, "text")), nullptr) << "a timer brick's digit";
+    EXPECT_NE(GameHarness::FindDeep(w, "chain"), nullptr) << "a flower's chain";
+}
+
+TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+    ASSERT_TRUE(demo.SwitchToGame());
+    cArcanoid* w = demo.Window();
+    demo.game.Step(3);
+    EXPECT_TRUE(demo.game.FrameMatches(kGolden, "brick_field", 3, true));
+    ASSERT_EQ(Ispy().GetListed().size(), 4u);
+    ASSERT_EQ(w->Game().Field().Flowers().size(), 1u);
+
+    // The flower's cell: row 5, column 5.
+    const sVec2 flower{469.5f, 535.0f};
+    for (int frame = 0; Ispy().GetListed().size() == 4u && frame < 30 * 60; ++frame) {
+        if (w->Game().GameState() == kGameReady)
+            demo.Launch();
+        demo.Aim(flower);
+    }
+    ASSERT_EQ(Ispy().GetListed().size(), 1u) << "the flower freed the three cups";
+    EXPECT_FLOAT_EQ(SlotAlpha(0), 0.4f) << "the cups' line is struck";
+    EXPECT_FLOAT_EQ(SlotAlpha(1), 1.0f) << "the key's line is open";
+    EXPECT_TRUE(demo.game.StepUntil([&] { return w->Game().GameState() == kGameWaveChange; }, 1.0f));
+    demo.game.Wait(1.5f);
+    EXPECT_TRUE(demo.game.FrameMatches(kGolden, "brick_wave", 3, true));
+    ASSERT_TRUE(demo.game.StepUntil([&] { return w->Game().GameState() == kGameReady; }, 5.0f));
+
+    ASSERT_TRUE(demo.ClickOn(demo.Switch("switch_ispy")));
+    EXPECT_TRUE(demo.g->GetCurrentLocation()->IsVisible());
+    EXPECT_EQ(Ispy().GetListed().size(), 1u);
+    EXPECT_FLOAT_EQ(SlotAlpha(0), 0.4f);
+}
+
+// The next wave's chained flower takes the last listed object: the page
+// ends from inside the game's own step, which closes the window; the
+// location comes back and the attic's list-end callback runs once.
+TEST(BrickHarness, TheLastFlowerEndsThePageAndClosesTheGame)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+    ASSERT_TRUE(demo.SwitchToGame());
+    const sVec2 flower{469.5f, 535.0f};
+    for (int frame = 0; Ispy().GetListed().size() > 1u && frame < 30 * 60; ++frame) {
+        if (demo.Window()->Game().GameState() == kGameReady)
+            demo.Launch();
+        demo.Aim(flower);
+    }
+    ASSERT_EQ(Ispy().GetListed().size(), 1u);
+    ASSERT_TRUE(demo.game.StepUntil([&] { return demo.Window()->Game().GameState() == kGameReady; }, 5.0f));
+    ASSERT_EQ(demo.Window()->Game().Field().Flowers().size(), 1u) << "one flower for the one listed object";
+    ASSERT_TRUE(play::PlayBricksToTheEnd(demo.game));
+    EXPECT_EQ(demo.Window(), nullptr) << "the page's end closed the game";
+    EXPECT_TRUE(Ispy().GetListed().empty());
+    EXPECT_TRUE(demo.g->GetCurrentLocation()->IsVisible());
+    ASSERT_TRUE(demo.game.StepUntil([] { return !Ispy().IsListShown(); }, 5.0f));
+    EXPECT_EQ(cPlayerState::Current()->variables[cName("demo_attic")]["done"], "1");
+    demo.game.Step();
+    EXPECT_EQ(demo.game.Find("camera/arcanoid"), nullptr) << "the window has deleted itself";
+}
+
+// The panel's menu button over the game launches nothing; while the in-game
+// menu exists nothing of the game moves; going on moves the ball again, and
+// leaving for the main menu closes the game.
+TEST(BrickHarness, TheInGameMenuFreezesTheGameAndItsExitClosesIt)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+    ASSERT_TRUE(demo.SwitchToGame());
+    cArcanoid* w = demo.Window();
+    auto menuOpen = [&] {
+        auto* menu = dynamic_cast<cWindow*>(demo.game.Find("camera/window_game_menu"));
+        return menu && menu->GetState() == cWindow::kShown;
+    };
+    ASSERT_TRUE(demo.game.Click("camera/games_panel/menu"));
+    ASSERT_TRUE(demo.game.StepUntil(menuOpen));
+    EXPECT_TRUE(w->Game().Balls().empty()) << "a click over the panel launches nothing";
+    ASSERT_TRUE(demo.game.Click("camera/window_game_menu/game"));
+    ASSERT_TRUE(demo.game.StepUntil([] { return cGameMenuWindow::Current() == nullptr; }));
+
+    demo.Launch();
+    ASSERT_EQ(w->Game().Balls().size(), 1u);
+    ASSERT_TRUE(demo.game.Click("camera/games_panel/menu"));
+    ASSERT_TRUE(demo.game.StepUntil(menuOpen));
+    ASSERT_EQ(w->Game().Balls().size(), 1u);
+    const sVec2 before = w->Game().Balls()[0]->position;
+    ASSERT_TRUE(demo.game.Wait(1.0f));
+    ASSERT_EQ(w->Game().Balls().size(), 1u);
+    EXPECT_EQ(w->Game().Balls()[0]->position.x, before.x);
+    EXPECT_EQ(w->Game().Balls()[0]->position.y, before.y);
+
+    ASSERT_TRUE(demo.game.Click("camera/window_game_menu/exit"));
+    ASSERT_TRUE(demo.game.StepUntil([&] { return !demo.g->IsStarted(); }, 10.0f));
+    demo.game.Step();
+    EXPECT_EQ(demo.game.Find("camera/arcanoid"), nullptr) << "leaving for the main menu closes the game";
+}

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "support/GameHarness.h"
+#include "ProfileFixtures.h"
+#include "TempFolder.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "location/cLocationHost.h"
+#include "menus/cDifficultyWindow.h"
+#include "menus/cGameMenuWindow.h"
+#include "panel/cPanelGameLink.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
+#include "windows/WindowTeardown.h"
+#include "windows/cWindow.h"
+#include "windows/cWindowHolder.h"
+
+namespace {
+
+// A primary-button click where no object of a logo listens.
+void ClickAnywhere(GameHarness& game)
+{
+    game.ClickAt(900, 700);
+}
+
+// Children of the object at `path` with the given name.
+int CountChildren(GameHarness& game, const std::string& path, const std::string& name)
+{
+    int count = 0;
+    for (cGameObject* child : game.Find(path)->GetChildren())
+        count += child->GetName().GetString() == name;
+    return count;
+}
+
+// The last frame against the way in's golden of that step (half size).
+::testing::AssertionResult Golden(const GameHarness& game, const std::string& name)
+{
+    return game.FrameMatches("game_sources/tests/golden", name, 2, true);
+}
+
+} // namespace
+
+// A player's way in on the demo content, from process start to quitting:
+// the logos skipped by clicks, the first profile created, a new game through
+// the difficulty window into the hall, the in-game menu back to the main
+// menu, and out through its confirmation; a golden frame at each step.
+TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    cGame* g = game.Game();
+    ASSERT_NE(g, nullptr);
+
+    // The logos, one click each; no main menu before the last.
+    ASSERT_NE(game.Find("camera/logo_manager"), nullptr);
+    for (int logo = 1; logo <= 3; ++logo) {
+        ASSERT_TRUE(game.Wait(1.0f));
+        EXPECT_EQ(game.Find("camera/main_menu"), nullptr) << "logo " << logo;
+        EXPECT_TRUE(Golden(game, "way_in_logo_" + std::to_string(logo)));
+        ClickAnywhere(game);
+    }
+
+    // The main menu (built on a loader thread) asks for the first profile.
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_create"); }));
+    EXPECT_TRUE(game.IsOpenAt("camera/main_menu"));
+    ASSERT_TRUE(game.Wait(1.0f));
+    game.Type("Anna");
+    ASSERT_TRUE(game.Wait(0.5f));
+    EXPECT_TRUE(Golden(game, "way_in_profile_create"));
+    ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_create"); }));
+    ASSERT_NE(cProfileManager::Instance()->GetCurrent(), nullptr);
+    EXPECT_EQ(cProfileManager::Instance()->GetCurrent()->GetPlayerName(), u"Anna");
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_main_menu"));
+
+    // A new game asks for the difficulty first; nothing starts before it
+    // closes.
+    ASSERT_TRUE(game.Click("camera/main_menu/start"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_difficulty"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_FALSE(g->IsStarted());
+    EXPECT_EQ(g->GetCurrentLocation(), nullptr);
+    EXPECT_TRUE(Golden(game, "way_in_difficulty"));
+    ASSERT_TRUE(game.Click("camera/window_difficulty/ok"));
+    ASSERT_NE(cPlayerState::Current(), nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return g->IsStarted(); }));
+    EXPECT_EQ(cPlayerState::Current()->difficulty, 0);
+
+    // The loading screen (up at least 4 s), then the hall runs.
+    ASSERT_TRUE(game.StepUntil([&] { return g->IsLoadingScreenOpen(); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_loading"));
+    ASSERT_TRUE(game.StepUntil([&] {
+        cGameLocation* hall = g->GetCurrentLocation();
+        return hall && hall->GetName().GetString() == "hall" && g->IsCurrentLocationShown() && hall->IsVisible() &&
+               !g->IsLoadingScreenOpen();
+    }, 20.0f));
+    EXPECT_FALSE(game.IsOpenAt("camera/main_menu"));
+    EXPECT_EQ(cPlayerState::Current()->currentLocation, "hall");
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_hall"));
+
+    // The panel's "menu" button opens the in-game menu, which pauses play:
+    // the 3 s timer of the lamp clicked just before stands still. Its exit
+    // leads back to the main menu once the menu has gone.
+    cGameLocation* hall = g->GetCurrentLocation();
+    ASSERT_TRUE(game.Click("camera/hall/lamp"));
+    EXPECT_GT(hall->GetRecord().timeoutDelay, 2.5f);
+    ASSERT_TRUE(game.Click("camera/games_panel/menu"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_game_menu"); }));
+    EXPECT_TRUE(LocationHost()->IsInGameMenuOpen());
+    EXPECT_TRUE(PanelGameLink().IsGameMenuOpen());
+    const float lampDelay = hall->GetRecord().timeoutDelay;
+    PanelGameLink().openGameMenu(); // a second request opens no second menu
+    ASSERT_TRUE(game.Wait(3.0f));
+    EXPECT_EQ(hall->GetRecord().timeoutDelay, lampDelay);
+    EXPECT_EQ(CountChildren(game, "camera", "window_game_menu"), 1);
+    EXPECT_TRUE(Golden(game, "way_in_game_menu"));
+    ASSERT_TRUE(game.Click("camera/window_game_menu/exit"));
+    ASSERT_TRUE(game.StepUntil([&] { return cGameMenuWindow::Current() == nullptr; }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/main_menu"); }));
+    EXPECT_FALSE(g->IsStarted());
+    EXPECT_EQ(g->GetCurrentLocation(), nullptr);
+    // The hall is kept as the place the game continues from.
+    EXPECT_EQ(cPlayerState::Current()->currentLocation, "hall");
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_back_to_menu"));
+
+    // Leaving is confirmed first.
+    ASSERT_TRUE(game.Click("camera/main_menu/exit"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_yn"); }));
+    EXPECT_FALSE(game.IsQuitting());
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_leave"));
+    ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 2.0f));
+}
+
+// The difficulty window continues the start when the player closes it, and
+// never when it goes with the game (teardown); when it cannot be built the
+// start goes on at once. The game then quits while the hall still loads.
+TEST(WayIn, TheDifficultyWindowContinuesTheStartOnlyWhenClosed)
+{
+    GameHarness game({.words = {"-form", "window_ok"}}); // past the logos
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    cGame* g = game.Game();
+    ASSERT_TRUE(cProfileManager::Instance()->Create(u"Bo"));
+    cProfileManager::Instance()->Select(u"Bo");
+    ASSERT_NE(cPlayerState::Current(), nullptr);
+    ASSERT_LT(cPlayerState::Current()->difficulty, 0);
+    cWindowHolder& holder = g->GetDifficultyHolder();
+
+    g->StartGame();
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_difficulty"); }));
+    ASSERT_NE(holder.GetWindow(), nullptr);
+    {
+        cWindowTeardownScope teardown;
+        delete holder.GetWindow();
+    }
+    EXPECT_EQ(holder.GetWindow(), nullptr);
+    ASSERT_TRUE(game.Step());
+    EXPECT_FALSE(g->IsStarted());
+
+    // Asked again, a new window; its close starts the game.
+    g->StartGame();
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_difficulty"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    holder.GetWindow()->Hide();
+    ASSERT_TRUE(game.StepUntil([&] { return g->IsStarted(); }));
+    EXPECT_EQ(cPlayerState::Current()->difficulty, 0);
+    EXPECT_EQ(holder.GetWindow(), nullptr);
+
+    // A window that cannot be built does not hold the start up.
+    g->ToMainMenu();
+    ASSERT_FALSE(g->IsStarted());
+    cPlayerState::Current()->difficulty = -1;
+    holder.SetCreator([](const cName&, cGameObject*) -> cWindow* { return nullptr; }, false);
+    g->StartGame();
+    EXPECT_TRUE(g->IsStarted());
+}
+
+// The first player's name typed at a brisk pace (a key down for one frame,
+// the next a frame after it goes up), doubled letters and letters of the
+// Latin-1 and Latin Extended-A ranges included: each press types its letter
+// and the demo's font has them all.
+TEST(WayIn, NameTypedBrisklyWithAccentsIsTakenWhole)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    for (int logo = 1; logo <= 3; ++logo) {
+        ASSERT_TRUE(game.Wait(0.5f));
+        ClickAnywhere(game);
+    }
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_create"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    game.Type("Anna Zo\xC3\xAB \xC5\x81\xC3\xA9\xC3\xBC\xC5\x91", 2.0f / 60);
+    auto* field = game.Find("camera/window_create/box/field");
+    ASSERT_NE(field, nullptr);
+    std::string name;
+    field->GetProperties().Get(cName("text"))->GetText(name);
+    EXPECT_EQ(name, "Anna Zo\xC3\xAB \xC5\x81\xC3\xA9\xC3\xBC\xC5\x91");
+}
+
+// A returning player's click on "Click to begin" lands on nothing, whether
+// it ends the last logo (held for a frame, also what a press and release
+// between two frames read as, or for 300 ms) or comes just after the logo
+// has gone by itself and the main menu has taken its place.
+struct LastLogoClick
+{
+    const char* name;
+    int heldFrames;
+    bool afterTheLogoWent;
+    friend void PrintTo(const LastLogoClick& c, std::ostream* os) { *os << c.name; }
+};
+
+class WayInLastLogoClick : public ::testing::TestWithParam<LastLogoClick>
+{
+};
+
+TEST_P(WayInLastLogoClick, LandsOnNothing)
+{
+    const LastLogoClick& c = GetParam();
+    TempFolder user;
+    user.Write("velkorine/Ostrid_Morvance/profile_desc.info",
+               WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}}));
+    GameHarness game({.userRoot = user.Path()});
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    for (int logo = 1; logo <= 2; ++logo) {
+        ASSERT_TRUE(game.Wait(0.5f));
+        ClickAnywhere(game);
+    }
+    ASSERT_TRUE(game.Wait(0.5f));
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(game.ScreenPoint("camera/logo_manager/intro_3/intro_3_text", x, y));
+    game.MouseAt(x, y);
+    if (c.afterTheLogoWent) {
+        ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }));
+    }
+    ASSERT_TRUE(game.Step());
+    game.ClearSounds();
+    game.MouseButton(true);
+    ASSERT_TRUE(game.Step(c.heldFrames));
+    game.MouseButton(false);
+    ASSERT_TRUE(game.Step());
+    ASSERT_TRUE(game.Wait(1.0f));
+    ASSERT_TRUE(game.IsShownAt("camera/main_menu"));
+    EXPECT_FALSE(game.IsOpenAt("camera/main_menu/window_options"));
+    EXPECT_FALSE(game.IsOpenAt("camera/main_menu/window_profile"));
+    // Every menu button clicks when pressed.
+    EXPECT_EQ(game.SoundNames().find("button"), std::string::npos) << game.SoundNames();
+
+    // The menu answers the next click.
+    ASSERT_TRUE(game.Click("camera/main_menu/option"));
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/main_menu/window_options"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, WayInLastLogoClick,
+                         ::testing::Values(LastLogoClick{"EndsTheLogo", 1, false},
+                                           LastLogoClick{"EndsTheLogoHeld", 18, false},
+                                           LastLogoClick{"JustAfterTheLogoWent", 1, true}),
+                         [](const ::testing::TestParamInfo<LastLogoClick>& click) { return click.param.name; });

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/GameHarness.h"
+#include "game/cGame.h"
+#include "menus/cExtrasMenu.h"
+#include "minigames/cMinigame.h"
+#include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
+#include "windows/cWindow.h"
+
+namespace {
+
+::testing::AssertionResult Golden(const GameHarness& game, const std::string& name)
+{
+    return game.FrameMatches("game_sources/tests/golden", name, 2, true);
+}
+
+} // namespace
+
+// A player who finished the demo: the main menu's Extras button, a gallery
+// slide, a track, a bonus game that has no puzzle behind it, and back.
+TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Step());
+    for (int logo = 1; logo <= 3; ++logo) {
+        game.MouseAt(900, 700);
+        game.Step();
+        game.MouseButton(true);
+        game.Step();
+        game.MouseButton(false);
+        ASSERT_TRUE(game.Wait(0.5f));
+    }
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }));
+    game.Type("Ida");
+    ASSERT_TRUE(game.Wait(0.3f));
+    ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }));
+    cPlayerState* state = cPlayerState::Current();
+    ASSERT_NE(state, nullptr);
+    auto& global = state->variables[cName("global")];
+    global["game_complete"] = global["extra_game_complete"] = "true";
+    state->extrasOpened = true; // seen once already: they do not open by themselves
+
+    ASSERT_TRUE(game.Click("camera/main_menu/ce"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("camera/main_menu") == nullptr; }))
+        << "the extras take the menu's place";
+    auto* extras = dynamic_cast<cExtrasMenu*>(game.Find("camera/menu_extra"));
+    ASSERT_NE(extras, nullptr);
+
+    ASSERT_TRUE(game.Click("camera/menu_extra/tab_concept_art"));
+    ASSERT_TRUE(game.Click("camera/menu_extra/concept_art/right"));
+    EXPECT_EQ(extras->GetPosition(cExtrasMenu::kConceptArt), 1);
+    ASSERT_TRUE(game.Wait(0.6f));
+    EXPECT_TRUE(Golden(game, "extras_gallery"));
+
+    ASSERT_TRUE(game.Click("camera/menu_extra/tab_game_music"));
+    ASSERT_TRUE(game.Click("camera/menu_extra/game_music/play_1"));
+    EXPECT_EQ(extras->GetCurrentTrack(), 1);
+    ASSERT_NE(extras->GetMusicVoice(), nullptr);
+    ASSERT_TRUE(game.Wait(1.0f));
+    int32_t progress = -1;
+    extras->GetTrackProgress(1)->GetProperties().Get(cName("cur"))->GetI32(progress);
+    EXPECT_GT(progress, 0) << "the track plays on";
+
+    ASSERT_TRUE(game.Click("camera/menu_extra/tab_bonus"));
+    ASSERT_TRUE(game.Wait(0.3f));
+    EXPECT_TRUE(Golden(game, "extras_bonus"));
+    ASSERT_TRUE(game.Click("camera/menu_extra/bonus/play"));
+    ASSERT_TRUE(game.Wait(0.5f));
+    EXPECT_EQ(cMinigame::Current(), nullptr) << "no puzzle for this bonus type: reported, nothing opens";
+    EXPECT_TRUE(game.IsShownAt("camera/menu_extra")) << "the menu stays usable";
+
+    ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
+    const bool menuBack = game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); });
+    auto* menu = dynamic_cast<cWindow*>(game.Find("camera/main_menu"));
+    ASSERT_TRUE(menuBack) << "menu " << (menu ? menu->GetState() : -1) << " visible " << (menu && menu->IsVisible());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Find("camera/menu_extra") == nullptr; }));
+}

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/GameHarness.h"
+#include "support/PlaySolvers.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "minigames/flip_tiles/cMinigameL22.h"
+#include "state/cPlayerState.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+std::string Var(const char* key)
+{
+    return cPlayerState::Current()->variables[cName("pantry")][key];
+}
+
+} // namespace
+
+// The pantry's tile panel opens the flip tiles over the pantry. The golden
+// shows the start: nine slate tiles. Clicked as the fewest tiles that solve
+// them (corners and centre), each once the last turns have ended, they all
+// turn gold, the seal shows, "on_minigame_won" reaches the pantry's script
+// and the panel shows gold.
+TEST(FlipTilesHarness, ThePantrysTilePanelOpensTheTilesWhoseSolutionSolvesThem)
+{
+    GameHarness game({.words = {"-location", "pantry"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_TRUE(game.Click("camera/pantry/tile_panel"));
+    ASSERT_TRUE(game.StepUntil([] {
+        cMinigame* m = cMinigame::Current();
+        return m && m->GetState() == cWindow::kShown;
+    }));
+    auto* tiles = dynamic_cast<cMinigameL22*>(cMinigame::Current());
+    ASSERT_NE(tiles, nullptr);
+    cGameLocation* pantry = game.Game()->GetCurrentLocation();
+    EXPECT_EQ(tiles->GetParent(), pantry);
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.Wait(0.3f));
+    EXPECT_TRUE(game.FrameMatches("game_sources/tests/golden", "flip_start", 2, true));
+
+    const std::string root = "camera/pantry/mgame_l22/";
+    game.ClearSounds();
+    ASSERT_TRUE(play::SolveFlip(game));
+    EXPECT_EQ(game.SoundNames(), "knock_2 knock_2 knock_2 knock_2 knock_2") << "five clicks";
+    EXPECT_TRUE(game.Find(root + "seal")->GetAnimations().IsPlaying(cName("show")));
+    ASSERT_TRUE(game.StepUntil([] { return Var("tile_panel") == "won"; }, 5.0f));
+    ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f));
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(game.Find("camera/pantry/tile_panel_done")->IsVisible());
+    EXPECT_FALSE(game.Find("camera/pantry/tile_panel")->IsVisible());
+}

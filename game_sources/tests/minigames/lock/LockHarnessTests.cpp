@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/GameHarness.h"
+#include "support/PlaySolvers.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
+#include "minigames/lock/cLockPuzzle.h"
+#include "minigames/lock/cMinigameL21Lock.h"
+#include "state/cPlayerState.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+std::string Var(const char* key)
+{
+    return cPlayerState::Current()->variables[cName("pantry")][key];
+}
+
+} // namespace
+
+// The pantry's strongbox opens the lock pick over the pantry. The golden
+// shows the start: six grey springs over the keyhole, the pick in the
+// middle. Spring 2 lights; a wrong fourth spring drops all with one rustle;
+// the order 2, 3, 6, 1, 5, 4 then solves it, "on_minigame_won" reaches the
+// pantry's script and the strongbox shows open.
+TEST(LockHarness, ThePantrysStrongboxOpensTheLockWhoseOrderSolvesIt)
+{
+    GameHarness game({.words = {"-location", "pantry"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_TRUE(game.Click("camera/pantry/strongbox"));
+    ASSERT_TRUE(game.StepUntil([] {
+        cMinigame* m = cMinigame::Current();
+        return m && m->GetState() == cWindow::kShown;
+    }));
+    auto* lock = dynamic_cast<cMinigameL21Lock*>(cMinigame::Current());
+    ASSERT_NE(lock, nullptr);
+    cGameLocation* pantry = game.Game()->GetCurrentLocation();
+    EXPECT_EQ(lock->GetParent(), pantry);
+    EXPECT_EQ(pantry->GetRecord().minigameInProgress, "mgame_l21_lock");
+    game.MouseAt(512, 700);
+    ASSERT_TRUE(game.Wait(0.3f));
+    EXPECT_TRUE(game.FrameMatches("game_sources/tests/golden", "lock_start", 2, true));
+
+    game.ClearSounds();
+    for (int spring : {2, 3, 6})
+        ASSERT_TRUE(play::PushSpring(game, *lock, spring));
+    ASSERT_TRUE(game.Wait(0.6f));
+    EXPECT_EQ(game.SoundNames(),
+              "metal_ringing_chain metal_click metal_ringing_chain metal_click metal_ringing_chain metal_click");
+    game.ClearSounds();
+    ASSERT_TRUE(play::PushSpring(game, *lock, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return lock->GetPuzzle().Pushed().empty(); }, 1.0f));
+    EXPECT_EQ(game.SoundNames(), "metal_ringing_chain metal_rustle");
+    ASSERT_TRUE(game.Wait(0.5f));
+
+    ASSERT_TRUE(play::SolveLock(game));
+    EXPECT_EQ(lock->GetPuzzle().Pushed(), (std::vector<int>{2, 3, 6, 1, 5, 4}));
+    EXPECT_EQ(Var("strongbox"), "") << "won only after the win wait";
+    ASSERT_TRUE(game.StepUntil([] { return Var("strongbox") == "won"; }, 5.0f));
+    ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 5.0f));
+    EXPECT_EQ(pantry->GetRecord().minigameInProgress, "");
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(game.Find("camera/pantry/strongbox_done")->IsVisible());
+    EXPECT_FALSE(game.Find("camera/pantry/strongbox")->IsVisible());
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "game_scene/tests/WidgetRig.h"
+#include "LogCapture.h"
+#include "support/RingsLinesSearch.h"
+#include "cGameScene.h"
+#include "minigames/rings/cMinigameL09.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The slots of the rings, in units of 20 pixels round (128, 96); the rings'
+// middles, in ring order.
+constexpr float kSlots[cRingsPuzzle::kSlots][2] = {
+    {-3, 1}, {-1, 1}, {-1, -1}, {-3, -1}, {-1, 3}, {1, 3}, {1, 1}, {-1, -3}, {1, -3}, {1, -1}, {3, -1}, {3, 1}};
+constexpr float kMiddles[cRingsPuzzle::kRings][2] = {{-2, 0}, {0, 2}, {0, -2}, {2, 0}, {0, 0}};
+
+float X(float u)
+{
+    return 128 + 20 * u;
+}
+
+float Y(float v)
+{
+    return 96 + 20 * v;
+}
+
+// "mgame_l09" on a 256 x 192 screen: 12 x 12 pieces on their start slots, a
+// 12 x 12 knob in the middle of each ring whose "rotate" is a quarter turn
+// of `turnSeconds`; the knobs named in `still` have no motion.
+SceneDescFixture RingsScene(float turnSeconds, const std::set<std::string>& still = {})
+{
+    SceneDescFixture f;
+    f.sceneName = "mgame_l09";
+    f.AddSolidTexture("rg_white", 0xFFFFFFFF);
+    GSceneFixture& g = f.GScene("rg_sprites");
+    SceneDescFixture::AddQuadModel(g, "piece", -6, -6, 6, 6, "rg_white");
+    SceneDescFixture::AddQuadModel(g, "knob", -6, -6, 6, 6, "rg_white");
+    SceneDescFixture::AddMotion(
+        g, "rotate", {0, 1}, {}, {0, 0, 0, 1, 0, 0, 0.70710678f, 0.70710678f}, {}, {}, {{"rotate", 0, 1, turnSeconds}});
+    for (int r = 0; r < cRingsPuzzle::kRings; ++r) {
+        const std::string name = cRingsPuzzle::HandleName(r);
+        SceneFixtureNode& knob = SceneDescFixture::Object(f.root, "geometry", name);
+        SceneDescFixture::Set(knob, "model", "rg_sprites", "knob");
+        if (!still.count(name))
+            SceneDescFixture::Set(knob, "motion", "rg_sprites", "rotate");
+        SceneDescFixture::Place(knob, X(kMiddles[r][0]), Y(kMiddles[r][1]), -1);
+    }
+    for (int s = 0; s < cRingsPuzzle::kSlots; ++s) {
+        SceneFixtureNode& piece = SceneDescFixture::Object(f.root, "geometry", cRingsPuzzle::PieceName(s));
+        SceneDescFixture::Set(piece, "model", "rg_sprites", "piece");
+        SceneDescFixture::Place(piece, X(kSlots[s][0]), Y(kSlots[s][1]), -2);
+    }
+    WidgetRig::AddSound(f, "metal");
+    return f;
+}
+
+struct RingsRig
+{
+    WidgetRig rig;
+    LogCapture& log = rig.SceneDrawRig::log;
+    cMinigameL09* rings = nullptr;
+
+    explicit RingsRig(const SceneDescFixture& scene)
+    {
+        rig.MountFolder(scene, "rg");
+        rings = dynamic_cast<cMinigameL09*>(
+            cMinigameL09::Create(cMinigameL09::MinigameType(), cGameScene::Instance()->GetCamera()));
+        if (!rings)
+            return;
+        rings->Show();
+        Run(0.55f);
+    }
+    void Run(float seconds)
+    {
+        for (float t = 0; t < seconds; t += kFrame)
+            rig.Idle();
+    }
+    void Press(int ring)
+    {
+        const int32_t x = static_cast<int32_t>(X(kMiddles[ring][0])), y = static_cast<int32_t>(Y(kMiddles[ring][1]));
+        rig.Mouse(x, y, false);
+        rig.Mouse(x, y, true);
+        rig.Mouse(x, y, false);
+    }
+    // Every piece on the slot the model gives it.
+    ::testing::AssertionResult OnSlots() const
+    {
+        for (int s = 0; s < cRingsPuzzle::kSlots; ++s) {
+            const cVector3 p = rings->PieceInSlot(s)->GetWorld().GetTranslation();
+            if (std::fabs(p.x - X(kSlots[s][0])) > 0.01f || std::fabs(p.y - Y(kSlots[s][1])) > 0.01f)
+                return ::testing::AssertionFailure() << "slot " << s + 1 << ": " << p.x << "," << p.y;
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+} // namespace
+
+// A skip while a ring still turns: the puzzle is solved at once, but the
+// win (and the fade-out) waits past the one-second win wait until the ring
+// has come to rest.
+TEST(RingsWindow, TheWinWaitsForTheRingsToRest)
+{
+    RingsRig r(RingsScene(2.0f));
+    ASSERT_NE(r.rings, nullptr);
+    ASSERT_EQ(r.rings->GetState(), cWindow::kShown);
+    r.Press(0);
+    ASSERT_TRUE(r.rings->IsTurning());
+    r.rings->Skip();
+    EXPECT_TRUE(r.rings->IsSolved());
+    r.Run(1.3f);
+    EXPECT_LT(r.rings->GetWinTimer(), 0.0f);
+    EXPECT_TRUE(r.rings->IsTurning());
+    EXPECT_FALSE(r.rings->IsWinAnimationDone());
+    EXPECT_EQ(r.rings->GetState(), cWindow::kShown) << "won while a ring turns";
+    r.Run(0.8f);
+    EXPECT_FALSE(r.rings->IsTurning());
+    EXPECT_TRUE(r.OnSlots());
+    EXPECT_FALSE(r.rings->IsWonPending());
+    EXPECT_NE(r.rings->GetState(), cWindow::kShown);
+}
+
+// Presses while a ring turns are ignored: nothing is queued for after the
+// turn, and nothing sounds; the next press after it is taken.
+TEST(RingsWindow, APressWhileARingTurnsIsNotQueued)
+{
+    RingsRig r(RingsScene(0.5f));
+    ASSERT_NE(r.rings, nullptr);
+    r.rig.TakeLog();
+    r.Press(4);
+    EXPECT_EQ(r.rig.TakeLog(), "snd:metal");
+    cRingsPuzzle expected;
+    expected.Turn(4);
+    for (int ring : {4, 0, 1}) {
+        r.Press(ring);
+        EXPECT_EQ(r.rings->GetPuzzle().Pieces(), expected.Pieces()) << "ring " << ring + 1;
+    }
+    r.Run(0.6f);
+    EXPECT_FALSE(r.rings->IsTurning());
+    EXPECT_EQ(r.rings->GetPuzzle().Pieces(), expected.Pieces()) << "a press came through after the turn";
+    EXPECT_EQ(r.rig.TakeLog(), "");
+    EXPECT_TRUE(r.OnSlots());
+    r.Press(0);
+    expected.Turn(0);
+    EXPECT_EQ(r.rings->GetPuzzle().Pieces(), expected.Pieces());
+}
+
+// A knob without a "rotate" of its own is reported; its ring's pieces go
+// to their new slots at once and the next press is taken.
+TEST(RingsWindow, AKnobThatCannotTurnMovesItsPiecesAtOnce)
+{
+    RingsRig r(RingsScene(0.5f, {"click_1"}));
+    ASSERT_NE(r.rings, nullptr);
+    r.Press(0);
+    EXPECT_EQ(r.log.Count("'click_1' has no 'rotate'"), 1) << r.log.Text();
+    EXPECT_FALSE(r.rings->IsTurning());
+    EXPECT_TRUE(r.OnSlots());
+    r.Press(4);
+    EXPECT_TRUE(r.rings->IsTurning());
+    r.Run(0.6f);
+    cRingsPuzzle expected;
+    expected.Turn(0);
+    expected.Turn(4);
+    EXPECT_EQ(r.rings->GetPuzzle().Pieces(), expected.Pieces());
+    EXPECT_TRUE(r.OnSlots());
+}
+
+// Plays the searched turns, each once the last has ended; the last one is
+// left turning. With `leave` the player then leaves the puzzle.
+void PlayUntilTheLastTurnEnds(bool leave)
+{
+    RingsRig r(RingsScene(0.3f));
+    ASSERT_NE(r.rings, nullptr);
+    const std::vector<int> turns = rings_lines_search::SolveRings();
+    ASSERT_FALSE(turns.empty());
+    for (int ring : turns) {
+        r.Run(0.35f);
+        ASSERT_FALSE(r.rings->IsTurning());
+        r.Press(ring);
+    }
+    EXPECT_TRUE(r.rings->GetPuzzle().IsSolved());
+    EXPECT_FALSE(r.rings->IsSolved()) << "before the turn ends";
+    if (leave)
+        r.rings->Hide();
+    r.Run(0.35f);
+    EXPECT_FALSE(r.rings->IsTurning());
+    EXPECT_EQ(r.rings->IsSolved(), !leave);
+}
+
+// The searched turns solve the rings on the frame the last turn ends.
+TEST(RingsWindow, TheLastTurnCompletesThePuzzleWhenItEnds)
+{
+    PlayUntilTheLastTurnEnds(false);
+}
+
+// A last turn that ends after the player left the puzzle wins nothing.
+TEST(RingsWindow, ALastTurnEndingAfterTheExitWinsNothing)
+{
+    PlayUntilTheLastTurnEnds(true);
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/GameRig.h"
+#include "PlatThread.h"
+#include "cResourceManager.h"
+#include "cSceneLoaderBase.h"
+#include "windows/cNamedWindow.h"
+#include "windows/cWindow.h"
+#include "windows/cWindowHolder.h"
+
+namespace {
+
+// Counts what a holder does with its windows.
+struct HolderLog
+{
+    int built = 0, created = 0, shown = 0;
+    plat::ThreadId builtOn;
+    cWindow* lastCreated = nullptr;
+
+    void Wire(cWindowHolder& holder, bool onLoaderThread)
+    {
+        holder.SetCreator(
+            [this](const cName& name, cGameObject* parent) -> cWindow* {
+                ++built;
+                builtOn = plat::CurrentThreadId();
+                return new cNamedWindow(name, parent);
+            },
+            onLoaderThread);
+        holder.SetOnCreated(MakeFunctionCallback<void(cWindow*)>([this](cWindow* w) {
+            ++created;
+            lastCreated = w;
+        }));
+        holder.SetOnShown(MakeFunctionCallback<void(cWindow*)>([this](cWindow*) { ++shown; }));
+    }
+};
+
+void SceneFrame()
+{
+    cWin32Input::Instance()->Update(0.01f);
+    cGameScene::Instance()->ProcessInput();
+    cGameScene::Instance()->Update(0.01f);
+}
+
+// Frames until the loaders are done (they run on their own threads).
+bool FramesUntilLoaded()
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (IsLoading() && std::chrono::steady_clock::now() < deadline) {
+        SceneFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return !IsLoading();
+}
+
+const char* kProbeScene = R"(<r><resource name="probe_window" type="resource_scene">
+    <object name="frame"/><object name="ok" marker="ok"/></resource></r>)";
+
+} // namespace
+
+TEST(WindowHolder, MainThreadHolderBuildsOnceShowsAgainAndForgetsADeletedWindow)
+{
+    GameRig rig;
+    rig.game.Write("game_pack/probe.resource", kProbeScene);
+    rig.Start();
+    cResourceManager::Instance()->AddContainer("game_pack");
+    cGameObject* parent = cGameScene::Instance()->GetCamera();
+    HolderLog log;
+    {
+        cWindowHolder holder;
+        holder.Set("probe_window", parent, false);
+        log.Wire(holder, false);
+
+        holder.Show();
+        cWindow* window = holder.GetWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(log.built, 1);
+        EXPECT_EQ(log.created, 1);
+        EXPECT_EQ(log.shown, 1);
+        EXPECT_EQ(log.builtOn, plat::CurrentThreadId());
+        EXPECT_EQ(window->GetState(), cWindow::kAppearing);
+        EXPECT_EQ(window->GetParent(), nullptr); // attached by the next scene update
+        EXPECT_EQ(window->GetChildren().size(), 2u); // its own scene
+        SceneFrame();
+        EXPECT_EQ(window->GetParent(), parent);
+
+        holder.Show(); // the same window again: shown, not created
+        EXPECT_EQ(holder.GetWindow(), window);
+        EXPECT_EQ(log.built, 1);
+        EXPECT_EQ(log.created, 1);
+        EXPECT_EQ(log.shown, 2);
+
+        // Closed, it deletes itself and the holder forgets it.
+        SceneFrame();
+        window->Hide();
+        for (int i = 0; i < 3; ++i)
+            SceneFrame();
+        EXPECT_EQ(holder.GetWindow(), nullptr);
+        holder.Show();
+        EXPECT_EQ(log.built, 2);
+        EXPECT_EQ(log.created, 2);
+        SceneFrame();
+    }
+    // The holder deleted its window with itself.
+    EXPECT_EQ(parent->FindChildByName("probe_window"), nullptr);
+}
+
+TEST(WindowHolder, LoaderThreadHolderBuildsBehindTheLoadingFlag)
+{
+    GameRig rig;
+    rig.game.Write("game_pack/probe.resource", kProbeScene);
+    rig.Start();
+    cResourceManager::Instance()->AddContainer("game_pack");
+    cGameObject* parent = cGameScene::Instance()->GetCamera();
+    HolderLog log;
+    cWindowHolder holder;
+    holder.Set("probe_window", parent, true);
+    log.Wire(holder, true);
+
+    holder.Show();
+    EXPECT_TRUE(IsLoading());
+    EXPECT_EQ(holder.GetWindow(), nullptr);
+    holder.Show(); // already on its way: no second loader
+    ASSERT_TRUE(FramesUntilLoaded());
+    EXPECT_EQ(log.built, 1);
+    EXPECT_NE(log.builtOn, plat::CurrentThreadId());
+    cWindow* window = holder.GetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(log.lastCreated, window);
+    EXPECT_EQ(log.created, 1);
+    EXPECT_EQ(log.shown, 1);
+    EXPECT_EQ(window->GetParent(), parent);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_FALSE(holder.IsLoaderPending());
+}
+
+TEST(WindowHolder, HolderGoingFirstTakesItsPendingLoaderAndWindowAlong)
+{
+    GameRig rig;
+    rig.Start();
+    {
+        cWindowHolder holder;
+        holder.Set("never_attached", cGameScene::Instance()->GetCamera(), false);
+        holder.SetCreator(&cNamedWindow::Create, true);
+        holder.Show();
+        EXPECT_TRUE(IsLoading());
+    }
+    EXPECT_FALSE(IsLoading());
+    SceneFrame(); // nothing left in the queue refers to the holder
+    EXPECT_EQ(cGameScene::Instance()->GetCamera()->FindChildByName("never_attached"), nullptr);
+}
+
+TEST(WindowHolder, NamedWindowClosesOnANewClickAndDeletesItself)
+{
+    GameRig rig;
+    rig.game.Write("game_pack/probe.resource", kProbeScene);
+    rig.Start();
+    cResourceManager::Instance()->AddContainer("game_pack");
+    cGameObject* camera = cGameScene::Instance()->GetCamera();
+    auto* window = new cNamedWindow(cName("probe_window"), camera);
+    EXPECT_NE(window->FindByMarkerName("ok"), nullptr);
+    EXPECT_TRUE(window->IsDeleteWhenClosed());
+    window->Show();
+    SceneFrame();
+    ASSERT_EQ(window->GetState(), cWindow::kShown);
+    EXPECT_EQ(cGameScene::Instance()->TopModal(), window);
+
+    rig.window->SetButton(0, true);
+    SceneFrame(); // closes at once without a "disappear" animation
+    SceneFrame(); // and the parent's update deletes it
+    EXPECT_EQ(camera->FindChildByName("probe_window"), nullptr); // closed and gone
+    rig.window->SetButton(0, false);
+    EXPECT_EQ(cGameScene::Instance()->TopModal(), nullptr);
+}
