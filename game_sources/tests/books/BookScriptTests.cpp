@@ -19,6 +19,8 @@
 #include "state/cPlayerState.h"
 #include "state/cScriptFunctionSet.h"
 
+namespace BookScriptTests {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -189,3 +191,5 @@ TEST(BookScripts, HostileSpecialAddressesReachTheLogEscapedAndCut)
     plat::SetUrlOpener("");
     EXPECT_EQ(tools.Read("calls.txt"), "") << "nothing opened";
 }
+
+} // namespace BookScriptTests

@@ -19,6 +19,8 @@
 #include "state/cPlayerState.h"
 #include "windows/cHelpMessage.h"
 
+namespace DiaryHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -213,3 +215,5 @@ TEST(DiaryHarness, TheMovieOptionPlaysTheMovieAlone)
     game.Wait(2.0f);
     EXPECT_EQ(game.Game()->GetCurrentLocation(), nullptr);
 }
+
+} // namespace DiaryHarnessTests

@@ -10,6 +10,8 @@
 #include "state/cPlayerState.h"
 #include "windows/cHelpMessage.h"
 
+namespace DiaryTests {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -300,3 +302,5 @@ TEST(Diary, AMovieHidesTheDiaryAndTheMapAndBringsThemBack)
     EXPECT_TRUE(map->IsVisible());
     delete diary;
 }
+
+} // namespace DiaryTests

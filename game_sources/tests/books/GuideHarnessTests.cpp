@@ -18,6 +18,8 @@
 #include "search/cBonusItemsPanel.h"
 #include "state/cPlayerState.h"
 
+namespace GuideHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -206,3 +208,5 @@ TEST(GuideHarness, OversizedTextIsCutToItsFramesAndAMissingPictureIsLoggedOnce)
         ++count;
     EXPECT_EQ(count, 1u) << log;
 }
+
+} // namespace GuideHarnessTests

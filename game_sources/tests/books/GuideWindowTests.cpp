@@ -20,6 +20,8 @@
 #include "windows/MenuUtil.h"
 #include "windows/cWindowHolder.h"
 
+namespace GuideWindowTests {
+
 namespace {
 
 // Two chapters of three and two pages. Page 1 has one picture, page 2 two,
@@ -464,3 +466,5 @@ TEST(GuideWindow, ThePanelsGuideButtonOpensTheGuideOnlyWithTheGuidePack)
         rig.Clear();
     }
 }
+
+} // namespace GuideWindowTests

@@ -8,6 +8,8 @@
 #include "bricks/cArcanoidBonusTable.h"
 #include "bricks/cEngineArcanoidRandom.h"
 
+namespace BrickBonusTests {
+
 using namespace brick_test;
 
 namespace {
@@ -228,3 +230,5 @@ TEST(BrickBonus, AWaitingBonusBelongsToItsBrickAloneNotToOneBuiltLater)
 }
 
 } // namespace
+
+} // namespace BrickBonusTests

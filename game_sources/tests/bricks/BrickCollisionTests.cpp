@@ -4,6 +4,8 @@
 
 #include "bricks/BrickRig.h"
 
+namespace BrickCollisionTests {
+
 using namespace brick_test;
 
 namespace {
@@ -130,3 +132,5 @@ TEST(BrickCollision, TheCellOfAPointTruncatesTowardsZero)
 }
 
 } // namespace
+
+} // namespace BrickCollisionTests

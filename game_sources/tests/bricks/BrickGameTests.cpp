@@ -4,6 +4,8 @@
 
 #include "bricks/BrickRig.h"
 
+namespace BrickGameTests {
+
 using namespace brick_test;
 
 namespace {
@@ -197,3 +199,5 @@ TEST(BrickGame, TheSameFrameTimesReplayTheSameGame)
 }
 
 } // namespace
+
+} // namespace BrickGameTests

@@ -25,6 +25,8 @@
 #include "state/cProfileManager.h"
 #include "windows/cWindow.h"
 
+namespace BrickHarnessTests {
+
 using namespace arcanoid;
 
 namespace {
@@ -366,3 +368,5 @@ TEST(BrickHarness, TheInGameMenuFreezesTheGameAndItsExitClosesIt)
     demo.game.Step();
     EXPECT_EQ(demo.game.Find("camera/arcanoid"), nullptr) << "leaving for the main menu closes the game";
 }
+
+} // namespace BrickHarnessTests

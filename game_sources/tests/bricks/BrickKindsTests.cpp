@@ -2,6 +2,8 @@
 
 #include "bricks/BrickRig.h"
 
+namespace BrickKindsTests {
+
 using namespace brick_test;
 
 namespace {
@@ -386,3 +388,5 @@ TEST(BrickField, AListItemFoundWhileStoppedDropsAFlowerAndTheLastOneItsBonuses)
 }
 
 } // namespace
+
+} // namespace BrickKindsTests

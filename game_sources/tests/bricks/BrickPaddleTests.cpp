@@ -7,6 +7,8 @@
 #include "bricks/cArcanoidBacking.h"
 #include "bricks/cArcanoidPaddle.h"
 
+namespace BrickPaddleTests {
+
 using namespace brick_test;
 
 namespace {
@@ -176,3 +178,5 @@ TEST(BrickBackWall, RunsOnlyInPlayAndTurnsAFireBallNormal)
 }
 
 } // namespace
+
+} // namespace BrickPaddleTests

@@ -18,6 +18,8 @@
 #include "cWin32Input.h"
 #include "game/cGame.h"
 
+namespace CursorFrameTests {
+
 namespace {
 
 // A flat rectangle of one colour from (0, 0) to (width, -height) in the
@@ -135,3 +137,5 @@ TEST(CursorFrame, SoftwareCursorDrawsAtTheMouseAboveEverything)
     game.Render();
     EXPECT_EQ(presenter->Pixel(300 + 6, 200 + 8), 0xFFC03020u);
 }
+
+} // namespace CursorFrameTests

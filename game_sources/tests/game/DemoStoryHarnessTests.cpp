@@ -29,6 +29,8 @@
 #include "state/cPlayerState.h"
 #include "windows/cWindow.h"
 
+namespace DemoStoryHarnessTests {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
@@ -351,3 +353,5 @@ TEST(DemoStoryHarness, TheStudysDoorWaitsForItsListOfCandlesAndAQuill)
     ASSERT_TRUE(story.game.StepUntil([&] { return story.game.Find("camera/study/mgame_l05_door") != nullptr; }, 5.0f));
     EXPECT_EQ(GameHarness::OpenSpeechWindows(), 0u);
 }
+
+} // namespace DemoStoryHarnessTests

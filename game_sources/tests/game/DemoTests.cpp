@@ -25,6 +25,8 @@
 #include "cScriptServer.h"
 #include "cTextsResource.h"
 
+namespace DemoTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -244,3 +246,5 @@ TEST(Demo, HeadlessRunSaysSoOnceAndASecondCopyEndsSayingWhy)
     for (const char* leftover : {"da: ", "\na: ", "width: ", "wide: "})
         EXPECT_EQ(log.find(leftover), std::string::npos) << leftover;
 }
+
+} // namespace DemoTests

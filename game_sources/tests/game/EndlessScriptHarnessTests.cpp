@@ -21,6 +21,8 @@
 #include "location/cGameLocation.h"
 #include "state/cPlayerState.h"
 
+namespace EndlessScriptHarnessTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -180,3 +182,5 @@ TEST(EndlessScriptHarness, SigtermEndsALoopingMainChunkOnTheLoader)
     EXPECT_NE(log.find("stopped: the program is closing"), std::string::npos) << log;
     EXPECT_NE(SlotTexts(game).size(), 0u) << "no slot was written";
 }
+
+} // namespace EndlessScriptHarnessTests

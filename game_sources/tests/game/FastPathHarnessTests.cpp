@@ -16,6 +16,8 @@
 #include "GraphicsState.h"
 #include "game/cGame.h"
 
+namespace FastPathHarnessTests {
+
 namespace {
 
 struct Drawn {
@@ -66,3 +68,5 @@ TEST(FastPathHarness, TheStillHallIsDrawnBySpanRoutinesToTheReferenceBytes)
         differing += fast.frame[i] != reference.frame[i];
     EXPECT_EQ(differing, 0u);
 }
+
+} // namespace FastPathHarnessTests

@@ -18,6 +18,8 @@
 #include "cWin32Input.h"
 #include "game/cGame.h"
 
+namespace GameHarnessTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -209,3 +211,5 @@ TEST(GameHarness, OneGamePerProcess)
     GameHarness second;
     EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(second.Start()), "One game per test process");
 }
+
+} // namespace GameHarnessTests

@@ -19,6 +19,8 @@
 #include "state/cProfile.h"
 #include "state/cProfileManager.h"
 
+namespace GameMainTests {
+
 namespace {
 
 const char* kUserConfig = "<config>\n\t<lang value=\"xx\"/>\n\t<video.window value=\"true\"/>\n</config>";
@@ -179,3 +181,5 @@ TEST(GameMain, BuildTimeReadsLikeTheCompiler)
     EXPECT_EQ(text[14], ':');
     EXPECT_EQ(text[17], ':');
 }
+
+} // namespace GameMainTests

@@ -14,6 +14,8 @@
 #include "state/ScriptArgs.h"
 #include "state/cScriptFunctionSet.h"
 
+namespace GameScriptTableTests {
+
 TEST(GameScriptTable, HoldsEachGameFunctionOnceInItsGroups)
 {
     std::set<std::string> names;
@@ -135,3 +137,5 @@ TEST(GameScriptTable, OffTheGameThreadCallsAreRefusedOrWaitForTheNextFrame)
     EXPECT_EQ(deferred.calls, 2);
     EXPECT_EQ(later.Pending(), 0u);
 }
+
+} // namespace GameScriptTableTests

@@ -27,6 +27,8 @@
 #include "state/cPlayerState.h"
 #include "windows/cWindow.h"
 
+namespace PlayerViewTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -415,3 +417,5 @@ TEST(PlayerView, TheAtticListLinesShareOneSize)
     ASSERT_GT(cups.rows, 0);
     EXPECT_LE(std::abs(key.rows - cups.rows), 2) << "Cup x 3: " << cups.rows << " rows, Key: " << key.rows;
 }
+
+} // namespace PlayerViewTests

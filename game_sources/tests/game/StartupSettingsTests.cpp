@@ -27,6 +27,8 @@
 #include "GfxFactory.h"
 #include "win32.h"
 
+namespace StartupSettingsTests {
+
 namespace {
 
 void EnsureWindow()
@@ -199,3 +201,5 @@ INSTANTIATE_TEST_SUITE_P(DamagedConfigs, StartupSettings, ::testing::ValuesIn(kC
                          [](const ::testing::TestParamInfo<DamagedConfig>& param) { return param.param.name; });
 
 } // namespace
+
+} // namespace StartupSettingsTests

@@ -19,6 +19,8 @@
 #include "windows/cWindow.h"
 #include "windows/cWindowHolder.h"
 
+namespace WayInTests {
+
 namespace {
 
 // A primary-button click where no object of a logo listens.
@@ -268,3 +270,5 @@ INSTANTIATE_TEST_SUITE_P(Clicks, WayInLastLogoClick,
                                            LastLogoClick{"EndsTheLogoHeld", 18, false},
                                            LastLogoClick{"JustAfterTheLogoWent", 1, true}),
                          [](const ::testing::TestParamInfo<LastLogoClick>& click) { return click.param.name; });
+
+} // namespace WayInTests

@@ -6,6 +6,8 @@
 #include "support/LocationRig.h"
 #include "VideoStartup.h"
 
+namespace LocationDemoTests {
+
 namespace {
 
 std::string DemoPack()
@@ -67,3 +69,5 @@ TEST(LocationDemo, HallChestCloseUpAndWayToTheStudy)
 }
 
 } // namespace
+
+} // namespace LocationDemoTests

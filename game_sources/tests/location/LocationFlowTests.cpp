@@ -7,6 +7,8 @@
 #include "location/cExitsHighlighter.h"
 #include "state/cLocationState.h"
 
+namespace LocationFlowTests {
+
 namespace {
 
 // Pointer positions in "hall".
@@ -369,3 +371,5 @@ TEST(LocationFlow, ExitsHighlighterOnlyWithoutAPointer)
 }
 
 } // namespace
+
+} // namespace LocationFlowTests

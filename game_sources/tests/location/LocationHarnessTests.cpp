@@ -18,6 +18,8 @@
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 
+namespace LocationHarnessTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -210,3 +212,5 @@ TEST(LocationHarness, ARestartedProcessContinuesTheHallFromItsRecord)
     EXPECT_EQ(cPlayerState::Current()->variables[cName("global")]["gem_taken"], "true");
     EXPECT_EQ(cPlayerState::Current()->variables[cName("hall")]["arrivals"], "1");
 }
+
+} // namespace LocationHarnessTests

@@ -22,6 +22,8 @@
 #include "state/ScriptArgs.h"
 #include "state/cScriptFunctionSet.h"
 
+namespace LocationHostTests {
+
 namespace {
 
 // Answers like a game with no panel, search or minigame; the test says
@@ -334,3 +336,5 @@ TEST(LocationHost, OffTheGameThreadAHandleReachesOnlyTheLocationBuiltThere)
 }
 
 } // namespace
+
+} // namespace LocationHostTests

@@ -7,6 +7,8 @@
 #include "cTextManager.h"
 #include "windows/cWindowHolder.h"
 
+namespace LocationListTests {
+
 namespace {
 
 // The attic's candidates in their display groups, by ascending number:
@@ -179,3 +181,5 @@ TEST(GameFlow, ToMainMenuStoresHidesAndStops)
 }
 
 } // namespace
+
+} // namespace LocationListTests

@@ -10,6 +10,8 @@
 #include "cSndVoice.h"
 #include "state/cLocationState.h"
 
+namespace LocationScriptTests {
+
 namespace {
 
 // Runs Lua with H set to the location's handle; each `probe(key, value)`
@@ -300,3 +302,5 @@ TEST(LocationScript, LocationRunAndGameMusic)
 }
 
 } // namespace
+
+} // namespace LocationScriptTests

@@ -10,6 +10,8 @@
 #include "state/cProfileManager.h"
 #include "windows/cWindow.h"
 
+namespace ExtrasHarnessTests {
+
 namespace {
 
 ::testing::AssertionResult Golden(const GameHarness& game, const std::string& name)
@@ -81,3 +83,5 @@ TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
     ASSERT_TRUE(menuBack) << "menu " << (menu ? menu->GetState() : -1) << " visible " << (menu && menu->IsVisible());
     ASSERT_TRUE(game.StepUntil([&] { return game.Find("camera/menu_extra") == nullptr; }));
 }
+
+} // namespace ExtrasHarnessTests

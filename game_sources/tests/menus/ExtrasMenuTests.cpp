@@ -10,6 +10,8 @@
 #include "cWin32Data.h"
 #include "menus/cExtrasMenu.h"
 
+namespace ExtrasMenuTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -674,3 +676,5 @@ TEST(DemoExtras, TheDemoSceneHoldsWhatTheExtrasMenuFinds)
 }
 
 } // namespace
+
+} // namespace ExtrasMenuTests

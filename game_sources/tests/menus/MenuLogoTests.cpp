@@ -3,6 +3,8 @@
 #include "menus/IntroSequence.h"
 #include "menus/cLogoWindow.h"
 
+namespace MenuLogoTests {
+
 namespace {
 
 struct LogoTest : ::testing::Test
@@ -175,3 +177,5 @@ TEST(IntroSequence, QueuesTheLogosThatExistAndEndsInTheMainMenu)
 }
 
 } // namespace
+
+} // namespace MenuLogoTests

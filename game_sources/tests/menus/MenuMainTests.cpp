@@ -6,6 +6,8 @@
 #include "menus/cGameMenuWindow.h"
 #include "menus/cOptionsWindow.h"
 
+namespace MenuMainTests {
+
 namespace {
 
 struct MainMenuTest : MenuTest
@@ -229,3 +231,5 @@ TEST(DemoMenus, TheDemoScenesHoldWhatTheMenusFind)
 }
 
 } // namespace
+
+} // namespace MenuMainTests

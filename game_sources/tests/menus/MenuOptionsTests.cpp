@@ -4,6 +4,8 @@
 #include "cSlider.h"
 #include "menus/cOptionsWindow.h"
 
+namespace MenuOptionsTests {
+
 namespace {
 
 struct OptionsTest : ::testing::Test
@@ -127,3 +129,5 @@ TEST_F(OptionsTest, OkAppliesAModeOnlyWhenFullScreenOrWidescreenChanged)
 }
 
 } // namespace
+
+} // namespace MenuOptionsTests

@@ -2,6 +2,8 @@
 
 #include "menus/MenuFixture.h"
 
+namespace MenuProfileTests {
+
 namespace {
 
 TEST_F(MenuTest, FirstStartCancellingTheCreateDialogGivesTheDefaultProfile)
@@ -171,3 +173,5 @@ TEST_F(MenuTest, ADamagedListIsReportedOnce)
 }
 
 } // namespace
+
+} // namespace MenuProfileTests

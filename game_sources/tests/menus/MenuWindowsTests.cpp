@@ -14,6 +14,8 @@
 #include "windows/cHelpPhases.h"
 #include "windows/cNamedWindow.h"
 
+namespace MenuWindowsTests {
+
 namespace {
 
 // Windows of the game over a player state of their own.
@@ -385,3 +387,5 @@ TEST_F(ComicsTest, DeletedWhileAPageLoads)
 }
 
 } // namespace
+
+} // namespace MenuWindowsTests

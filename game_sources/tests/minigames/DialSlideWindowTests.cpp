@@ -8,6 +8,8 @@
 #include "minigames/dial_memory/cMinigameL16Journal.h"
 #include "minigames/sliding_blocks/cMinigameL13.h"
 
+namespace DialSlideWindowTests {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -209,3 +211,5 @@ TEST(SlideWindow, ThePressThatClosesTheHelpGrabsNothing)
     EXPECT_EQ(r.rig.TakeLog(), "snd:stay");
     delete tray;
 }
+
+} // namespace DialSlideWindowTests

@@ -7,6 +7,8 @@
 #include "minigames/cMinigame.h"
 #include "minigames/cMinigameHost.h"
 
+namespace MinigameBaseTests {
+
 namespace {
 
 constexpr uint8_t kF3 = 0x3D;
@@ -256,3 +258,5 @@ TEST(MinigameBase, HelpOpensOnceAndAClickClosesIt)
 }
 
 } // namespace
+
+} // namespace MinigameBaseTests

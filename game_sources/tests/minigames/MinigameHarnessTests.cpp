@@ -21,6 +21,8 @@
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 
+namespace MinigameHarnessTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -421,3 +423,5 @@ TEST(MinigameHarness, BackToTheMenuKeepsTheNameAndTheStudyRestartsThePuzzle)
     EXPECT_EQ(Door()->GetParent(), game.Game()->GetCurrentLocation());
     EXPECT_EQ(game.Game()->GetCurrentLocation()->GetName(), cName("study"));
 }
+
+} // namespace MinigameHarnessTests

@@ -18,6 +18,8 @@
 #include "minigames/sliding_blocks/cMinigameL13.h"
 #include "minigames/squares/cMinigameL26Laba.h"
 
+namespace MinigameRegistryTests {
+
 // The game's minigame types in registration order, each with its class's
 // creator and type name (interned once).
 TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
@@ -52,3 +54,5 @@ TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
         EXPECT_EQ(&expected[i].typeName(), &expected[i].typeName()) << "interned once";
     }
 }
+
+} // namespace MinigameRegistryTests

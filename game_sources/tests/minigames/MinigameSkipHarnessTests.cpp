@@ -17,13 +17,15 @@
 #include "minigames/cMinigame.h"
 #include "state/cPlayerState.h"
 
-namespace fs = std::filesystem;
-
 // Test names and messages show the row by its type.
 void PrintTo(const MinigameKind& row, std::ostream* out)
 {
     *out << row.type;
 }
+
+namespace MinigameSkipHarnessTests {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -88,3 +90,5 @@ INSTANTIATE_TEST_SUITE_P(Registered, MinigameSkipHarness, ::testing::ValuesIn(Mi
                          [](const ::testing::TestParamInfo<MinigameKind>& row) {
                              return std::string(row.param.type);
                          });
+
+} // namespace MinigameSkipHarnessTests

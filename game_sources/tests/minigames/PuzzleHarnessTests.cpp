@@ -17,6 +17,8 @@
 #include "panel/cGamePanel.h"
 #include "state/cPlayerState.h"
 
+namespace PuzzleHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -251,3 +253,5 @@ TEST(PuzzleHarness, TheAtticsCrateOpensTheFacesWhoseWinOpensTheCrateWithACoin)
     EXPECT_TRUE(game.Find("camera/demo_attic/crate_open")->IsVisible());
     EXPECT_FALSE(game.Find("camera/demo_attic/crate")->IsVisible());
 }
+
+} // namespace PuzzleHarnessTests

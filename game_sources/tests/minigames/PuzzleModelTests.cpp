@@ -9,6 +9,8 @@
 #include "minigames/eyes/cEyesPuzzle.h"
 #include "minigames/faces/cFacesPuzzle.h"
 
+namespace PuzzleModelTests {
+
 namespace {
 
 using Flip = cEyesPuzzle::Flip;
@@ -177,3 +179,5 @@ TEST(FacesPuzzle, ASearchedSequenceSolvesFromTheStart)
     EXPECT_TRUE(p.IsSolved());
     EXPECT_EQ(puzzle_search::Key(p), ".12345");
 }
+
+} // namespace PuzzleModelTests

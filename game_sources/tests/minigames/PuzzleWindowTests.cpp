@@ -10,6 +10,8 @@
 #include "minigames/eyes/cMinigameL12Eyes.h"
 #include "minigames/faces/cMinigameL18.h"
 
+namespace PuzzleWindowTests {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -195,3 +197,5 @@ TEST(PuzzleWindows, AFaceArrivingAfterTheBoardWasLeftWinsNothing)
     r.Run(0.5f);
     EXPECT_EQ(cMinigame::Current(), nullptr);
 }
+
+} // namespace PuzzleWindowTests

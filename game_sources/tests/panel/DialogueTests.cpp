@@ -13,6 +13,8 @@
 #include "state/cCheckedMemoryStream.h"
 #include "state/cPlayerState.h"
 
+namespace DialogueTests {
+
 namespace {
 
 // Group "hall": "meet" is Girl.Smile, Boy, Girl; "short" is one Boy line;
@@ -312,3 +314,5 @@ TEST(Dialogues, DamagedDialogueFilesAreReportedAndPlayNothing)
         PanelGameLink() = cPanelGameLink{};
     }
 }
+
+} // namespace DialogueTests

@@ -5,6 +5,8 @@
 #include "cGameObject.h"
 #include "panel/cFlier.h"
 
+namespace FlierTests {
+
 namespace {
 
 cMatrix4 At(float x, float y, float z)
@@ -78,3 +80,5 @@ TEST(Flier, AFoundObjectWaitsPulsingAtItsStartAndKeepsItsSize)
     EXPECT_NEAR(flier.GetMatrix().GetTranslation().x, 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(flier.GetMatrix().GetTranslation().z, 0.0f);
 }
+
+} // namespace FlierTests

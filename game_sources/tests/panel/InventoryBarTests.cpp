@@ -7,6 +7,8 @@
 #include "cTextMaterial.h"
 #include "cTextObject.h"
 
+namespace InventoryBarTests {
+
 using namespace panel_test;
 
 namespace {
@@ -249,3 +251,5 @@ TEST(InventoryBar, AUseThatDidNothingIsWrongAndDropsTheItem)
     EXPECT_EQ(rig.Bar().GetHeld(), nullptr);
     EXPECT_EQ(rig.Bar().HeldCount(), 1) << "no held cell counts as one";
 }
+
+} // namespace InventoryBarTests

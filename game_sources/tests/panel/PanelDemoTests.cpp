@@ -15,6 +15,8 @@
 #include "search/cPanelSearch.h"
 #include "state/cPlayerState.h"
 
+namespace PanelDemoTests {
+
 namespace {
 
 std::string DemoFolder()
@@ -82,3 +84,5 @@ TEST(PanelDemo, PanelInventoryFoundItemsAndSpeakerWindow)
     PanelGameLink() = cPanelGameLink{};
     cTextManager::Instance()->Load({});
 }
+
+} // namespace PanelDemoTests

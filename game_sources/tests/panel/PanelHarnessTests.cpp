@@ -23,6 +23,8 @@
 #include "panel/cInventoryCell.h"
 #include "state/cPlayerState.h"
 
+namespace PanelHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -256,3 +258,5 @@ TEST(PanelHarness, TheInGameMenuStaysAboveItemsFoundUnderIt)
     ASSERT_TRUE(game.StepUntil([] { return Held("lamp").first == 1; }, 3.0f));
     EXPECT_TRUE(EndsWithoutErrors(game));
 }
+
+} // namespace PanelHarnessTests

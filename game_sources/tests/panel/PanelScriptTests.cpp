@@ -17,6 +17,8 @@
 #include "state/ScriptArgs.h"
 #include "state/cScriptFunctionSet.h"
 
+namespace PanelScriptTests {
+
 using namespace panel_test;
 
 namespace {
@@ -245,3 +247,5 @@ TEST(PanelScripts, LoaderThreadCallsAreRefusedOrWaitForTheGameThread)
     EXPECT_EQ(rig.Saved("coin"), 2);
     EXPECT_EQ(rig.state.itemCounts["coin"], 5);
 }
+
+} // namespace PanelScriptTests

@@ -5,6 +5,8 @@
 #include "panel/PanelSteps.h"
 #include "panel/cFoundItemsWindow.h"
 
+namespace PanelTests {
+
 using namespace panel_test;
 
 namespace {
@@ -328,3 +330,5 @@ TEST(PanelSteps, HeldItemAndMouseWithAndWithoutAPanel)
     EXPECT_FALSE(PanelSteps::IsMouseInClip(rig.panel));
     PanelSteps::SetHeldName(nullptr, "");
 }
+
+} // namespace PanelTests

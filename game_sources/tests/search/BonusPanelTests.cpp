@@ -11,6 +11,8 @@
 #include "search/cBonusItemsPanel.h"
 #include "search/cSearchHost.h"
 
+namespace BonusPanelTests {
+
 namespace {
 
 // The main script counts its "onCollectAll" calls; the hall runs any code.
@@ -178,3 +180,5 @@ TEST(BonusPanel, TheFoundCountStopsAtTheLargest)
     ASSERT_FALSE(b.Panels().empty());
     EXPECT_EQ(BonusRig::Line(b.Panels().back()), "Found 1000000 of 1000000.");
 }
+
+} // namespace BonusPanelTests

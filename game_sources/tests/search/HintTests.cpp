@@ -2,6 +2,8 @@
 
 #include "support/SearchRig.h"
 
+namespace HintTests {
+
 using namespace search_test;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(Hints, FivePointersOnScreenHoldTheNextHint)
 }
 
 } // namespace
+
+} // namespace HintTests

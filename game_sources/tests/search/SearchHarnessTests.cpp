@@ -28,6 +28,8 @@
 #include "state/cProfileManager.h"
 #include "windows/cWindow.h"
 
+namespace SearchHarnessTests {
+
 namespace {
 
 
@@ -386,3 +388,5 @@ TEST(SearchHarness, ScriptFunctionsFromTheAtticScript)
     // The attic's own list is untouched by another location's record.
     EXPECT_EQ(Ispy().GetListed().size(), 4u);
 }
+
+} // namespace SearchHarnessTests

@@ -11,6 +11,8 @@
 #include "cScriptState.h"
 #include "search/cSearchHost.h"
 
+namespace SearchScriptTests {
+
 using namespace search_test;
 
 namespace {
@@ -228,3 +230,5 @@ TEST(SearchScript, DeferredCallsWaitForTheBuildHoldingThePlayerState)
 }
 
 } // namespace
+
+} // namespace SearchScriptTests

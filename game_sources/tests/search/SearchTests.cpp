@@ -8,6 +8,8 @@
 #include "cMemoryStream.h"
 #include "state/cProfileManager.h"
 
+namespace SearchTests {
+
 using namespace search_test;
 
 namespace {
@@ -366,3 +368,5 @@ TEST(Search, TheDemoAtticListsItsFourObjectsAndEndsOnce)
 }
 
 } // namespace
+
+} // namespace SearchTests

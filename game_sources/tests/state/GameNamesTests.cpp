@@ -6,6 +6,8 @@
 #include "EngineNames.h"
 #include "state/GameNames.h"
 
+namespace GameNamesTests {
+
 TEST(GameNames, EveryConstantIsItsTextAndSameTextsAreOneName)
 {
     std::map<std::string, cName> byText;
@@ -23,3 +25,5 @@ TEST(GameNames, EveryConstantIsItsTextAndSameTextsAreOneName)
     EXPECT_EQ(gamenames::global_map::kShow.Get(), gamenames::minigame::kShow.Get());
     EXPECT_EQ(cName(gamenames::kCursorTexts[6]).GetString(), "cur_right_up");
 }
+
+} // namespace GameNamesTests

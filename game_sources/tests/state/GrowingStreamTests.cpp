@@ -2,6 +2,8 @@
 
 #include "state/cGrowingStream.h"
 
+namespace GrowingStreamTests {
+
 // Small writes past the reserve must not reallocate per write: a save
 // larger than its size hint would copy the whole content at every value.
 TEST(GrowingStream, SmallWritesPastTheReserveGrowByDoubling)
@@ -30,3 +32,5 @@ TEST(GrowingStream, SmallWritesPastTheReserveGrowByDoubling)
     EXPECT_EQ(target.View().substr(0, 3), "XYc");
     EXPECT_EQ(target.GetSize(), expected.size());
 }
+
+} // namespace GrowingStreamTests

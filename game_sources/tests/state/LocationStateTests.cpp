@@ -6,6 +6,8 @@
 #include "ProfileFixtures.h"
 #include "state/cLocationState.h"
 
+namespace LocationStateTests {
+
 namespace {
 
 // A location tree:
@@ -302,3 +304,5 @@ TEST(LocationState, CutRecordsFailToRead)
     cLocationState record;
     EXPECT_FALSE(record.Read(in));
 }
+
+} // namespace LocationStateTests

@@ -11,6 +11,8 @@
 #include "state/cGrowingStream.h"
 #include "state/cPlayerState.h"
 
+namespace PlayerStateTests {
+
 namespace {
 
 std::string Written(cPlayerState& state)
@@ -556,3 +558,5 @@ TEST(PlayerState, InventoryUpdateRules)
     p.RestartLocation("hall");
     EXPECT_TRUE(p.locations.empty());
 }
+
+} // namespace PlayerStateTests

@@ -12,6 +12,8 @@
 #include "state/cProfileManager.h"
 #include "win32.h"
 
+namespace ProfileManagerTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -496,3 +498,5 @@ TEST_F(ProfileManagerTest, StaleTemporaryFilesOfOwnFilesGoAtStart)
     for (const char* name : foreign)
         EXPECT_TRUE(Exists(name)) << name;
 }
+
+} // namespace ProfileManagerTests

@@ -18,6 +18,8 @@
 #include "state/cProfileManager.h"
 #include "win32.h"
 
+namespace SaveKillTests {
+
 namespace {
 
 cProfileManager& StartManager()
@@ -144,3 +146,5 @@ TEST(SaveKill, KilledSaveLoopAlwaysLeavesALoadableProfile)
     EXPECT_EQ(log.Count("damaged"), 0);
     SetUserDataFolder("");
 }
+
+} // namespace SaveKillTests

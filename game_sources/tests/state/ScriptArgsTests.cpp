@@ -9,6 +9,8 @@
 #include "cScriptState.h"
 #include "state/ScriptArgs.h"
 
+namespace ScriptArgsTests {
+
 namespace {
 
 // A script function that reads argument 1 in every kind and returns what it
@@ -93,3 +95,5 @@ TEST(ScriptArgs, CallsOffTheGameThreadAreRefusedWithAReport)
     EXPECT_FALSE(allowed);
     EXPECT_EQ(log.Count("Script function 'game_movie' called off the game thread; refused"), 1);
 }
+
+} // namespace ScriptArgsTests

@@ -19,6 +19,8 @@
 #include "windows/cWindow.h"
 #include "windows/cWindowHolder.h"
 
+namespace GameObjectTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -458,3 +460,5 @@ TEST(GameObject, StartedGameLoadsItsLocationOnceAndAMissingOneIsReported)
     EXPECT_EQ(run.rig.log.Count("Location: hall not found"), 1);
     EXPECT_EQ(run.game->GetCurrentLocation(), nullptr);
 }
+
+} // namespace GameObjectTests

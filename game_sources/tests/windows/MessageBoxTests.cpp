@@ -21,6 +21,8 @@
 #include "windows/cTextInputBox.h"
 #include "windows/cYesNoBox.h"
 
+namespace MessageBoxTests {
+
 namespace {
 
 namespace key = plat::key;
@@ -500,3 +502,5 @@ TEST(MessageBoxDemo, TheYesNoBoxAppearsAnswersAndFades)
 }
 
 } // namespace
+
+} // namespace MessageBoxTests

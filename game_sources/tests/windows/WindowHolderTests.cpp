@@ -11,6 +11,8 @@
 #include "windows/cWindow.h"
 #include "windows/cWindowHolder.h"
 
+namespace WindowHolderTests {
+
 namespace {
 
 // Counts what a holder does with its windows.
@@ -174,3 +176,5 @@ TEST(WindowHolder, NamedWindowClosesOnANewClickAndDeletesItself)
     rig.window->SetButton(0, false);
     EXPECT_EQ(cGameScene::Instance()->TopModal(), nullptr);
 }
+
+} // namespace WindowHolderTests

@@ -8,6 +8,8 @@
 #include "cMotionBase.h"
 #include "windows/cModalWindow.h"
 
+namespace WindowShowCycleTests {
+
 namespace {
 
 // Windows under test: the protected delete-when-closed switch opened up.
@@ -277,3 +279,5 @@ TEST(WindowShowCycle, ShowPlaysTheWindowsSoundOnce)
 }
 
 } // namespace
+
+} // namespace WindowShowCycleTests

@@ -13,6 +13,8 @@
 #include "minigames/dial_memory/cMinigameL16Journal.h"
 #include "state/cPlayerState.h"
 
+namespace DialHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -128,3 +130,5 @@ TEST(DialHarness, TheStudysJournalOpensTheDialWhoseThreeStagesLightTheJournal)
     EXPECT_EQ(study->GetRecord().minigameInProgress, "");
     EXPECT_TRUE(game.Find("camera/study/journal_glow")->IsVisible());
 }
+
+} // namespace DialHarnessTests

@@ -10,6 +10,8 @@
 
 #include "minigames/dial_memory/cDialMemoryPuzzle.h"
 
+namespace DialMemoryPuzzleTests {
+
 namespace {
 
 using Mode = cDialMemoryPuzzle::Mode;
@@ -198,3 +200,5 @@ TEST(DialMemoryPuzzle, DialAngleAndOffsetStayNumbers)
     EXPECT_FLOAT_EQ(cDialMemoryPuzzle::Wrap(370.0f), 10.0f);
     EXPECT_FLOAT_EQ(cDialMemoryPuzzle::Wrap(360.0f), 360.0f);
 }
+
+} // namespace DialMemoryPuzzleTests

@@ -12,6 +12,8 @@
 #include "minigames/discs/cMinigameL22Pic.h"
 #include "state/cPlayerState.h"
 
+namespace DiscsHarnessTests {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
@@ -68,3 +70,5 @@ TEST(DiscsHarness, ThePantrysRoundPictureOpensTheDiscsWhoseThreeMovesSolveThem)
     EXPECT_TRUE(game.Find("camera/pantry/disc_picture_done")->IsVisible());
     EXPECT_FALSE(game.Find("camera/pantry/disc_picture")->IsVisible());
 }
+
+} // namespace DiscsHarnessTests

@@ -12,6 +12,8 @@
 #include "minigames/discs/cDiscsPuzzle.h"
 #include "minigames/discs/cMinigameL22Pic.h"
 
+namespace DiscsTests {
+
 namespace {
 
 // Three discs as the window keeps them: an angle is stored as a fraction of
@@ -189,3 +191,5 @@ TEST(DiscsWindow, DraggedDiscsCoupleAndTheThreeMovesSolve)
     drag(128, 45);
     EXPECT_NEAR(discs->AngleOf(2), 165.0f, 0.01f) << "a solved disc stays";
 }
+
+} // namespace DiscsTests

@@ -7,6 +7,8 @@
 #include "Random.h"
 #include "minigames/door/cDoorPuzzle.h"
 
+namespace DoorPuzzleTests {
+
 namespace {
 
 // A grid of places 100 apart, row by row, at depth 20.
@@ -187,3 +189,5 @@ TEST(DoorPuzzle, PicksLiftDropAndAreIgnoredDuringASwap)
 }
 
 } // namespace
+
+} // namespace DoorPuzzleTests

@@ -10,6 +10,8 @@
 #include "minigames/flip_tiles/cMinigameL22.h"
 #include "state/cPlayerState.h"
 
+namespace FlipTilesHarnessTests {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
@@ -54,3 +56,5 @@ TEST(FlipTilesHarness, ThePantrysTilePanelOpensTheTilesWhoseSolutionSolvesThem)
     EXPECT_TRUE(game.Find("camera/pantry/tile_panel_done")->IsVisible());
     EXPECT_FALSE(game.Find("camera/pantry/tile_panel")->IsVisible());
 }
+
+} // namespace FlipTilesHarnessTests

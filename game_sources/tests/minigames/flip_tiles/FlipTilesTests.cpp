@@ -9,6 +9,8 @@
 #include "minigames/flip_tiles/cFlipTilesPuzzle.h"
 #include "minigames/flip_tiles/cMinigameL22.h"
 
+namespace FlipTilesTests {
+
 namespace {
 
 using Tile = cFlipTilesPuzzle::Tile;
@@ -231,3 +233,5 @@ TEST(FlipTilesWindow, ASkipAlsoPlaysShow)
     r.game->Complete();
     EXPECT_FALSE(r.game->FindChildByName("sign")->GetAnimations().IsPlaying(cName("show")));
 }
+
+} // namespace FlipTilesTests

@@ -10,6 +10,8 @@
 #include "minigames/hop/cMinigameL27Death.h"
 #include "state/cPlayerState.h"
 
+namespace HopHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -201,3 +203,5 @@ TEST(HopHarness, TheAtticsBenchOpensTheRowADeadEndNeedsTheRestartAndThe35MovesWi
     EXPECT_TRUE(game.Find("camera/demo_attic/hop_bench_done")->IsVisible());
     EXPECT_FALSE(game.Find("camera/demo_attic/hop_bench")->IsVisible());
 }
+
+} // namespace HopHarnessTests

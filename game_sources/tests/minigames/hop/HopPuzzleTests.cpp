@@ -5,6 +5,8 @@
 
 #include "minigames/hop/cHopPuzzle.h"
 
+namespace HopPuzzleTests {
+
 namespace {
 
 using Move = cHopPuzzle::Move;
@@ -107,3 +109,5 @@ TEST(HopPuzzle, ADeadEndNeedsTheRestartWhichResetsTheBoard)
         ASSERT_TRUE(p.Click(place));
     EXPECT_TRUE(p.IsSolved());
 }
+
+} // namespace HopPuzzleTests

@@ -13,6 +13,8 @@
 #include "minigames/lines/cMinigameL11.h"
 #include "state/cPlayerState.h"
 
+namespace LinesHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -147,3 +149,5 @@ TEST(LinesHarness, TheHallsTableOpensTheBoardWhoseWinFramesIt)
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_TRUE(game.Find("camera/hall/lines_done")->IsVisible());
 }
+
+} // namespace LinesHarnessTests

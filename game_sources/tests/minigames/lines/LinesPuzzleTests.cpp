@@ -7,6 +7,8 @@
 
 #include "minigames/lines/cLinesPuzzle.h"
 
+namespace LinesPuzzleTests {
+
 namespace {
 
 using Direction = cLinesPuzzle::Direction;
@@ -189,3 +191,5 @@ TEST(LinesPuzzle, TheFigureOfRedPiecesIsSolved)
     EXPECT_EQ(cLinesPuzzle::Targets().size(), 24u);
     EXPECT_FALSE(cLinesPuzzle().IsSolved());
 }
+
+} // namespace LinesPuzzleTests

@@ -11,6 +11,8 @@
 #include "cGameScene.h"
 #include "minigames/lines/cMinigameL11.h"
 
+namespace LinesWindowTests {
+
 namespace {
 
 constexpr int kN = cLinesPuzzle::kSize;
@@ -162,3 +164,5 @@ TEST(LinesWindow, ArrowsPastTheNinthAndMissingCellsAreReportedAndIgnored)
     EXPECT_EQ(r.lines->GetPiece(0, 7), last);
     EXPECT_FLOAT_EQ(last->GetWorld().GetTranslation().x, 190.0f) << "no cell to stand on";
 }
+
+} // namespace LinesWindowTests

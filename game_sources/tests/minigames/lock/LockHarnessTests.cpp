@@ -13,6 +13,8 @@
 #include "minigames/lock/cMinigameL21Lock.h"
 #include "state/cPlayerState.h"
 
+namespace LockHarnessTests {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
@@ -69,3 +71,5 @@ TEST(LockHarness, ThePantrysStrongboxOpensTheLockWhoseOrderSolvesIt)
     EXPECT_TRUE(game.Find("camera/pantry/strongbox_done")->IsVisible());
     EXPECT_FALSE(game.Find("camera/pantry/strongbox")->IsVisible());
 }
+
+} // namespace LockHarnessTests

@@ -10,6 +10,8 @@
 #include "minigames/lock/cLockPuzzle.h"
 #include "minigames/lock/cMinigameL21Lock.h"
 
+namespace LockPuzzleTests {
+
 namespace {
 
 using Verdict = cLockPuzzle::Verdict;
@@ -283,3 +285,5 @@ TEST(LockWindow, AWrongFourthSpringDropsAllAndTheRightOrderSolves)
         EXPECT_TRUE(r.lock->GetPuzzle().Pushed().empty()) << "a seventh spring past the order";
     }
 }
+
+} // namespace LockPuzzleTests

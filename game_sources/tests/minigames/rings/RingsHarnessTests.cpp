@@ -13,6 +13,8 @@
 #include "minigames/rings/cMinigameL09.h"
 #include "state/cPlayerState.h"
 
+namespace RingsHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -137,3 +139,5 @@ TEST(RingsHarness, TheHallsCabinetOpensTheRingsWhoseWinOpensIt)
     EXPECT_TRUE(game.Find("camera/hall/rings_open")->IsVisible());
     EXPECT_FALSE(game.Find("camera/hall/rings_cabinet")->IsVisible());
 }
+
+} // namespace RingsHarnessTests

@@ -6,6 +6,8 @@
 #include "support/RingsLinesSearch.h"
 #include "minigames/rings/cRingsPuzzle.h"
 
+namespace RingsPuzzleTests {
+
 namespace {
 
 using rings_lines_search::Key;
@@ -132,3 +134,5 @@ TEST(RingsPuzzle, AFoundTurnSequenceSolvesTheStart)
     }
     EXPECT_TRUE(p.IsSolved()) << Key(p);
 }
+
+} // namespace RingsPuzzleTests

@@ -10,6 +10,8 @@
 #include "cGameScene.h"
 #include "minigames/rings/cMinigameL09.h"
 
+namespace RingsWindowTests {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -204,3 +206,5 @@ TEST(RingsWindow, ALastTurnEndingAfterTheExitWinsNothing)
 {
     PlayUntilTheLastTurnEnds(true);
 }
+
+} // namespace RingsWindowTests

@@ -12,6 +12,8 @@
 #include "minigames/sliding_blocks/cMinigameL13.h"
 #include "state/cPlayerState.h"
 
+namespace SlideHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -126,3 +128,5 @@ TEST(SlideHarness, TheStudysBoxOpensTheTrayWhoseEscapeShowsTheStone)
     EXPECT_EQ(study->GetRecord().minigameInProgress, "");
     EXPECT_TRUE(game.Find("camera/study/stone")->IsVisible());
 }
+
+} // namespace SlideHarnessTests

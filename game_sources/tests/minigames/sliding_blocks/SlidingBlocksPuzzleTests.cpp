@@ -5,6 +5,8 @@
 
 #include "minigames/sliding_blocks/cSlidingBlocksPuzzle.h"
 
+namespace SlidingBlocksPuzzleTests {
+
 namespace {
 
 using Piece = cSlidingBlocksPuzzle::Piece;
@@ -133,3 +135,5 @@ TEST(SlidingBlocksPuzzle, TheSliderLeavingAbove700Escapes)
     EXPECT_FALSE(p.Drag(0, 350, 300));
     EXPECT_FLOAT_EQ(p.Blocks()[0].x, 400);
 }
+
+} // namespace SlidingBlocksPuzzleTests

@@ -17,6 +17,8 @@
 #include "panel/cFoundItemsWindow.h"
 #include "state/cPlayerState.h"
 
+namespace SquaresHarnessTests {
+
 namespace {
 
 const char* const kGoldens = "game_sources/tests/golden";
@@ -252,3 +254,5 @@ TEST(SquaresHarness, ABoardWithOnePieceOfEachKindHasNoButtonsAndSaysSo)
     EXPECT_EQ(game.SoundNames(), "");
     EXPECT_FALSE(squares->IsSolved());
 }
+
+} // namespace SquaresHarnessTests

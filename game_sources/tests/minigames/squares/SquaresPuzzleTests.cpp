@@ -7,6 +7,8 @@
 #include "support/SquaresSearch.h"
 #include "minigames/squares/cSquaresPuzzle.h"
 
+namespace SquaresPuzzleTests {
+
 namespace {
 
 // The board as rows of kinds separated by '/', top row first.
@@ -153,3 +155,5 @@ TEST(SquaresPuzzle, TheSearchSolvesTheStartRowByRow)
     }
     EXPECT_TRUE(p.IsSolved()) << Rows(p);
 }
+
+} // namespace SquaresPuzzleTests
