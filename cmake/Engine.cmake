@@ -101,8 +101,42 @@ function(engine_test_pch target)
   endif()
 endfunction()
 
+# A test program's suites are ctest cases of their own, one process each,
+# listed when ctest starts (so a new test needs no new configure). Suites
+# matching one of these patterns run one process per test instead: those
+# whose tests take seconds each (the game's harness suites and the demo's
+# checks), so that a slow machine keeps each case well under its timeout
+# and runs them side by side.
+set(ENGINE_TESTS_ALONE "Harness$" "^Demo$" "^SaveKill$")
+set(ENGINE_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EngineTestSuites.cmake)
+
+# engine_discover_suites(TARGET [ENVIRONMENT var=value...])
+function(engine_discover_suites target)
+  cmake_parse_arguments(ED "" "" "ENVIRONMENT" ${ARGN})
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  set(program $<TARGET_FILE:${target}>)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"if(EXISTS [==[${program}]==])
+  if(NOT EXISTS [==[${list_file}]==] OR
+     NOT [==[${list_file}]==] IS_NEWER_THAN [==[${program}]==] OR
+     NOT [==[${list_file}]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE} OR
+     NOT [==[${list_file}]==] IS_NEWER_THAN [==[${ENGINE_TEST_SUITES_SCRIPT}]==])
+    include([==[${ENGINE_TEST_SUITES_SCRIPT}]==])
+    engine_write_suite_tests(PROGRAM [==[${program}]==] OUTPUT [==[${list_file}]==]
+      WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]
+      ALONE [==[${ENGINE_TESTS_ALONE}]==] ENVIRONMENT [==[${ED_ENVIRONMENT}]==])
+  endif()
+  include([==[${list_file}]==])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # engine_tests(LIB [DEPS lib...]): every tests/*.cpp of the folder becomes
-# one GoogleTest program named LIB_tests; each test is its own ctest case.
+# one GoogleTest program named LIB_tests (its ctest cases: see above).
 function(engine_tests lib)
   if(NOT ENGINE_TESTS)
     return()
@@ -121,8 +155,7 @@ function(engine_tests lib)
       endif()
     endif()
     target_link_libraries(${lib}_tests PRIVATE ${lib} testsupport ${ET_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    engine_discover_suites(${lib}_tests ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
   # Small programs checked by their output (tests/programs/*.cmake); they
   # come after the test program, which some of them hand their paths to.
