@@ -104,10 +104,15 @@ endfunction()
 # A test program's suites are ctest cases of their own, one process each,
 # listed when ctest starts (so a new test needs no new configure). Suites
 # matching one of these patterns run one process per test instead: those
-# whose tests take seconds each (the game's harness suites and the demo's
-# checks), so that a slow machine keeps each case well under its timeout
-# and runs them side by side.
-set(ENGINE_TESTS_ALONE "Harness$" "^Demo$" "^SaveKill$")
+# whose tests each start a game (the play harness), the real program or a
+# crashing child and its report, and take seconds (up to a minute under
+# load), so that a slow machine keeps each case well under its timeout and
+# runs them side by side.
+set(ENGINE_TESTS_ALONE "Harness$" "^Demo$" "^SaveKill$" "^PlayerView" "^WayIn" "CrashKinds$" "^CrashReporter$")
+# More patterns for one program: ENGINE_TESTS_ALONE_<program>. The game's
+# suites have not yet been run side by side in one process: all of them
+# stay one process per test for now.
+set(ENGINE_TESTS_ALONE_game_sources_tests ".*")
 set(ENGINE_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EngineTestSuites.cmake)
 
 # engine_discover_suites(TARGET [ENVIRONMENT var=value...])
@@ -116,6 +121,7 @@ function(engine_discover_suites target)
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   set(program $<TARGET_FILE:${target}>)
+  set(alone ${ENGINE_TESTS_ALONE} ${ENGINE_TESTS_ALONE_${target}})
   file(GENERATE OUTPUT ${include_file} CONTENT
 "if(EXISTS [==[${program}]==])
   if(NOT EXISTS [==[${list_file}]==] OR
@@ -125,7 +131,7 @@ function(engine_discover_suites target)
     include([==[${ENGINE_TEST_SUITES_SCRIPT}]==])
     engine_write_suite_tests(PROGRAM [==[${program}]==] OUTPUT [==[${list_file}]==]
       WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]
-      ALONE [==[${ENGINE_TESTS_ALONE}]==] ENVIRONMENT [==[${ED_ENVIRONMENT}]==])
+      ALONE [==[${alone}]==] ENVIRONMENT [==[${ED_ENVIRONMENT}]==])
   endif()
   include([==[${list_file}]==])
 else()
