@@ -108,7 +108,10 @@ endfunction()
 # crashing child and its report, and take seconds (up to a minute under
 # load), so that a slow machine keeps each case well under its timeout and
 # runs them side by side.
-set(ENGINE_TESTS_ALONE "Harness$" "^Demo$" "^SaveKill$" "^PlayerView" "^WayIn" "CrashKinds$" "^CrashReporter$")
+set(ENGINE_TESTS_ALONE "Harness$" "^Demo$" "^SaveKill$" "^PlayerView" "^WayIn" "CrashKinds$" "^CrashReporter$"
+    # The process's one application window quits once and stays quitting;
+    # a pack run also reuses a pack folder an earlier case left mounted.
+    "^GameApplication$")
 # More patterns for one program: ENGINE_TESTS_ALONE_<program>. The game's
 # suites have not yet been run side by side in one process: all of them
 # stay one process per test for now.
