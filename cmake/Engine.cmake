@@ -101,9 +101,52 @@ function(engine_test_pch target)
   endif()
 endfunction()
 
+# A test program's suites are ctest cases of their own, one process each,
+# listed when ctest starts (so a new test needs no new configure). Suites
+# matching one of these patterns run one process per test instead: those
+# whose tests each start a game (the play harness), the real program or a
+# crashing child and its report, and take seconds (up to a minute under
+# load), so that a slow machine keeps each case well under its timeout and
+# runs them side by side.
+set(ENGINE_TESTS_ALONE "Harness$" "^Demo$" "^SaveKill$" "^PlayerView" "^WayIn" "CrashKinds$" "^CrashReporter$"
+    # The process's one application window quits once and stays quitting;
+    # a pack run also reuses a pack folder an earlier case left mounted.
+    "^GameApplication$")
+# More patterns for one program: ENGINE_TESTS_ALONE_<program>. The game's
+# suites have not yet been run side by side in one process: all of them
+# stay one process per test for now.
+set(ENGINE_TESTS_ALONE_game_sources_tests ".*")
+set(ENGINE_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EngineTestSuites.cmake)
+
+# engine_discover_suites(TARGET [ENVIRONMENT var=value...])
+function(engine_discover_suites target)
+  cmake_parse_arguments(ED "" "" "ENVIRONMENT" ${ARGN})
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  set(program $<TARGET_FILE:${target}>)
+  set(alone ${ENGINE_TESTS_ALONE} ${ENGINE_TESTS_ALONE_${target}})
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"if(EXISTS [==[${program}]==])
+  if(NOT EXISTS [==[${list_file}]==] OR
+     NOT [==[${list_file}]==] IS_NEWER_THAN [==[${program}]==] OR
+     NOT [==[${list_file}]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE} OR
+     NOT [==[${list_file}]==] IS_NEWER_THAN [==[${ENGINE_TEST_SUITES_SCRIPT}]==])
+    include([==[${ENGINE_TEST_SUITES_SCRIPT}]==])
+    engine_write_suite_tests(PROGRAM [==[${program}]==] OUTPUT [==[${list_file}]==]
+      WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]
+      ALONE [==[${alone}]==] ENVIRONMENT [==[${ED_ENVIRONMENT}]==])
+  endif()
+  include([==[${list_file}]==])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # engine_tests(LIB [RECURSE [SKIP folder...]] [DEPS lib...]): every
 # tests/*.cpp of the folder becomes one GoogleTest program named LIB_tests;
-# each test is its own ctest case. RECURSE takes the .cpp files of the
+# its ctest cases: see above. RECURSE takes the .cpp files of the
 # folders below tests/ too, but those of tests/programs/ and of the SKIP
 # folders (relative to tests/).
 function(engine_tests lib)
@@ -138,8 +181,7 @@ function(engine_tests lib)
       endif()
     endif()
     target_link_libraries(${lib}_tests PRIVATE ${lib} testsupport ${ET_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    engine_discover_suites(${lib}_tests ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
   # Small programs checked by their output (tests/programs/*.cmake); they
   # come after the test program, which some of them hand their paths to.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -292,15 +294,28 @@ TEST_F(SettingsTest, ReadingReportsLandInTheMovedLog)
     ResetLog();
 }
 
+// The application window lives until the process ends and every settings
+// object made after it binds to it: made in a child process, so that the
+// other tests still meet no window.
 TEST_F(SettingsTest, LanguageIsTheApplicationWindows)
 {
-    cWin32Data* window = cWin32Data::Instance();
-    window->SetLanguage("fr");
-    WriteConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n\t<lang value=\"de\"/>\n</config>");
-    auto s = Make();
-    EXPECT_EQ(window->GetLanguage(), "de"); // the file reaches the window at once
-    window->SetLanguage("it");
-    EXPECT_EQ(Text(*s, "lang"), "it");
-    s.reset();
-    EXPECT_NE(ReadConfig().find("<lang value=\"it\"/>"), std::string::npos);
+    EXPECT_EXIT(
+        {
+            cWin32Data* window = cWin32Data::Instance();
+            window->SetLanguage("fr");
+            WriteConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n\t<lang value=\"de\"/>\n</config>");
+            auto s = Make();
+            int failed = 0;
+            if (window->GetLanguage() != "de") // the file reaches the window at once
+                failed |= 1;
+            window->SetLanguage("it");
+            if (Text(*s, "lang") != "it")
+                failed |= 2;
+            s.reset();
+            if (ReadConfig().find("<lang value=\"it\"/>") == std::string::npos)
+                failed |= 4;
+            std::fprintf(stderr, "failed checks %d\n", failed);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "failed checks 0\n");
 }

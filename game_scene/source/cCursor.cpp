@@ -50,6 +50,15 @@ const cCursorEntry* cCursor::Find(const cName& name) const
     return it == mCursors.end() ? nullptr : &it->second;
 }
 
+void cCursor::ForgetLayer(const cCursorLayer* layer)
+{
+    if (layer != mLayer)
+        return;
+    mLayer = nullptr;
+    for (auto& [name, entry] : mCursors)
+        entry.object = nullptr;
+}
+
 void cCursor::HideObject(cGameObject* object)
 {
     if (object && object->IsVisible())

@@ -39,6 +39,9 @@ public:
     cCursorLayer* GetLayer() const { return mLayer; }
     const cCursorEntry* GetCurrent() const { return mCurrent; }
     const cCursorEntry* Find(const cName& name) const;
+    // Drops the layer and its objects (the layer is being deleted); the
+    // system cursors stay.
+    void ForgetLayer(const cCursorLayer* layer);
 
     // While true SetCursor does nothing (the game's miss-click penalty).
     bool mLocked = false;

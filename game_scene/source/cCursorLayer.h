@@ -9,5 +9,6 @@ public:
     static constexpr float kDepth = -1780.0f;
 
     cCursorLayer(const cName& name, cGameObject* parent) : cGameObject(name, parent) {}
+    ~cCursorLayer() override;
     void PreInput() override;
 };

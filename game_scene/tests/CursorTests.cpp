@@ -52,8 +52,10 @@ protected:
     }
     void TearDown() override
     {
-        arrow->GetAnimations().Remove(animation);
-        delete animation;
+        if (animation) {
+            arrow->GetAnimations().Remove(animation);
+            delete animation;
+        }
         SceneTest::TearDown();
         cResourceManager::Instance()->RemoveContainer("cursors");
     }
@@ -118,6 +120,30 @@ TEST_F(CursorTest, SoftwareCursorFollowsTheMouse)
     Scene().ProcessInput();
     Scene().Update(0.0f);
     EXPECT_FLOAT_EQ(arrow->GetWorld().GetTranslation().x, 10.0f);
+}
+
+// The scene may delete its camera's children while the cursor lives on;
+// the cursor then keeps only its system cursors.
+TEST_F(CursorTest, DeletingTheLayerLeavesOnlyTheSystemCursors)
+{
+    cursor->SetCursor(cName("cursor"));
+    arrow->GetAnimations().Remove(animation);
+    delete animation;
+    animation = nullptr;
+    Scene().DeleteCameraChildren();
+    EXPECT_EQ(cursor->GetLayer(), nullptr);
+    EXPECT_EQ(cursor->Find(cName("cursor"))->object, nullptr);
+    EXPECT_EQ(cursor->Find(cName("cur_down"))->object, nullptr);
+    EXPECT_NE(SystemCursorOf("cursor"), nullptr);
+
+    cursor->Show(false);
+    cursor->Show(true);
+    cursor->SetEnabled(false);
+    cursor->SetCursor(cName("cur_down"));
+    cursor->SetSystemMode(true);
+    EXPECT_EQ(WindowCursor(), cWin32Data::Instance()->GetArrowCursor());
+    cursor->SetCursor(cName("cursor"));
+    EXPECT_EQ(WindowCursor(), SystemCursorOf("cursor"));
 }
 
 TEST_F(CursorTest, SelectingPlaysTheAnimationAndHidesThePrevious)

@@ -52,8 +52,7 @@ TEST(Picking, ReleaseOverASpriteHitsItsShapeThroughTheScreenCamera)
 {
     SceneDrawRig rig(256, 256);
     rig.MountFolder(PickScene(), "pick");
-    // The input service is process-wide; its window lives as long.
-    static plat::HeadlessWindow* window = new plat::HeadlessWindow();
+    plat::HeadlessWindow* window = TestInputWindow();
     cWin32Input& input = *cWin32Input::Instance();
     ASSERT_TRUE(input.Init(window));
     cGameObject* tree = rig.Load("pick_scene");

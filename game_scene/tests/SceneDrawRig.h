@@ -41,6 +41,14 @@ inline plat::HeadlessWindow* SceneTestWindow()
     return window;
 }
 
+// The input service is process-wide and keeps the first window it is given:
+// every test that drives the mouse drives this one.
+inline plat::HeadlessWindow* TestInputWindow()
+{
+    static plat::HeadlessWindow* window = new plat::HeadlessWindow();
+    return window;
+}
+
 struct SceneDrawRig
 {
     LogCapture log;

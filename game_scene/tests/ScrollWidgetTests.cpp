@@ -59,9 +59,7 @@ struct ScriptedMouse
     cWin32Input& input = *cWin32Input::Instance();
     explicit ScriptedMouse()
     {
-        // The input service is process-wide; its window lives as long.
-        static plat::HeadlessWindow* w = new plat::HeadlessWindow();
-        window = w;
+        window = TestInputWindow();
         EXPECT_TRUE(input.Init(window));
     }
     void Poll(int32_t x, int32_t row, bool down, float dt = 1.0f / 60)

@@ -43,12 +43,7 @@ struct WidgetRig : SceneDrawRig
         snd.reset();
     }
 
-    // The input service is process-wide; its window lives as long.
-    static plat::HeadlessWindow* InputWindow()
-    {
-        static plat::HeadlessWindow* window = new plat::HeadlessWindow();
-        return window;
-    }
+    static plat::HeadlessWindow* InputWindow() { return TestInputWindow(); }
 
     // A short sound "<name>.wav" in the fixture.
     static void AddSound(SceneDescFixture& f, const std::string& name)
