@@ -16,7 +16,7 @@ class iPanelSearch;
 // is running), and its hint callback is cHintButton::UseHint.
 struct cPanelSearch
 {
-    explicit cPanelSearch(cGamePanel* panel) : panel(panel), ispy(panel), hints(panel, &ispy) {}
+    explicit cPanelSearch(cGamePanel* owner) : panel(owner), ispy(owner), hints(owner, &ispy) {}
 
     cGamePanel* const panel;
     cIspyManager ispy;
