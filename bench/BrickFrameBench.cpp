@@ -28,11 +28,17 @@ constexpr size_t kBalls = 5;
 struct Bricks
 {
     cDirectGraphics* graphics = nullptr;
-    // No in-game menu over the field.
+    // No in-game menu over the field, no search, no panel.
     struct cNoMenu : iArcanoidHost
     {
         bool IsGameMenuOpen() const override { return false; }
     } noMenu;
+    struct cNoSearch : iBrickBreakerSearch
+    {
+        int32_t ListedCount() const override { return 0; }
+        void FlowerFreed() override {}
+        bool IsMouseOverPanel() const override { return false; }
+    } noSearch;
     cArcanoid* window = nullptr;
     cIspyRecord record;
 
@@ -43,7 +49,7 @@ struct Bricks
         root.SetupDefaultCamera();
         cResourceManager::Instance()->AddContainer(plat::ToEnginePath(std::string(BRICK_DEMO_FOLDER) + "/game_pack"));
         record.cellCodes.assign(kLayoutCells, 9);
-        window = new cArcanoid(cName("arcanoid"), root.GetCamera(), noMenu);
+        window = new cArcanoid(cName("arcanoid"), root.GetCamera(), noSearch, noMenu);
         window->ShowOn(record, true);
         for (int i = 0; i < 10; ++i)
             Frame();

@@ -8,9 +8,7 @@
 #include "cTextObject.h"
 #include "cWin32Input.h"
 #include "location/cGameLocation.h"
-#include "panel/cGamePanel.h"
 #include "search/cIspyManager.h"
-#include "search/cPanelSearch.h"
 #include "state/cIspyRecord.h"
 #include "state/cPlayerState.h"
 #include "windows/cHelpMessage.h"
@@ -71,8 +69,9 @@ int32_t DistinctTexts(const std::vector<std::string>& names)
 
 } // namespace
 
-cArcanoid::cArcanoid(const cName& name, cGameObject* parent, const iArcanoidHost& host)
-    : cWindow(name, parent), mHost(host)
+cArcanoid::cArcanoid(const cName& name, cGameObject* parent, iBrickBreakerSearch& search,
+                     const iArcanoidHost& host)
+    : cWindow(name, parent), mSearch(search), mHost(host)
 {
     LoadOwnScene();
     mSun = FindChildByName("sun");
@@ -120,9 +119,9 @@ cArcanoid::~cArcanoid()
     mGame.reset();
 }
 
-cBrickBreaker* cArcanoid::Create(cGameObject* parent, const iArcanoidHost& host)
+cBrickBreaker* cArcanoid::Create(cGameObject* parent, iBrickBreakerSearch& search, const iArcanoidHost& host)
 {
-    auto* window = new cArcanoid(cName("arcanoid"), parent, host);
+    auto* window = new cArcanoid(cName("arcanoid"), parent, search, host);
     window->SetVisible(false);
     window->Show();
     return window;
@@ -217,9 +216,8 @@ bool cArcanoid::HandleInput()
     if (GetState() != kShown)
         return true;
     if (mGame->GameState() == kGameReady && mGame->Balls().empty()) {
-        cGamePanel* panel = cGamePanel::Current();
         cWin32Input* input = cWin32Input::Existing();
-        if (input && input->WasReleased(kPrimaryButton) && !(panel && panel->IsMouseOver()))
+        if (input && input->WasReleased(kPrimaryButton) && !mSearch.IsMouseOverPanel())
             mGame->Launch();
     }
     mGame->FollowMouse(cGameScene::Instance()->GetMouseRay().origin.x);
@@ -414,14 +412,8 @@ bool cArcanoid::IsSoundPlaying(int id) const
 
 void cArcanoid::FlowerFreed(uint64_t)
 {
-    cPanelSearch* search = cPanelSearch::Current();
-    if (!search)
-        return;
-    search->ispy.FoundByArcanoid();
-    // The search does not step while the game runs: the page ends here,
-    // which closes this window.
-    if (search->ispy.GetListed().empty())
-        search->ispy.NextPage();
+    // An emptied list ends the page, which closes this window.
+    mSearch.FlowerFreed();
 }
 
 void cArcanoid::BrickBroken(uint64_t) {}
@@ -459,8 +451,7 @@ cIspyRecord* cArcanoid::CurrentRecord()
 
 int32_t cArcanoid::ListedCount() const
 {
-    cPanelSearch* search = cPanelSearch::Current();
-    return search ? static_cast<int32_t>(search->ispy.GetListed().size()) : 0;
+    return mSearch.ListedCount();
 }
 
 int32_t cArcanoid::DistinctFound() const

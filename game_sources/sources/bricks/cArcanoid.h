@@ -19,18 +19,19 @@
 // The brick-breaker window: shows the rules of cArcanoidGame as scene
 // objects under itself, feeds them frame times and the mouse, and stands in
 // for the hidden-object list of the current page (a freed flower is a find).
-// The in-game menu reaches it through the host its creator hands in.
+// The search it plays for and the in-game menu reach it through the ports
+// its creator hands in.
 class cArcanoid : public cWindow,
                   public cBrickBreaker,
                   private arcanoid::iArcanoidEvents,
                   private arcanoid::iArcanoidList
 {
 public:
-    cArcanoid(const cName& name, cGameObject* parent, const iArcanoidHost& host);
+    cArcanoid(const cName& name, cGameObject* parent, iBrickBreakerSearch& search, const iArcanoidHost& host);
     ~cArcanoid() override;
 
     // For the search's creator: a hidden window named "arcanoid", shown at once.
-    static cBrickBreaker* Create(cGameObject* parent, const iArcanoidHost& host);
+    static cBrickBreaker* Create(cGameObject* parent, iBrickBreakerSearch& search, const iArcanoidHost& host);
 
     bool HandleInput() override;
     void Update(float dt) override;
@@ -84,6 +85,7 @@ private:
     void OnHelpClosed(cGameObject* help);
     static cIspyRecord* CurrentRecord();
 
+    iBrickBreakerSearch& mSearch;
     const iArcanoidHost& mHost;
     arcanoid::cEngineArcanoidRandom mRandom;
     std::unique_ptr<arcanoid::cArcanoidGame> mGame;

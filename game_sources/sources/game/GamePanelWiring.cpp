@@ -11,8 +11,8 @@
 #include "location/cGameLocation.h"
 #include "menus/cComicsWindow.h"
 #include "menus/cDifficultyWindow.h"
-#include "menus/cGameMenuWindow.h"
 #include "menus/cMainMenu.h"
+#include "menus/iGameMenu.h"
 #include "panel/cGamePanel.h"
 #include "panel/cPanelGameLink.h"
 #include "search/cBrickBreaker.h"
@@ -37,12 +37,16 @@ namespace {
 class cGameArcanoidHost : public iArcanoidHost
 {
 public:
-    bool IsGameMenuOpen() const override { return cGameMenuWindow::Current() != nullptr; }
+    explicit cGameArcanoidHost(const iGameMenu& menu) : mMenu(menu) {}
+    bool IsGameMenuOpen() const override { return mMenu.IsOpen(); }
+
+private:
+    const iGameMenu& mMenu;
 };
 
 const iArcanoidHost& ArcanoidHost()
 {
-    static const cGameArcanoidHost host;
+    static const cGameArcanoidHost host(GameMenuPort());
     return host;
 }
 } // namespace
@@ -60,7 +64,9 @@ void InstallGameHolderCreators(cGame& game)
     game.GetDiaryHolder().SetCreator(&cDiary::Create, false);
     game.GetDifficultyHolder().SetCreator(window(&cDifficultyWindow::Create), false);
     // The hidden-object search opens the brick-breaker through this.
-    cBrickBreaker::SetCreator([](cGameObject* parent) { return cArcanoid::Create(parent, ArcanoidHost()); });
+    cBrickBreaker::SetCreator([](cGameObject* parent, iBrickBreakerSearch& search) {
+        return cArcanoid::Create(parent, search, ArcanoidHost());
+    });
 }
 
 void LinkPanelToGame(cGame& game)
@@ -74,7 +80,8 @@ void LinkPanelToGame(cGame& game)
     link.hasGuidePack = [&game] { return game.HasGuidePack(); };
     link.currentLocation = [&game]() -> cGameObject* { return game.GetCurrentLocation(); };
     link.closeMessageBox = [] { CloseCurrentMessageBox(); };
-    link.gameMenuWindow = []() -> cGameObject* { return cGameMenuWindow::Current(); };
+    iGameMenu& menu = GameMenuPort();
+    link.gameMenuWindow = [&menu] { return menu.Window(); };
     link.callSpecialHandler = &CallSpecialHandler;
     link.search = &PanelSearchPort();
 
@@ -99,8 +106,9 @@ void LinkPanelToGame(cGame& game)
 void LinkPanelMenuButton()
 {
     cPanelGameLink& link = PanelGameLink();
-    link.openGameMenu = &cGameMenuWindow::Open;
-    link.isGameMenuOpen = [] { return cGameMenuWindow::Current() != nullptr; };
+    iGameMenu& menu = GameMenuPort();
+    link.openGameMenu = [&menu] { menu.Open(); };
+    link.isGameMenuOpen = [&menu] { return menu.IsOpen(); };
 }
 
 void UnlinkPanelFromGame()

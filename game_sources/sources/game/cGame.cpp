@@ -35,6 +35,7 @@
 #include "location/cLoadingScreen.h"
 #include "menus/IntroSequence.h"
 #include "menus/cComicsWindow.h"
+#include "menus/iGameMenu.h"
 #include "minigames/cMinigame.h"
 #include "panel/PanelScripts.h"
 #include "panel/PanelSteps.h"
@@ -140,7 +141,7 @@ cGame::cGame()
     mMainMenuHolder->Set("main_menu", camera, true);
 
     // 10
-    mLocationHost = std::make_unique<cGameLocationHost>(*this);
+    mLocationHost = std::make_unique<cGameLocationHost>(*this, GameMenuPort());
     mSearchHost = std::make_unique<cGameSearchHost>(*this);
     mMinigameHost = std::make_unique<cGameMinigameHost>(*this);
     RegisterScriptFunctions();
@@ -158,7 +159,7 @@ cGame::cGame()
     LinkPanelToGame(*this);
     mDialogManager = new cDialogManager;
     gGame = this;
-    SetLocationHost(mLocationHost.get());
+    SetLocationPorts(&mLocationHost->Ports());
     mMenuServices = std::make_unique<cGameMenuServices>(*this);
     mShownMinigame = nullptr;
     SetScriptByName(mMainScript, "main");
@@ -180,8 +181,8 @@ cGame::~cGame()
     mMinigameHost.reset();
     if (gGame == this)
         gGame = nullptr;
-    if (LocationHost() == mLocationHost.get())
-        SetLocationHost(nullptr);
+    if (LocationPorts() == &mLocationHost->Ports())
+        SetLocationPorts(nullptr);
     SetSearchHost(nullptr);
     mMenuServices.reset();
     // Reverse order of declaration; each deletes the window it holds.

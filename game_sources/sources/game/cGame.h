@@ -111,6 +111,8 @@ public:
     void SetPanel(cGamePanel* panel) { mPanel = panel; }
     cMinigame* GetShownMinigame() const { return mShownMinigame; }
     void SetShownMinigame(cMinigame* minigame) { mShownMinigame = minigame; }
+    // The minigame that exists now, shown or fading out.
+    void SetLiveMinigame(cMinigame* minigame) { mLiveMinigame = minigame; }
     cDialogManager* GetDialogManager() const { return mDialogManager; }
     cLoadingScreen* GetLoadingScreen() const { return mLoadingScreen; }
     cWindow* GetMoviePlayer() const { return mMoviePlayer; }
@@ -186,6 +188,7 @@ private:
     cDialogManager* mDialogManager = nullptr;
     cLoadingScreen* mLoadingScreen = nullptr;
     cMinigame* mShownMinigame = nullptr;
+    cMinigame* mLiveMinigame = nullptr;
     std::vector<std::string> mLoopedSounds;
     cResourcePtr<cScriptResource> mMainScript;
     std::map<LocationHandle, cGameLocation*> mLocations;

@@ -185,7 +185,7 @@ void cGame::ContinueStart()
 void cGame::RunMinigame(cGameLocation* location, const std::string& type)
 {
     // One minigame at a time, also while the last one fades out.
-    if (cMinigame::Current())
+    if (mLiveMinigame)
         return;
     const cName name(type);
     cGameObject* parent = location ? static_cast<cGameObject*>(location) : CameraObject();
@@ -231,7 +231,7 @@ void cGame::CloseMinigameForMenu()
 
 void cGame::DeleteShownMinigame()
 {
-    delete cMinigame::Current();
+    delete mLiveMinigame;
     mShownMinigame = nullptr;
 }
 

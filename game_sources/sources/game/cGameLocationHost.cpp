@@ -2,12 +2,17 @@
 
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
-#include "menus/cGameMenuWindow.h"
+#include "menus/iGameMenu.h"
 #include "panel/PanelSteps.h"
 #include "search/cPanelSearch.h"
 #include "windows/cWindow.h"
 
-cGameLocationHost::cGameLocationHost(cGame& game) : mGame(game) {}
+cGameLocationHost::cGameLocationHost(cGame& game, const iGameMenu& menu)
+    : mGame(game)
+    , mMenu(menu)
+    , mPanel(game)
+    , mPorts{*this, mPanel, LocationSearchPort(), mPanel}
+{}
 
 cGameLocationHost::~cGameLocationHost() = default;
 
@@ -52,7 +57,7 @@ bool cGameLocationHost::IsInputFree() const
 
 bool cGameLocationHost::IsInGameMenuOpen() const
 {
-    return cGameMenuWindow::Current() != nullptr;
+    return mMenu.IsOpen();
 }
 
 void cGameLocationHost::MarkLoopedSoundsChanged()
@@ -101,100 +106,6 @@ void cGameLocationHost::OnLocationReady(cGameLocation* location)
     mGame.OnLocationReady(location);
 }
 
-// ---- The panel -------------------------------------------------------------
-
-void cGameLocationHost::SetPanelCursor(const std::string& cursor)
-{
-    PanelSteps::SetCursor(mGame.GetPanel(), cursor);
-}
-
-bool cGameLocationHost::IsMouseOverPanel() const
-{
-    return PanelSteps::IsMouseOver(mGame.GetPanel());
-}
-
-bool cGameLocationHost::IsMouseInPanelClip() const
-{
-    return PanelSteps::IsMouseInClip(mGame.GetPanel());
-}
-
-bool cGameLocationHost::IsMouseOverPanelTree() const
-{
-    return PanelSteps::IsMouseOverTree(mGame.GetPanel());
-}
-
-bool cGameLocationHost::IsMouseOverPanelExit() const
-{
-    return PanelSteps::IsMouseOverExit(mGame.GetPanel());
-}
-
-void cGameLocationHost::ShowPanelMarker(float x, float y, float z)
-{
-    PanelSteps::ShowMarker(mGame.GetPanel(), x, y, z);
-}
-
-void cGameLocationHost::HidePanelMarker()
-{
-    PanelSteps::HideMarker(mGame.GetPanel());
-}
-
-bool cGameLocationHost::HasPanelForFades() const
-{
-    return mGame.GetPanel() != nullptr;
-}
-
-void cGameLocationHost::AddPanelFade(cGameObject* object, bool fadeOut)
-{
-    PanelSteps::AddFade(mGame.GetPanel(), object, fadeOut);
-}
-
-void cGameLocationHost::FinishPanelFadesWithin(cGameObject* root)
-{
-    PanelSteps::FinishFadesWithin(mGame.GetPanel(), root);
-}
-
-void cGameLocationHost::DropPanelFadesWithin(cGameObject* root)
-{
-    PanelSteps::DropFadesWithin(mGame.GetPanel(), root);
-}
-
-void cGameLocationHost::EnablePanelNote()
-{
-    PanelSteps::EnableNote(mGame.GetPanel());
-}
-
-void cGameLocationHost::DeliverPanelFliers()
-{
-    PanelSteps::DeliverFliers(mGame.GetPanel());
-}
-
-bool cGameLocationHost::IsFoundItemsWindowOpen() const
-{
-    return PanelSteps::IsFoundItemsWindowOpen();
-}
-
-// ---- The inventory's held item ---------------------------------------------
-
-std::string cGameLocationHost::GetInventoryHeldName() const
-{
-    return PanelSteps::HeldName(mGame.GetPanel());
-}
-
-void cGameLocationHost::SetInventoryHeldName(const std::string& path)
-{
-    PanelSteps::SetHeldName(mGame.GetPanel(), path);
-}
-
-bool cGameLocationHost::GetInventoryHeldCount(int32_t& count) const
-{
-    return PanelSteps::HeldCount(mGame.GetPanel(), count);
-}
-
-void cGameLocationHost::DropInventoryHeld()
-{
-    PanelSteps::DropHeld(mGame.GetPanel());
-}
-
 // ---- The click -------------------------------------------------------------
 
 void cGameLocationHost::SetLastClicked(cGameObject* object)
@@ -212,36 +123,108 @@ bool cGameLocationHost::IsClickHandled() const
     return mGame.IsClickHandled();
 }
 
-// ---- The search and the hints ----------------------------------------------
+// ---- The panel and the dialogues -------------------------------------------
 
-bool cGameLocationHost::IsIspyPageOpen() const
+cGameLocationPanel::cGameLocationPanel(cGame& game) : mGame(game) {}
+
+void cGameLocationPanel::SetPanelCursor(const std::string& cursor)
 {
-    return cPanelSearch::IsIspyPageOpen();
+    PanelSteps::SetCursor(mGame.GetPanel(), cursor);
 }
 
-bool cGameLocationHost::IspyTakesClick(cGameObject* candidate)
+bool cGameLocationPanel::IsMouseOverPanel() const
 {
-    return cPanelSearch::IspyTakesClick(candidate);
+    return PanelSteps::IsMouseOver(mGame.GetPanel());
 }
 
-void cGameLocationHost::FinishPendingIspyPage()
+bool cGameLocationPanel::IsMouseInPanelClip() const
 {
-    cPanelSearch::FinishPendingIspyPage();
+    return PanelSteps::IsMouseInClip(mGame.GetPanel());
 }
 
-void cGameLocationHost::DeleteHintEffects()
+bool cGameLocationPanel::IsMouseOverPanelTree() const
 {
-    cPanelSearch::DeleteHintEffects();
+    return PanelSteps::IsMouseOverTree(mGame.GetPanel());
 }
 
-// ---- The dialogues ---------------------------------------------------------
+bool cGameLocationPanel::IsMouseOverPanelExit() const
+{
+    return PanelSteps::IsMouseOverExit(mGame.GetPanel());
+}
 
-void cGameLocationHost::DialogueClick()
+void cGameLocationPanel::ShowPanelMarker(float x, float y, float z)
+{
+    PanelSteps::ShowMarker(mGame.GetPanel(), x, y, z);
+}
+
+void cGameLocationPanel::HidePanelMarker()
+{
+    PanelSteps::HideMarker(mGame.GetPanel());
+}
+
+bool cGameLocationPanel::HasPanelForFades() const
+{
+    return mGame.GetPanel() != nullptr;
+}
+
+void cGameLocationPanel::AddPanelFade(cGameObject* object, bool fadeOut)
+{
+    PanelSteps::AddFade(mGame.GetPanel(), object, fadeOut);
+}
+
+void cGameLocationPanel::FinishPanelFadesWithin(cGameObject* root)
+{
+    PanelSteps::FinishFadesWithin(mGame.GetPanel(), root);
+}
+
+void cGameLocationPanel::DropPanelFadesWithin(cGameObject* root)
+{
+    PanelSteps::DropFadesWithin(mGame.GetPanel(), root);
+}
+
+void cGameLocationPanel::EnablePanelNote()
+{
+    PanelSteps::EnableNote(mGame.GetPanel());
+}
+
+void cGameLocationPanel::DeliverPanelFliers()
+{
+    PanelSteps::DeliverFliers(mGame.GetPanel());
+}
+
+bool cGameLocationPanel::IsFoundItemsWindowOpen() const
+{
+    return PanelSteps::IsFoundItemsWindowOpen();
+}
+
+// ---- The inventory's held item ---------------------------------------------
+
+std::string cGameLocationPanel::GetInventoryHeldName() const
+{
+    return PanelSteps::HeldName(mGame.GetPanel());
+}
+
+void cGameLocationPanel::SetInventoryHeldName(const std::string& path)
+{
+    PanelSteps::SetHeldName(mGame.GetPanel(), path);
+}
+
+bool cGameLocationPanel::GetInventoryHeldCount(int32_t& count) const
+{
+    return PanelSteps::HeldCount(mGame.GetPanel(), count);
+}
+
+void cGameLocationPanel::DropInventoryHeld()
+{
+    PanelSteps::DropHeld(mGame.GetPanel());
+}
+
+void cGameLocationPanel::DialogueClick()
 {
     PanelSteps::DialogueClick(mGame.GetDialogManager());
 }
 
-void cGameLocationHost::QueueWrongItemRemark(const std::string& item, const std::string& object)
+void cGameLocationPanel::QueueWrongItemRemark(const std::string& item, const std::string& object)
 {
     PanelSteps::QueueWrongItemRemark(mGame.GetDialogManager(), item, object);
 }

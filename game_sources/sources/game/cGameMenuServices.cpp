@@ -12,9 +12,7 @@ cGameMenuServices::cGameMenuServices(cGame& game)
 
 cGameMenuServices::~cGameMenuServices()
 {
-    // Only while still in place: a later one put in over this keeps its slot.
-    if (&cMenuServices::Get() == this)
-        cMenuServices::Set(mPrevious);
+    cMenuServices::Remove(this, mPrevious);
 }
 
 void cGameMenuServices::StartGame(cWindow*)

@@ -28,6 +28,11 @@ void cGameMinigameHost::SetShownMinigame(cMinigame* minigame)
     mGame.SetShownMinigame(minigame);
 }
 
+void cGameMinigameHost::SetLiveMinigame(cMinigame* minigame)
+{
+    mGame.SetLiveMinigame(minigame);
+}
+
 void cGameMinigameHost::SetHintCharge(float charge)
 {
     if (cPlayerState* state = cPlayerState::Current())

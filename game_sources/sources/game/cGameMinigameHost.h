@@ -15,6 +15,7 @@ public:
 
     cMinigame* ShownMinigame() const override;
     void SetShownMinigame(cMinigame* minigame) override;
+    void SetLiveMinigame(cMinigame* minigame) override;
     void SetHintCharge(float charge) override;
     void StopLocationSounds() override;
     void MarkLoopedSoundsChanged() override;

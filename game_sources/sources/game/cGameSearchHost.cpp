@@ -1,10 +1,8 @@
 #include "game/cGameSearchHost.h"
 
-#include "cGameScene.h"
 #include "cScriptResource.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
-#include "search/cBonusItemsPanel.h"
 #include "state/cPlayerState.h"
 
 cGameSearchHost::cGameSearchHost(cGame& game) : mGame(game)
@@ -52,25 +50,6 @@ cLocationState* cGameSearchHost::PrepareLocationRecord(const std::string& name)
             mGame.SetCurrentLocation(nullptr);
     }
     return &state->Location(id);
-}
-
-bool cGameSearchHost::IsBonusPanelOpen() const
-{
-    cBonusItemsPanel* panel = cBonusItemsPanel::Current();
-    return panel && panel->IsOpen();
-}
-
-void cGameSearchHost::OpenBonusPanel()
-{
-    static const cName name("bonus_items");
-    auto* panel = new cBonusItemsPanel(name, nullptr);
-    panel->Show();
-    // Without a location to hang it under the panel is dropped at once
-    // rather than left without an owner.
-    if (cGameLocation* location = mGame.GetCurrentLocation())
-        cGameScene::Instance()->AttachLater(panel, location);
-    else
-        delete panel;
 }
 
 void cGameSearchHost::CallMainScript(const std::string& function)

@@ -18,8 +18,6 @@ public:
     bool IsInputFree() const override;
     bool IsMinigameShown() const override;
     cLocationState* PrepareLocationRecord(const std::string& name) override;
-    bool IsBonusPanelOpen() const override;
-    void OpenBonusPanel() override;
     void CallMainScript(const std::string& function) override;
 
 private:

@@ -68,9 +68,9 @@ void InstallHooks()
         cLocationState::SetSubLocationTest(
             [](const cGameObject& object) { return dynamic_cast<const cGameLocation*>(&object) != nullptr; });
         cPlayerState::SetStoreStatesHook([](cPlayerState&) {
-            cLocationHost* host = LocationHost();
-            if (host && host->GetCurrentLocation())
-                host->GetCurrentLocation()->StoreStates();
+            const cLocationPorts* host = LocationPorts();
+            if (host && host->game.GetCurrentLocation())
+                host->game.GetCurrentLocation()->StoreStates();
         });
         return true;
     }();
@@ -236,11 +236,11 @@ cGameLocation::~cGameLocation()
     cCriticalSection* lock = player ? &player->GetLock() : nullptr;
     if (lock)
         lock->Enter();
-    cLocationHost* host = LocationHost();
+    const cLocationPorts* host = LocationPorts();
     if (mBuilt)
         FireMouseUp();
     if (host)
-        host->FinishPanelFadesWithin(this);
+        host->panel.FinishPanelFadesWithin(this);
     AttachToCursor("");
     if (mAmbient)
         if (cSnd* snd = cSnd::Current())
@@ -254,12 +254,12 @@ cGameLocation::~cGameLocation()
         if (auto* sub = dynamic_cast<cGameLocation*>(child))
             sub->mParentLocation = nullptr;
     if (host) {
-        host->MarkLoopedSoundsChanged();
-        host->DropPanelFadesWithin(this);
+        host->game.MarkLoopedSoundsChanged();
+        host->panel.DropPanelFadesWithin(this);
         if (mPublished)
-            host->Unpublish(mHandle);
-        if (host->GetCurrentLocation() == this)
-            host->SetCurrentLocation(nullptr);
+            host->game.Unpublish(mHandle);
+        if (host->game.GetCurrentLocation() == this)
+            host->game.SetCurrentLocation(nullptr);
     }
     if (player)
         player->listsChanged = true;
@@ -289,12 +289,12 @@ void cGameLocation::Publish()
     if (mPublished)
         return;
     mPublished = true;
-    cLocationHost* host = LocationHost();
+    const cLocationPorts* host = LocationPorts();
     if (!host)
         return;
-    host->Publish(mHandle, this);
+    host->game.Publish(mHandle, this);
     if (!mParentLocation) {
-        host->SetCurrentLocation(this);
+        host->game.SetCurrentLocation(this);
         gMainMarker = this;
     }
 }
@@ -368,11 +368,11 @@ void cGameLocation::FadeItem(bool fadeOut, std::string_view path)
     }
     // The panel's fades are the game thread's: a location being built on
     // a loader takes the end state at once.
-    cLocationHost* host = LocationHost();
-    if (host && host->HasPanelForFades() && IsGameThread()) {
+    const cLocationPorts* host = LocationPorts();
+    if (host && host->panel.HasPanelForFades() && IsGameThread()) {
         // The panel keeps the object's own opacity before it is cleared;
         // the object's own colour is never replaced.
-        host->AddPanelFade(object, fadeOut);
+        host->panel.AddPanelFade(object, fadeOut);
         if (fadeOut) {
             object->SetEnabled(false);
         } else {
@@ -404,7 +404,7 @@ void cGameLocation::AttachToCursor(std::string_view path)
     cGameObject* object = FindItem(path);
     if (object == mHeld)
         return;
-    cLocationHost* host = LocationHost();
+    const cLocationPorts* host = LocationPorts();
     if (mHeld) {
         cGameObject* released = mHeld;
         mHeld = nullptr;
@@ -415,7 +415,7 @@ void cGameLocation::AttachToCursor(std::string_view path)
     if (object)
         mHeldHome = object->GetWorld();
     if (host)
-        host->SetInventoryHeldName(object ? std::string(path) : std::string());
+        host->panel.SetInventoryHeldName(object ? std::string(path) : std::string());
 }
 
 void cGameLocation::CallScript(std::string_view function, const std::vector<std::string>& texts)
@@ -483,8 +483,8 @@ void cGameLocation::SetExitLock(bool locked)
 
 bool cGameLocation::PlayMusic()
 {
-    cLocationHost* host = LocationHost();
-    if (host && host->IsMoviePlayerOpen())
+    const cLocationPorts* host = LocationPorts();
+    if (host && host->game.IsMoviePlayerOpen())
         return false;
     if (mOpenSub) {
         if (!mOpenSub->IsOpen())
@@ -622,19 +622,19 @@ bool cGameLocation::DisappearStep(float dt)
 
 void cGameLocation::Show()
 {
-    cLocationHost* host = LocationHost();
+    const cLocationPorts* host = LocationPorts();
     ResetClock();
     if (host)
-        host->HidePanelMarker();
+        host->panel.HidePanelMarker();
     mHovered = nullptr;
-    if (host && host->IsLoadingScreenOpen()) {
-        host->HideLoadingScreen();
+    if (host && host->game.IsLoadingScreenOpen()) {
+        host->game.HideLoadingScreen();
         return;
     }
     cWindow::Show();
     cPlayerState* player = cPlayerState::Current();
-    if (host && host->GetCurrentLocation() == this && player && !player->pendingMovie.empty())
-        host->PlayMovie(player->pendingMovie);
+    if (host && host->game.GetCurrentLocation() == this && player && !player->pendingMovie.empty())
+        host->game.PlayMovie(player->pendingMovie);
     else
         PlayMusic();
     CallScript("onRunLocation");
@@ -645,38 +645,38 @@ void cGameLocation::Show()
     mLastClicked = nullptr;
     mMarkerCountdown = 1.0f;
     if (host) {
-        host->SetPanelCursor("cursor");
-        host->DeleteHintEffects();
-        host->MarkLoopedSoundsChanged();
+        host->panel.SetPanelCursor("cursor");
+        host->search.DeleteHintEffects();
+        host->game.MarkLoopedSoundsChanged();
         const std::string& minigame = GetRecord().minigameInProgress;
-        if (!minigame.empty() && (!host->IsMinigameShown() || host->ShownMinigameType() != minigame))
-            host->RunMinigame(this, std::string(minigame));
+        if (!minigame.empty() && (!host->game.IsMinigameShown() || host->game.ShownMinigameType() != minigame))
+            host->game.RunMinigame(this, std::string(minigame));
     }
     ResetClock();
 }
 
 void cGameLocation::Hide()
 {
-    cLocationHost* host = LocationHost();
+    const cLocationPorts* host = LocationPorts();
     AttachToCursor("");
     if (host) {
-        host->HidePanelMarker();
-        host->EnablePanelNote();
+        host->panel.HidePanelMarker();
+        host->panel.EnablePanelNote();
     }
     if (!IsOpen())
         return;
     cWindow::Hide();
     if (host)
-        host->FinishPanelFadesWithin(this);
+        host->panel.FinishPanelFadesWithin(this);
     CallScript("onStopLocation");
     const std::string exitCallback = GetRecord().exitCallback;
     CallScript(exitCallback);
     mCursorObject = nullptr;
     if (host) {
-        host->DeleteHintEffects();
-        if (cGameLocation* current = host->GetCurrentLocation())
+        host->search.DeleteHintEffects();
+        if (cGameLocation* current = host->game.GetCurrentLocation())
             current->PlayMusic();
-        host->SetPanelCursor("cursor");
+        host->panel.SetPanelCursor("cursor");
     }
     if (mParentLocation)
         mParentLocation->GetRecord().openSubLocation.clear();
@@ -684,13 +684,13 @@ void cGameLocation::Hide()
 
 void cGameLocation::Leave()
 {
-    cLocationHost* host = LocationHost();
+    const cLocationPorts* host = LocationPorts();
     // Whatever is still moving ends before the save, so the saved record
     // never holds a finished list whose end callback never ran.
     if (host) {
-        host->FinishPendingIspyPage();
-        host->DeliverPanelFliers();
-        host->FinishPanelFadesWithin(this);
+        host->search.FinishPendingIspyPage();
+        host->panel.DeliverPanelFliers();
+        host->panel.FinishPanelFadesWithin(this);
     }
     if (cSnd* snd = cSnd::Current(); snd && mStepSound)
         snd->GetSoundGroup().Play(mStepSound, false);
@@ -703,18 +703,18 @@ void cGameLocation::Leave()
 
 void cGameLocation::OnBack(cGameObject*)
 {
-    cLocationHost* host = LocationHost();
-    if (mOpenSub || (host && host->IsMinigameShown()))
+    const cLocationPorts* host = LocationPorts();
+    if (mOpenSub || (host && host->game.IsMinigameShown()))
         return;
-    if (host && host->IsMouseInPanelClip())
+    if (host && host->panel.IsMouseInPanelClip())
         return;
     Hide();
 }
 
 bool cGameLocation::AllowZoom()
 {
-    cLocationHost* host = LocationHost();
-    if (!mOpenSub && !(host && host->IsMinigameShown()) && (!host || host->IsInputFree()))
+    const cLocationPorts* host = LocationPorts();
+    if (!mOpenSub && !(host && host->game.IsMinigameShown()) && (!host || host->game.IsInputFree()))
         return true;
     if (mZoomer)
         mZoomer->ZoomOut(HandlerPtr());
@@ -725,8 +725,8 @@ bool cGameLocation::AllowZoom()
 
 void cGameLocation::CollectRender(RenderList& list, cRenderContext*& context)
 {
-    cLocationHost* host = LocationHost();
-    if (host && host->IsMoviePlayerOpen() && IsLowQuality())
+    const cLocationPorts* host = LocationPorts();
+    if (host && host->game.IsMoviePlayerOpen() && IsLowQuality())
         return;
     if (GetState() == kShown) {
         cGameObject::CollectRender(list, context);
@@ -784,42 +784,42 @@ cGameObject* cGameLocation::PickCandidate()
 
 bool cGameLocation::HandleInput()
 {
-    cLocationHost* host = LocationHost();
-    if (GetState() != kShown || (host && host->IsFoundItemsWindowOpen()))
+    const cLocationPorts* host = LocationPorts();
+    if (GetState() != kShown || (host && host->panel.IsFoundItemsWindowOpen()))
         return true;
     mNoInputThisFrame = false;
     if (mLeaving || mOpenSub) {
         mCursorObject = nullptr;
         return mLeaving;
     }
-    if (host && (!host->IsInputFree() || host->IsMinigameShown())) {
+    if (host && (!host->game.IsInputFree() || host->game.IsMinigameShown())) {
         mCursorObject = nullptr;
-        host->SetPanelCursor("cursor");
+        host->panel.SetPanelCursor("cursor");
         return false;
     }
     if (MousePressed(kSecondaryButton) && mHeld)
         AttachToCursor("");
     const bool released = MouseReleased();
-    if (host && host->IsIspyPageOpen()) {
-        const bool insideExit = host->IsMouseOverPanelExit();
+    if (host && host->search.IsIspyPageOpen()) {
+        const bool insideExit = host->panel.IsMouseOverPanelExit();
         if (insideExit && released) {
             Hide();
             return GetState() != kShown;
         }
         if (insideExit != mExitCursorShown) {
-            host->SetPanelCursor(insideExit ? "cur_down" : "cursor");
+            host->panel.SetPanelCursor(insideExit ? "cur_down" : "cursor");
             mExitCursorShown = insideExit;
         }
     }
-    if (mInputBlocked || (host && host->IsMouseInPanelClip())) {
+    if (mInputBlocked || (host && host->panel.IsMouseInPanelClip())) {
         AttachToCursor("");
         if (host)
-            host->SetPanelCursor("cursor");
+            host->panel.SetPanelCursor("cursor");
         return GetState() != kShown;
     }
-    if (host && host->IsMouseOverPanel()) {
+    if (host && host->panel.IsMouseOverPanel()) {
         mCursorObject = nullptr;
-        host->SetPanelCursor("cursor");
+        host->panel.SetPanelCursor("cursor");
         return GetState() != kShown;
     }
     cGameObject* candidate = PickCandidate();
@@ -827,16 +827,16 @@ bool cGameLocation::HandleInput()
     cLocationState& record = GetRecord();
     if (!record.exitLock && !IsMainMarker() && !mOpenSub && mBackground && released &&
         !mBackground->HitTestBox()) {
-        if ((mBack && mBack->HitTestBox()) || (host && host->IsMouseOverPanelTree()) ||
+        if ((mBack && mBack->HitTestBox()) || (host && host->panel.IsMouseOverPanelTree()) ||
             !record.timeoutCallback.empty())
             return false;
         Hide();
         if (host)
-            host->DialogueClick();
+            host->dialogues.DialogueClick();
     }
 
     mHovered = nullptr;
-    if (host && host->IspyTakesClick(candidate))
+    if (host && host->search.IspyTakesClick(candidate))
         return GetState() != kShown;
     mHovered = candidate;
     if (candidate != mCursorObject) {
@@ -846,7 +846,7 @@ bool cGameLocation::HandleInput()
         if (candidate && candidate->GetProperties().Has(cursorName))
             candidate->GetProperties().Get(cursorName)->GetText(cursor);
         if (host)
-            host->SetPanelCursor(cursor);
+            host->panel.SetPanelCursor(cursor);
     }
     if (mHeld) {
         const cRay ray = GetPickRay();
@@ -863,32 +863,32 @@ bool cGameLocation::HandleInput()
 
 bool cGameLocation::HandleClick(cGameObject* candidate)
 {
-    cLocationHost* host = LocationHost();
-    const std::string heldName = host ? host->GetInventoryHeldName() : std::string();
+    const cLocationPorts* host = LocationPorts();
+    const std::string heldName = host ? host->panel.GetInventoryHeldName() : std::string();
     mLastClicked = candidate;
     mForceClick = false;
     if (host)
-        host->SetLastClicked(candidate);
+        host->game.SetLastClicked(candidate);
     cGameObject* heldBefore = mHeld;
     const std::string objectName = candidate->GetName().GetString();
     cLocationState& record = GetRecord();
     if (heldName.empty()) {
         CallScript(std::string(record.clickCallback), {objectName});
     } else if (host) {
-        host->SetClickHandled(false);
+        host->game.SetClickHandled(false);
         int32_t before = 1;
-        const bool hasCell = host->GetInventoryHeldCount(before);
+        const bool hasCell = host->panel.GetInventoryHeldCount(before);
         CallScript(std::string(GetRecord().inventoryCallback), {objectName, heldName});
         int32_t after = 1;
-        const bool stillCell = host->GetInventoryHeldCount(after);
-        if (!host->IsClickHandled() && hasCell && stillCell && after == before) {
+        const bool stillCell = host->panel.GetInventoryHeldCount(after);
+        if (!host->game.IsClickHandled() && hasCell && stillCell && after == before) {
             // A wrong click: a remark for this pair, else a generic one.
-            host->QueueWrongItemRemark(heldName, objectName);
+            host->dialogues.QueueWrongItemRemark(heldName, objectName);
         }
-        if (stillCell && (!host->IsClickHandled() || after <= 0))
-            host->DropInventoryHeld();
+        if (stillCell && (!host->game.IsClickHandled() || after <= 0))
+            host->panel.DropInventoryHeld();
     }
-    if (!(host && host->IsClickHandled()) && mHeld == heldBefore && mHeld)
+    if (!(host && host->game.IsClickHandled()) && mHeld == heldBefore && mHeld)
         AttachToCursor("");
     return GetState() != kShown;
 }
@@ -904,8 +904,8 @@ void cGameLocation::UpdateAmbient(float dt)
             mAmbient.Reset();
         return;
     }
-    cLocationHost* host = LocationHost();
-    if (host && host->IsMoviePlayerOpen())
+    const cLocationPorts* host = LocationPorts();
+    if (host && host->game.IsMoviePlayerOpen())
         return;
     record.ambientCountdown -= dt;
     if (record.ambientCountdown >= 0.0f || record.ambientSounds.empty())
@@ -961,7 +961,7 @@ void cGameLocation::UpdateSequence()
 void cGameLocation::UpdateMarker(float dt)
 {
     cPlayerState* player = cPlayerState::Current();
-    cLocationHost* host = LocationHost();
+    const cLocationPorts* host = LocationPorts();
     if (!player || player->difficulty > 0 || !host)
         return;
     mMarkerCountdown -= dt;
@@ -978,31 +978,31 @@ void cGameLocation::UpdateMarker(float dt)
         return;
     cGameObject* chosen = choices[size_t(RandomInt(0, static_cast<int32_t>(choices.size())))];
     const cVector3 at = chosen->GetWorld().GetTranslation();
-    host->ShowPanelMarker(at.x, at.y, at.z);
+    host->panel.ShowPanelMarker(at.x, at.y, at.z);
 }
 
 void cGameLocation::Update(float dt)
 {
-    cLocationHost* host = LocationHost();
-    if (host && host->IsInGameMenuOpen())
+    const cLocationPorts* host = LocationPorts();
+    if (host && host->game.IsInGameMenuOpen())
         return;
     if (mLeaving) {
         cWindow::Update(dt);
-        if (IsOpen() && host && host->GetCurrentLocation() && host->GetCurrentLocation() != this && !IsLoading())
+        if (IsOpen() && host && host->game.GetCurrentLocation() && host->game.GetCurrentLocation() != this && !IsLoading())
             Hide();
         return;
     }
     UpdateAmbient(dt);
     UpdateTimeout(dt);
     UpdateSequence();
-    const bool minigame = host && host->IsMinigameShown();
+    const bool minigame = host && host->game.IsMinigameShown();
     if (!mOpenSub && !minigame && IsOpen()) {
         if (GetState() == kShown && MouseReleased())
             FireMouseUp();
         UpdateMarker(dt);
         if (mNoInputThisFrame) {
             if (host)
-                host->SetPanelCursor("cursor");
+                host->panel.SetPanelCursor("cursor");
             mCursorObject = nullptr;
         }
     } else {

@@ -4,15 +4,21 @@
 
 namespace {
 // Read by loader threads while the game thread sets it.
-std::atomic<cLocationHost*> gHost{nullptr};
+std::atomic<const cLocationPorts*> gPorts{nullptr};
 } // namespace
 
-void SetLocationHost(cLocationHost* host)
+void SetLocationPorts(const cLocationPorts* ports)
 {
-    gHost = host;
+    gPorts = ports;
+}
+
+const cLocationPorts* LocationPorts()
+{
+    return gPorts.load();
 }
 
 cLocationHost* LocationHost()
 {
-    return gHost.load();
+    const cLocationPorts* ports = gPorts.load();
+    return ports ? &ports->game : nullptr;
 }

@@ -9,8 +9,13 @@ class cGameObject;
 using LocationHandle = int32_t;
 
 // What a location asks of the rest of the game when it is built, published,
-// shown, left and clicked. The game implements it and sets it once; with no
-// host set a location runs alone, as if no game, panel or search existed.
+// shown, left and clicked, as four ports, one for each part that answers:
+// the game, the panel, the search and the dialogues. The game hands them in
+// together (cLocationPorts) and takes them out again; with none a location
+// runs alone, as if no game, panel or search existed.
+
+// The game object: its registry of live locations, its flow and the click
+// being handled.
 class cLocationHost
 {
 public:
@@ -41,8 +46,20 @@ public:
     // The location behind the loading screen starts running.
     virtual void OnLocationReady(cGameLocation* location) = 0;
 
-    // The panel: cursor, what the mouse is over, the active-object marker,
-    // object fades, the note button, fliers and the found-items window.
+    // The click being handled: scripts mark it handled.
+    virtual void SetLastClicked(cGameObject* object) = 0;
+    virtual void SetClickHandled(bool handled) = 0;
+    virtual bool IsClickHandled() const = 0;
+};
+
+// The panel: cursor, what the mouse is over, the active-object marker,
+// object fades, the note button, fliers, the found-items window and the
+// inventory's held item.
+class iLocationPanel
+{
+public:
+    virtual ~iLocationPanel() = default;
+
     virtual void SetPanelCursor(const std::string& cursor) = 0;
     virtual bool IsMouseOverPanel() const = 0;
     virtual bool IsMouseInPanelClip() const = 0;
@@ -59,31 +76,47 @@ public:
     virtual void DeliverPanelFliers() = 0;
     virtual bool IsFoundItemsWindowOpen() const = 0;
 
-    // The inventory's held item.
     virtual std::string GetInventoryHeldName() const = 0;
     virtual void SetInventoryHeldName(const std::string& path) = 0;
     // False without a held cell; `count` gets the held cell's count.
     virtual bool GetInventoryHeldCount(int32_t& count) const = 0;
     virtual void DropInventoryHeld() = 0;
+};
 
-    // The click being handled: scripts mark it handled.
-    virtual void SetLastClicked(cGameObject* object) = 0;
-    virtual void SetClickHandled(bool handled) = 0;
-    virtual bool IsClickHandled() const = 0;
+// The hidden-object search being played and its hints.
+class iLocationSearch
+{
+public:
+    virtual ~iLocationSearch() = default;
 
-    // The hidden-object search and the hints.
     virtual bool IsIspyPageOpen() const = 0;
     // True when the shown list takes the click on `candidate`.
     virtual bool IspyTakesClick(cGameObject* candidate) = 0;
     virtual void FinishPendingIspyPage() = 0;
     virtual void DeleteHintEffects() = 0;
+};
 
-    // The dialogues.
+// The dialogues.
+class iLocationDialogues
+{
+public:
+    virtual ~iLocationDialogues() = default;
+
     virtual void DialogueClick() = 0;
     virtual void QueueWrongItemRemark(const std::string& item, const std::string& object) = 0;
 };
 
-// The host every location asks; null when no game runs. The game sets it at
-// construction and clears it at destruction (locations may outlive it).
-void SetLocationHost(cLocationHost* host);
+struct cLocationPorts
+{
+    cLocationHost& game;
+    iLocationPanel& panel;
+    iLocationSearch& search;
+    iLocationDialogues& dialogues;
+};
+
+// The ports every location asks; null when no game runs. The game sets them
+// at construction and clears them at destruction (locations may outlive it).
+void SetLocationPorts(const cLocationPorts* ports);
+const cLocationPorts* LocationPorts();
+// The game's port of those; null when none are set.
 cLocationHost* LocationHost();

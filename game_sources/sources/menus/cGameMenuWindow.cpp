@@ -5,6 +5,7 @@
 #include "cGameScene.h"
 #include "menus/cMenuServices.h"
 #include "menus/cOptionsWindow.h"
+#include "menus/iGameMenu.h"
 #include "windows/MenuUtil.h"
 #include "windows/WindowTeardown.h"
 
@@ -19,6 +20,21 @@ cGameMenuWindow*& CurrentMenu()
 cGameMenuWindow* cGameMenuWindow::Current()
 {
     return CurrentMenu();
+}
+
+namespace {
+class cGameMenuPort : public iGameMenu
+{
+public:
+    cGameObject* Window() const override { return cGameMenuWindow::Current(); }
+    void Open() override { cGameMenuWindow::Open(); }
+};
+} // namespace
+
+iGameMenu& GameMenuPort()
+{
+    static cGameMenuPort port;
+    return port;
 }
 
 void cGameMenuWindow::Open()

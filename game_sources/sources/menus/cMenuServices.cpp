@@ -61,3 +61,9 @@ cMenuServices* cMenuServices::Set(cMenuServices* services)
     Installed() = services;
     return previous;
 }
+
+void cMenuServices::Remove(cMenuServices* services, cMenuServices* previous)
+{
+    if (Installed() == services)
+        Installed() = previous;
+}

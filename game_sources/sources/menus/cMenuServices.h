@@ -42,6 +42,9 @@ public:
     static cMenuServices& Get();
     // Puts in another instance (null: the game's own); returns the previous.
     static cMenuServices* Set(cMenuServices* services);
+    // Puts `previous` back while `services` is still in place; one put in
+    // later keeps its slot.
+    static void Remove(cMenuServices* services, cMenuServices* previous);
 };
 
 // Shorthands for the menus' callbacks.

@@ -78,6 +78,7 @@ cMinigame::cMinigame(const cName& type, cGameObject* parent) : cWindow(type, par
         info->SetEventHandler(Name("on_click"), MakeCallback(this, &cMinigame::ShowHelp));
     cMinigameHost* host = MinigameHost();
     if (host) {
+        host->SetLiveMinigame(this);
         host->BindPanelEvent(Name("on_skip_mg"), MakeCallback(this, &cMinigame::Skip));
         host->SetMinigamePanelName(type.c_str());
     }
@@ -95,8 +96,11 @@ cMinigame::~cMinigame()
     // A minigame deleted while shown (shutdown) leaves nothing pointing at it.
     if (host && host->ShownMinigame() == this)
         host->SetShownMinigame(nullptr);
-    if (gCurrent == this)
+    if (gCurrent == this) {
         gCurrent = nullptr;
+        if (host)
+            host->SetLiveMinigame(nullptr);
+    }
     mDrawList.clear();
 }
 

@@ -19,6 +19,9 @@ public:
     // The minigame shown now; null clears it.
     virtual cMinigame* ShownMinigame() const = 0;
     virtual void SetShownMinigame(cMinigame* minigame) = 0;
+    // The minigame that exists now, shown or fading out: set when one is
+    // built, null when it goes.
+    virtual void SetLiveMinigame(cMinigame* minigame) = 0;
     virtual void SetHintCharge(float charge) = 0;
     virtual void StopLocationSounds() = 0;
     // The next frame restarts the location's looped sounds.

@@ -5,7 +5,9 @@
 
 #include "cScopedLock.h"
 #include "location/LocationScriptArgs.h"
+#include "location/cGameLocation.h"
 #include "panel/cGamePanel.h"
+#include "search/cBonusItemsPanel.h"
 #include "search/cPanelSearch.h"
 #include "search/cSearchHost.h"
 #include "state/cLocationState.h"
@@ -136,9 +138,8 @@ void game_hints_show(cScriptCall* call)
     const bool shown = Bool(call, 1);
     if (cPlayerState* state = cPlayerState::Current())
         state->hintsShown = shown;
-    cGamePanel* panel = cGamePanel::Current();
     cPanelSearch* search = cPanelSearch::Current();
-    if (panel && panel->IsOpen() && search)
+    if (search && search->panel->IsOpen())
         search->hints.SetShown(shown);
 }
 
@@ -176,8 +177,8 @@ void game_bonus_found(cSearchHost& host, cScriptCall*)
     if (!state)
         return;
     state->bonusFound = std::max(0, cPlayerState::AddToCount(state->bonusFound, 1));
-    if (!host.IsBonusPanelOpen())
-        host.OpenBonusPanel();
+    if (!cBonusItemsPanel::IsOpenNow())
+        cBonusItemsPanel::Open(host.CurrentLocation());
 }
 
 // Each of these reads or changes the player state. A location built on a

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "StringUtils.h"
+#include "cGameScene.h"
 #include "search/cSearchHost.h"
 #include "state/cPlayerState.h"
 #include "windows/MenuUtil.h"
@@ -24,6 +25,23 @@ int32_t Found()
 cBonusItemsPanel* cBonusItemsPanel::Current()
 {
     return LastPanel();
+}
+
+bool cBonusItemsPanel::IsOpenNow()
+{
+    cBonusItemsPanel* panel = Current();
+    return panel && panel->IsOpen();
+}
+
+void cBonusItemsPanel::Open(cGameObject* location)
+{
+    static const cName name("bonus_items");
+    auto* panel = new cBonusItemsPanel(name, nullptr);
+    panel->Show();
+    if (location)
+        cGameScene::Instance()->AttachLater(panel, location);
+    else
+        delete panel;
 }
 
 cBonusItemsPanel::cBonusItemsPanel(const cName& name, cGameObject* parent) : cWindow(name, parent)

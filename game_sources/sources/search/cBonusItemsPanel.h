@@ -23,6 +23,11 @@ public:
 
     // The panel built last while it exists, else null.
     static cBonusItemsPanel* Current();
+    // That panel is visible and appearing or shown.
+    static bool IsOpenNow();
+    // A new panel, shown under `location`; without one it is dropped at once
+    // rather than left without an owner.
+    static void Open(cGameObject* location);
 
 private:
     void SetText();

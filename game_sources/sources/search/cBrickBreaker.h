@@ -1,18 +1,33 @@
 #pragma once
+#include <cstdint>
 
 class cGameObject;
+
+// What the brick-breaker window asks of the search it plays for and of the
+// panel that search stands in; the search hands it in with the creator's
+// call. Without a search in play each does nothing or answers 0 or false.
+class iBrickBreakerSearch
+{
+public:
+    virtual ~iBrickBreakerSearch() = default;
+
+    // Entries of the list being played.
+    virtual int32_t ListedCount() const = 0;
+    // A freed flower is a find; the page ends here when that empties the
+    // list, since the search does not step while the game runs.
+    virtual void FlowerFreed() = 0;
+    // The mouse is over the panel the list stands in.
+    virtual bool IsMouseOverPanel() const = 0;
+};
 
 // What the hidden-object search needs of the brick-breaker window that can
 // stand in for a list. The window itself is built elsewhere and registers
 // its creator here; without one the switch still toggles the panel and the
-// location but opens no game. A freed flower is a find: the window calls
-// cIspyManager::FoundByArcanoid and, when that empties the list,
-// cIspyManager::NextPage itself, since the search does not step while the
-// game runs.
+// location but opens no game.
 class cBrickBreaker
 {
 public:
-    using Creator = cBrickBreaker* (*)(cGameObject* parent);
+    using Creator = cBrickBreaker* (*)(cGameObject* parent, iBrickBreakerSearch& search);
 
     virtual ~cBrickBreaker() = default;
     virtual bool IsStopped() const = 0;

@@ -21,6 +21,7 @@
 #include "search/GuardedHandler.h"
 #include "search/cBrickBreaker.h"
 #include "search/cHintButton.h"
+#include "search/cPanelSearch.h"
 #include "search/cSearchHost.h"
 #include "state/GameReportSites.h"
 #include "state/cPlayerState.h"
@@ -661,7 +662,7 @@ void cIspyManager::SwitchToArcanoid()
         location->SetVisible(false);
     if (!mBrickBreaker)
         if (cBrickBreaker::Creator create = cBrickBreaker::GetCreator())
-            mBrickBreaker = create(cGameScene::Instance()->GetCamera());
+            mBrickBreaker = create(cGameScene::Instance()->GetCamera(), BrickBreakerSearch());
     if (mBrickBreaker)
         mBrickBreaker->Resume();
     if (cPlayerState* state = cPlayerState::Current())

@@ -1,8 +1,10 @@
 #include "search/cPanelSearch.h"
 
+#include "location/cLocationHost.h"
 #include "panel/cGamePanel.h"
 #include "panel/cPanelGameLink.h"
 #include "panel/iPanelSearch.h"
+#include "search/cBrickBreaker.h"
 #include "state/cPlayerState.h"
 
 namespace {
@@ -27,21 +29,8 @@ cPanelSearch* For(cGamePanel* panel)
 
 cPanelSearch* cPanelSearch::Current()
 {
-    // A panel gone without detaching takes its search out of play.
-    Slot& slot = TheSlot();
-    return slot.panel && slot.panel == cGamePanel::Current() ? slot.search.get() : nullptr;
-}
-
-bool cPanelSearch::IsIspyPageOpen()
-{
-    cPanelSearch* search = Current();
-    return search && search->ispy.IsListShown() && !search->ispy.IsPageFinished();
-}
-
-bool cPanelSearch::IspyTakesClick(cGameObject* candidate)
-{
-    cPanelSearch* search = Current();
-    return search && search->ispy.OnClick(candidate);
+    // The panel attached last holds the search until it detaches.
+    return TheSlot().search.get();
 }
 
 void cPanelSearch::FinishPendingIspyPage()
@@ -60,12 +49,6 @@ bool cPanelSearch::IsBrickBreakerRunning()
 {
     cPanelSearch* search = Current();
     return search && search->ispy.IsArcanoidRunning();
-}
-
-void cPanelSearch::DeleteHintEffects()
-{
-    if (cPanelSearch* search = Current())
-        search->hints.DeleteEffects();
 }
 
 void AttachPanelSearch(cGamePanel* panel)
@@ -146,5 +129,66 @@ public:
 iPanelSearch& PanelSearchPort()
 {
     static cPanelSearchPort port;
+    return port;
+}
+
+namespace {
+class cBrickBreakerSearch : public iBrickBreakerSearch
+{
+public:
+    int32_t ListedCount() const override
+    {
+        cPanelSearch* search = cPanelSearch::Current();
+        return search ? static_cast<int32_t>(search->ispy.GetListed().size()) : 0;
+    }
+    void FlowerFreed() override
+    {
+        cPanelSearch* search = cPanelSearch::Current();
+        if (!search)
+            return;
+        search->ispy.FoundByArcanoid();
+        if (search->ispy.GetListed().empty())
+            search->ispy.NextPage();
+    }
+    bool IsMouseOverPanel() const override
+    {
+        cPanelSearch* search = cPanelSearch::Current();
+        return search && search->panel->IsMouseOver();
+    }
+};
+} // namespace
+
+namespace {
+class cLocationSearchPort : public iLocationSearch
+{
+public:
+    bool IsIspyPageOpen() const override
+    {
+        cPanelSearch* search = cPanelSearch::Current();
+        return search && search->ispy.IsListShown() && !search->ispy.IsPageFinished();
+    }
+    bool IspyTakesClick(cGameObject* candidate) override
+    {
+        cPanelSearch* search = cPanelSearch::Current();
+        return search && search->ispy.OnClick(candidate);
+    }
+    void FinishPendingIspyPage() override { cPanelSearch::FinishPendingIspyPage(); }
+    void DeleteHintEffects() override
+    {
+        if (cPanelSearch* search = cPanelSearch::Current())
+            search->hints.DeleteEffects();
+    }
+};
+} // namespace
+
+iLocationSearch& LocationSearchPort()
+{
+    static cLocationSearchPort port;
+    return port;
+}
+
+iBrickBreakerSearch& BrickBreakerSearch()
+{
+    static cBrickBreakerSearch port;
     return port;
 }

@@ -6,6 +6,8 @@
 
 class cGameObject;
 class cGamePanel;
+class iBrickBreakerSearch;
+class iLocationSearch;
 class iPanelSearch;
 
 // The hidden-object search and the hint button of one panel. The panel
@@ -14,29 +16,34 @@ class iPanelSearch;
 // is running), and its hint callback is cHintButton::UseHint.
 struct cPanelSearch
 {
-    explicit cPanelSearch(cGamePanel* panel) : ispy(panel), hints(panel, &ispy) {}
+    explicit cPanelSearch(cGamePanel* owner) : panel(owner), ispy(owner), hints(owner, &ispy) {}
 
+    cGamePanel* const panel;
     cIspyManager ispy;
     cHintButton hints;
 
     // The search of the panel being played; null without one.
     static cPanelSearch* Current();
 
-    // What the game and its locations ask of the search being played; each
-    // does nothing, or answers false, without one.
-    static bool IsIspyPageOpen();
-    // True when the click went to the list.
-    static bool IspyTakesClick(cGameObject* candidate);
+    // What the game asks of the search being played; each does nothing, or
+    // answers false, without one.
     // A found page still waiting for its fliers turns now.
     static void FinishPendingIspyPage();
     static void LeaveBrickBreaker();
     static bool IsBrickBreakerRunning();
-    static void DeleteHintEffects();
 };
+
+// The search side of the locations' port, over the search being played;
+// the game hands it to its locations.
+iLocationSearch& LocationSearchPort();
 
 // The search side of the panel's port (iPanelSearch), over the functions
 // below; the game hands it to the panel.
 iPanelSearch& PanelSearchPort();
+
+// The search side of the brick-breaker window's port, over the search being
+// played; the search hands it in when it builds the window.
+iBrickBreakerSearch& BrickBreakerSearch();
 
 void AttachPanelSearch(cGamePanel* panel);
 void DetachPanelSearch(cGamePanel* panel);

@@ -24,10 +24,6 @@ public:
     // built is built once and deleted again, which stores its objects'
     // states. Null without a player state.
     virtual cLocationState* PrepareLocationRecord(const std::string& name) = 0;
-    // The bonus-items panel: open when it exists, is visible and appearing
-    // or shown.
-    virtual bool IsBonusPanelOpen() const = 0;
-    virtual void OpenBonusPanel() = 0;
     // Calls a function of the game's main script (no arguments).
     virtual void CallMainScript(const std::string& function) = 0;
 };

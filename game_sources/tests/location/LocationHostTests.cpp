@@ -30,7 +30,7 @@ namespace {
 // whether a panel takes fades, whether the search takes a click and what is
 // held. Every question that matters here is recorded as "<question>" or
 // "<question>:<argument>".
-struct StandInHost : cLocationHost
+struct StandInHost : cLocationHost, iLocationPanel, iLocationSearch, iLocationDialogues
 {
     std::mutex lock; // handles are reserved on a loader thread
     std::vector<std::string> asked;
@@ -166,6 +166,7 @@ end
 struct LocationHostRig : WidgetRig
 {
     StandInHost host;
+    cLocationPorts ports{host, host, host, host};
     cDeferredScriptCalls deferred;
     std::mutex notesLock;
     std::vector<std::string> notes;
@@ -192,7 +193,7 @@ struct LocationHostRig : WidgetRig
         cellar.WriteFolder(temp.File("res"));
         Mount(temp.File("res"));
 
-        SetLocationHost(&host);
+        SetLocationPorts(&ports);
         cScriptFunctionSet offered;
         AddLocationScriptFunctions(offered, host);
         RegisterGameScriptFunctions(server, offered, deferred);
@@ -205,7 +206,7 @@ struct LocationHostRig : WidgetRig
     {
         // The locations ask the host as they go.
         Clear();
-        SetLocationHost(nullptr);
+        SetLocationPorts(nullptr);
         cGameLocation::SetPointerQuery(nullptr);
     }
     static void Quad(SceneFixtureNode& parent, const std::string& name, const std::string& model, float z = 0.0f)

@@ -34,6 +34,7 @@ struct FakeHost : cMinigameHost
 
     cMinigame* ShownMinigame() const override { return shown; }
     void SetShownMinigame(cMinigame* minigame) override { shown = minigame; }
+    void SetLiveMinigame(cMinigame*) override {}
     void SetHintCharge(float value) override { charge = value; }
     void StopLocationSounds() override { stopped = true; }
     void MarkLoopedSoundsChanged() override { loopedChanged = true; }

@@ -9,7 +9,6 @@
 #include "cTextManager.h"
 #include "cTextMaterial.h"
 #include "search/cBonusItemsPanel.h"
-#include "search/cSearchHost.h"
 
 namespace BonusPanelTests {
 
@@ -109,7 +108,7 @@ TEST(BonusPanel, TheCountLineFollowsFindsWhileOpenWithoutReplayingTheShowCycle)
     b.Run(1.0f);
     EXPECT_FALSE(panel->IsOpen());
     ASSERT_EQ(b.Panels().size(), 1u);
-    EXPECT_FALSE(GetSearchHost()->IsBonusPanelOpen());
+    EXPECT_FALSE(cBonusItemsPanel::IsOpenNow());
     b.Lua("game_bonus_found()");
     b.rig.Tick();
     ASSERT_EQ(b.Panels().size(), 2u);

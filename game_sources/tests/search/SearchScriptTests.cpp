@@ -9,7 +9,7 @@
 #include "cMemoryStream.h"
 #include "cScopedLock.h"
 #include "cScriptState.h"
-#include "search/cSearchHost.h"
+#include "search/cBonusItemsPanel.h"
 
 namespace SearchScriptTests {
 
@@ -107,7 +107,7 @@ TEST(SearchScript, PanelHintAndBonusFunctions)
     for (cGameObject* child : rig.game->GetCurrentLocation()->GetChildren())
         panels += child->GetName() == cName("bonus_items");
     EXPECT_EQ(panels, 1);
-    EXPECT_TRUE(GetSearchHost()->IsBonusPanelOpen());
+    EXPECT_TRUE(cBonusItemsPanel::IsOpenNow());
 }
 
 TEST(SearchScript, WithoutAPanelOnlyThePlayerStateChanges)
@@ -141,7 +141,7 @@ TEST(SearchScript, BonusFoundWithoutALocationLeavesNoWindowBehind)
     loft->CallScript("run", {"game_bonus_found()"});
     rig.game->SetCurrentLocation(loft);
     EXPECT_EQ(LocationRig::Player().bonusFound, 1);
-    EXPECT_FALSE(GetSearchHost()->IsBonusPanelOpen());
+    EXPECT_FALSE(cBonusItemsPanel::IsOpenNow());
 }
 
 TEST(SearchScript, StoredObjectStatesOfAnotherLocation)
@@ -198,7 +198,7 @@ TEST(SearchScript, OffTheGameThreadRefusedDeferredOrRun)
     EXPECT_EQ(p.Ispy("L").cellCodes, (std::vector<uint8_t>{4, 4}));
     EXPECT_EQ(p.Ispy("L").bonuses, (std::map<std::string, int32_t>{{"ball", 12345}}));
     EXPECT_EQ(p.bonusFound, 1);
-    EXPECT_TRUE(GetSearchHost()->IsBonusPanelOpen());
+    EXPECT_TRUE(cBonusItemsPanel::IsOpenNow());
     EXPECT_TRUE(p.Location(cName("hall")).HasImage());
     EXPECT_EQ(LocationRig::Var("seq"), "L") << "hall built once, on the game thread";
     EXPECT_EQ(rig.game->GetCurrentLocation()->GetName(), cName("loft"));

@@ -181,7 +181,7 @@ struct FakeBrickBreaker : cBrickBreaker
     }
     void OnListItemFound() override { calls->push_back("found"); }
     void ShowHelp() override { calls->push_back("help"); }
-    static cBrickBreaker* Create(cGameObject*)
+    static cBrickBreaker* Create(cGameObject*, iBrickBreakerSearch&)
     {
         ++made;
         return new FakeBrickBreaker;
