@@ -81,11 +81,19 @@ std::function<void()> cWindowHolder::TakeBuildAheadJob()
     mAhead = std::make_shared<BuiltAhead>();
     return [ahead = mAhead, build = mBuildAhead, name = mName] {
         cWindow* window = build(name, nullptr);
-        std::lock_guard<std::mutex> guard(ahead->lock);
-        if (!ahead->abandoned)
-            ahead->window = window;
-        else if (window)
-            cGameScene::Instance()->DeleteLater(window);
+        {
+            std::lock_guard<std::mutex> guard(ahead->lock);
+            if (!ahead->abandoned) {
+                ahead->window = window;
+                return;
+            }
+        }
+        // Given up on: deleted where scene objects are (outside the lock,
+        // which a Show inside the scene's attach pass may hold).
+        if (cGameScene* scene = window ? cGameScene::Existing() : nullptr)
+            scene->DeleteLater(window);
+        else
+            delete window;
     };
 }
 
