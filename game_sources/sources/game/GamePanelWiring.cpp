@@ -61,6 +61,9 @@ void InstallGameHolderCreators(cGame& game)
     game.GetMainMenuHolder().SetCreator(window(&cMainMenu::Create), true);
     game.GetComicsHolder().SetCreator(window(&cComicsWindow::Create), true);
     game.GetPanelHolder().SetCreator(&CreateGamePanel, false);
+    // The first panel is built by the first location's loader.
+    game.GetPanelHolder().SetBuildAhead(&BuildGamePanelDetached,
+                                        MakeFunctionCallback<void(cWindow*)>([](cWindow* panel) { ConnectGamePanel(panel); }));
     game.GetDiaryHolder().SetCreator(&cDiary::Create, false);
     game.GetDifficultyHolder().SetCreator(window(&cDifficultyWindow::Create), false);
     // The hidden-object search opens the brick-breaker through this.

@@ -255,7 +255,13 @@ void cGame::HideLoadingScreen()
 
 void cGame::StartLocationLoad(const std::string& name)
 {
-    new cLocationLoader(cName(name), CameraObject(), MakeCallback(this, &cGame::OnLocationReady), true);
+    // The first panel is built beside the first location, while the loading
+    // screen shows.
+    cLocationLoader::Alongside alongside;
+    if (mPanelHolder && !mPanel)
+        alongside = mPanelHolder->TakeBuildAheadJob();
+    new cLocationLoader(cName(name), CameraObject(), MakeCallback(this, &cGame::OnLocationReady), true,
+                        std::move(alongside));
 }
 
 std::vector<std::string> cGame::CollectLoopedSounds() const

@@ -5,8 +5,10 @@
 #include "location/cLocationHost.h"
 #include "state/cPlayerState.h"
 
-cLocationLoader::cLocationLoader(const cName& name, cGameObject* parent, Done done, bool showLoadingWindow)
-    : cSceneLoaderBase(showLoadingWindow), mName(name), mParent(parent), mDone(std::move(done))
+cLocationLoader::cLocationLoader(const cName& name, cGameObject* parent, Done done, bool showLoadingWindow,
+                                 Alongside alongside)
+    : cSceneLoaderBase(showLoadingWindow), mName(name), mParent(parent), mDone(std::move(done)),
+      mAlongside(std::move(alongside))
 {
     Start();
 }
@@ -19,6 +21,8 @@ cLocationLoader::~cLocationLoader()
 bool cLocationLoader::Step()
 {
     mBuilt = new cGameLocation(mName, nullptr);
+    if (mAlongside)
+        mAlongside();
     cGameScene::Instance()->AttachLater(mBuilt, mParent, MakeCallback(this, &cLocationLoader::OnAttached));
     return false;
 }

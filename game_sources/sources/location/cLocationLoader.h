@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "cGameObject.h"
 #include "cSceneLoaderBase.h"
 
@@ -11,8 +13,11 @@ class cLocationLoader : public cSceneLoaderBase
 {
 public:
     using Done = cGameObject::HandlerPtr;
+    // More work for the same worker, done before the location is handed over.
+    using Alongside = std::function<void()>;
 
-    cLocationLoader(const cName& name, cGameObject* parent, Done done, bool showLoadingWindow);
+    cLocationLoader(const cName& name, cGameObject* parent, Done done, bool showLoadingWindow,
+                    Alongside alongside = {});
     ~cLocationLoader() override;
 
     bool Step() override;
@@ -26,4 +31,5 @@ private:
     cGameObject* mParent;
     cGameObject* mBuilt = nullptr;
     Done mDone;
+    Alongside mAlongside;
 };

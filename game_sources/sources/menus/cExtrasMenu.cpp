@@ -137,7 +137,14 @@ cGameObject* cExtrasMenu::Create(const cName& name, cGameObject* parent)
     return new (std::nothrow) cExtrasMenu(name, parent);
 }
 
-cExtrasMenu::cExtrasMenu(const cName& name, cGameObject* parent)
+cExtrasMenu::Unlocks cExtrasMenu::CurrentUnlocks()
+{
+    return Unlocks{GlobalFlag("game_complete"), GlobalFlag("extra_game_complete")};
+}
+
+cExtrasMenu::cExtrasMenu(const cName& name, cGameObject* parent) : cExtrasMenu(name, parent, CurrentUnlocks()) {}
+
+cExtrasMenu::cExtrasMenu(const cName& name, cGameObject* parent, Unlocks unlocks)
     : cModalWindow(name, parent)
 {
     EventSlot(OnExitName());
@@ -160,13 +167,13 @@ cExtrasMenu::cExtrasMenu(const cName& name, cGameObject* parent)
     const auto locked = MakeCallback(this, &cExtrasMenu::OnLockedClicked);
     BindClick(mBonusLock, locked);
     if (cGameObject* extra = mPages[kExtraGame]) {
-        if (!GlobalFlag("game_complete"))
+        if (!unlocks.game)
             BindLocked(extra, {"button", "play"});
         else
             BindClick(Child(extra, "play"), MakeCallback(this, &cExtrasMenu::OnPlayExtraGame));
     }
 
-    mExtraGameComplete = GlobalFlag("extra_game_complete");
+    mExtraGameComplete = unlocks.extras;
     if (!mExtraGameComplete) {
         BindLocked(mPages[kScreensavers], {"left", "right", "install", "button"});
         BindLocked(mPages[kWallpapers], {"left", "right", "install", "button"});
@@ -189,7 +196,7 @@ cExtrasMenu::cExtrasMenu(const cName& name, cGameObject* parent)
         BindChildEvent(cName(page), cName("on_click"), MakeCallback(this, &cExtrasMenu::SelectPage));
     BindChildEvent(cName("back_to_menu"), cName("on_click"), MakeCallback(this, &cExtrasMenu::OnBackToMenu));
     SetPushed(-1);
-    ShowPage(kExtraGame);
+    ApplyPage(kExtraGame, unlocks.game);
 }
 
 cExtrasMenu::~cExtrasMenu()
@@ -233,6 +240,11 @@ int32_t cExtrasMenu::IndexOf(const std::array<cGameObject*, kPageCount>& list, c
 
 void cExtrasMenu::ShowPage(int32_t page)
 {
+    ApplyPage(page, GlobalFlag("game_complete"));
+}
+
+void cExtrasMenu::ApplyPage(int32_t page, bool gameComplete)
+{
     if (page < 0)
         return;
     for (int32_t i = 0; i < kPageCount; ++i) {
@@ -243,7 +255,7 @@ void cExtrasMenu::ShowPage(int32_t page)
     }
     bool lockShown = true;
     if (mExtraGameComplete || page == kExtraGame)
-        lockShown = !GlobalFlag("game_complete");
+        lockShown = !gameComplete;
     if (mPageLock)
         mPageLock->SetVisible(lockShown);
     if (mBonusLock)

@@ -26,7 +26,20 @@ public:
     };
     static constexpr int32_t kTrackButtons = 3;
 
+    // What the player's progress has opened ("game_complete",
+    // "extra_game_complete").
+    struct Unlocks
+    {
+        bool game = false;
+        bool extras = false;
+    };
+    // As the current player's state holds them. Main thread.
+    static Unlocks CurrentUnlocks();
+
+    // Reads the unlocks from the player's state: main thread.
     cExtrasMenu(const cName& name, cGameObject* parent);
+    // Reads nothing outside its own scene: a loader thread may build it.
+    cExtrasMenu(const cName& name, cGameObject* parent, Unlocks unlocks);
     ~cExtrasMenu() override;
 
     void Update(float dt) override;
@@ -70,6 +83,7 @@ public:
     static const cName& OnExitName();
 
 private:
+    void ApplyPage(int32_t page, bool gameComplete);
     void BindLocked(cGameObject* page, std::initializer_list<const char*> children);
     void BindGallery(int32_t page);
     void ReleaseVoice();

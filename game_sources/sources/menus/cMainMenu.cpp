@@ -14,6 +14,7 @@
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 #include "windows/MenuUtil.h"
+#include "windows/cWindowLoader.h"
 
 cMainMenu::cMainMenu(const cName& name, cGameObject* parent)
     : cMainMenuBase(name, parent)
@@ -28,6 +29,15 @@ cMainMenu::cMainMenu(const cName& name, cGameObject* parent)
 
 cMainMenu::~cMainMenu()
 {
+    if (mExtrasLoader) {
+        // Not attached yet: the extras go with the loader.
+        mExtrasLoader->DropCompletion();
+        mExtrasLoader->Stop();
+        cWindow* pending = mExtrasLoader->GetWindow();
+        cSceneLoaderBase::Delete(mExtrasLoader);
+        mExtrasLoader = nullptr;
+        delete pending;
+    }
     // The extras outlive this menu: their deletion must not reach back.
     if (mExtrasMenu)
         mExtrasMenu->SetEventHandler(kNameOnDelete, {});
@@ -59,18 +69,43 @@ void cMainMenu::OnCredits(cGameObject*)
 
 void cMainMenu::OpenExtras(cGameObject*)
 {
-    if (mExtrasMenu)
+    if (mExtrasMenu || mExtrasLoader)
         return;
-    mExtrasMenu = new (std::nothrow) cExtrasMenu(cName("menu_extra"), MenuUtil::CameraObject());
-    if (!mExtrasMenu)
+    LoadExtras(true);
+}
+
+void cMainMenu::LoadExtras(bool own)
+{
+    // Their wallpapers take a good part of a second to build: off the
+    // main thread, with the unlocks read here.
+    const cExtrasMenu::Unlocks unlocks = cExtrasMenu::CurrentUnlocks();
+    auto create = [unlocks](const cName& name, cGameObject* parent) -> cWindow* {
+        return new (std::nothrow) cExtrasMenu(name, parent, unlocks);
+    };
+    auto loaded = MakeFunctionCallback<void(cWindow*)>([this, own](cWindow* window) { OnExtrasLoaded(window, own); });
+    mExtrasLoader = new cWindowLoader(cName("menu_extra"), MenuUtil::CameraObject(), create, loaded, false);
+    mExtrasLoader->Start();
+}
+
+void cMainMenu::OnExtrasLoaded(cWindow* window, bool own)
+{
+    mExtrasLoader = nullptr; // it shows the window and deletes itself next
+    auto* extras = dynamic_cast<cExtrasMenu*>(window);
+    if (!extras || !own)
         return;
+    mExtrasMenu = extras;
     mExtrasMenu->SetEventHandler(cExtrasMenu::OnExitName(),
         MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { cMenuServices::Get().ToMainMenu(); }));
     // The extras delete themselves after closing: forget them then.
     mExtrasMenu->SetEventHandler(
         kNameOnDelete, MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) { mExtrasMenu = nullptr; }));
-    if (cWin32Data* data = cWin32Data::Existing())
-        data->ResetFrameClock();
+}
+
+bool cMainMenu::HandleInput()
+{
+    if (mExtrasLoader)
+        return true;
+    return cMainMenuBase::HandleInput();
 }
 
 void cMainMenu::Update(float dt)
@@ -123,9 +158,6 @@ void cMainMenu::Show()
     state->extrasOpened = true;
     // Over the menu, which stays underneath: not kept, and leaving it
     // returns to this menu.
-    if (auto* extras = new (std::nothrow) cExtrasMenu(cName("menu_extra"), MenuUtil::CameraObject())) {
-        extras->Show();
-        if (cWin32Data* data = cWin32Data::Existing())
-            data->ResetFrameClock();
-    }
+    if (!mExtrasLoader)
+        LoadExtras(false);
 }

@@ -2,6 +2,8 @@
 #include "menus/cMainMenuBase.h"
 
 class cExtrasMenu;
+class cWindow;
+class cWindowLoader;
 
 // The game's main menu "main_menu": "start" starts or continues the game,
 // "credits" runs the credits logo sequence; it sets the menu music and
@@ -15,6 +17,7 @@ public:
     cMainMenu(const cName& name, cGameObject* parent);
     ~cMainMenu() override;
 
+    bool HandleInput() override;
     void Update(float dt) override;
     void Show() override;
 
@@ -23,11 +26,17 @@ public:
     void OpenExtras(cGameObject* button);
 
     cExtrasMenu* GetExtrasMenu() const { return mExtrasMenu; }
+    bool IsLoadingExtras() const { return mExtrasLoader != nullptr; }
 
     static cGameObject* Create(const cName& name, cGameObject* parent);
 
 private:
     void UpdateCheat();
+    // `own`: opened by the button, they take the menu's place; otherwise
+    // they open over the menu, which stays.
+    void LoadExtras(bool own);
+    void OnExtrasLoaded(cWindow* window, bool own);
 
     cExtrasMenu* mExtrasMenu = nullptr;
+    cWindowLoader* mExtrasLoader = nullptr;
 };

@@ -37,6 +37,8 @@ cGamePanel*& CurrentPanel()
     return panel;
 }
 
+thread_local bool tBuildingDetached = false;
+
 const cName& OnClick()
 {
     static const cName name("on_click");
@@ -94,24 +96,81 @@ cGamePanel* cGamePanel::Current()
     return CurrentPanel();
 }
 
+cGamePanel* cGamePanel::ForNewCells()
+{
+    return tBuildingDetached ? nullptr : CurrentPanel();
+}
+
 cWindow* CreateGamePanel(const cName& name, cGameObject* parent)
 {
     return new (std::nothrow) cGamePanel(name, parent);
 }
 
+cWindow* BuildGamePanelDetached(const cName& name, cGameObject*)
+{
+    return cGamePanel::BuildDetached(name);
+}
+
+void ConnectGamePanel(cWindow* panel)
+{
+    if (auto* gamePanel = dynamic_cast<cGamePanel*>(panel))
+        gamePanel->Connect();
+}
+
+cGamePanel* cGamePanel::BuildDetached(const cName& name)
+{
+    return new (std::nothrow) cGamePanel(name, Detached{});
+}
+
 cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, parent)
 {
+    // Current first: the inventory cells of the scene join this panel's bar
+    // as they are made.
     CurrentPanel() = this;
     if (PanelGameLink().setPanel)
         PanelGameLink().setPanel(this);
-    LoadOwnScene();
+    LoadScenes();
+    Connect();
+}
 
+cGamePanel::cGamePanel(const cName& name, Detached) : cWindow(name, nullptr)
+{
+    tBuildingDetached = true;
+    LoadScenes();
+    tBuildingDetached = false;
+}
+
+void cGamePanel::LoadScenes()
+{
+    LoadOwnScene();
     static const cName effect("effect"), activeArea("active_area");
     mMarker = new cGameObject(effect, this);
     cResourcePtr<cSceneResource> markerScene;
     SetSceneResource(markerScene, activeArea);
     if (markerScene && markerScene->GetRoot())
         mMarker->LoadFromDesc(*markerScene->GetRoot());
+}
+
+void cGamePanel::Connect()
+{
+    if (mConnected)
+        return;
+    mConnected = true;
+    if (CurrentPanel() != this) {
+        // Built detached: its cells join the bar in the order they were made.
+        CurrentPanel() = this;
+        if (PanelGameLink().setPanel)
+            PanelGameLink().setPanel(this);
+        std::vector<cGameObject*> pending{this};
+        while (!pending.empty()) {
+            cGameObject* object = pending.back();
+            pending.pop_back();
+            if (auto* cell = dynamic_cast<cInventoryCell*>(object))
+                mBar.AddFree(cell);
+            const auto& children = object->GetChildren();
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
+    }
 
     mBar.RecordHomePositions();
 
@@ -159,6 +218,8 @@ cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, p
 
 cGamePanel::~cGamePanel()
 {
+    if (!mConnected)
+        return; // built detached and never played
     if (cWin32Data* data = cWin32Data::Existing())
         data->RemoveActivationListener(mActivation);
     DeliverFliers();

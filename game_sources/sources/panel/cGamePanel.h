@@ -25,8 +25,18 @@ public:
     cGamePanel(const cName& name, cGameObject* parent);
     ~cGamePanel() override;
 
+    // Only its own scenes, touching nothing outside the panel: a loader
+    // thread may build it. Connect, on the main thread, makes it the panel
+    // being played, as the plain constructor does.
+    static cGamePanel* BuildDetached(const cName& name);
+    void Connect();
+    bool IsConnected() const { return mConnected; }
+
     // The panel being played; null while there is none.
     static cGamePanel* Current();
+    // The panel whose bar an inventory cell made now joins: none while this
+    // thread builds a panel detached (it takes its cells when connected).
+    static cGamePanel* ForNewCells();
 
     bool HandleInput() override;
     void CollectRender(RenderList& list, cRenderContext*& context) override;
@@ -92,6 +102,11 @@ private:
         float alpha = 1.0f;
     };
 
+    struct Detached
+    {
+    };
+    cGamePanel(const cName& name, Detached);
+    void LoadScenes();
     void BindButtons();
     void ToggleBar(cGameObject*);
     void UpdateMinigameStrip();
@@ -136,7 +151,11 @@ private:
     float mBarHideTimer = -1.0f;
     cSharedPtr<cCallback<void(bool)>> mActivation;
     iPanelSearch* mSearch = nullptr;
+    bool mConnected = false;
 };
 
 // The "games_panel" holder's creator.
 cWindow* CreateGamePanel(const cName& name, cGameObject* parent);
+// The holder's build ahead of the panel's first show, and what finishes it.
+cWindow* BuildGamePanelDetached(const cName& name, cGameObject* parent);
+void ConnectGamePanel(cWindow* panel);

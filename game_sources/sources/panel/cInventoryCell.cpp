@@ -46,8 +46,8 @@ cInventoryCell::cInventoryCell(const cName& name, cGameObject* parent) : cGameOb
     static const cName effect("default");
     if (GraphicsState().shadersEnabled)
         mPicture.SetEffect(effect);
-    if (cInventoryBar* bar = Bar())
-        bar->AddFree(this);
+    if (cGamePanel* panel = cGamePanel::ForNewCells())
+        panel->GetInventoryBar().AddFree(this);
 }
 
 cInventoryCell::~cInventoryCell()

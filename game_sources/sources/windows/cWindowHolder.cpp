@@ -1,5 +1,7 @@
 #include "windows/cWindowHolder.h"
 
+#include <mutex>
+
 #include "cGameScene.h"
 #include "state/GameReportSites.h"
 #include "windows/WindowTeardown.h"
@@ -17,6 +19,16 @@ const cName& OnDeleteName()
 
 } // namespace
 
+// Shared by the holder and the work: whichever comes second takes the
+// window, or, when the holder gave up on it, hands it to the scene to
+// delete.
+struct cWindowHolder::BuiltAhead
+{
+    std::mutex lock;
+    cWindow* window = nullptr;
+    bool abandoned = false;
+};
+
 cWindowHolder::cWindowHolder()
     : mOnDeleted(MakeCallback(this, &cWindowHolder::OnWindowDeleted)), mCreator(&cNamedWindow::Create)
 {
@@ -25,6 +37,7 @@ cWindowHolder::cWindowHolder()
 cWindowHolder::~cWindowHolder()
 {
     cWindowTeardownScope teardown;
+    delete TakeBuiltAhead();
     if (mLoader) {
         // Its window is not in the scene yet: it goes with the loader.
         mLoader->DropCompletion();
@@ -55,12 +68,64 @@ void cWindowHolder::SetCreator(Creator creator, bool onLoaderThread)
     mOnLoaderThread = onLoaderThread;
 }
 
+void cWindowHolder::SetBuildAhead(Creator build, WindowHandler finish)
+{
+    mBuildAhead = std::move(build);
+    mFinishAhead = std::move(finish);
+}
+
+std::function<void()> cWindowHolder::TakeBuildAheadJob()
+{
+    if (!mBuildAhead || mWindow || mLoader || mAhead)
+        return {};
+    mAhead = std::make_shared<BuiltAhead>();
+    return [ahead = mAhead, build = mBuildAhead, name = mName] {
+        cWindow* window = build(name, nullptr);
+        {
+            std::lock_guard<std::mutex> guard(ahead->lock);
+            if (!ahead->abandoned) {
+                ahead->window = window;
+                return;
+            }
+        }
+        // Given up on: deleted where scene objects are (outside the lock,
+        // which a Show inside the scene's attach pass may hold).
+        if (cGameScene* scene = window ? cGameScene::Existing() : nullptr)
+            scene->DeleteLater(window);
+        else
+            delete window;
+    };
+}
+
+cWindow* cWindowHolder::TakeBuiltAhead()
+{
+    if (!mAhead)
+        return nullptr;
+    cWindow* window = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(mAhead->lock);
+        window = mAhead->window;
+        mAhead->window = nullptr;
+        mAhead->abandoned = true;
+    }
+    mAhead.reset();
+    return window;
+}
+
 void cWindowHolder::Show()
 {
     if (mWindow) {
         mWindow->Show();
         if (mOnShown)
             mOnShown->Invoke(mWindow);
+        return;
+    }
+    if (cWindow* ahead = TakeBuiltAhead()) {
+        if (mFinishAhead)
+            mFinishAhead->Invoke(ahead);
+        OnWindowCreated(ahead);
+        ahead->Show();
+        cGameScene::Instance()->AttachLater(ahead, mParent);
         return;
     }
     if (!mCreator)

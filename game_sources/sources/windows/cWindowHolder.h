@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "cCallback.h"
@@ -30,6 +31,16 @@ public:
     void Set(std::string_view name, cGameObject* parent, bool loadingWindow);
     // The class the holder builds and where; a null creator builds nothing.
     void SetCreator(Creator creator, bool onLoaderThread);
+    // A first window built ahead of its Show, off the main thread: `build`
+    // makes it detached on a loader thread; the first Show takes it in
+    // place of the creator and hands it to `finish` on the main thread,
+    // then goes on as with a window the creator just built.
+    void SetBuildAhead(Creator build, WindowHandler finish);
+    // The work that builds it, for a loader to run beside its own; empty
+    // when there is nothing to build (a window, or one on its way). A Show
+    // that comes before the work is done builds as usual, and what the work
+    // makes then is deleted. Main thread.
+    std::function<void()> TakeBuildAheadJob();
     // Called once with each new window, right after it was built.
     void SetOnCreated(WindowHandler handler) { mOnCreated = std::move(handler); }
     // Called with the window after creation and again on every later Show.
@@ -48,7 +59,11 @@ public:
     bool IsLoaderPending() const { return mLoader != nullptr; }
 
 private:
+    struct BuiltAhead;
+
     void OnLoaderCompleted(cWindow* window);
+    // The window built ahead, or null (then none will be taken).
+    cWindow* TakeBuiltAhead();
 
     cName mName = cName::FromId(-1);
     cGameObject* mParent = nullptr;
@@ -60,4 +75,7 @@ private:
     Creator mCreator;
     bool mOnLoaderThread = false;
     cWindowLoader* mLoader = nullptr;
+    Creator mBuildAhead;
+    WindowHandler mFinishAhead;
+    std::shared_ptr<BuiltAhead> mAhead; // a build ahead not taken yet
 };

@@ -1,10 +1,13 @@
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "menus/MenuFixture.h"
 #include "ScopedCurrentFolder.h"
 #include "cDSVoice.h"
 #include "cDataAccessorResource.h"
 #include "cDirectSound.h"
+#include "cSceneLoaderBase.h"
 #include "cSndVoice.h"
 #include "cTextureResource.h"
 #include "cWin32Data.h"
@@ -550,6 +553,16 @@ struct MainMenuExtrasTest : MenuTest
         rig.MountFolder(ExtrasScene(1.0f), "menu_extra");
     }
     cGameObject* Extras() const { return cGameScene::Instance()->GetCamera()->FindChild(cName("menu_extra")); }
+    // The extras are built on a loader thread: frames until it is done.
+    bool IdleUntilLoaded()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (IsLoading() && std::chrono::steady_clock::now() < deadline) {
+            rig.Idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return !IsLoading();
+    }
 };
 
 TEST_F(MainMenuExtrasTest, TheExtrasButtonOpensTheExtrasInPlaceOfTheMenu)
@@ -559,12 +572,17 @@ TEST_F(MainMenuExtrasTest, TheExtrasButtonOpensTheExtrasInPlaceOfTheMenu)
     auto* ce = new cGameObject(cName("ce"), menu);
     ce->SetMarker(cName("ce"));
     menu->OpenExtras(ce);
+    EXPECT_TRUE(menu->IsLoadingExtras());
+    EXPECT_EQ(menu->GetExtrasMenu(), nullptr) << "built on a loader thread";
+    EXPECT_TRUE(menu->HandleInput()) << "the menu takes no clicks till the extras are there";
+    menu->OpenExtras(ce);
+    ASSERT_TRUE(IdleUntilLoaded());
+    EXPECT_FALSE(menu->IsLoadingExtras());
     cExtrasMenu* extras = menu->GetExtrasMenu();
     ASSERT_NE(extras, nullptr);
+    EXPECT_EQ(Extras(), extras) << "one at a time";
     menu->OpenExtras(ce);
-    EXPECT_EQ(menu->GetExtrasMenu(), extras) << "one at a time";
-    EXPECT_EQ(extras->GetState(), cWindow::kHidden) << "shown by the next update";
-    rig.Idle();
+    EXPECT_FALSE(menu->IsLoadingExtras());
     EXPECT_NE(extras->GetState(), cWindow::kHidden);
     for (int i = 0; i < 3 && !menu->HasFlags(cGameObject::kDeletePending); ++i)
         rig.Idle();
@@ -587,6 +605,7 @@ TEST_F(MainMenuExtrasTest, ACompletedGameOpensTheExtrasOnceOverTheMenu)
     rig.Idle();
     cPlayerState::Current()->variables[cName("global")]["game_complete"] = "true";
     Open();
+    ASSERT_TRUE(IdleUntilLoaded());
     auto* extras = static_cast<cExtrasMenu*>(Extras());
     ASSERT_NE(extras, nullptr);
     EXPECT_TRUE(cPlayerState::Current()->extrasOpened);
@@ -602,7 +621,30 @@ TEST_F(MainMenuExtrasTest, ACompletedGameOpensTheExtrasOnceOverTheMenu)
     rig.Idle();
     rig.Idle();
     Open();
+    EXPECT_FALSE(menu->IsLoadingExtras());
     EXPECT_EQ(Extras(), nullptr) << "once per profile";
+}
+
+// The menu goes while its extras are still on their way (before the worker
+// built them, or built and waiting for the next frame): they go with it.
+TEST_F(MainMenuExtrasTest, AMenuDeletedWhileItsExtrasLoadTakesThemAlong)
+{
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "deleted once built, before it is attached" : "deleted at once");
+        Open();
+        auto* ce = new cGameObject(cName("ce"), menu);
+        menu->OpenExtras(ce);
+        ASSERT_TRUE(menu->IsLoadingExtras());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (built && IsAnyLoaderWorking() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        delete menu;
+        menu = nullptr;
+        EXPECT_FALSE(IsLoading());
+        rig.Idle();
+        rig.Idle();
+        EXPECT_EQ(Extras(), nullptr);
+    }
 }
 
 } // namespace

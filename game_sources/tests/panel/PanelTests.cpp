@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support/PanelTestRig.h"
 #include "cTextManager.h"
 #include "panel/PanelSteps.h"
@@ -119,6 +121,53 @@ TEST(FoundItems, AWindowDestroyedUndismissedStillGivesItsItems)
     delete rig.Open({"gem", "map"});
     EXPECT_EQ(rig.Saved("gem"), 2);
     EXPECT_EQ(rig.Saved("map"), 1);
+}
+
+// Built on another thread it touches nothing outside itself; connected, it
+// is the panel the plain constructor makes: its cells in the bar in the
+// same order at the same homes, current, with its search. One dropped
+// unconnected leaves the current panel alone.
+TEST(Panel, APanelBuiltDetachedAndConnectedIsThePlainOne)
+{
+    PanelRig rig(4);
+    auto names = [](const cInventoryBar& bar) {
+        std::vector<std::string> out;
+        for (const cInventoryCell* cell : bar.GetFreeCells())
+            out.push_back(cell->GetName().GetString());
+        return out;
+    };
+    const std::vector<std::string> plainCells = names(rig.Bar());
+    const std::vector<cVector3> plainHomes = rig.Bar().GetHomePositions();
+    ASSERT_EQ(plainCells.size(), 4u);
+    delete rig.panel;
+    rig.panel = nullptr;
+    ASSERT_EQ(cGamePanel::Current(), nullptr);
+
+    cGamePanel* built = nullptr;
+    std::thread([&] { built = cGamePanel::BuildDetached(cName("games_panel")); }).join();
+    ASSERT_NE(built, nullptr);
+    EXPECT_FALSE(built->IsConnected());
+    EXPECT_EQ(cGamePanel::Current(), nullptr);
+    EXPECT_EQ(built->GetParent(), nullptr);
+    EXPECT_TRUE(built->GetInventoryBar().GetFreeCells().empty());
+    EXPECT_EQ(cPanelSearch::Current(), nullptr);
+
+    built->Connect();
+    built->SetParent(cGameScene::Instance()->GetCamera());
+    rig.panel = built;
+    EXPECT_TRUE(built->IsConnected());
+    EXPECT_EQ(cGamePanel::Current(), built);
+    EXPECT_NE(cPanelSearch::Current(), nullptr);
+    EXPECT_EQ(names(built->GetInventoryBar()), plainCells);
+    ASSERT_EQ(built->GetInventoryBar().GetHomePositions().size(), plainHomes.size());
+    for (size_t i = 0; i < plainHomes.size(); ++i)
+        EXPECT_EQ(built->GetInventoryBar().GetHomePositions()[i].x, plainHomes[i].x) << i;
+    EXPECT_NE(built->GetMarker(), nullptr);
+
+    delete cGamePanel::BuildDetached(cName("games_panel"));
+    EXPECT_EQ(cGamePanel::Current(), built);
+    EXPECT_NE(cPanelSearch::Current(), nullptr);
+    EXPECT_EQ(names(built->GetInventoryBar()), plainCells);
 }
 
 TEST(Panel, FliersStillFlyingAreDeliveredWhenThePanelHides)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "support/GameRig.h"
@@ -152,6 +153,74 @@ TEST(WindowHolder, HolderGoingFirstTakesItsPendingLoaderAndWindowAlong)
     EXPECT_FALSE(IsLoading());
     SceneFrame(); // nothing left in the queue refers to the holder
     EXPECT_EQ(cGameScene::Instance()->GetCamera()->FindChildByName("never_attached"), nullptr);
+}
+
+// A window built ahead on another thread: the first Show takes it, finishes
+// it and goes on as with a window just built; a Show that comes first
+// builds as usual and the late window is deleted; so is one never taken.
+TEST(WindowHolder, BuildAheadIsTakenByTheFirstShowOrDropped)
+{
+    GameRig rig;
+    rig.game.Write("game_pack/probe.resource", kProbeScene);
+    rig.Start();
+    cResourceManager::Instance()->AddContainer("game_pack");
+    cGameObject* parent = cGameScene::Instance()->GetCamera();
+    enum When { kBeforeShow, kAfterShow, kNever };
+    for (When when : {kBeforeShow, kAfterShow, kNever}) {
+        SCOPED_TRACE(int(when));
+        HolderLog log;
+        int aheadBuilt = 0, finished = 0;
+        plat::ThreadId aheadOn;
+        cWindow* ahead = nullptr;
+        {
+            cWindowHolder holder;
+            holder.Set("probe_window", parent, false);
+            log.Wire(holder, false);
+            holder.SetBuildAhead(
+                [&](const cName& name, cGameObject* p) -> cWindow* {
+                    EXPECT_EQ(p, nullptr);
+                    ++aheadBuilt;
+                    aheadOn = plat::CurrentThreadId();
+                    return ahead = new cNamedWindow(name, nullptr);
+                },
+                MakeFunctionCallback<void(cWindow*)>([&](cWindow* w) {
+                    EXPECT_EQ(w, ahead);
+                    EXPECT_EQ(log.created, 0) << "finished before it counts as created";
+                    ++finished;
+                }));
+            std::function<void()> job = holder.TakeBuildAheadJob();
+            ASSERT_TRUE(job);
+            EXPECT_FALSE(holder.TakeBuildAheadJob()) << "one on its way";
+            if (when == kAfterShow)
+                holder.Show();
+            std::thread(job).join();
+            EXPECT_EQ(aheadBuilt, 1);
+            EXPECT_NE(aheadOn, plat::CurrentThreadId());
+            if (when == kBeforeShow)
+                holder.Show();
+            SceneFrame();
+            if (when == kNever) {
+                EXPECT_EQ(holder.GetWindow(), nullptr);
+                continue; // the holder deletes it with itself
+            }
+            cWindow* window = holder.GetWindow();
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window == ahead, when == kBeforeShow);
+            EXPECT_EQ(finished, when == kBeforeShow ? 1 : 0);
+            EXPECT_EQ(log.built, when == kBeforeShow ? 0 : 1);
+            EXPECT_EQ(log.created, 1);
+            EXPECT_EQ(log.shown, 1);
+            EXPECT_EQ(window->GetParent(), parent);
+            EXPECT_TRUE(window->IsOpen());
+            int probes = 0;
+            for (cGameObject* child : parent->GetChildren())
+                probes += child->GetName() == cName("probe_window") ? 1 : 0;
+            EXPECT_EQ(probes, 1) << "a late window is not attached";
+            EXPECT_FALSE(holder.TakeBuildAheadJob()) << "the window is there";
+        }
+        SceneFrame();
+        EXPECT_EQ(parent->FindChildByName("probe_window"), nullptr);
+    }
 }
 
 TEST(WindowHolder, NamedWindowClosesOnANewClickAndDeletesItself)
