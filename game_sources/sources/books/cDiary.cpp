@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "books/cGlobalMap.h"
 #include "cGameScene.h"
 #include "cWin32Input.h"
 #include "state/cPlayerState.h"
@@ -20,7 +19,7 @@ struct DiaryNames
 {
     cName pages{"pages"}, left{"left"}, right{"right"}, map{"map"}, navL{"nav_l"}, navR{"nav_r"};
     cName background{"background"}, backdrop{"kp_dark"}, back{"back"}, onClick{"on_click"};
-    cName show{"show"}, hide{"hide"}, stay{"stay"}, blink{"blink"}, global{"global"}, mapWindow{"map"};
+    cName show{"show"}, hide{"hide"}, stay{"stay"}, blink{"blink"}, mapWindow{"map"};
 };
 
 const DiaryNames& Names()
@@ -51,18 +50,6 @@ void SetShown(cGameObject* object, bool visible)
 }
 
 } // namespace
-
-bool IsGlobalMapHelpShown()
-{
-    cPlayerState* state = cPlayerState::Current();
-    if (!state)
-        return false;
-    auto section = state->variables.find(Names().global);
-    if (section == state->variables.end())
-        return false;
-    auto value = section->second.find("globalmap_help_shown");
-    return value != section->second.end() && value->second == "true";
-}
 
 cDiary* cDiary::Current()
 {
@@ -248,7 +235,7 @@ void cDiary::OnMapClicked(cGameObject*)
 {
     if (mGlobalMap)
         return;
-    mGlobalMap = cGlobalMap::Create(Names().mapWindow, this);
+    mGlobalMap = cGlobalMap::Create(Names().mapWindow, this, this);
     if (!mGlobalMap)
         return;
     mGlobalMap->Show();

@@ -1,16 +1,15 @@
 #pragma once
 #include <vector>
 
+#include "books/cGlobalMap.h"
 #include "windows/cHelpPhases.h"
-
-class cGlobalMap;
 
 // The player's book: the diary pages two at a time (a spread), a background
 // on each side per spread, previous and next buttons, and a button that
 // opens the global map over the book. Every opening builds a new diary (it
 // deletes itself when closed); the spread shown last lives in the player
 // state.
-class cDiary : public cHelpPhases
+class cDiary : public cHelpPhases, public cGlobalMapOwner
 {
 public:
     struct Spread
@@ -30,7 +29,8 @@ public:
     void OnHelpPhase(int32_t phase) override;
 
     void SetSpread(int32_t index);
-    void OnMapClosed();
+    void OnMapClosed() override;
+    void CloseAfterMap() override { Hide(); }
     void HideForMovie();
     void ShowAfterMovie();
 
@@ -62,6 +62,3 @@ private:
     std::vector<cGameObject*> mPageObjects;
     std::vector<Spread> mSpreads;
 };
-
-// True when the player's "global" variable "globalmap_help_shown" is "true".
-bool IsGlobalMapHelpShown();

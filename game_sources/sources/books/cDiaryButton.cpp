@@ -3,7 +3,6 @@
 #include <new>
 
 #include "ObjectTypeNames.h"
-#include "state/GameNames.h"
 
 cDiaryButton::cDiaryButton(const cName& name, cGameObject* parent) : cButton(name, parent) {}
 
@@ -20,8 +19,7 @@ cGameObject* cDiaryButton::Create(const cName& name, cGameObject* parent)
 void cDiaryButton::OnStateChanged()
 {
     cAnimationList& animations = GetAnimations();
-    using namespace gamenames;
-    const cName shake = diary_button::kShake.Get(), over = diary_button::kMouseOver.Get(), normal = diary_button::kNormal.Get();
+    static const cName shake("shake"), over("mouse_over"), normal("normal");
     if (animations.IsPlaying(shake))
         return;
     switch (mState) {
@@ -50,8 +48,7 @@ void cDiaryButton::OnStateChanged()
 void cDiaryButton::Update(float dt)
 {
     cAnimationList& animations = GetAnimations();
-    using namespace gamenames;
-    const cName shake = diary_button::kShake.Get(), over = diary_button::kMouseOver.Get();
+    static const cName shake("shake"), over("mouse_over");
     const bool shaking = animations.IsPlaying(shake);
     cGameObject::Update(dt);
     if (shaking && !animations.IsPlaying(shake)) {

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "books/cBookGameLink.h"
-#include "books/cDiary.h"
 #include "cGameScene.h"
 #include "cScriptResource.h"
 #include "cSnd.h"
@@ -45,12 +44,24 @@ void PlaySound(const char* name)
 
 } // namespace
 
-cGlobalMap* cGlobalMap::Create(const cName& name, cDiary* owner)
+bool IsGlobalMapHelpShown()
 {
-    return new (std::nothrow) cGlobalMap(name, owner);
+    cPlayerState* state = cPlayerState::Current();
+    if (!state)
+        return false;
+    auto section = state->variables.find(Names().global);
+    if (section == state->variables.end())
+        return false;
+    auto value = section->second.find("globalmap_help_shown");
+    return value != section->second.end() && value->second == "true";
 }
 
-cGlobalMap::cGlobalMap(const cName& name, cDiary* owner) : cHelpPhases(name, nullptr), mOwner(owner)
+cGlobalMap* cGlobalMap::Create(const cName& name, cGameObject* parent, cGlobalMapOwner* owner)
+{
+    return new (std::nothrow) cGlobalMap(name, parent, owner);
+}
+
+cGlobalMap::cGlobalMap(const cName& name, cGameObject* parent, cGlobalMapOwner* owner) : cHelpPhases(name, nullptr), mOwner(owner)
 {
     const MapNames& n = Names();
     LoadOwnScene();
@@ -69,8 +80,8 @@ cGlobalMap::cGlobalMap(const cName& name, cDiary* owner) : cHelpPhases(name, nul
         }
     }
     SetScriptByName(mScript, "map");
-    if (cGameScene* scene = cGameScene::Instance(); scene && owner)
-        scene->AttachLater(this, owner);
+    if (cGameScene* scene = cGameScene::Instance(); scene && parent)
+        scene->AttachLater(this, parent);
     BindChildEvent(n.close, n.onClick, MakeCallback(this, &cGlobalMap::OnCloseClicked));
     mHelpPending = true;
     if (BindChildEvent(n.hintShow, n.onClick, MakeCallback(this, &cGlobalMap::ShowHelp)))
@@ -264,6 +275,6 @@ bool cGlobalMap::DisappearStep(float dt)
     if (!cWindow::DisappearStep(dt))
         return false;
     if (mCloseDiary && mOwner)
-        mOwner->Hide();
+        mOwner->CloseAfterMap();
     return true;
 }

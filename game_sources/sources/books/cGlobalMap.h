@@ -4,8 +4,20 @@
 #include "cScriptResource.h"
 #include "windows/cHelpPhases.h"
 
-class cDiary;
 class cHelpMessage;
+
+// The window the map is opened over, as the map sees it.
+class cGlobalMapOwner
+{
+public:
+    // The map is going away.
+    virtual void OnMapClosed() = 0;
+    // A chosen place closed the map: the owner closes too.
+    virtual void CloseAfterMap() = 0;
+
+protected:
+    ~cGlobalMapOwner() = default;
+};
 
 // The map of the game's places, opened over the diary. Places the story
 // added show as buttons (enabled or disabled); places added since the last
@@ -15,7 +27,8 @@ class cHelpMessage;
 class cGlobalMap : public cHelpPhases
 {
 public:
-    cGlobalMap(const cName& name, cDiary* owner);
+    // Attached to `parent` (later, by the scene), the window it opens over.
+    cGlobalMap(const cName& name, cGameObject* parent, cGlobalMapOwner* owner);
     ~cGlobalMap() override;
 
     bool HandleInput() override;
@@ -26,7 +39,7 @@ public:
 
     void OnCloseClicked(cGameObject* button);
     void ShowHelp(cGameObject* button = nullptr);
-    // The diary is going away with its children: no call back into it.
+    // The owner is going away with its children: no call back into it.
     void ForgetOwner() { mOwner = nullptr; }
 
     const std::vector<cGameObject*>& GetNewButtons() const { return mNewButtons; }
@@ -35,7 +48,7 @@ public:
     cGameObject* GetHoveredButton() const { return mHovered; }
     cHelpMessage* GetHelpWindow() const { return mHelpWindow; }
 
-    static cGlobalMap* Create(const cName& name, cDiary* owner);
+    static cGlobalMap* Create(const cName& name, cGameObject* parent, cGlobalMapOwner* owner);
 
     static constexpr float kRevealDelay = 0.05f;
 
@@ -43,7 +56,7 @@ private:
     void OnHelpClosed(cGameObject* window);
 
     cGameObject* mButtons = nullptr;
-    cDiary* mOwner = nullptr;
+    cGlobalMapOwner* mOwner = nullptr;
     cGameObject* mHovered = nullptr;
     cGameObject* mHoveredZoom = nullptr;
     cHelpMessage* mHelpWindow = nullptr;
@@ -58,3 +71,6 @@ private:
     bool mHelpShownBefore = false;
     float mHelpDelay = -1.0f;
 };
+
+// True when the player's "global" variable "globalmap_help_shown" is "true".
+bool IsGlobalMapHelpShown();

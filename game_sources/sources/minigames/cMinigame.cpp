@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <limits>
 #include <map>
 
@@ -13,9 +15,11 @@
 #include "cSceneDevice.h"
 #include "cSceneResource.h"
 #include "cScreenQuad.h"
+#include "cSnd.h"
 #include "cWin32Input.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigameHost.h"
+#include "state/GameReportSites.h"
 #include "state/cLocationState.h"
 #include "windows/LayerDraw.h"
 
@@ -278,6 +282,63 @@ bool cMinigame::HandleInput()
         mExitPressed = true;
 
     return GetState() != kShown;
+}
+
+// ---- For the puzzles --------------------------------------------------------
+
+bool cMinigame::MousePressed()
+{
+    return Pressed(cWin32Input::kMousePrimary);
+}
+
+bool cMinigame::MouseReleased()
+{
+    return Released(cWin32Input::kMousePrimary);
+}
+
+bool cMinigame::PressTaken() const
+{
+    return IsInPlay() && !IsHelpShown() && MousePressed();
+}
+
+bool cMinigame::ReleaseTaken()
+{
+    if (MousePressed())
+        mPressClosedHelp = IsHelpShown();
+    return IsInPlay() && !mPressClosedHelp && MouseReleased();
+}
+
+cGameObject* cMinigame::FindPart(const std::string& name, const char* what) const
+{
+    cGameObject* part = FindChildByName(name);
+    if (!part)
+        ReportMissingPart(" has no %s'%s'\n", what, name.c_str());
+    return part;
+}
+
+void cMinigame::ReportMissingPart(const char* format, ...) const
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s'%s", GetName().GetString().c_str(), text.c_str());
+}
+
+void cMinigame::PlaySound(const cSndResourcePtr& sound, bool unlessPlaying)
+{
+    cSnd* snd = cSnd::Current();
+    if (!sound || !snd)
+        return;
+    if (unlessPlaying && snd->GetSoundGroup().IsPlaying(sound))
+        return;
+    snd->GetSoundGroup().Play(sound, false);
 }
 
 // ---- Drawing ----------------------------------------------------------------

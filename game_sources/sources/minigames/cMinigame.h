@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cColor.h"
+#include "cSndResource.h"
 #include "windows/cWindow.h"
 
 // The base of every puzzle minigame: a window built from the scene named
@@ -12,9 +13,9 @@
 // any queued dialogue) and fires "on_minigame_won" before it fades out and
 // its parent deletes it.
 //
-// A subclass finds its children in its constructor, moves or takes clicks
-// only while shown and not solved, calls Complete once when solved, and
-// ends its HandleInput with this one's.
+// A subclass (through cMinigameOf) finds its children in its constructor,
+// moves or takes clicks only while in play, calls Complete once when
+// solved, and ends its HandleInput with this one's.
 class cMinigame : public cWindow
 {
 public:
@@ -66,6 +67,30 @@ public:
     bool IsSolved() const { return mSolved; }
 
 protected:
+    // Shown and not solved yet: the puzzle takes moves and goes on by itself.
+    bool IsInPlay() const { return GetState() == kShown && !IsSolved(); }
+    // The left button went down this frame on a puzzle in play, and not to
+    // close the help (this window's HandleInput closes it after the
+    // subclass's part).
+    bool PressTaken() const;
+    // The left button came up this frame on a puzzle in play, and its press
+    // did not close the help. Call it on every frame, before anything that
+    // could skip it: it notes what each press did.
+    bool ReleaseTaken();
+    static bool MousePressed();
+    static bool MouseReleased();
+
+    // The named child, or null with an error that the scene lacks it:
+    // "Minigame '<type>' has no <what>'<name>'".
+    cGameObject* FindPart(const std::string& name, const char* what = "") const;
+    // An error that the scene lacks a part; the text follows
+    // "Minigame '<type>'".
+    void ReportMissingPart(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
+    // Plays a sound the scene loaded, once; a sound that did not load, or no
+    // sound system, plays nothing.
+    static void PlaySound(const cSndResourcePtr& sound, bool unlessPlaying = false);
+
     // The shared part of Show and Hide that enables or disables the panel's
     // "note" and the location's "back".
     void EnableNoteAndBack(bool enabled);
@@ -82,4 +107,21 @@ private:
     bool mExitPressed = false;
     bool mSolved = false;
     bool mKeepProgress = false;
+    bool mPressClosedHelp = false;
+};
+
+// The base of a registered minigame class T, which names its type once as
+// T::kType; gives T the creator the registry keeps and the type as a name.
+template <class T>
+class cMinigameOf : public cMinigame
+{
+public:
+    using cMinigame::cMinigame;
+
+    static cMinigame* Create(const cName& type, cGameObject* parent) { return CreateOf<T>(type, parent); }
+    static const cName& MinigameType()
+    {
+        static const cName type(T::kType);
+        return type;
+    }
 };

@@ -7,7 +7,6 @@
 #include "LogPath.h"
 #include "state/cCheckedMemoryStream.h"
 #include "state/cGrowingStream.h"
-#include "state/cProfileManager.h"
 #include "state/cSaveDamaged.h"
 #include "win32.h"
 
@@ -22,13 +21,30 @@ std::u16string TrimWhitespace(const std::u16string& text)
     return text.substr(begin, end - begin);
 }
 
+namespace {
+
+const cProfileList*& DefaultList()
+{
+    static const cProfileList* list = nullptr;
+    return list;
+}
+
+} // namespace
+
+void cProfile::SetDefaultList(const cProfileList* list)
+{
+    DefaultList() = list;
+}
+
+const cProfileList* cProfile::GetDefaultList()
+{
+    return DefaultList();
+}
+
 std::string cProfile::GetSlotPath() const
 {
-    cProfileManager* manager = mManager ? mManager : cProfileManager::Instance();
-    std::string slot = manager->GetSlotFileName(mPlayerName);
-    if (slot.empty())
-        return slot;
-    return manager->GetFolder() + slot;
+    const cProfileList* list = mManager ? mManager : DefaultList();
+    return list ? list->GetSlotPath(mPlayerName) : std::string();
 }
 
 bool cProfile::Save()

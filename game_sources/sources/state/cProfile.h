@@ -5,12 +5,23 @@
 #include "cScopedLock.h"
 
 class cMemoryStream;
-class cProfileManager;
 class cStream;
 
 // Removes code units of value 32 or less (spaces, control characters) from
 // the front, then from the back.
 std::u16string TrimWhitespace(const std::u16string& text);
+
+// The list of players that gives each profile its slot file.
+class cProfileList
+{
+public:
+    // The profiles folder followed by the player's slot file name; empty
+    // when the player has no entry in the list.
+    virtual std::string GetSlotPath(const std::u16string& playerName) const = 0;
+
+protected:
+    ~cProfileList() = default;
+};
 
 // A player's saved profile: it owns its slot file, writes it whole and reads
 // it back; a slot file that cannot be read whole resets the profile to a new
@@ -58,8 +69,11 @@ public:
     bool WasSlotFileRead() const { return mSlotFileRead; }
     const std::u16string& GetPlayerName() const { return mPlayerName; }
     void SetPlayerName(const std::u16string& name) { mPlayerName = name; }
-    // The manager that lists this profile (the singleton when none is set).
-    void SetManager(cProfileManager* manager) { mManager = manager; }
+    // The list that names this profile (the default list when none is set).
+    void SetManager(const cProfileList* list) { mManager = list; }
+    // The list a profile without its own uses; null for none.
+    static void SetDefaultList(const cProfileList* list);
+    static const cProfileList* GetDefaultList();
 
 private:
     // The one way out of a slot file that cannot be used: reported, kept
@@ -71,7 +85,7 @@ private:
     bool mResetAfterFailedLoad = false;
     bool mSlotFileRead = false;
     std::u16string mPlayerName;
-    cProfileManager* mManager = nullptr;
+    const cProfileList* mManager = nullptr;
     // A slot file that could not be read nor moved aside: never written over.
     bool mSlotHeld = false;
 };

@@ -60,6 +60,7 @@ cProfileManager* cProfileManager::Instance()
     if (!p) {
         p = new cProfileManager;
         p->OnCreate();
+        cProfile::SetDefaultList(p);
     }
     return p;
 }
@@ -77,6 +78,8 @@ cProfileManager::~cProfileManager()
     mCurrent = nullptr;
     if (InstancePointer() == this)
         InstancePointer() = nullptr;
+    if (cProfile::GetDefaultList() == this)
+        cProfile::SetDefaultList(nullptr);
 }
 
 void cProfileManager::Init(const std::string& makerFolder, const std::string& productFolder, Factory factory,
@@ -98,6 +101,14 @@ std::string cProfileManager::GetSlotFileName(const std::u16string& playerName) c
 {
     auto it = mProfiles.find(playerName);
     return it == mProfiles.end() ? std::string() : it->second;
+}
+
+std::string cProfileManager::GetSlotPath(const std::u16string& playerName) const
+{
+    std::string slot = GetSlotFileName(playerName);
+    if (slot.empty())
+        return slot;
+    return mFolder + slot;
 }
 
 bool cProfileManager::IsSlotFileName(const std::string& name)

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "cSingleton.h"
+#include "state/cProfile.h"
 
 class cMemoryStream;
-class cProfile;
 class cStream;
 
 // Optional data appended to the profile list after the entries.
@@ -28,7 +28,8 @@ public:
 // digits + ".slot", each once, so nothing outside the profiles folder is
 // ever opened or deleted. A list that cannot be used never destroys saves:
 // the slot files are moved into a numbered folder under "backup".
-class cProfileManager : public cSingleton
+// The singleton is the profiles' default list while it lives.
+class cProfileManager : public cSingleton, public cProfileList
 {
 public:
     // Player name -> slot file name; code-unit order.
@@ -57,6 +58,7 @@ public:
     const std::string& GetFolder() const { return mFolder; }
     const std::string& GetProductFolder() const { return mProductFolder; }
     std::string GetSlotFileName(const std::u16string& playerName) const;
+    std::string GetSlotPath(const std::u16string& playerName) const override;
 
     // Reads the list and selects the profile it names.
     void Load();

@@ -2,9 +2,6 @@
 
 #include "Random.h"
 #include "cMotionBase.h"
-#include "cSnd.h"
-#include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
 namespace {
 
@@ -31,7 +28,7 @@ std::vector<cGameObject*> cMinigameL16Journal::FindLamps(const cGameObject* book
 }
 
 cMinigameL16Journal::cMinigameL16Journal(const cName& type, cGameObject* parent)
-    : cMinigame(type, parent)
+    : cMinigameOf(type, parent)
     , mBook(FindChildByName("book"))
     , mArrow(FindChildByName("arrow"))
     , mLamps(FindLamps(mBook))
@@ -43,13 +40,11 @@ cMinigameL16Journal::cMinigameL16Journal(const cName& type, cGameObject* parent)
     SetSoundResourceByName(mClickSound, "powder_1");
     for (const char* part : {"book", "arrow"})
         if (!FindChildByName(part))
-            ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no '%s'\n",
-                          GetName().GetString().c_str(), part);
+            ReportMissingPart(" has no '%s'\n", part);
     // Too few lamps cannot keep an item from repeating the one before.
     if (!mPuzzle.HasEnoughLamps())
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing,
-                      "Minigame '%s' has %u 'led_' lamps, fewer than 3: shown positions may repeat\n",
-                      GetName().GetString().c_str(), static_cast<unsigned>(mLamps.size()));
+        ReportMissingPart(" has %u 'led_' lamps, fewer than 3: shown positions may repeat\n",
+                          static_cast<unsigned>(mLamps.size()));
     if (FindByMarker(cName("restart")))
         if (cGameObject* restart = FindChildByName("restart"))
             restart->SetEventHandler(cName("on_click"), MakeCallback(this, &cMinigameL16Journal::Restart));
@@ -63,28 +58,10 @@ cMinigameL16Journal::~cMinigameL16Journal()
     mClickSound.Reset();
 }
 
-cMinigame* cMinigameL16Journal::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL16Journal>(type, parent);
-}
-
-const cName& cMinigameL16Journal::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
-
 float cMinigameL16Journal::DialAngle() const
 {
     const cMotionBase* motion = mBook ? mBook->GetMotion() : nullptr;
     return motion ? cDialMemoryPuzzle::DialAngle(motion->GetTime(), motion->GetLength()) : 0.0f;
-}
-
-void cMinigameL16Journal::Play(const cSndResourcePtr& sound) const
-{
-    if (sound)
-        if (cSnd* snd = cSnd::Current())
-            snd->GetSoundGroup().Play(sound, false);
 }
 
 void cMinigameL16Journal::Show()
@@ -132,19 +109,14 @@ void cMinigameL16Journal::LightItem(uint32_t item)
 
 bool cMinigameL16Journal::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    // The base closes the help on the press; its release is no click.
-    if (input && input->WasPressed(cWin32Input::kMousePrimary))
-        mPressClosedHelp = IsHelpShown();
-    if (GetState() == kShown && !IsSolved() && mPuzzle.GetMode() == cDialMemoryPuzzle::kModePlayer && mBook &&
-        input && !mPressClosedHelp && input->WasReleased(cWin32Input::kMousePrimary) && mBook->HitTestShape()) {
+    if (ReleaseTaken() && mPuzzle.GetMode() == cDialMemoryPuzzle::kModePlayer && mBook && mBook->HitTestShape()) {
         const cDialMemoryPuzzle::Answer answer = mPuzzle.Click(DialAngle());
         if (answer != cDialMemoryPuzzle::Answer::kSame) {
             static const cName good("good"), bad("bad");
-            Play(mClickSound);
+            PlaySound(mClickSound);
             LightItem(mPuzzle.LastItem());
             const bool right = answer == cDialMemoryPuzzle::Answer::kRight;
-            Play(right ? mRightSound : mWrongSound);
+            PlaySound(right ? mRightSound : mWrongSound);
             mBook->GetAnimations().Play(right ? good : bad);
             ApplyMode(mPuzzle.GetMode() == cDialMemoryPuzzle::kModeShowing);
         }
@@ -155,7 +127,7 @@ bool cMinigameL16Journal::HandleInput()
 void cMinigameL16Journal::Update(float dt)
 {
     cWindow::Update(dt);
-    if (GetState() != kShown || IsSolved() || !mBook)
+    if (!IsInPlay() || !mBook)
         return;
     if (mPuzzle.GetMode() == cDialMemoryPuzzle::kModePlayer) {
         const float angle = DialAngle();
@@ -183,7 +155,7 @@ void cMinigameL16Journal::Update(float dt)
         break;
     }
     case cDialMemoryPuzzle::ShowStep::kLight:
-        Play(mStepSound);
+        PlaySound(mStepSound);
         LightItem(mPuzzle.LastItem());
         break;
     case cDialMemoryPuzzle::ShowStep::kPlayerTurn:

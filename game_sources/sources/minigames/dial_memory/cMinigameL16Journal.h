@@ -14,15 +14,13 @@
 // two and three positions; the rules are cDialMemoryPuzzle's. The dial
 // turns only in the player's turn; the click that closes the help counts
 // for nothing.
-class cMinigameL16Journal : public cMinigame
+class cMinigameL16Journal : public cMinigameOf<cMinigameL16Journal>
 {
 public:
     cMinigameL16Journal(const cName& type, cGameObject* parent);
     ~cMinigameL16Journal() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l16_journal";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;
@@ -41,9 +39,7 @@ private:
     static std::vector<cGameObject*> FindLamps(const cGameObject* book);
     void ApplyMode(bool changed);
     void LightItem(uint32_t item);
-    void Play(const cSndResourcePtr& sound) const;
 
-    bool mPressClosedHelp = false;
     cGameObject* mBook;
     cGameObject* mArrow;
     std::vector<cGameObject*> mLamps;

@@ -4,18 +4,14 @@
 #include <string>
 
 #include "cMotionBase.h"
-#include "state/GameReportSites.h"
 
-cMinigameL22Pic::cMinigameL22Pic(const cName& type, cGameObject* parent) : cMinigame(type, parent)
+cMinigameL22Pic::cMinigameL22Pic(const cName& type, cGameObject* parent) : cMinigameOf(type, parent)
 {
     for (int disc = 1; disc <= cDiscsPuzzle::kDiscs; ++disc) {
-        cGameObject* object = FindChildByName(std::to_string(disc));
+        cGameObject* object = FindPart(std::to_string(disc), "disc ");
         mDiscs[disc - 1] = object;
-        if (!object) {
-            ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no disc '%d'\n",
-                          GetName().GetString().c_str(), disc);
+        if (!object)
             continue;
-        }
         static const cName releaseSound("release_snd");
         if (object->GetProperties().Has(releaseSound))
             object->GetProperties().Get(releaseSound)->SetText("shelk");
@@ -23,17 +19,6 @@ cMinigameL22Pic::cMinigameL22Pic(const cName& type, cGameObject* parent) : cMini
 }
 
 cMinigameL22Pic::~cMinigameL22Pic() = default;
-
-cMinigame* cMinigameL22Pic::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL22Pic>(type, parent);
-}
-
-const cName& cMinigameL22Pic::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
 
 cGameObject* cMinigameL22Pic::GetDisc(int disc) const
 {

@@ -10,15 +10,13 @@
 // solution every frame; solved, the discs are disabled. A disc's angle is
 // its motion's time over its current animation's length, times 360. The
 // rules are cDiscsPuzzle's.
-class cMinigameL22Pic : public cMinigame
+class cMinigameL22Pic : public cMinigameOf<cMinigameL22Pic>
 {
 public:
     cMinigameL22Pic(const cName& type, cGameObject* parent);
     ~cMinigameL22Pic() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l22_pic";
-    static const cName& MinigameType();
 
     void Update(float dt) override;
     void Show() override;

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "Random.h"
-#include "cSnd.h"
-#include "cWin32Input.h"
 
 namespace {
 
@@ -17,17 +15,6 @@ std::string TileName(const char* prefix, int row, int column)
 }
 
 } // namespace
-
-const cName& cMinigameL05Door::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
-
-cMinigame* cMinigameL05Door::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL05Door>(type, parent);
-}
 
 std::vector<cMinigameL05Door::TileObjects> cMinigameL05Door::FindTiles(const cMinigameL05Door& door)
 {
@@ -52,7 +39,7 @@ std::vector<cVector3> cMinigameL05Door::Homes(const std::vector<TileObjects>& ti
 }
 
 cMinigameL05Door::cMinigameL05Door(const cName& type, cGameObject* parent)
-    : cMinigame(type, parent), mTiles(FindTiles(*this)), mPuzzle(Homes(mTiles), [] { return Rand(); })
+    : cMinigameOf(type, parent), mTiles(FindTiles(*this)), mPuzzle(Homes(mTiles), [] { return Rand(); })
 {
     SetSoundByName(mClickSound, cName("shelk"));
     for (TileObjects& t : mTiles)
@@ -88,15 +75,13 @@ void cMinigameL05Door::Complete()
 
 bool cMinigameL05Door::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    if (GetState() == kShown && !IsSolved() && mPuzzle.GetMode() == cDoorPuzzle::kWaiting && input &&
-        input->WasReleased(cWin32Input::kMousePrimary)) {
+    // Even the release of the press that closed the help swaps.
+    if (IsInPlay() && mPuzzle.GetMode() == cDoorPuzzle::kWaiting && MouseReleased()) {
         const auto& tiles = mPuzzle.Tiles();
         for (size_t i = 0; i < mTiles.size(); ++i) {
             if (tiles[i].inPlace || !mTiles[i].tile->HitTestShape())
                 continue;
-            if (cSnd* snd = cSnd::Current(); snd && mClickSound)
-                snd->GetSoundGroup().Play(mClickSound, false);
+            PlaySound(mClickSound);
             mPuzzle.Click(i);
             ApplyPoses();
             break;
@@ -108,7 +93,7 @@ bool cMinigameL05Door::HandleInput()
 void cMinigameL05Door::Update(float dt)
 {
     cMinigame::Update(dt);
-    if (GetState() != kShown || IsSolved() || mPuzzle.GetMode() != cDoorPuzzle::kSwapping)
+    if (!IsInPlay() || mPuzzle.GetMode() != cDoorPuzzle::kSwapping)
         return;
     mPuzzle.Step(dt);
     ApplyPoses();

@@ -10,15 +10,13 @@
 // dealt over the grid's places and swapped two at a time; a tile that comes
 // home shows its finished picture "item_R_C" ("hide" on the tile, "show" on
 // the picture). The rules live in cDoorPuzzle; this maps the scene on them.
-class cMinigameL05Door : public cMinigame
+class cMinigameL05Door : public cMinigameOf<cMinigameL05Door>
 {
 public:
     cMinigameL05Door(const cName& type, cGameObject* parent);
     ~cMinigameL05Door() override;
 
     static constexpr const char* kType = "mgame_l05_door";
-    static const cName& MinigameType();
-    static cMinigame* Create(const cName& type, cGameObject* parent);
 
     bool HandleInput() override;
     void Update(float dt) override;

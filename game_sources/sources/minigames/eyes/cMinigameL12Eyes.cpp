@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "cSnd.h"
-#include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
 namespace {
 
@@ -25,41 +22,29 @@ void PlayTurnTowards(cGameObject* object, bool on)
     animations.SetProgress(TurnName(), on ? 0.0f : 1.0f);
 }
 
+} // namespace
+
 // Children prefix+1, prefix+2, ... as the puzzle numbers them; a missing
 // one stays null and is reported, so the puzzle still plays.
-std::vector<cGameObject*> Collect(const cMinigame& game, const char* prefix, int count)
+std::vector<cGameObject*> cMinigameL12Eyes::Collect(const char* prefix, int count) const
 {
     std::vector<cGameObject*> found;
-    game.CollectNumberedChildren(found, prefix, 1);
+    CollectNumberedChildren(found, prefix, 1);
     if (static_cast<int>(found.size()) != count)
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has %d of its %d '%s' objects\n",
-                      game.GetName().GetString().c_str(), static_cast<int>(found.size()), count, prefix);
+        ReportMissingPart(" has %d of its %d '%s' objects\n", static_cast<int>(found.size()), count, prefix);
     found.resize(count, nullptr);
     return found;
 }
 
-} // namespace
-
 cMinigameL12Eyes::cMinigameL12Eyes(const cName& type, cGameObject* parent)
-    : cMinigame(type, parent)
-    , mEyes(Collect(*this, "eye_", cEyesPuzzle::kEyes))
-    , mTeeth(Collect(*this, "tooth_", cEyesPuzzle::kTeeth))
+    : cMinigameOf(type, parent)
+    , mEyes(Collect("eye_", cEyesPuzzle::kEyes))
+    , mTeeth(Collect("tooth_", cEyesPuzzle::kTeeth))
 {
     SetSoundResourceByName(mClickSound, "shelk");
 }
 
 cMinigameL12Eyes::~cMinigameL12Eyes() = default;
-
-cMinigame* cMinigameL12Eyes::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL12Eyes>(type, parent);
-}
-
-const cName& cMinigameL12Eyes::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
 
 cGameObject* cMinigameL12Eyes::GetEye(int eye) const
 {
@@ -96,12 +81,7 @@ void cMinigameL12Eyes::WaitForClick()
 
 bool cMinigameL12Eyes::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    // The base closes the help on the press; its release is no click.
-    if (input && input->WasPressed(cWin32Input::kMousePrimary))
-        mPressClosedHelp = IsHelpShown();
-    if (GetState() == kShown && !IsSolved() && mMode == kModeWaitingForClick && input && !mPressClosedHelp &&
-        input->WasReleased(cWin32Input::kMousePrimary)) {
+    if (ReleaseTaken() && mMode == kModeWaitingForClick) {
         for (int e = 0; e < cEyesPuzzle::kEyes; ++e) {
             cGameObject* eye = GetEye(e);
             if (!eye || !eye->HitTestShape())
@@ -112,9 +92,8 @@ bool cMinigameL12Eyes::HandleInput()
                 const cEyesPuzzle::Flip& flip = flips[i];
                 PlayTurnTowards(ObjectOf(flip), flip.eye ? mPuzzle.EyeOn(flip.index) : mPuzzle.ToothOn(flip.index));
                 // The sound comes with the clicked eye, before what it turns.
-                if (i == 0 && mClickSound)
-                    if (cSnd* snd = cSnd::Current())
-                        snd->GetSoundGroup().Play(mClickSound, false);
+                if (i == 0)
+                    PlaySound(mClickSound);
             }
             mMode = kModeAnimating;
             break;
@@ -138,6 +117,6 @@ bool cMinigameL12Eyes::IsAnyTurnPlaying() const
 void cMinigameL12Eyes::Update(float dt)
 {
     cWindow::Update(dt);
-    if (GetState() == kShown && !IsSolved() && mMode == kModeAnimating && mCurrentEye >= 0 && !IsAnyTurnPlaying())
+    if (IsInPlay() && mMode == kModeAnimating && mCurrentEye >= 0 && !IsAnyTurnPlaying())
         WaitForClick();
 }

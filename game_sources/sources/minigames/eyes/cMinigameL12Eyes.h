@@ -11,7 +11,7 @@
 // rules are cEyesPuzzle's. A click is taken on the release of the left
 // button and only while the last click's animations are over; the click
 // that closes the help turns nothing.
-class cMinigameL12Eyes : public cMinigame
+class cMinigameL12Eyes : public cMinigameOf<cMinigameL12Eyes>
 {
 public:
     enum Mode : int32_t
@@ -24,9 +24,7 @@ public:
     cMinigameL12Eyes(const cName& type, cGameObject* parent);
     ~cMinigameL12Eyes() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l12_eyes";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;
@@ -39,12 +37,12 @@ public:
     cGameObject* GetTooth(int tooth) const;
 
 private:
+    std::vector<cGameObject*> Collect(const char* prefix, int count) const;
     cGameObject* ObjectOf(const cEyesPuzzle::Flip& flip) const;
     bool IsAnyTurnPlaying() const;
     void WaitForClick();
 
     int32_t mMode = kModeBeforeShow;
-    bool mPressClosedHelp = false;
     int mCurrentEye = -1;
     cEyesPuzzle mPuzzle;
     std::vector<cGameObject*> mEyes;

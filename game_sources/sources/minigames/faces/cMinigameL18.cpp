@@ -2,31 +2,21 @@
 
 #include <string>
 
-#include "cSnd.h"
-#include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
-cMinigameL18::cMinigameL18(const cName& type, cGameObject* parent) : cMinigame(type, parent)
+cMinigameL18::cMinigameL18(const cName& type, cGameObject* parent) : cMinigameOf(type, parent)
 {
     SetSoundResourceByName(mMoveSound, "stay_1");
-    for (int p = 0; p < cFacesPuzzle::kPlaces; ++p) {
-        mPlaces[p] = FindChildByName("place_" + std::to_string(p));
-        if (!mPlaces[p])
-            ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no 'place_%d'\n",
-                          GetName().GetString().c_str(), p);
-    }
+    for (int p = 0; p < cFacesPuzzle::kPlaces; ++p)
+        mPlaces[p] = FindPart("place_" + std::to_string(p));
     UpdateTree();
     // Each face stands on its start place.
     for (int p = 0; p < cFacesPuzzle::kPlaces; ++p) {
         const char digit = mPuzzle.FaceAt(p);
         if (digit == cFacesPuzzle::kEmpty)
             continue;
-        cGameObject* face = FindChildByName(std::string("face_") + digit);
-        if (!face) {
-            ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no 'face_%c'\n",
-                          GetName().GetString().c_str(), digit);
+        cGameObject* face = FindPart(std::string("face_") + digit);
+        if (!face)
             continue;
-        }
         mFaces[digit - '0'] = face;
         if (mPlaces[p])
             PlaceFace(face, mPlaces[p]->GetWorld().GetTranslation());
@@ -34,17 +24,6 @@ cMinigameL18::cMinigameL18(const cName& type, cGameObject* parent) : cMinigame(t
 }
 
 cMinigameL18::~cMinigameL18() = default;
-
-cMinigame* cMinigameL18::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL18>(type, parent);
-}
-
-const cName& cMinigameL18::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
 
 cGameObject* cMinigameL18::GetPlace(int place) const
 {
@@ -67,9 +46,7 @@ void cMinigameL18::PlaceFace(cGameObject* face, const cVector3& at)
 
 bool cMinigameL18::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    if (GetState() == kShown && !IsSolved() && !mPuzzle.IsMoving() && !IsHelpShown() && input &&
-        input->WasPressed(cWin32Input::kMousePrimary)) {
+    if (PressTaken() && !mPuzzle.IsMoving()) {
         for (int p = 0; p < cFacesPuzzle::kPlaces; ++p) {
             cGameObject* place = mPlaces[p];
             if (!place || mPuzzle.FaceAt(p) == cFacesPuzzle::kEmpty || !place->HitTestShape())
@@ -77,9 +54,7 @@ bool cMinigameL18::HandleInput()
             const std::optional<cFacesPuzzle::Move> move = mPuzzle.Click(p);
             if (!move)
                 break;
-            if (mMoveSound)
-                if (cSnd* snd = cSnd::Current())
-                    snd->GetSoundGroup().Play(mMoveSound, false);
+            PlaySound(mMoveSound);
             mMovingFace = GetFace(move->face);
             mFrom = place->GetWorld().GetTranslation();
             mTo = mPlaces[move->to] ? mPlaces[move->to]->GetWorld().GetTranslation() : mFrom;
@@ -105,6 +80,6 @@ void cMinigameL18::Update(float dt)
     mMovingFace = nullptr;
     // Only a shown board can be won: a move that ends while the board fades
     // out after the exit reports nothing.
-    if (GetState() == kShown && !IsSolved() && mPuzzle.IsSolved())
+    if (IsInPlay() && mPuzzle.IsSolved())
         Complete();
 }

@@ -12,15 +12,13 @@
 // half a second; the rules are cFacesPuzzle's. The press that closes the
 // help moves nothing. Faces keep their own depth so they stay in front of
 // the places they stand on.
-class cMinigameL18 : public cMinigame
+class cMinigameL18 : public cMinigameOf<cMinigameL18>
 {
 public:
     cMinigameL18(const cName& type, cGameObject* parent);
     ~cMinigameL18() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l18";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;

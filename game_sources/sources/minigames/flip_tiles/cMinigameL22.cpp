@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "cSnd.h"
-#include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
 namespace {
 
@@ -47,28 +44,16 @@ std::vector<int> cMinigameL22::RowLengths(const std::vector<std::vector<cGameObj
 }
 
 cMinigameL22::cMinigameL22(const cName& type, cGameObject* parent)
-    : cMinigame(type, parent), mGrid(FindGrid(*this)), mPuzzle(RowLengths(mGrid))
+    : cMinigameOf(type, parent), mGrid(FindGrid(*this)), mPuzzle(RowLengths(mGrid))
 {
     if (mGrid.empty())
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no 'item_1_1'\n",
-                      GetName().GetString().c_str());
+        ReportMissingPart(" has no 'item_1_1'\n");
     SetSoundResourceByName(mClickSound, "knock_2");
 }
 
 cMinigameL22::~cMinigameL22()
 {
     mClickSound.Reset();
-}
-
-cMinigame* cMinigameL22::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL22>(type, parent);
-}
-
-const cName& cMinigameL22::MinigameType()
-{
-    static const cName type(kType);
-    return type;
 }
 
 cGameObject* cMinigameL22::GetTile(int row, int column) const
@@ -106,15 +91,12 @@ void cMinigameL22::Turn(int row, int column)
 
 bool cMinigameL22::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    if (GetState() == kShown && !IsSolved() && !mBusy && !IsHelpShown() && input &&
-        input->WasPressed(cWin32Input::kMousePrimary)) {
+    if (PressTaken() && !mBusy) {
         for (int row = 0; row < mPuzzle.RowCount() && !mBusy; ++row)
             for (int column = 0; column < mPuzzle.RowLength(row); ++column) {
                 if (!mGrid[row][column]->HitTestShape())
                     continue;
-                if (cSnd* snd = cSnd::Current(); snd && mClickSound)
-                    snd->GetSoundGroup().Play(mClickSound, false);
+                PlaySound(mClickSound);
                 for (const cFlipTilesPuzzle::Tile& t : mPuzzle.Click(row, column))
                     Turn(t.row, t.column);
                 break;
@@ -129,6 +111,6 @@ void cMinigameL22::Update(float dt)
     if (!mBusy || GetAnimations().IsPlaying(Flip()) || GetAnimations().IsPlaying(Flop()))
         return;
     mBusy = false;
-    if (GetState() == kShown && !IsSolved() && mPuzzle.IsSolved())
+    if (IsInPlay() && mPuzzle.IsSolved())
         Complete();
 }

@@ -12,15 +12,13 @@
 // wait until every turn has ended. Once all show "flop" the puzzle is
 // solved and the minigame plays "show", also when skipped. The rules are
 // cFlipTilesPuzzle's.
-class cMinigameL22 : public cMinigame
+class cMinigameL22 : public cMinigameOf<cMinigameL22>
 {
 public:
     cMinigameL22(const cName& type, cGameObject* parent);
     ~cMinigameL22() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l22";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "cSnd.h"
-#include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
 namespace {
 
@@ -23,7 +20,7 @@ const cName& StepName(cHopPuzzle::Step step)
 
 } // namespace
 
-cMinigameL27Death::cMinigameL27Death(const cName& type, cGameObject* parent) : cMinigame(type, parent)
+cMinigameL27Death::cMinigameL27Death(const cName& type, cGameObject* parent) : cMinigameOf(type, parent)
 {
     CollectNumberedChildren(mReds, "red_", 1);
     CollectNumberedChildren(mBlues, "blue_", 1);
@@ -33,8 +30,7 @@ cMinigameL27Death::cMinigameL27Death(const cName& type, cGameObject* parent) : c
     UpdateTree();
     cGameObject* area = FindChildByName("worcarea");
     if (!area || mReds.empty())
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' lacks its '%s'\n",
-                      GetName().GetString().c_str(), area ? "red_1" : "worcarea");
+        ReportMissingPart(" lacks its '%s'\n", area ? "red_1" : "worcarea");
     if (area) {
         const cBox& local = area->GetTransform().GetBounds().GetLocalBox();
         mPlaceWidth = (local.max.x - local.min.x) / float(mPlaces.size());
@@ -50,17 +46,6 @@ cMinigameL27Death::cMinigameL27Death(const cName& type, cGameObject* parent) : c
 }
 
 cMinigameL27Death::~cMinigameL27Death() = default;
-
-cMinigame* cMinigameL27Death::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL27Death>(type, parent);
-}
-
-const cName& cMinigameL27Death::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
 
 cGameObject* cMinigameL27Death::PieceAt(int place) const
 {
@@ -134,12 +119,7 @@ void cMinigameL27Death::SetMode(int32_t mode)
 
 bool cMinigameL27Death::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    // The base closes the help on the press; its release moves nothing.
-    if (input && input->WasPressed(cWin32Input::kMousePrimary))
-        mPressClosedHelp = IsHelpShown();
-    if (GetState() == kShown && !IsSolved() && mMode == kModeWaitingForClick && input && !mPressClosedHelp &&
-        input->WasReleased(cWin32Input::kMousePrimary)) {
+    if (ReleaseTaken() && mMode == kModeWaitingForClick) {
         mMove = mPuzzle.MoveFor([this](int place) {
             cGameObject* piece = PieceAt(place);
             return piece && piece->HitTestShape();
@@ -148,9 +128,7 @@ bool cMinigameL27Death::HandleInput()
             mSource = mMove->from;
             PieceAt(mSource)->GetAnimations().Play(StepName(mMove->step));
             mMode = kModeMoving;
-            if (mClickSound)
-                if (cSnd* snd = cSnd::Current())
-                    snd->GetSoundGroup().Play(mClickSound, false);
+            PlaySound(mClickSound);
         }
     }
     return cMinigame::HandleInput();
@@ -159,7 +137,7 @@ bool cMinigameL27Death::HandleInput()
 void cMinigameL27Death::Update(float dt)
 {
     cWindow::Update(dt);
-    if (GetState() != kShown || IsSolved() || mMode != kModeMoving || !mMove)
+    if (!IsInPlay() || mMode != kModeMoving || !mMove)
         return;
     cGameObject* piece = PieceAt(mSource);
     if (piece && piece->GetAnimations().IsAnyPlaying())

@@ -15,7 +15,7 @@
 // piece snaps to its place and a piece on a place of its target colour
 // plays "glow" ("normal" when it leaves one). The button marked "restart"
 // puts the start back; the rules are cHopPuzzle's.
-class cMinigameL27Death : public cMinigame
+class cMinigameL27Death : public cMinigameOf<cMinigameL27Death>
 {
 public:
     enum Mode : int32_t
@@ -28,9 +28,7 @@ public:
     cMinigameL27Death(const cName& type, cGameObject* parent);
     ~cMinigameL27Death() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l27_death";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;
@@ -61,7 +59,6 @@ private:
     void Stand(const Place& place) const;
 
     int32_t mMode = kModeBeforeShow;
-    bool mPressClosedHelp = false;
     int mSource = 0;
     float mPlaceWidth = 0.0f;
     std::optional<cHopPuzzle::Move> mMove;

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
 namespace {
 
@@ -20,9 +18,8 @@ std::string CellName(const char* prefix, int row, int column)
 } // namespace
 
 cMinigameL11::cMinigameL11(const cName& type, cGameObject* parent)
-    : cMinigame(type, parent)
+    : cMinigameOf(type, parent)
 {
-    const char* name = GetName().GetString().c_str();
     int missingCells = 0;
     for (int r = 0; r < kSize; ++r) {
         for (int c = 0; c < kSize; ++c) {
@@ -39,32 +36,19 @@ cMinigameL11::cMinigameL11(const cName& type, cGameObject* parent)
         }
     }
     if (missingCells)
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' lacks %d of its 81 'empty_' cells\n", name,
-            missingCells);
+        ReportMissingPart(" lacks %d of its 81 'empty_' cells\n", missingCells);
     for (int d = 0; d < 4; ++d) {
         CollectNumberedChildren(mArrows[d], kArrowPrefixes[d], 1);
         // The board has nine lines a direction; more arrows shift nothing.
         if (mArrows[d].size() > static_cast<size_t>(kSize)) {
-            ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing,
-                "Minigame '%s' has %d '%s' arrows; those past %d are ignored\n", name,
-                static_cast<int>(mArrows[d].size()), kArrowPrefixes[d], kSize);
+            ReportMissingPart(" has %d '%s' arrows; those past %d are ignored\n", static_cast<int>(mArrows[d].size()),
+                kArrowPrefixes[d], kSize);
             mArrows[d].resize(kSize);
         }
     }
 }
 
 cMinigameL11::~cMinigameL11() = default;
-
-cMinigame* cMinigameL11::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL11>(type, parent);
-}
-
-const cName& cMinigameL11::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
 
 cGameObject* cMinigameL11::GetCell(int row, int column) const
 {
@@ -83,9 +67,7 @@ const std::vector<cGameObject*>& cMinigameL11::GetArrows(cLinesPuzzle::Direction
 
 bool cMinigameL11::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    if (GetState() == kShown && !IsSolved() && !IsHelpShown() && input &&
-        input->WasPressed(cWin32Input::kMousePrimary)) {
+    if (PressTaken()) {
         // Every arrow under the mouse shifts its line, in list order.
         for (int d = 0; d < 4; ++d)
             for (size_t n = 0; n < mArrows[d].size(); ++n)

@@ -11,7 +11,7 @@
 // rules being cLinesPuzzle's. Pieces jump to their new cells at once. Every
 // frame, appearing included, a board that shows the figure is complete. The
 // press that closes the help shifts nothing.
-class cMinigameL11 : public cMinigame
+class cMinigameL11 : public cMinigameOf<cMinigameL11>
 {
 public:
     static constexpr int kSize = cLinesPuzzle::kSize;
@@ -19,9 +19,7 @@ public:
     cMinigameL11(const cName& type, cGameObject* parent);
     ~cMinigameL11() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l11";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "cGameScene.h"
-#include "cSnd.h"
 #include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
 namespace {
 
@@ -32,7 +30,7 @@ std::vector<cGameObject*> FindSprings(const cMinigame& game)
 } // namespace
 
 cMinigameL21Lock::cMinigameL21Lock(const cName& type, cGameObject* parent)
-    : cMinigame(type, parent)
+    : cMinigameOf(type, parent)
     , mPin(FindChildByName("pin"))
     , mSprings(FindSprings(*this))
     , mPuzzle(static_cast<int>(mSprings.size()))
@@ -44,21 +42,18 @@ cMinigameL21Lock::cMinigameL21Lock(const cName& type, cGameObject* parent)
         mLeft = x + box.min.x;
         mRight = x + box.max.x;
     } else {
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no object marked 'hole'\n",
-                      GetName().GetString().c_str());
+        ReportMissingPart(" has no object marked 'hole'\n");
     }
     if (mPin) {
         mTarget = mPin->GetWorld().GetTranslation();
         if (!FindByMarkerName("hole"))
             mLeft = mRight = mTarget.x;
     } else {
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no 'pin'\n",
-                      GetName().GetString().c_str());
+        ReportMissingPart(" has no 'pin'\n");
     }
     if (mSprings.size() < cLockPuzzle::OrderLength())
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has %d of its %d 'spring_' objects\n",
-                      GetName().GetString().c_str(), static_cast<int>(mSprings.size()),
-                      static_cast<int>(cLockPuzzle::OrderLength()));
+        ReportMissingPart(" has %d of its %d 'spring_' objects\n", static_cast<int>(mSprings.size()),
+                          static_cast<int>(cLockPuzzle::OrderLength()));
     SetSoundResourceByName(mClickSound, "metal_click");
     SetSoundResourceByName(mDropSound, "metal_rustle");
     SetSoundResourceByName(mPushSound, "metal_ringing_chain");
@@ -71,46 +66,23 @@ cMinigameL21Lock::~cMinigameL21Lock()
     mPushSound.Reset();
 }
 
-cMinigame* cMinigameL21Lock::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL21Lock>(type, parent);
-}
-
-const cName& cMinigameL21Lock::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
-
 cGameObject* cMinigameL21Lock::GetSpring(int number) const
 {
     return number >= 1 && number <= static_cast<int>(mSprings.size()) ? mSprings[number - 1] : nullptr;
 }
 
-void cMinigameL21Lock::PlaySound(const cSndResourcePtr& sound, bool unlessPlaying)
-{
-    cSnd* snd = cSnd::Current();
-    if (!sound || !snd)
-        return;
-    if (unlessPlaying && snd->GetSoundGroup().IsPlaying(sound))
-        return;
-    snd->GetSoundGroup().Play(sound, false);
-}
-
 bool cMinigameL21Lock::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    // The base closes the help on the press; its release pushes nothing.
-    if (input && input->WasPressed(cWin32Input::kMousePrimary))
-        mPressClosedHelp = IsHelpShown();
-    if (GetState() == kShown && !IsSolved() && mPin && input) {
+    // The release of the press that closed the help pushes nothing.
+    const bool released = ReleaseTaken();
+    if (IsInPlay() && mPin && cWin32Input::Existing()) {
         mTarget.x = std::clamp(cGameScene::Instance()->GetMouseRay().origin.x, mLeft, std::max(mLeft, mRight));
         const float pinX = mPin->GetWorld().GetTranslation().x;
         for (int n = 1; n <= static_cast<int>(mSprings.size()); ++n) {
             const cBox& box = mSprings[n - 1]->GetTransform().GetBounds().GetWorldBox();
             if (!(pinX > box.min.x && pinX < box.max.x) || mPuzzle.IsPushed(n))
                 continue;
-            if (input->WasReleased(cWin32Input::kMousePrimary) && !mPressClosedHelp) {
+            if (released) {
                 static const cName shake("shake");
                 mPin->ResetMotionBase(false);
                 mPin->GetAnimations().Play(shake);
@@ -144,7 +116,7 @@ void cMinigameL21Lock::ReleaseAll()
 void cMinigameL21Lock::Update(float dt)
 {
     cWindow::Update(dt);
-    if (GetState() != kShown || IsSolved())
+    if (!IsInPlay())
         return;
     if (mPin && !mPin->GetAnimations().IsAnyPlaying()) {
         cMatrix4 world = mPin->GetWorld();

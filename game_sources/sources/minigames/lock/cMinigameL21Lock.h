@@ -13,15 +13,13 @@
 // its place plays "enable" with a click; one out of place drops them all
 // ("disable" and "down", or "up" played back while still rising). The
 // click that closes the help pushes nothing. The rules are cLockPuzzle's.
-class cMinigameL21Lock : public cMinigame
+class cMinigameL21Lock : public cMinigameOf<cMinigameL21Lock>
 {
 public:
     cMinigameL21Lock(const cName& type, cGameObject* parent);
     ~cMinigameL21Lock() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l21_lock";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;
@@ -36,9 +34,7 @@ public:
 
 private:
     void ReleaseAll();
-    void PlaySound(const cSndResourcePtr& sound, bool unlessPlaying = false);
 
-    bool mPressClosedHelp = false;
     float mLeft = 0.0f;
     float mRight = 0.0f;
     cVector3 mTarget;

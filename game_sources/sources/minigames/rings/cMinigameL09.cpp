@@ -1,8 +1,5 @@
 #include "minigames/rings/cMinigameL09.h"
 
-#include "cSnd.h"
-#include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
 namespace {
 
@@ -24,23 +21,15 @@ constexpr float kPieceDepth = -700.0f;
 } // namespace
 
 cMinigameL09::cMinigameL09(const cName& type, cGameObject* parent)
-    : cMinigame(type, parent)
+    : cMinigameOf(type, parent)
 {
-    const char* name = GetName().GetString().c_str();
-    for (int r = 0; r < cRingsPuzzle::kRings; ++r) {
-        mHandles[r] = FindChildByName(cRingsPuzzle::HandleName(r));
-        if (!mHandles[r])
-            ENGINE_REPORT(
-                REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no '%s'\n", name, cRingsPuzzle::HandleName(r));
-    }
+    for (int r = 0; r < cRingsPuzzle::kRings; ++r)
+        mHandles[r] = FindPart(cRingsPuzzle::HandleName(r));
     static const cName filter("filter");
     for (int p = 0; p < cRingsPuzzle::kSlots; ++p) {
-        mPieces[p] = FindChildByName(cRingsPuzzle::PieceName(p));
-        if (!mPieces[p]) {
-            ENGINE_REPORT(
-                REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no '%s'\n", name, cRingsPuzzle::PieceName(p));
+        mPieces[p] = FindPart(cRingsPuzzle::PieceName(p));
+        if (!mPieces[p])
             continue;
-        }
         if (mPieces[p]->GetProperties().Has(filter))
             mPieces[p]->GetProperties().Get(filter)->SetBool(true);
     }
@@ -50,17 +39,6 @@ cMinigameL09::cMinigameL09(const cName& type, cGameObject* parent)
 }
 
 cMinigameL09::~cMinigameL09() = default;
-
-cMinigame* cMinigameL09::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL09>(type, parent);
-}
-
-const cName& cMinigameL09::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
 
 cGameObject* cMinigameL09::GetHandle(int ring) const
 {
@@ -101,9 +79,7 @@ bool cMinigameL09::IsRotatePlaying()
 
 bool cMinigameL09::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    if (GetState() == kShown && !IsSolved() && !IsHelpShown() && !IsTurning() && input &&
-        input->WasPressed(cWin32Input::kMousePrimary) && !IsRotatePlaying()) {
+    if (PressTaken() && !IsTurning() && !IsRotatePlaying()) {
         for (int r = 0; r < cRingsPuzzle::kRings; ++r) {
             if (mHandles[r] && mHandles[r]->HitTestShape()) {
                 Turn(r);
@@ -133,14 +109,11 @@ void cMinigameL09::Turn(int ring)
     }
     mPuzzle.Turn(ring);
     mTurningRing = ring;
-    if (mTurnSound)
-        if (cSnd* snd = cSnd::Current())
-            snd->GetSoundGroup().Play(mTurnSound, false);
+    PlaySound(mTurnSound);
     // A handle without a turn of its own would leave the pieces behind
     // their slots: they go to their new places at once.
     if (!handle->GetAnimations().IsPlaying(RotateName())) {
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s': '%s' has no 'rotate'\n",
-            GetName().GetString().c_str(), cRingsPuzzle::HandleName(ring));
+        ReportMissingPart(": '%s' has no 'rotate'\n", cRingsPuzzle::HandleName(ring));
         EndTurn();
     }
 }
@@ -155,7 +128,7 @@ void cMinigameL09::EndTurn()
             piece->SetWorldMatrix(mSlotPoses[s]);
     mTurningRing = -1;
     // A turn that ends after the player left the puzzle wins nothing.
-    if (GetState() == kShown && !IsSolved() && mPuzzle.IsSolved())
+    if (IsInPlay() && mPuzzle.IsSolved())
         Complete();
 }
 
@@ -165,7 +138,7 @@ void cMinigameL09::Update(float dt)
     cWindow::Update(dt);
     if (IsTurning() && !mHandles[mTurningRing]->GetAnimations().IsPlaying(RotateName()))
         EndTurn();
-    else if (before && !IsRotatePlaying() && GetState() == kShown && !IsSolved() && mPuzzle.IsSolved())
+    else if (before && !IsRotatePlaying() && IsInPlay() && mPuzzle.IsSolved())
         Complete();
 }
 

@@ -14,15 +14,13 @@
 // the puzzle. A press while a ring turns does nothing; the colours are
 // tested on the frame a turn ends, and the win waits for every ring to
 // rest. The press that closes the help turns nothing.
-class cMinigameL09 : public cMinigame
+class cMinigameL09 : public cMinigameOf<cMinigameL09>
 {
 public:
     cMinigameL09(const cName& type, cGameObject* parent);
     ~cMinigameL09() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l09";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;

@@ -3,9 +3,6 @@
 #include <string>
 
 #include "cGameScene.h"
-#include "cSnd.h"
-#include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
 namespace {
 
@@ -20,19 +17,16 @@ cSlidingBlocksPuzzle::Piece PieceOf(cGameObject* object, bool vertical)
 
 } // namespace
 
-cMinigameL13::cMinigameL13(const cName& type, cGameObject* parent) : cMinigame(type, parent)
+cMinigameL13::cMinigameL13(const cName& type, cGameObject* parent) : cMinigameOf(type, parent)
 {
     CollectNumberedChildren(mBlocks, "horizontal_", 1);
     const size_t horizontal = mBlocks.size();
     CollectNumberedChildren(mBlocks, "vertical_", 1);
     CollectNumberedChildren(mWalls, "plain_", 1);
-    mSlider = FindChildByName("slider");
     SetSoundResourceByName(mDropSound, "stay");
-    if (!mSlider) {
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no 'slider'\n",
-                      GetName().GetString().c_str());
+    mSlider = FindPart("slider");
+    if (!mSlider)
         return;
-    }
     UpdateTree(true, false);
     std::vector<cSlidingBlocksPuzzle::Piece> blocks, walls;
     for (size_t i = 0; i < mBlocks.size(); ++i)
@@ -47,17 +41,6 @@ cMinigameL13::~cMinigameL13()
     mDropSound.Reset();
 }
 
-cMinigame* cMinigameL13::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL13>(type, parent);
-}
-
-const cName& cMinigameL13::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
-
 // A pure translation to the piece's x and y at the object's own depth.
 void cMinigameL13::Place(cGameObject* object, const cSlidingBlocksPuzzle::Piece& piece)
 {
@@ -68,20 +51,17 @@ void cMinigameL13::Place(cGameObject* object, const cSlidingBlocksPuzzle::Piece&
 
 bool cMinigameL13::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    if (GetState() == kShown && !IsSolved() && mPuzzle && input) {
+    if (IsInPlay() && mPuzzle) {
         // The press that closes the help grabs nothing.
-        if (input->WasPressed(cWin32Input::kMousePrimary) && !IsHelpShown()) {
+        if (PressTaken()) {
             for (cGameObject* block : mBlocks)
                 if (block->HitTestShape()) {
                     mGrabbed = block;
                     break;
                 }
         }
-        if (input->WasReleased(cWin32Input::kMousePrimary) && mGrabbed) {
-            if (mDropSound)
-                if (cSnd* snd = cSnd::Current())
-                    snd->GetSoundGroup().Play(mDropSound, false);
+        if (MouseReleased() && mGrabbed) {
+            PlaySound(mDropSound);
             mGrabbed = nullptr;
         }
     }

@@ -12,15 +12,13 @@
 // 700. Walls ("plain_N") stop dragged blocks but not the slider. A block is
 // grabbed on the press of the left button and let go, with "stay", on its
 // release; the rules are cSlidingBlocksPuzzle's.
-class cMinigameL13 : public cMinigame
+class cMinigameL13 : public cMinigameOf<cMinigameL13>
 {
 public:
     cMinigameL13(const cName& type, cGameObject* parent);
     ~cMinigameL13() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l13";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;

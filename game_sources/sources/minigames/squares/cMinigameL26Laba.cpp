@@ -3,9 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "cSnd.h"
-#include "cWin32Input.h"
-#include "state/GameReportSites.h"
 
 namespace {
 
@@ -17,27 +14,17 @@ const cName& HandleName()
     return name;
 }
 
-void PlayOnce(const cSndResourcePtr& sound)
-{
-    if (sound)
-        if (cSnd* snd = cSnd::Current())
-            snd->GetSoundGroup().Play(sound, false);
-}
-
 } // namespace
 
-cMinigameL26Laba::cMinigameL26Laba(const cName& type, cGameObject* parent) : cMinigame(type, parent)
+cMinigameL26Laba::cMinigameL26Laba(const cName& type, cGameObject* parent) : cMinigameOf(type, parent)
 {
     UpdateTree();
-    if (cGameObject* area = FindChildByName("workarea")) {
+    if (cGameObject* area = FindPart("workarea")) {
         const cBox& box = area->GetTransform().GetBounds().GetWorldBox();
         mLeft = box.min.x;
         mBottom = box.min.y;
         mRight = box.max.x;
         mTop = box.max.y;
-    } else {
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing, "Minigame '%s' has no 'workarea'\n",
-                      GetName().GetString().c_str());
     }
     for (int k = 0; k < 5; ++k) {
         mLevers[k] = FindChildByName(std::string("open_") + kKindNames[k]);
@@ -56,9 +43,8 @@ cMinigameL26Laba::cMinigameL26Laba(const cName& type, cGameObject* parent) : cMi
         mCellHeight = box.max.y - box.min.y;
     }
     if (mPiecesPerKind < 2 || mRowCount < 2 || !(mCellWidth > 0.0f) || !(mCellHeight > 0.0f))
-        ENGINE_REPORT(REPORT_ERROR, kSitePuzzlePartMissing,
-                      "Minigame '%s' has %d rows of %d pieces; it needs at least two of each to turn\n",
-                      GetName().GetString().c_str(), mRowCount, mPiecesPerKind);
+        ReportMissingPart(" has %d rows of %d pieces; it needs at least two of each to turn\n", mRowCount,
+                          mPiecesPerKind);
 
     // Each kind's pieces fill the cells the start layout gives that kind.
     const cSquaresPuzzle::Board& start = cSquaresPuzzle::StartLayout();
@@ -79,17 +65,6 @@ cMinigameL26Laba::cMinigameL26Laba(const cName& type, cGameObject* parent) : cMi
 }
 
 cMinigameL26Laba::~cMinigameL26Laba() = default;
-
-cMinigame* cMinigameL26Laba::Create(const cName& type, cGameObject* parent)
-{
-    return CreateOf<cMinigameL26Laba>(type, parent);
-}
-
-const cName& cMinigameL26Laba::MinigameType()
-{
-    static const cName type(kType);
-    return type;
-}
 
 cGameObject* cMinigameL26Laba::GetLever(int kind) const
 {
@@ -175,17 +150,12 @@ void cMinigameL26Laba::SetMode(int32_t mode)
         }
     }
     if (moved)
-        PlayOnce(mLeverSound);
+        PlaySound(mLeverSound);
 }
 
 bool cMinigameL26Laba::HandleInput()
 {
-    cWin32Input* input = cWin32Input::Existing();
-    // The base closes the help on the press; its release turns nothing.
-    if (input && input->WasPressed(cWin32Input::kMousePrimary))
-        mPressClosedHelp = IsHelpShown();
-    if (GetState() == kShown && !IsSolved() && mMode == kModeWaitingForClick && input && !mPressClosedHelp &&
-        input->WasReleased(cWin32Input::kMousePrimary)) {
+    if (ReleaseTaken() && mMode == kModeWaitingForClick) {
         for (size_t b = 0; b < mButtons.size(); ++b) {
             cGameObject* button = mButtons[b];
             if (!button->HitTestShape())
@@ -201,7 +171,7 @@ bool cMinigameL26Laba::HandleInput()
             }
             static const cName kButton("button");
             button->GetAnimations().Play(kButton);
-            PlayOnce(mClickSound);
+            PlaySound(mClickSound);
             break;
         }
     }
@@ -219,7 +189,7 @@ bool cMinigameL26Laba::IsAnyLeverMoving() const
 void cMinigameL26Laba::Update(float dt)
 {
     cWindow::Update(dt);
-    if (GetState() != kShown || IsSolved())
+    if (!IsInPlay())
         return;
     if (mMode == kModeMoving) {
         if (IsAnyLeverMoving())

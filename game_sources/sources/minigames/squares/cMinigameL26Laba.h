@@ -17,7 +17,7 @@
 // is read from where the pieces stand; a row that holds its kind throws its
 // lever ("open_skull" .. "open_ship", "handle"), a row broken again throws
 // it back. All five thrown and at rest, the puzzle is solved.
-class cMinigameL26Laba : public cMinigame
+class cMinigameL26Laba : public cMinigameOf<cMinigameL26Laba>
 {
 public:
     enum Mode : int32_t
@@ -30,9 +30,7 @@ public:
     cMinigameL26Laba(const cName& type, cGameObject* parent);
     ~cMinigameL26Laba() override;
 
-    static cMinigame* Create(const cName& type, cGameObject* parent);
     static constexpr const char* kType = "mgame_l26_laba";
-    static const cName& MinigameType();
 
     bool HandleInput() override;
     void Update(float dt) override;
@@ -59,7 +57,6 @@ private:
     bool IsAnyLeverMoving() const;
 
     int32_t mMode = kModeBeforeShow;
-    bool mPressClosedHelp = false;
     float mLeft = 0.0f, mBottom = 0.0f, mRight = 0.0f, mTop = 0.0f;
     int mRowCount = 0;
     int mPiecesPerKind = 0;
