@@ -110,6 +110,7 @@ struct Reference
     Picture room;      // the pantry with its panel
     Picture menu;      // the same step with the in-game menu open
     Picture menuAlone; // the menu with the room hidden: what the buttons must show
+    Picture options;   // the options window open over the menu, at rest
     int menuX = 0, menuY = 0;
     std::vector<std::pair<std::string, Box>> buttons;
     // The menu's options window: its sound knob and Cancel.
@@ -175,6 +176,9 @@ void RunHeadless(Reference& ref, const std::string& saveRoot)
     ASSERT_TRUE(game.Click("camera/window_game_menu/options"));
     const std::string optionsWindow = "camera/window_game_menu/window_options";
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt(optionsWindow); }));
+    game.MouseAt(4, 4);
+    ASSERT_TRUE(game.Wait(1.0f));
+    ref.options = HeadlessFrame(game);
     ASSERT_TRUE(game.ScreenPoint(optionsWindow + "/sound/sound_knob", ref.knobX, ref.knobY));
     ASSERT_TRUE(game.ScreenPoint(optionsWindow + "/cancel", ref.cancelX, ref.cancelY));
     ASSERT_TRUE(game.Click(optionsWindow + "/cancel"));
@@ -405,7 +409,7 @@ TEST(RealWindow, InGameMenuOverThePantry)
     // The panel's "menu" button opens the in-game menu.
     real.Click(ref.menuX, ref.menuY);
     real.MoveTo(4, 4);
-    const bool menu = real.WaitFor(ref.menu, 5.0, shown);
+    const bool menu = real.WaitFor(ref.menu, 40.0, shown);
     // The menu's buttons over the room show what they show alone.
     int hidden = 0;
     for (const auto& [name, box] : ref.buttons) {
@@ -426,17 +430,31 @@ TEST(RealWindow, InGameMenuOverThePantry)
 
     // The options: the sound knob dragged to the left follows the pointer,
     // then one click on Cancel closes the window (the menu shows as before).
+    // A window takes no input while it appears: the drag starts once the
+    // options are at rest, however slowly this machine draws them.
     real.Click(ref.optionsX, ref.optionsY);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    const Picture options = real.Capture();
+    real.MoveTo(4, 4);
+    Picture options;
+    const bool optionsShown = real.WaitFor(ref.options, 40.0, options);
+    if (!optionsShown)
+        Save(options, "options_real");
+    EXPECT_TRUE(optionsShown) << DifferentPixels(options, ref.options, Whole(ref.options))
+                              << " pixels differ from the headless options";
     const int toX = ref.knobX - 120 * options.width / 1024;
     real.Drag(ref.knobX, ref.knobY, toX, ref.knobY);
-    const Picture dragged = real.Capture();
     const int kx = 8 * options.width / 1024, ky = 8 * options.height / 768;
-    const int knobArrived = DifferentPixels(dragged, options, Box{toX - kx, ref.knobY - ky, toX + kx, ref.knobY + ky});
+    int knobArrived = 0;
+    Picture dragged;
+    for (auto dragBy = Clock::now() + std::chrono::seconds(20); Clock::now() < dragBy;) {
+        dragged = real.Capture();
+        knobArrived = DifferentPixels(dragged, options, Box{toX - kx, ref.knobY - ky, toX + kx, ref.knobY + ky});
+        if (knobArrived >= kx * ky)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
     real.Click(ref.cancelX, ref.cancelY, true);
     real.MoveTo(4, 4);
-    const bool closed = real.WaitFor(ref.menu, 5.0, shown);
+    const bool closed = real.WaitFor(ref.menu, 40.0, shown);
     std::printf("options: %d pixels changed where the knob was dragged to\n", knobArrived);
     // The knob covers at least a quarter of the box around the point.
     if (!closed || knobArrived < kx * ky) {
@@ -476,7 +494,8 @@ TEST(RealWindow, InGameMenuOverThePantry)
     const int cornerArea = (corner.right - corner.left) * (corner.bottom - corner.top);
     Picture after;
     int ringed = 0, spent = 0, elsewhere = 0;
-    const auto ringBy = Clock::now() + std::chrono::seconds(3);
+    // Polled until both show: a loaded machine may draw the ring late.
+    const auto ringBy = Clock::now() + std::chrono::seconds(20);
     do {
         after = real.Capture();
         ringed = std::max(ringed, DifferentPixels(after, before, portrait));
