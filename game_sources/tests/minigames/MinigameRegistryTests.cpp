@@ -1,58 +1,61 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "game/cGame.h"
 #include "minigames/MinigameRegistry.h"
-#include "minigames/dial_memory/cMinigameL16Journal.h"
-#include "minigames/discs/cMinigameL22Pic.h"
-#include "minigames/door/cMinigameL05Door.h"
-#include "minigames/eyes/cMinigameL12Eyes.h"
-#include "minigames/faces/cMinigameL18.h"
-#include "minigames/flip_tiles/cMinigameL22.h"
-#include "minigames/hop/cMinigameL27Death.h"
-#include "minigames/lines/cMinigameL11.h"
-#include "minigames/lock/cMinigameL21Lock.h"
-#include "minigames/rings/cMinigameL09.h"
-#include "minigames/sliding_blocks/cMinigameL13.h"
-#include "minigames/squares/cMinigameL26Laba.h"
+#include "support/GameHarness.h"
 
 namespace MinigameRegistryTests {
 
-// The game's minigame types in registration order, each with its class's
-// creator and type name (interned once).
-TEST(MinigameRegistry, TheTwelveTypesInRegistrationOrder)
+namespace fs = std::filesystem;
+
+std::set<std::string> RegisteredTypes()
 {
-    struct Row
-    {
-        const char* type;
-        cGame::MinigameCreator create;
-        const cName& (*typeName)();
-    };
-    const std::vector<Row> expected = {
-        {"mgame_l05_door", &cMinigameL05Door::Create, &cMinigameL05Door::MinigameType},
-        {"mgame_l09", &cMinigameL09::Create, &cMinigameL09::MinigameType},
-        {"mgame_l11", &cMinigameL11::Create, &cMinigameL11::MinigameType},
-        {"mgame_l13", &cMinigameL13::Create, &cMinigameL13::MinigameType},
-        {"mgame_l18", &cMinigameL18::Create, &cMinigameL18::MinigameType},
-        {"mgame_l22", &cMinigameL22::Create, &cMinigameL22::MinigameType},
-        {"mgame_l22_pic", &cMinigameL22Pic::Create, &cMinigameL22Pic::MinigameType},
-        {"mgame_l21_lock", &cMinigameL21Lock::Create, &cMinigameL21Lock::MinigameType},
-        {"mgame_l26_laba", &cMinigameL26Laba::Create, &cMinigameL26Laba::MinigameType},
-        {"mgame_l27_death", &cMinigameL27Death::Create, &cMinigameL27Death::MinigameType},
-        {"mgame_l12_eyes", &cMinigameL12Eyes::Create, &cMinigameL12Eyes::MinigameType},
-        {"mgame_l16_journal", &cMinigameL16Journal::Create, &cMinigameL16Journal::MinigameType},
-    };
-    const std::vector<MinigameKind>& types = MinigameKinds();
-    ASSERT_EQ(types.size(), expected.size());
-    for (size_t i = 0; i < types.size(); ++i) {
-        SCOPED_TRACE(expected[i].type);
-        EXPECT_EQ(std::string(types[i].type), expected[i].type);
-        EXPECT_EQ(types[i].create, expected[i].create);
-        EXPECT_EQ(expected[i].typeName().GetString(), expected[i].type);
-        EXPECT_EQ(&expected[i].typeName(), &expected[i].typeName()) << "interned once";
+    std::set<std::string> types;
+    for (const MinigameKind& kind : MinigameKinds())
+        types.insert(kind.type);
+    return types;
+}
+
+// A content author names a puzzle by its type: each type stands once, with
+// a creator, and the demo carries its scene.
+TEST(MinigameRegistry, EveryTypeIsRegisteredOnceWithACreatorAndItsSceneInTheDemo)
+{
+    const std::vector<MinigameKind>& kinds = MinigameKinds();
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(RegisteredTypes().size(), kinds.size()) << "a type registered twice";
+    const fs::path scenes = fs::path(GameHarness::DemoFolder()) / "game_pack" / "scenes";
+    for (const MinigameKind& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        EXPECT_NE(kind.create, nullptr);
+        EXPECT_TRUE(fs::exists(scenes / (std::string(kind.type) + ".resource")));
     }
+}
+
+// Every puzzle the demo's location scripts open is one the game can build.
+TEST(MinigameRegistry, EveryPuzzleTheDemoScriptsOpenIsRegistered)
+{
+    const std::set<std::string> types = RegisteredTypes();
+    const std::regex opened(R"(loc_game\s*\(\s*\w+\s*,\s*"([^"]+)\")");
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(GameHarness::DemoFolder()) / "game_pack" / "scripts")) {
+        if (entry.path().extension() != ".lua")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string script = text.str();
+        for (std::sregex_iterator it(script.begin(), script.end(), opened), end; it != end; ++it) {
+            ++found;
+            EXPECT_EQ(types.count((*it)[1].str()), 1u) << entry.path().filename() << " opens " << (*it)[1].str();
+        }
+    }
+    EXPECT_GT(found, 0) << "no puzzle opened by the demo's scripts";
 }
 
 } // namespace MinigameRegistryTests
