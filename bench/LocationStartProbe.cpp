@@ -27,8 +27,8 @@
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "menus/cMainMenuBase.h"
-#include "menus/cMenuServices.h"
 #include "menus/cProfileWindow.h"
+#include "menus/iMenuGame.h"
 #include "state/cProfile.h"
 #include "state/cProfileManager.h"
 #include "windows/cWindowHolder.h"
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         if (waitForMenu) {
             if (cMainMenuBase* menu = ShownMenu(*game)) {
                 const cProfile* player = cProfileManager::Instance()->GetCurrent();
-                const bool asking = !player || cMenuServices::Get().IsMessageBoxOpen() ||
+                const bool asking = !player || MenuGame().IsMessageBoxOpen() ||
                                     (menu->GetProfileWindow() && menu->GetProfileWindow()->IsOpen());
                 std::printf("menu %d %s\n", frames, asking ? "-" : Narrow(player->GetPlayerName()).c_str());
                 std::fflush(stdout);

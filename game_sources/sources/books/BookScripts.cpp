@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "books/cBookGameLink.h"
+#include "books/iBookGame.h"
 #include "cMemoryStream.h"
 #include "state/GameReportSites.h"
 #include "state/ScriptArgs.h"
@@ -61,10 +61,6 @@ void SetBack(cScriptCall* call)
     backs[size_t(index)] = {args.Text(2), args.Text(3)};
 }
 
-void Show(cScriptCall*)
-{
-    BookGameLink().OpenDiary();
-}
 
 void AddMap(cScriptCall* call)
 {
@@ -203,11 +199,11 @@ bool IsOpenableAddress(const std::string& address)
 
 } // namespace BookScripts
 
-void AddBookScriptFunctions(cScriptFunctionSet& set)
+void AddBookScriptFunctions(cScriptFunctionSet& set, iBookGame& game)
 {
     set.Add("diary_add_page", &AddPage);
     set.Add("diary_set_back", &SetBack);
-    set.Add("diary_show", &Show);
+    set.Add("diary_show", [&game](cScriptCall*) { game.OpenDiary(); });
     set.Add("diary_add_map", &AddMap);
     set.Add("diary_remove_map", &RemoveMap);
     set.Add("diary_enable_map", &EnableMap);

@@ -4,12 +4,14 @@
 #include <string>
 
 class cScriptFunctionSet;
+class iBookGame;
 
 // The diary's script functions ("diary_add_page", "diary_set_back",
 // "diary_show", "diary_add_map", "diary_remove_map", "diary_enable_map")
 // and "open_special_url". They act on the current player state; the diary
-// opens through the book link.
-void AddBookScriptFunctions(cScriptFunctionSet& set);
+// opens through `game`, which must outlive the set and whatever it is
+// registered with.
+void AddBookScriptFunctions(cScriptFunctionSet& set, iBookGame& game);
 
 namespace BookScripts {
 // Diary backgrounds past this index are capped to it.

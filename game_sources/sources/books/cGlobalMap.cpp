@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <new>
 
-#include "books/cBookGameLink.h"
 #include "cGameScene.h"
 #include "cScriptResource.h"
 #include "cSnd.h"
 #include "cSndResource.h"
 #include "cWin32Input.h"
 #include "state/cPlayerState.h"
+#include "state/iGamePlay.h"
 #include "windows/cHelpMessage.h"
 
 namespace {
@@ -66,7 +66,8 @@ cGlobalMap::cGlobalMap(const cName& name, cGameObject* parent, cGlobalMapOwner* 
     const MapNames& n = Names();
     LoadOwnScene();
     cPlayerState* state = cPlayerState::Current();
-    const std::string current = BookGameLink().CurrentLocationName();
+    const cGameObject* location = GamePlay().CurrentLocation();
+    const std::string current = location ? std::string(location->GetName().c_str()) : std::string();
     mButtons = FindChild(n.buttons);
     if (mButtons && state) {
         for (cGameObject* button : mButtons->GetChildren()) {

@@ -2,15 +2,11 @@
 
 class cGame;
 
-// How the game joins its panel, dialogues and menus: the panel link's hooks
-// and the creators of the named windows' holders.
+// How the game joins its panel, menus and movies: the creators of the named
+// windows' holders and the movie player's cursor.
 
 // Which window class each named holder builds (panel, menus, comics, diary).
 void InstallGameHolderCreators(cGame& game);
-// The panel, the found-items window and the dialogues reach the game through
-// the link from here on.
-void LinkPanelToGame(cGame& game);
-// The panel's "menu" button opens the in-game menu.
-void LinkPanelMenuButton();
-// Every hook empty again: what is left of the panel runs as with no game.
-void UnlinkPanelFromGame();
+// A movie hides the cursor and shows it again once it may be skipped.
+void LinkMovieCursor();
+void UnlinkMovieCursor();

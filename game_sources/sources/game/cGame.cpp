@@ -27,9 +27,7 @@
 #include "game/GamePanelWiring.h"
 #include "game/GameScriptTable.h"
 #include "game/cGameLocationHost.h"
-#include "game/cGameMenuServices.h"
-#include "game/cGameMinigameHost.h"
-#include "game/cGameSearchHost.h"
+#include "game/cGamePorts.h"
 #include "location/LocationScripts.h"
 #include "location/cGameLocation.h"
 #include "location/cLoadingScreen.h"
@@ -141,9 +139,11 @@ cGame::cGame()
     mMainMenuHolder->Set("main_menu", camera, true);
 
     // 10
-    mLocationHost = std::make_unique<cGameLocationHost>(*this, GameMenuPort());
-    mSearchHost = std::make_unique<cGameSearchHost>(*this);
-    mMinigameHost = std::make_unique<cGameMinigameHost>(*this);
+    mPlayPort = std::make_unique<cGamePlayPort>(*this);
+    mLocationHost = std::make_unique<cGameLocationHost>(*this, GameMenuPort(), *mPlayPort);
+    mSearchPort = std::make_unique<cGameSearchPort>(*this);
+    mMinigamePort = std::make_unique<cGameMinigamePort>(*this);
+    mBookPort = std::make_unique<cGameBookPort>(*this);
     RegisterScriptFunctions();
 
     // 11: the movie player, drawn above the game when it has a scene.
@@ -156,11 +156,12 @@ cGame::cGame()
     mLastClicked = nullptr;
     mCurrentLocation = nullptr;
     mStarted = false;
-    LinkPanelToGame(*this);
-    mDialogManager = new cDialogManager;
+    mPanelPort = std::make_unique<cGamePanelPort>(*this);
+    LinkMovieCursor();
+    mDialogManager = new cDialogManager(*mPlayPort);
     gGame = this;
     SetLocationPorts(&mLocationHost->Ports());
-    mMenuServices = std::make_unique<cGameMenuServices>(*this);
+    mMenuPort = std::make_unique<cGameMenuPort>(*this);
     mShownMinigame = nullptr;
     SetScriptByName(mMainScript, "main");
     cProfileManager::Instance()->SetCheatMode(false);
@@ -178,13 +179,13 @@ cGame::~cGame()
     cWindowTeardownScope teardown;
     DeleteShownMinigame();
     DeleteCurrentLocation();
-    mMinigameHost.reset();
+    mMinigamePort.reset();
     if (gGame == this)
         gGame = nullptr;
     if (LocationPorts() == &mLocationHost->Ports())
         SetLocationPorts(nullptr);
-    SetSearchHost(nullptr);
-    mMenuServices.reset();
+    mSearchPort.reset();
+    mMenuPort.reset();
     // Reverse order of declaration; each deletes the window it holds.
     delete mDifficultyHolder;
     delete mDiaryHolder;
@@ -197,7 +198,9 @@ cGame::~cGame()
     mLoopedSounds.clear(); // nothing is stopped
     delete mDialogManager;
     mDialogManager = nullptr;
-    UnlinkPanelFromGame();
+    mPanelPort.reset();
+    mPlayPort.reset();
+    UnlinkMovieCursor();
 }
 
 bool cGame::Update(float frameTime)
@@ -478,7 +481,7 @@ void cGame::SaveFrameShot(cDirectGraphics& graphics)
 bool cGame::Start(const std::vector<std::string>& words)
 {
     cGameApplication::Start(words);
-    LinkPanelMenuButton();
+    mPanelPort->LinkMenuButton();
     if (StartFromCommandLine(words))
         return true;
     // The logos end in "on_main_menu", which the menu services turn into
@@ -532,6 +535,11 @@ void cGame::ShowYesNoBox(const std::u16string& title, const std::u16string& mess
     ::ShowYesNoBox(title, message, onYes, onNo);
 }
 
+cPanelPorts cGame::PanelPorts() const
+{
+    return {*mPlayPort, *mPanelPort};
+}
+
 cProfile* CreatePlayerState()
 {
     return new cPlayerState;
@@ -543,7 +551,7 @@ void cGame::RegisterScriptFunctions()
     AddPanelScriptFunctions(offered);
     AddGameFlowScriptFunctions(offered, *this);
     AddLocationScriptFunctions(offered, *mLocationHost);
-    AddSearchScriptFunctions(offered, *mSearchHost);
-    AddBookScriptFunctions(offered);
+    AddSearchScriptFunctions(offered, *mSearchPort, *mPlayPort);
+    AddBookScriptFunctions(offered, *mBookPort);
     RegisterGameScriptFunctions(cScriptServer::Instance(), offered, mDeferredCalls);
 }

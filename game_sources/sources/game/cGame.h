@@ -18,15 +18,19 @@
 class cDiary;
 class cDirectGraphics;
 class cDialogManager;
-class cGameMenuServices;
+class cGameBookPort;
 class cGameLocation;
 class cGameLocationHost;
-class cGameMinigameHost;
+class cGameMenuPort;
+class cGameMinigamePort;
 class cGameObject;
 class cGamePanel;
-class cGameSearchHost;
+class cGamePanelPort;
+class cGamePlayPort;
+class cGameSearchPort;
 class cLoadingScreen;
 class cMinigame;
+struct cPanelPorts;
 struct cScriptCall;
 class cViewCamera;
 class cWindow;
@@ -124,6 +128,9 @@ public:
     const std::vector<std::string>& GetLoopedSounds() const { return mLoopedSounds; }
     std::map<cName, MinigameCreator>& GetMinigameCreators() { return mMinigameCreators; }
 
+    // What a panel is handed when it is built.
+    cPanelPorts PanelPorts() const;
+
     cWindowHolder& GetMainMenuHolder() { return *mMainMenuHolder; }
     cWindowHolder& GetComicsHolder() { return *mComicsHolder; }
     cWindowHolder& GetPanelHolder() { return *mPanelHolder; }
@@ -175,9 +182,12 @@ private:
     cCriticalSection mLock;
     cDeferredScriptCalls mDeferredCalls;
     std::unique_ptr<cGameLocationHost> mLocationHost;
-    std::unique_ptr<cGameSearchHost> mSearchHost;
-    std::unique_ptr<cGameMinigameHost> mMinigameHost;
-    std::unique_ptr<cGameMenuServices> mMenuServices;
+    std::unique_ptr<cGamePlayPort> mPlayPort;
+    std::unique_ptr<cGameSearchPort> mSearchPort;
+    std::unique_ptr<cGameMinigamePort> mMinigamePort;
+    std::unique_ptr<cGamePanelPort> mPanelPort;
+    std::unique_ptr<cGameBookPort> mBookPort;
+    std::unique_ptr<cGameMenuPort> mMenuPort;
     bool mGuidePack = false;
     std::map<cName, MinigameCreator> mMinigameCreators;
     cWindow* mMoviePlayer = nullptr;

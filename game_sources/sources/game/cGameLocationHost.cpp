@@ -7,11 +7,11 @@
 #include "search/cPanelSearch.h"
 #include "windows/cWindow.h"
 
-cGameLocationHost::cGameLocationHost(cGame& game, const iGameMenu& menu)
+cGameLocationHost::cGameLocationHost(cGame& game, const iGameMenu& menu, iGamePlay& play)
     : mGame(game)
     , mMenu(menu)
     , mPanel(game)
-    , mPorts{*this, mPanel, LocationSearchPort(), mPanel}
+    , mPorts{play, *this, mPanel, LocationSearchPort(), mPanel}
 {}
 
 cGameLocationHost::~cGameLocationHost() = default;
@@ -49,11 +49,6 @@ void cGameLocationHost::SetCurrentLocation(cGameLocation* location)
 }
 
 // ---- Game flow -------------------------------------------------------------
-
-bool cGameLocationHost::IsInputFree() const
-{
-    return mGame.IsInputFree();
-}
 
 bool cGameLocationHost::IsInGameMenuOpen() const
 {

@@ -3,6 +3,7 @@
 
 class cGame;
 class iGameMenu;
+class iGamePlay;
 
 // The panel and the dialogues as the game's locations reach them: the
 // panel the game holds now and its dialogue manager.
@@ -44,7 +45,7 @@ private:
 class cGameLocationHost : public cLocationHost
 {
 public:
-    cGameLocationHost(cGame& game, const iGameMenu& menu);
+    cGameLocationHost(cGame& game, const iGameMenu& menu, iGamePlay& play);
     ~cGameLocationHost() override;
     cGameLocationHost(const cGameLocationHost&) = delete;
     cGameLocationHost& operator=(const cGameLocationHost&) = delete;
@@ -58,7 +59,6 @@ public:
     cGameLocation* GetCurrentLocation() const override;
     void SetCurrentLocation(cGameLocation* location) override;
 
-    bool IsInputFree() const override;
     bool IsInGameMenuOpen() const override;
     void MarkLoopedSoundsChanged() override;
     bool IsMoviePlayerOpen() const override;

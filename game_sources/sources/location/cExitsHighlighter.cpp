@@ -4,6 +4,7 @@
 #include "cSceneResource.h"
 #include "cWin32Input.h"
 #include "location/cLocationHost.h"
+#include "state/iGamePlay.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ void cExitsHighlighter::ShowArrows(float alpha)
 void cExitsHighlighter::Update(float dt)
 {
     cGameObject::Update(dt);
-    cLocationHost* host = LocationHost();
-    if (host && !host->IsInputFree()) {
+    const cLocationPorts* ports = LocationPorts();
+    if (ports && !ports->play.IsInputFree()) {
         if (mOn)
             for (auto& pair : mPairs)
                 if (pair.second->IsVisible())

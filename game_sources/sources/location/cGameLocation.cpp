@@ -26,6 +26,7 @@
 #include "state/ScriptArgs.h"
 #include "state/cLocationState.h"
 #include "state/cPlayerState.h"
+#include "state/iGamePlay.h"
 #include "win32.h"
 #include "windows/LayerDraw.h"
 
@@ -714,7 +715,7 @@ void cGameLocation::OnBack(cGameObject*)
 bool cGameLocation::AllowZoom()
 {
     const cLocationPorts* host = LocationPorts();
-    if (!mOpenSub && !(host && host->game.IsMinigameShown()) && (!host || host->game.IsInputFree()))
+    if (!mOpenSub && !(host && host->game.IsMinigameShown()) && (!host || host->play.IsInputFree()))
         return true;
     if (mZoomer)
         mZoomer->ZoomOut(HandlerPtr());
@@ -792,7 +793,7 @@ bool cGameLocation::HandleInput()
         mCursorObject = nullptr;
         return mLeaving;
     }
-    if (host && (!host->game.IsInputFree() || host->game.IsMinigameShown())) {
+    if (host && (!host->play.IsInputFree() || host->game.IsMinigameShown())) {
         mCursorObject = nullptr;
         host->panel.SetPanelCursor("cursor");
         return false;

@@ -4,13 +4,15 @@
 
 class cGameLocation;
 class cGameObject;
+class iGamePlay;
 
 // Scripts receive a location as its handle; 0 is no location.
 using LocationHandle = int32_t;
 
 // What a location asks of the rest of the game when it is built, published,
 // shown, left and clicked, as four ports, one for each part that answers:
-// the game, the panel, the search and the dialogues. The game hands them in
+// the game, the panel, the search and the dialogues, beside the questions
+// every area asks (iGamePlay). The game hands them in
 // together (cLocationPorts) and takes them out again; with none a location
 // runs alone, as if no game, panel or search existed.
 
@@ -30,9 +32,8 @@ public:
     virtual cGameLocation* GetCurrentLocation() const = 0;
     virtual void SetCurrentLocation(cGameLocation* location) = 0;
 
-    // Game flow: whether a location may take input, the in-game menu, the
-    // looped-sound set, movies, minigames and the loading screen.
-    virtual bool IsInputFree() const = 0;
+    // Game flow: the in-game menu, the looped-sound set, movies, minigames
+    // and the loading screen.
     virtual bool IsInGameMenuOpen() const = 0;
     virtual void MarkLoopedSoundsChanged() = 0;
     virtual bool IsMoviePlayerOpen() const = 0;
@@ -108,6 +109,7 @@ public:
 
 struct cLocationPorts
 {
+    iGamePlay& play;
     cLocationHost& game;
     iLocationPanel& panel;
     iLocationSearch& search;

@@ -2,7 +2,7 @@
 
 #include "cTextureResource.h"
 #include "menus/cLogoWindow.h"
-#include "menus/cMenuServices.h"
+#include "menus/iMenuGame.h"
 #include "windows/MenuUtil.h"
 
 namespace {
@@ -24,7 +24,7 @@ cLogoWindow* StartIntroSequence()
     for (const char* name : {"intro_1", "intro_2", "intro_3"})
         logos->AddLogo(cName(name));
     logos->SetEventHandler(cLogoWindow::OnMainMenuName(), MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) {
-                               cMenuServices::Get().ToMainMenu();
+                               MenuGame().ToMainMenu();
                            }));
     logos->Show();
     return logos;

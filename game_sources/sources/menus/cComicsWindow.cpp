@@ -3,8 +3,8 @@
 #include <new>
 
 #include "cSceneLoaderBase.h"
-#include "menus/cMenuServices.h"
 #include "state/cPlayerState.h"
+#include "state/iGamePlay.h"
 #include "windows/cNamedWindow.h"
 
 namespace {
@@ -69,6 +69,6 @@ void cComicsWindow::Update(float dt)
         mPageHolder.Show();
         return;
     }
-    cMenuServices::Get().FireGameEvent("on_end_comics");
+    GamePlay().FireEvent("on_end_comics");
     Hide();
 }

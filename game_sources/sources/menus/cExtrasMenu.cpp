@@ -10,7 +10,7 @@
 #include "cTextureResource.h"
 #include "cWin32Data.h"
 #include "menus/ExtrasReportSites.h"
-#include "menus/cMenuServices.h"
+#include "menus/iMenuGame.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 #include "win32.h"
@@ -67,14 +67,14 @@ cGameObject* Child(cGameObject* page, const char* name)
 // The folder as the player's system writes it.
 void ShowPathBox(const char* titleKey, const char* messageKey, const std::string& folder)
 {
-    cMenuServices::Get().ShowOkBox(MenuUtil::Text(titleKey),
+    MenuGame().ShowOkBox(MenuUtil::Text(titleKey),
                                    MenuUtil::Text(messageKey) + Utf8ToWide(plat::ToNativePath(folder)), {});
 }
 
 // An install that wrote nothing because a file could not be written.
 void ShowWriteFailedBox(const std::string& nativePath)
 {
-    cMenuServices::Get().ShowOkBox(MenuUtil::Text("extras_write_failed_title"),
+    MenuGame().ShowOkBox(MenuUtil::Text("extras_write_failed_title"),
                                    MenuUtil::Text("extras_write_failed_message") + Utf8ToWide(nativePath), {});
 }
 
@@ -284,7 +284,7 @@ void cExtrasMenu::OnBackToMenu(cGameObject*)
 void cExtrasMenu::OnLockedClicked(cGameObject*)
 {
     const bool extraPage = mPages[kExtraGame] && mPages[kExtraGame]->IsVisible();
-    cMenuServices::Get().ShowOkBox(MenuUtil::Text(extraPage ? "game_nc_title" : "extra_nc_title"),
+    MenuGame().ShowOkBox(MenuUtil::Text(extraPage ? "game_nc_title" : "extra_nc_title"),
         MenuUtil::Text(extraPage ? "game_nc_message" : "extra_nc_message"), {});
 }
 
@@ -412,7 +412,7 @@ void cExtrasMenu::OnPlayBonusGame(cGameObject*)
 {
     const std::string type = BonusGame(mPositions[kBonus]);
     if (!type.empty())
-        cMenuServices::Get().RunMinigame(type);
+        MenuGame().RunMinigame(type);
 }
 
 void cExtrasMenu::OnPlayExtraGame(cGameObject*)
@@ -437,10 +437,10 @@ void cExtrasMenu::OnPlayExtraGame(cGameObject*)
             GlobalVariable(*state, "extra_game_complete") = extraComplete;
             state->inventory.clear();
             GlobalVariable(*state, "extra_game") = "true";
-            cMenuServices::Get().CallMainScript("onExtraGame");
+            MenuGame().CallMainScript("onExtraGame");
         }
     }
-    cMenuServices::Get().StartGame(this);
+    MenuGame().StartGame(this);
 }
 
 void cExtrasMenu::InstallWallpaper(cGameObject*)

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "cGameScene.h"
-#include "menus/cMenuServices.h"
 #include "menus/cOptionsWindow.h"
 #include "menus/iGameMenu.h"
+#include "menus/iMenuGame.h"
 #include "windows/MenuUtil.h"
 #include "windows/WindowTeardown.h"
 
@@ -65,8 +65,8 @@ cGameMenuWindow::~cGameMenuWindow()
 {
     // A menu deleted with the game (teardown) leads nowhere.
     if (mExitRequest && !IsWindowTeardown()) {
-        cMenuServices::Get().HidePanel();
-        cMenuServices::Get().ToMainMenu();
+        MenuGame().HidePanel();
+        MenuGame().ToMainMenu();
     }
     if (CurrentMenu() == this)
         CurrentMenu() = nullptr;
@@ -80,7 +80,7 @@ cGameObject* cGameMenuWindow::Create(const cName& name, cGameObject* parent)
 void cGameMenuWindow::Show()
 {
     cWindow::Show();
-    cMenuServices::Get().CloseCurrentMessageBox();
+    MenuGame().CloseCurrentMessageBox();
 }
 
 void cGameMenuWindow::Hide()

@@ -6,7 +6,7 @@
 #include "cGameScene.h"
 #include "cSceneResource.h"
 #include "cWin32Input.h"
-#include "menus/cMenuServices.h"
+#include "menus/iMenuGame.h"
 
 namespace {
 // One queued entry: a plain window that deletes itself after closing.
@@ -87,7 +87,7 @@ void cLogoWindow::Update(float dt)
             Hide();
         return;
     }
-    if (cMenuServices::Get().IsMessageBoxOpen() || mQueue.empty())
+    if (MenuGame().IsMessageBoxOpen() || mQueue.empty())
         return;
     cWindow* front = mQueue.front();
     if (front != mShownEntry) {

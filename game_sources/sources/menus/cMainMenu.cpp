@@ -10,7 +10,7 @@
 #include "cWin32Input.h"
 #include "menus/cExtrasMenu.h"
 #include "menus/cLogoWindow.h"
-#include "menus/cMenuServices.h"
+#include "menus/iMenuGame.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 #include "windows/MenuUtil.h"
@@ -53,7 +53,7 @@ void cMainMenu::OnStartClicked(cGameObject*)
     if (!cPlayerState::Current())
         return;
     Hide();
-    cMenuServices::Get().StartGame(this);
+    MenuGame().StartGame(this);
 }
 
 void cMainMenu::OnCredits(cGameObject*)
@@ -63,7 +63,7 @@ void cMainMenu::OnCredits(cGameObject*)
     logos->AddLogo(cName("credits"));
     logos->SetEscapeCloses(true);
     logos->SetEventHandler(cLogoWindow::OnMainMenuName(),
-        MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { cMenuServices::Get().ToMainMenu(); }));
+        MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { MenuGame().ToMainMenu(); }));
     logos->Show();
 }
 
@@ -95,7 +95,7 @@ void cMainMenu::OnExtrasLoaded(cWindow* window, bool own)
         return;
     mExtrasMenu = extras;
     mExtrasMenu->SetEventHandler(cExtrasMenu::OnExitName(),
-        MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { cMenuServices::Get().ToMainMenu(); }));
+        MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) { MenuGame().ToMainMenu(); }));
     // The extras delete themselves after closing: forget them then.
     mExtrasMenu->SetEventHandler(
         kNameOnDelete, MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) { mExtrasMenu = nullptr; }));

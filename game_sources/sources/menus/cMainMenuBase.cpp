@@ -5,9 +5,9 @@
 #include "cSnd.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
-#include "menus/cMenuServices.h"
 #include "menus/cOptionsWindow.h"
 #include "menus/cProfileWindow.h"
+#include "menus/iMenuGame.h"
 #include "state/cProfile.h"
 #include "state/cProfileManager.h"
 #include "windows/MenuUtil.h"
@@ -64,7 +64,7 @@ void cMainMenuBase::SetWindowSound(const std::string& name)
 void cMainMenuBase::Show()
 {
     cWindow::Show();
-    cMenuServices::Get().CloseCurrentMessageBox();
+    MenuGame().CloseCurrentMessageBox();
     cProfileManager* profiles = cProfileManager::Instance();
     cProfile* current = profiles->GetCurrent();
     if ((current && current->WasResetAfterFailedLoad()) || profiles->IsListDamaged()) {
@@ -84,7 +84,7 @@ void cMainMenuBase::SetState(int32_t state)
     if (state != kShown)
         return;
     if (FirstShow() && SoundDeviceFailed())
-        cMenuServices::Get().ShowOkBox({}, MenuUtil::Text("card_disabled"),
+        MenuGame().ShowOkBox({}, MenuUtil::Text("card_disabled"),
                                        MakeCallback(this, &cMainMenuBase::CheckProfile));
     else
         CheckProfile();
@@ -101,7 +101,7 @@ void cMainMenuBase::Update(float dt)
 {
     cWindow::Update(dt);
     cProfile* current = cProfileManager::Instance()->GetCurrent();
-    if (!current && !cMenuServices::Get().IsMessageBoxOpen() && GetState() == kShown) {
+    if (!current && !MenuGame().IsMessageBoxOpen() && GetState() == kShown) {
         CheckProfile();
         current = cProfileManager::Instance()->GetCurrent();
     }
@@ -121,8 +121,8 @@ void cMainMenuBase::OnOptions()
 
 void cMainMenuBase::OnExit()
 {
-    cMenuServices::Get().ShowYesNoBox(MenuUtil::Text("exit_title"), MenuUtil::Text("exit_message"),
-                                      MakeFunctionCallback<void()>([] { cMenuServices::Get().Quit(); }), {});
+    MenuGame().ShowYesNoBox(MenuUtil::Text("exit_title"), MenuUtil::Text("exit_message"),
+                                      MakeFunctionCallback<void()>([] { MenuGame().Quit(); }), {});
 }
 
 void cMainMenuBase::OnProfile()

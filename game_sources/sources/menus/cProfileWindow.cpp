@@ -1,7 +1,7 @@
 #include "menus/cProfileWindow.h"
 
 #include "StringUtils.h"
-#include "menus/cMenuServices.h"
+#include "menus/iMenuGame.h"
 #include "state/cProfile.h"
 #include "state/cProfileManager.h"
 #include "windows/MenuUtil.h"
@@ -112,7 +112,7 @@ void cProfileWindow::OnSlotClicked(cGameObject* slot)
 
 void cProfileWindow::CreateProfileDialog()
 {
-    cMenuServices& services = cMenuServices::Get();
+    iMenuGame& services = MenuGame();
     if (cProfileManager::Instance()->GetProfiles().size() < mSlots.size()) {
         services.ShowTextInputBox(MenuUtil::Text("create_profile_title"), MenuUtil::Text("create_profile_message"), {},
                                   MakeCallback(this, &cProfileWindow::OnCreateAccepted),
@@ -126,7 +126,7 @@ void cProfileWindow::CreateProfileDialog()
 
 void cProfileWindow::OnCreateAccepted()
 {
-    cMenuServices& services = cMenuServices::Get();
+    iMenuGame& services = MenuGame();
     cProfileManager* profiles = cProfileManager::Instance();
     const std::u16string name = services.GetTextInputBoxText();
     if (profiles->Create(name)) {
@@ -167,7 +167,7 @@ void cProfileWindow::OnDelete(cGameObject* argument)
             return;
         const std::u16string message =
             MenuUtil::Text("delete_message1") + current->GetPlayerName() + MenuUtil::Text("delete_message2");
-        cMenuServices::Get().ShowYesNoBox(MenuUtil::Text("delete_title"), message,
+        MenuGame().ShowYesNoBox(MenuUtil::Text("delete_title"), message,
                                           MakeCallback(this, &cProfileWindow::OnDeleteAnswered), {});
         return;
     }
@@ -190,7 +190,7 @@ void cProfileWindow::OnRename(cGameObject* argument)
         cProfile* current = cProfileManager::Instance()->GetCurrent();
         if (!current)
             return;
-        cMenuServices::Get().ShowTextInputBox(MenuUtil::Text("rename_title"), MenuUtil::Text("rename_message"),
+        MenuGame().ShowTextInputBox(MenuUtil::Text("rename_title"), MenuUtil::Text("rename_message"),
                                               current->GetPlayerName(),
                                               MakeCallback(this, &cProfileWindow::OnRenameAccepted), {});
         return;
@@ -204,7 +204,7 @@ void cProfileWindow::OnRenameAccepted()
     cProfile* current = profiles->GetCurrent();
     if (!current)
         return;
-    const std::u16string newName = cMenuServices::Get().GetTextInputBoxText();
+    const std::u16string newName = MenuGame().GetTextInputBoxText();
     const std::u16string oldName = current->GetPlayerName();
     if (newName == oldName)
         return;
@@ -212,14 +212,14 @@ void cProfileWindow::OnRenameAccepted()
         Refresh();
         profiles->Save();
     } else {
-        cMenuServices::Get().ShowOkBox(MenuUtil::Text("already_exists_title"), MenuUtil::Text("already_exists_message"),
+        MenuGame().ShowOkBox(MenuUtil::Text("already_exists_title"), MenuUtil::Text("already_exists_message"),
                                        {});
     }
 }
 
 void cProfileWindow::ShowProfileCorrupted()
 {
-    cMenuServices::Get().ShowOkBox(MenuUtil::Text("profile_corrupted_title"),
+    MenuGame().ShowOkBox(MenuUtil::Text("profile_corrupted_title"),
                                    MenuUtil::Text("profile_corrupted_message"), {});
     cProfileManager* profiles = cProfileManager::Instance();
     cProfile* current = profiles->GetCurrent();

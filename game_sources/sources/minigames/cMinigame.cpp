@@ -18,9 +18,10 @@
 #include "cSnd.h"
 #include "cWin32Input.h"
 #include "location/cGameLocation.h"
-#include "minigames/cMinigameHost.h"
+#include "minigames/iMinigameGame.h"
 #include "state/GameReportSites.h"
 #include "state/cLocationState.h"
+#include "state/iGamePlay.h"
 #include "windows/LayerDraw.h"
 
 namespace {
@@ -80,30 +81,27 @@ cMinigame::cMinigame(const cName& type, cGameObject* parent) : cWindow(type, par
     mHelpShown = false;
     if (cGameObject* info = FindChild(Name("b_info")))
         info->SetEventHandler(Name("on_click"), MakeCallback(this, &cMinigame::ShowHelp));
-    cMinigameHost* host = MinigameHost();
-    if (host) {
-        host->SetLiveMinigame(this);
-        host->BindPanelEvent(Name("on_skip_mg"), MakeCallback(this, &cMinigame::Skip));
-        host->SetMinigamePanelName(type.c_str());
-    }
+    iMinigameGame& game = MinigameGame();
+    game.SetLiveMinigame(this);
+    game.BindPanelEvent(Name("on_skip_mg"), MakeCallback(this, &cMinigame::Skip));
+    game.SetMinigamePanelName(type.c_str());
     SetDeleteWhenClosed(true);
 }
 
 cMinigame::~cMinigame()
 {
     Won();
-    cMinigameHost* host = MinigameHost();
-    if (host && gCurrent == this) {
-        host->BindPanelEvent(Name("on_skip_mg"), HandlerPtr());
-        host->SetMinigamePanelName("");
+    iMinigameGame& game = MinigameGame();
+    if (gCurrent == this) {
+        game.BindPanelEvent(Name("on_skip_mg"), HandlerPtr());
+        game.SetMinigamePanelName("");
     }
     // A minigame deleted while shown (shutdown) leaves nothing pointing at it.
-    if (host && host->ShownMinigame() == this)
-        host->SetShownMinigame(nullptr);
+    if (game.ShownMinigame() == this)
+        game.SetShownMinigame(nullptr);
     if (gCurrent == this) {
         gCurrent = nullptr;
-        if (host)
-            host->SetLiveMinigame(nullptr);
+        game.SetLiveMinigame(nullptr);
     }
     mDrawList.clear();
 }
@@ -115,15 +113,12 @@ void cMinigame::Show()
     cWindow::Show();
     mOverExit = false;
     mExitPressed = false;
-    cMinigameHost* host = MinigameHost();
-    if (host)
-        host->StopLocationSounds();
+    iMinigameGame& game = MinigameGame();
+    game.StopLocationSounds();
     mWinTimer = 0.0f;
     mSolved = false;
-    if (host) {
-        host->SetShownMinigame(this);
-        host->SetHintCharge(0.0f);
-    }
+    game.SetShownMinigame(this);
+    game.SetHintCharge(0.0f);
     mWonPending = false;
     EnableNoteAndBack(false);
 }
@@ -131,12 +126,11 @@ void cMinigame::Show()
 void cMinigame::Hide()
 {
     cWindow::Hide();
-    if (cMinigameHost* host = MinigameHost()) {
-        host->MarkLoopedSoundsChanged();
-        host->SetMinigamePanelName("");
-        host->SetShownMinigame(nullptr);
-        host->SetHintCharge(0.0f);
-    }
+    iMinigameGame& game = MinigameGame();
+    game.MarkLoopedSoundsChanged();
+    game.SetMinigamePanelName("");
+    game.SetShownMinigame(nullptr);
+    game.SetHintCharge(0.0f);
     if (!mKeepProgress)
         ClearProgressRecord();
     EnableNoteAndBack(true);
@@ -151,12 +145,10 @@ void cMinigame::HideKeepingProgress()
 
 void cMinigame::EnableNoteAndBack(bool enabled)
 {
-    cMinigameHost* host = MinigameHost();
-    if (!host)
-        return;
-    if (cGameObject* note = host->PanelObject(Name("note")))
+    iMinigameGame& game = MinigameGame();
+    if (cGameObject* note = game.PanelObject(Name("note")))
         note->SetEnabled(enabled);
-    if (cGameObject* back = host->LocationBackObject())
+    if (cGameObject* back = game.LocationBackObject())
         back->SetEnabled(enabled);
 }
 
@@ -219,8 +211,7 @@ void cMinigame::Complete()
     mWonPending = true;
     mSolved = true;
     GetAnimations().Play(Name("win"));
-    if (cMinigameHost* host = MinigameHost())
-        host->FireEvent("on_minigame_complete");
+    GamePlay().FireEvent("on_minigame_complete");
 }
 
 void cMinigame::Won()
@@ -228,8 +219,7 @@ void cMinigame::Won()
     if (!mWonPending || GetState() != kShown)
         return;
     ClearProgressRecord();
-    if (cMinigameHost* host = MinigameHost())
-        host->FireEvent("on_minigame_won");
+    GamePlay().FireEvent("on_minigame_won");
     Hide();
     mWonPending = false;
 }
@@ -244,8 +234,7 @@ void cMinigame::ShowHelp(cGameObject*)
 
 void cMinigame::Skip(cGameObject*)
 {
-    if (cMinigameHost* host = MinigameHost())
-        host->SetHintCharge(0.0f);
+    MinigameGame().SetHintCharge(0.0f);
     Complete();
 }
 
@@ -253,11 +242,11 @@ void cMinigame::Skip(cGameObject*)
 
 bool cMinigame::HandleInput()
 {
-    cMinigameHost* host = MinigameHost();
-    if (host && host->IsCheatMode() && Pressed(kKeyF3))
+    iMinigameGame& game = MinigameGame();
+    if (game.IsCheatMode() && Pressed(kKeyF3))
         Complete();
 
-    if (mSolved && IsWinAnimationDone() && (!host || host->IsDialogueQueueEmpty()) && mWinTimer < 0.0f)
+    if (mSolved && IsWinAnimationDone() && game.IsDialogueQueueEmpty() && mWinTimer < 0.0f)
         Won();
 
     if (mHelpShown && Pressed(cWin32Input::kMousePrimary)) {
@@ -265,16 +254,15 @@ bool cMinigame::HandleInput()
         mHelpShown = false;
     }
 
-    cGameObject* exit = host ? host->PanelObject(Name("exit")) : nullptr;
+    cGameObject* exit = game.PanelObject(Name("exit"));
     const bool over = exit && exit->HitTestBox();
     if (over && mExitPressed && Released(cWin32Input::kMousePrimary)) {
-        host->ClearGameEventHandler("on_minigame_won");
+        game.ClearGameEventHandler("on_minigame_won");
         Hide();
     }
     if (over != mOverExit) {
         mOverExit = over;
-        if (host)
-            host->SetCursor(over ? "cur_down" : "cursor");
+        game.SetCursor(over ? "cur_down" : "cursor");
         if (!over)
             mExitPressed = false;
     }

@@ -9,9 +9,10 @@
 #include "panel/cGamePanel.h"
 #include "panel/cInventoryBar.h"
 #include "panel/cInventoryCell.h"
-#include "panel/cPanelGameLink.h"
+#include "panel/iPanelGame.h"
 #include "state/cPlayerState.h"
 #include "state/cScriptFunctionSet.h"
+#include "state/iGamePlay.h"
 
 using namespace PanelScriptArgs;
 
@@ -58,11 +59,11 @@ void ItemsFound(cScriptCall* call)
     window->Show();
     // An open in-game menu stays above the new window: it keeps the input
     // until it closes, then the window has it.
-    if (cGameObject* menu = PanelGameLink().GameMenuWindow()) {
+    if (cGameObject* menu = PanelGame().GameMenuWindow()) {
         menu->SetModal(false);
         menu->SetModal(true);
     }
-    cGameObject* location = PanelGameLink().CurrentLocation();
+    cGameObject* location = GamePlay().CurrentLocation();
     const cWin32Data* data = cWin32Data::Existing();
     if (location && !(data && data->IsQuitting())) {
         // Above every object of the location, an open close-up's included.
@@ -168,7 +169,7 @@ void AddDialog(cScriptCall* call)
     if (!state)
         return;
     if (Count(call) < 2) {
-        cGameObject* location = PanelGameLink().CurrentLocation();
+        cGameObject* location = GamePlay().CurrentLocation();
         cDialogManager::Queue(*state, location ? location->GetName().GetString() : std::string(), Text(call, 1));
     } else {
         cDialogManager::Queue(*state, Text(call, 1), Text(call, 2));

@@ -10,9 +10,9 @@
 #include "cWin32Input.h"
 #include "cXmlResource.h"
 #include "panel/cGamePanel.h"
-#include "panel/cPanelGameLink.h"
 #include "state/GameReportSites.h"
 #include "state/cPlayerState.h"
+#include "state/iGamePlay.h"
 
 namespace {
 cDialogManager*& CurrentManager()
@@ -74,6 +74,11 @@ void cDialogManager::ParseSpeaker(const std::string& name, cName& window, cName&
     const size_t dot = full.find('.');
     window = cName(full.substr(0, dot));
     pose = cName(dot == std::string::npos ? std::string("default") : full.substr(dot + 1));
+}
+
+cDialogManager::cDialogManager(iGamePlay& play) : cDialogManager()
+{
+    mPlay = &play;
 }
 
 cDialogManager::cDialogManager()
@@ -260,7 +265,7 @@ void cDialogManager::EndDialogue()
         if (mSound)
             snd->GetSoundGroup().Stop(mSound);
     mSound.Reset();
-    PanelGameLink().FireEvent("on_dialog_end");
+    (mPlay ? *mPlay : GamePlay()).FireEvent("on_dialog_end");
     cGamePanel* panel = cGamePanel::Current();
     cPlayerState* state = cPlayerState::Current();
     if (panel && !panel->IsVisible() && state && state->panelShown) {

@@ -9,6 +9,7 @@
 #include "windows/cWindow.h"
 
 class cPlayerState;
+class iGamePlay;
 
 // Plays the dialogues the scripts queue: each phrase is a speech window of
 // one speaker (the scene "dialog_window_<speaker>") with a text, a pose and
@@ -27,8 +28,10 @@ public:
     };
     using Dialogues = std::map<std::string, std::map<std::string, std::vector<Phrase>>>;
 
-    // Reads the XML resource "dialogues".
+    // Reads the XML resource "dialogues". The end of a dialogue is told to
+    // `play`, handed in by the game; without, to the one set process-wide.
     cDialogManager();
+    explicit cDialogManager(iGamePlay& play);
     ~cDialogManager();
     cDialogManager(const cDialogManager&) = delete;
     cDialogManager& operator=(const cDialogManager&) = delete;
@@ -73,6 +76,7 @@ private:
     void EndDialogue();
     void UpdatePanel();
 
+    iGamePlay* mPlay = nullptr;
     Dialogues mDialogues;
     cSndResourcePtr mSound;
     std::vector<Phrase> mRemaining;

@@ -13,8 +13,9 @@
 #include "cWin32Input.h"
 #include "panel/cFlier.h"
 #include "panel/cGamePanel.h"
-#include "panel/cPanelGameLink.h"
+#include "panel/iPanelGame.h"
 #include "state/cPlayerState.h"
+#include "state/iGamePlay.h"
 
 namespace {
 cFoundItemsWindow*& CurrentWindow()
@@ -116,8 +117,7 @@ void cFoundItemsWindow::AddItem(const std::string& item)
 void cFoundItemsWindow::Show()
 {
     cModalWindow::Show();
-    if (PanelGameLink().closeMessageBox)
-        PanelGameLink().closeMessageBox();
+    PanelGame().CloseMessageBox();
 }
 
 void cFoundItemsWindow::Hide()
@@ -163,7 +163,7 @@ void cFoundItemsWindow::FlyToInventory(cGameObject*)
         mNames.clear();
     }
     mTexts.clear();
-    PanelGameLink().FireEvent("on_items_acquired");
+    GamePlay().FireEvent("on_items_acquired");
 }
 
 void cFoundItemsWindow::CollectRender(RenderList& list, cRenderContext*& context)

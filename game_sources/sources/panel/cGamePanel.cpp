@@ -14,9 +14,10 @@
 #include "cWin32Data.h"
 #include "cWin32Input.h"
 #include "panel/cInventoryCell.h"
-#include "panel/cPanelGameLink.h"
+#include "panel/iPanelGame.h"
 #include "state/GameReportSites.h"
 #include "state/cPlayerState.h"
+#include "state/iGamePlay.h"
 #include "win32.h"
 #include "windows/MenuUtil.h"
 
@@ -101,14 +102,14 @@ cGamePanel* cGamePanel::ForNewCells()
     return tBuildingDetached ? nullptr : CurrentPanel();
 }
 
-cWindow* CreateGamePanel(const cName& name, cGameObject* parent)
+cWindow* CreateGamePanel(const cName& name, cGameObject* parent, const cPanelPorts& ports)
 {
-    return new (std::nothrow) cGamePanel(name, parent);
+    return new (std::nothrow) cGamePanel(name, parent, ports);
 }
 
-cWindow* BuildGamePanelDetached(const cName& name, cGameObject*)
+cWindow* BuildGamePanelDetached(const cName& name, const cPanelPorts& ports)
 {
-    return cGamePanel::BuildDetached(name);
+    return cGamePanel::BuildDetached(name, ports);
 }
 
 void ConnectGamePanel(cWindow* panel)
@@ -119,25 +120,51 @@ void ConnectGamePanel(cWindow* panel)
 
 cGamePanel* cGamePanel::BuildDetached(const cName& name)
 {
-    return new (std::nothrow) cGamePanel(name, Detached{});
+    return new (std::nothrow) cGamePanel(name, Detached{}, nullptr, nullptr);
 }
 
-cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cWindow(name, parent)
+cGamePanel* cGamePanel::BuildDetached(const cName& name, const cPanelPorts& ports)
+{
+    return new (std::nothrow) cGamePanel(name, Detached{}, &ports.play, &ports.game);
+}
+
+cGamePanel::cGamePanel(const cName& name, cGameObject* parent) : cGamePanel(name, parent, nullptr, nullptr) {}
+
+cGamePanel::cGamePanel(const cName& name, cGameObject* parent, const cPanelPorts& ports)
+    : cGamePanel(name, parent, &ports.play, &ports.game)
+{}
+
+cGamePanel::cGamePanel(const cName& name, cGameObject* parent, iGamePlay* play, iPanelGame* game)
+    : cWindow(name, parent)
+    , mPlay(play)
+    , mGame(game)
 {
     // Current first: the inventory cells of the scene join this panel's bar
     // as they are made.
     CurrentPanel() = this;
-    if (PanelGameLink().setPanel)
-        PanelGameLink().setPanel(this);
+    GamePort().SetPanel(this);
     LoadScenes();
     Connect();
 }
 
-cGamePanel::cGamePanel(const cName& name, Detached) : cWindow(name, nullptr)
+cGamePanel::cGamePanel(const cName& name, Detached, iGamePlay* play, iPanelGame* game)
+    : cWindow(name, nullptr)
+    , mPlay(play)
+    , mGame(game)
 {
     tBuildingDetached = true;
     LoadScenes();
     tBuildingDetached = false;
+}
+
+iGamePlay& cGamePanel::PlayPort() const
+{
+    return mPlay ? *mPlay : GamePlay();
+}
+
+iPanelGame& cGamePanel::GamePort() const
+{
+    return mGame ? *mGame : PanelGame();
 }
 
 void cGamePanel::LoadScenes()
@@ -159,8 +186,7 @@ void cGamePanel::Connect()
     if (CurrentPanel() != this) {
         // Built detached: its cells join the bar in the order they were made.
         CurrentPanel() = this;
-        if (PanelGameLink().setPanel)
-            PanelGameLink().setPanel(this);
+        GamePort().SetPanel(this);
         std::vector<cGameObject*> pending{this};
         while (!pending.empty()) {
             cGameObject* object = pending.back();
@@ -192,7 +218,7 @@ void cGamePanel::Connect()
     if (!mHideArea)
         mHideArea = mInventoryPart;
     mClipArea = mInventoryPart ? mInventoryPart->FindChild(clipRect) : nullptr;
-    mSearch = PanelGameLink().search;
+    mSearch = GamePort().Search();
     if (mSearch)
         mSearch->Attach(this);
 
@@ -202,14 +228,13 @@ void cGamePanel::Connect()
 
     static const cName guideRoot("guide_root");
     if (mGuideButton) {
-        const cPanelGameLink& link = PanelGameLink();
-        if (!link.HasGuidePack())
+        if (!GamePort().HasGuidePack())
             if (cGameObject* root = FindByMarker(guideRoot))
                 root->SetVisible(false);
         mGuideButton->SetEventHandler(OnClick(),
                                       MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) { ShowGuide(); }));
         mGuideHolder.Set("screen_guide", MenuUtil::CameraObject(), false);
-        mGuideHolder.SetCreator(link.guideCreator, false);
+        mGuideHolder.SetCreator(GamePort().GuideCreator(), false);
     }
     mActivation = MakeCallback(this, &cGamePanel::OnActivate);
     if (cWin32Data* data = cWin32Data::Existing())
@@ -228,13 +253,12 @@ cGamePanel::~cGamePanel()
         mSearch->Detach(this);
     if (CurrentPanel() == this)
         CurrentPanel() = nullptr;
-    if (PanelGameLink().setPanel)
-        PanelGameLink().setPanel(nullptr);
+    GamePort().SetPanel(nullptr);
 }
 
 void cGamePanel::ShowGuide()
 {
-    if (PanelGameLink().IsMoviePlaying())
+    if (GamePort().IsMoviePlaying())
         return;
     mGuideHolder.Show();
 }
@@ -247,14 +271,13 @@ void cGamePanel::BindButtons()
     BindChildEvent(left, OnClick(), MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) { mBar.ScrollLeft(); }));
     BindChildEvent(right, OnClick(),
                    MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) { mBar.ScrollRight(); }));
-    BindChildEvent(menu, OnClick(), MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) {
-                       if (PanelGameLink().openGameMenu)
-                           PanelGameLink().openGameMenu();
+    BindChildEvent(menu, OnClick(), MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) {
+                       GamePort().OpenGameMenu();
                    }));
-    BindChildEvent(note, OnClick(), MakeFunctionCallback<void(cGameObject*)>([](cGameObject*) {
+    BindChildEvent(note, OnClick(), MakeFunctionCallback<void(cGameObject*)>([this](cGameObject*) {
                        cPlayerState* state = cPlayerState::Current();
-                       if (state && !state->diaryPages.empty() && PanelGameLink().openDiary)
-                           PanelGameLink().openDiary();
+                       if (state && !state->diaryPages.empty())
+                           GamePort().OpenDiary();
                    }));
     BindChildEvent(lock, OnClick(), MakeFunctionCallback<void(cGameObject*)>([this](cGameObject* button) {
                        if (button)
@@ -502,12 +525,10 @@ void cGamePanel::DeliverFliers()
 
 void cGamePanel::OnActivate(bool active)
 {
-    const cPanelGameLink& link = PanelGameLink();
-    if (!active || !IsVisible() || !link.IsInputFree() || link.IsGameMenuOpen() || !link.openGameMenu)
+    if (!active || !IsVisible() || !PlayPort().IsInputFree() || GamePort().IsGameMenuOpen() ||
+        GamePort().IsDiaryShown())
         return;
-    if (link.isDiaryShown && link.isDiaryShown())
-        return;
-    link.openGameMenu();
+    GamePort().OpenGameMenu();
 }
 
 void cGamePanel::Show()
@@ -581,7 +602,7 @@ bool cGamePanel::HandleInput()
     if (mSpecialRoot)
         mSpecialRoot->SetEnabled(!mMinigameStripShown);
     const bool notShown = GetState() != kShown;
-    if (!PanelGameLink().IsInputFree())
+    if (!PlayPort().IsInputFree())
         return notShown;
     cWin32Input* input = cWin32Input::Instance();
     if (mInventoryPart && mInventoryPart->IsEnabled()) {
@@ -598,16 +619,16 @@ bool cGamePanel::HandleInput()
             mBarHideTimer = kBarLinger;
         }
     }
-    if (input->WasPressed(cWin32Input::kMousePrimary) && PanelGameLink().callSpecialHandler)
+    if (input->WasPressed(cWin32Input::kMousePrimary))
         for (cGameObject* button : mSpecialHandlerButtons)
             if (button->HasFlags(kVisibleInTree | kEnabledInTree) && button->HitTestShape())
-                PanelGameLink().callSpecialHandler(button->GetName().GetString());
+                GamePort().CallSpecialHandler(button->GetName().GetString());
     return notShown;
 }
 
 void cGamePanel::Update(float dt)
 {
-    if (PanelGameLink().IsGameMenuOpen())
+    if (GamePort().IsGameMenuOpen())
         return;
     if (mSpecialBusy) {
         static const cName activate("activate"), deactivate("deactivate"), mainName("main");
@@ -643,7 +664,7 @@ void cGamePanel::Update(float dt)
             mNoteButton->SetVisible(hasPages);
     }
     cWindow::Update(dt);
-    if (PanelGameLink().IsInputFree())
+    if (PlayPort().IsInputFree())
         AutoHideBar(dt);
     if (mSearch)
         mSearch->Update(this, dt);

@@ -7,6 +7,7 @@
 #include "cTextMesh.h"
 #include "panel/cFlier.h"
 #include "panel/cInventoryBar.h"
+#include "panel/iPanelGame.h"
 #include "panel/iPanelSearch.h"
 #include "windows/cWindow.h"
 #include "windows/cWindowHolder.h"
@@ -17,18 +18,22 @@
 // minigame text strip, the short fades of location objects, the items
 // flying into the inventory, the tooltip and the held item next to the
 // pointer. Parts the description lacks are reported once and skipped.
-// The hint button and the hidden-object search live in it through the port
-// the game hands in (iPanelSearch).
+// The game's side comes in as it is built (cPanelPorts) and the panel keeps
+// it; a panel built without asks the one set process-wide. The hint button
+// and the hidden-object search live in it through the port that side names
+// (iPanelSearch).
 class cGamePanel : public cWindow
 {
 public:
     cGamePanel(const cName& name, cGameObject* parent);
+    cGamePanel(const cName& name, cGameObject* parent, const cPanelPorts& ports);
     ~cGamePanel() override;
 
     // Only its own scenes, touching nothing outside the panel: a loader
     // thread may build it. Connect, on the main thread, makes it the panel
     // being played, as the plain constructor does.
     static cGamePanel* BuildDetached(const cName& name);
+    static cGamePanel* BuildDetached(const cName& name, const cPanelPorts& ports);
     void Connect();
     bool IsConnected() const { return mConnected; }
 
@@ -105,7 +110,11 @@ private:
     struct Detached
     {
     };
-    cGamePanel(const cName& name, Detached);
+    cGamePanel(const cName& name, cGameObject* parent, iGamePlay* play, iPanelGame* game);
+    cGamePanel(const cName& name, Detached, iGamePlay* play, iPanelGame* game);
+    // The game's side handed in, else the one set process-wide.
+    iGamePlay& PlayPort() const;
+    iPanelGame& GamePort() const;
     void LoadScenes();
     void BindButtons();
     void ToggleBar(cGameObject*);
@@ -118,6 +127,8 @@ private:
     bool IsCurrent(const char* animation) const;
     bool IsPlaying(const char* animation) const;
 
+    iGamePlay* mPlay = nullptr;
+    iPanelGame* mGame = nullptr;
     cInventoryBar mBar{*this};
     cGameObject* mMarker = nullptr;
     cGameObject* mInventoryPart = nullptr;
@@ -155,7 +166,7 @@ private:
 };
 
 // The "games_panel" holder's creator.
-cWindow* CreateGamePanel(const cName& name, cGameObject* parent);
+cWindow* CreateGamePanel(const cName& name, cGameObject* parent, const cPanelPorts& ports);
 // The holder's build ahead of the panel's first show, and what finishes it.
-cWindow* BuildGamePanelDetached(const cName& name, cGameObject* parent);
+cWindow* BuildGamePanelDetached(const cName& name, const cPanelPorts& ports);
 void ConnectGamePanel(cWindow* panel);

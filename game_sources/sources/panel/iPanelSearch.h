@@ -4,7 +4,7 @@ class cGamePanel;
 
 // The hidden-object search and hint button that live in a panel, as the
 // panel drives them: the panel offers this port, the search fills it and
-// the game hands it to the panel through cPanelGameLink::search. A panel
+// the game hands it to the panel through iPanelGame::Search(). A panel
 // built with none has no list and no hints.
 class iPanelSearch
 {

@@ -9,10 +9,11 @@
 #include "panel/cGamePanel.h"
 #include "search/cBonusItemsPanel.h"
 #include "search/cPanelSearch.h"
-#include "search/cSearchHost.h"
+#include "search/iSearchGame.h"
 #include "state/cLocationState.h"
 #include "state/cPlayerState.h"
 #include "state/cScriptFunctionSet.h"
+#include "state/iGamePlay.h"
 
 using namespace script_args;
 
@@ -110,25 +111,25 @@ void game_arcanoid_bonus(cScriptCall* call)
 // ---- Stored object states of any location ---------------------------------
 
 template <class Set>
-void SetObjectFlags(cSearchHost& host, cScriptCall* call, Set set)
+void SetObjectFlags(iSearchGame& game, cScriptCall* call, Set set)
 {
     const std::string location = Text(call, 1);
     const bool on = Bool(call, 2);
-    cLocationState* record = host.PrepareLocationRecord(location);
+    cLocationState* record = game.PrepareLocationRecord(location);
     if (!record)
         return;
     for (int i = 3; i <= Count(call); ++i)
         (record->*set)(Text(call, i), on);
 }
 
-void game_enable_object(cSearchHost& host, cScriptCall* call)
+void game_enable_object(iSearchGame& game, cScriptCall* call)
 {
-    SetObjectFlags(host, call, &cLocationState::SetObjectEnabled);
+    SetObjectFlags(game, call, &cLocationState::SetObjectEnabled);
 }
 
-void game_show_object(cSearchHost& host, cScriptCall* call)
+void game_show_object(iSearchGame& game, cScriptCall* call)
 {
-    SetObjectFlags(host, call, &cLocationState::SetObjectVisible);
+    SetObjectFlags(game, call, &cLocationState::SetObjectVisible);
 }
 
 // ---- Hints and bonus items ------------------------------------------------
@@ -171,14 +172,14 @@ void game_bonus_max(cScriptCall* call)
         state->bonusTotal = std::clamp(Int(call, 1), 0, cPlayerState::kMaxCount);
 }
 
-void game_bonus_found(cSearchHost& host, cScriptCall*)
+void game_bonus_found(iGamePlay& play, cScriptCall*)
 {
     cPlayerState* state = cPlayerState::Current();
     if (!state)
         return;
     state->bonusFound = std::max(0, cPlayerState::AddToCount(state->bonusFound, 1));
     if (!cBonusItemsPanel::IsOpenNow())
-        cBonusItemsPanel::Open(host.CurrentLocation());
+        cBonusItemsPanel::Open(play.CurrentLocation());
 }
 
 // Each of these reads or changes the player state. A location built on a
@@ -196,13 +197,13 @@ cScriptFunctionSet::Function UnderStateLock(cScriptFunctionSet::Function functio
 
 } // namespace
 
-void AddSearchScriptFunctions(cScriptFunctionSet& set, cSearchHost& host)
+void AddSearchScriptFunctions(cScriptFunctionSet& set, iSearchGame& game, iGamePlay& play)
 {
     auto add = [&set](const char* name, cScriptFunctionSet::Function function) {
         set.Add(name, UnderStateLock(std::move(function)));
     };
-    auto withHost = [&host](void (*function)(cSearchHost&, cScriptCall*)) {
-        return [&host, function](cScriptCall* call) { function(host, call); };
+    auto withGame = [&game](void (*function)(iSearchGame&, cScriptCall*)) {
+        return [&game, function](cScriptCall* call) { function(game, call); };
     };
     add("game_add_items", &game_add_items);
     add("game_set_ispy_field", &game_set_ispy_field);
@@ -210,12 +211,12 @@ void AddSearchScriptFunctions(cScriptFunctionSet& set, cSearchHost& host)
     add("game_remove_interactives", &game_remove_interactives);
     add("game_arcanoid_map", &game_arcanoid_map);
     add("game_arcanoid_bonus", &game_arcanoid_bonus);
-    add("game_enable_object", withHost(&game_enable_object));
-    add("game_show_object", withHost(&game_show_object));
+    add("game_enable_object", withGame(&game_enable_object));
+    add("game_show_object", withGame(&game_show_object));
     add("game_hints_show", &game_hints_show);
     add("game_set_hint", &game_set_hint);
     add("game_add_hint", &game_add_hint);
     add("game_remove_hint", &game_remove_hint);
     add("game_bonus_max", &game_bonus_max);
-    add("game_bonus_found", withHost(&game_bonus_found));
+    add("game_bonus_found", [&play](cScriptCall* call) { game_bonus_found(play, call); });
 }

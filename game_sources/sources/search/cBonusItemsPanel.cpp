@@ -4,7 +4,7 @@
 
 #include "StringUtils.h"
 #include "cGameScene.h"
-#include "search/cSearchHost.h"
+#include "search/iSearchGame.h"
 #include "state/cPlayerState.h"
 #include "windows/MenuUtil.h"
 
@@ -56,8 +56,8 @@ cBonusItemsPanel::~cBonusItemsPanel()
     if (LastPanel() == this)
         LastPanel() = nullptr;
     const cPlayerState* state = cPlayerState::Current();
-    if (cSearchHost* host = GetSearchHost(); host && state && state->bonusFound >= state->bonusTotal)
-        host->CallMainScript("onCollectAll");
+    if (state && state->bonusFound >= state->bonusTotal)
+        SearchGame().CallMainScript("onCollectAll");
 }
 
 void cBonusItemsPanel::Show()

@@ -8,12 +8,12 @@
 #include "cZoomer.h"
 #include "location/cGameLocation.h"
 #include "panel/cGamePanel.h"
-#include "panel/cPanelGameLink.h"
 #include "search/GuardedHandler.h"
 #include "search/cBrickBreaker.h"
 #include "search/cIspyManager.h"
-#include "search/cSearchHost.h"
+#include "search/iSearchGame.h"
 #include "state/cPlayerState.h"
+#include "state/iGamePlay.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ float& Charge()
 
 bool InputFree()
 {
-    cSearchHost* host = GetSearchHost();
-    return host ? host->IsInputFree() : PanelGameLink().IsInputFree();
+    return GamePlay().IsInputFree();
 }
 
 cZoomer* FindZoomer(cGameObject* root)
@@ -248,14 +247,10 @@ void cHintButton::OnHintClicked()
         return;
     if (!(mSearch && mSearch->IsArcanoidRunning()))
         PlaySound(mPressSound);
-    cSearchHost* host = GetSearchHost();
-    if (!host || !host->IsMinigameShown()) {
+    if (!SearchGame().IsMinigameShown()) {
         if (UseHint())
             mState = kUsed;
-        if (host)
-            host->FireEvent("on_minigame_won");
-        else
-            PanelGameLink().FireEvent("on_minigame_won");
+        GamePlay().FireEvent("on_minigame_won");
         return;
     }
     if (mPanel)
@@ -327,8 +322,7 @@ bool cHintButton::UseHint()
     if (mEffects.size() >= kMaxEffects)
         return false;
 
-    cSearchHost* host = GetSearchHost();
-    cGameLocation* main = host ? host->CurrentLocation() : nullptr;
+    auto* main = dynamic_cast<cGameLocation*>(GamePlay().CurrentLocation());
     cPlayerState* state = cPlayerState::Current();
     if (!main || !state)
         return false;

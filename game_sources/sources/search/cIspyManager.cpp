@@ -17,15 +17,15 @@
 #include "cZoomer.h"
 #include "location/cGameLocation.h"
 #include "panel/cGamePanel.h"
-#include "panel/cPanelGameLink.h"
+#include "panel/iPanelGame.h"
 #include "search/GuardedHandler.h"
 #include "search/cBrickBreaker.h"
 #include "search/cHintButton.h"
 #include "search/cPanelSearch.h"
-#include "search/cSearchHost.h"
 #include "state/GameReportSites.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
+#include "state/iGamePlay.h"
 #include "windows/cWindow.h"
 
 namespace {
@@ -132,8 +132,7 @@ void Enable(cGameObject* object, bool enabled)
 
 cGameLocation* CurrentMainLocation()
 {
-    cSearchHost* host = GetSearchHost();
-    return host ? host->CurrentLocation() : nullptr;
+    return dynamic_cast<cGameLocation*>(GamePlay().CurrentLocation());
 }
 
 } // namespace
@@ -233,10 +232,7 @@ void cIspyManager::Update(float dt)
         mStandbyTimer += dt;
         if (mStandbyTimer > kStandbyTime) {
             mStandbyTimer = -1.0f;
-            if (cSearchHost* host = GetSearchHost())
-                host->FireEvent("onIspyStandby");
-            else
-                PanelGameLink().FireEvent("onIspyStandby");
+            GamePlay().FireEvent("onIspyStandby");
         }
     }
 
@@ -588,8 +584,7 @@ void cIspyManager::NextPage()
         mListed.clear();
         mTexts.clear();
     }
-    if (PanelGameLink().closeMessageBox)
-        PanelGameLink().closeMessageBox();
+    PanelGame().CloseMessageBox();
     CloseBrickBreakerWindow();
     mPageFinished = false;
 }

@@ -2,10 +2,10 @@
 
 #include "location/cLocationHost.h"
 #include "panel/cGamePanel.h"
-#include "panel/cPanelGameLink.h"
 #include "panel/iPanelSearch.h"
 #include "search/cBrickBreaker.h"
 #include "state/cPlayerState.h"
+#include "state/iGamePlay.h"
 
 namespace {
 struct Slot
@@ -96,7 +96,7 @@ void PanelSearchUpdate(cGamePanel* panel, float dt)
     // The list rests while the player may not act (comics page, movie,
     // blocking dialogue, running brick-breaker): no standby, no penalty, no
     // page end. The brick-breaker ends a page it empties itself.
-    if (PanelGameLink().IsInputFree())
+    if (GamePlay().IsInputFree())
         search->ispy.Update(dt);
     search->hints.Step(dt);
 }

@@ -9,7 +9,7 @@
 #include "LogCapture.h"
 #include "PlatShell.h"
 #include "books/BookScripts.h"
-#include "books/cBookGameLink.h"
+#include "books/iBookGame.h"
 #include "cMemoryStream.h"
 #include "cScriptServer.h"
 #include "cScriptState.h"
@@ -33,17 +33,22 @@ struct BookScriptRig
     cPlayerState state;
     cDeferredScriptCalls later;
     int opened = 0;
+    // The game's diary holder, counting the openings.
+    struct Diary : iBookGame
+    {
+        int& opened;
+        explicit Diary(int& count) : opened(count) {}
+        void OpenDiary() override { ++opened; }
+    } diary{opened};
 
     BookScriptRig()
     {
         MarkGameThread();
         state.Activate();
         cScriptFunctionSet offered;
-        AddBookScriptFunctions(offered);
+        AddBookScriptFunctions(offered, diary);
         RegisterGameScriptFunctions(cScriptServer::Instance(), offered, later);
-        BookGameLink().openDiary = [this] { ++opened; };
     }
-    ~BookScriptRig() { BookGameLink() = cBookGameLink{}; }
 
     void Run(const std::string& body)
     {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "support/MenuTestUtil.h"
-#include "books/cBookGameLink.h"
 #include "books/cDiary.h"
 #include "books/cGlobalMap.h"
 #include "cScriptServer.h"
 #include "state/cPlayerState.h"
+#include "state/iGamePlay.h"
 #include "windows/cHelpMessage.h"
 
 namespace DiaryTests {
@@ -26,6 +27,27 @@ struct DiaryRig
     cPlayerState state;
     std::vector<std::string> pressed; // places the map script was asked about
     std::string current;              // the current location's name
+
+    // The game's current location, an object named `current`; none while
+    // that is empty.
+    struct CurrentPlace : cNoGamePlay
+    {
+        const std::string& name;
+        mutable std::unique_ptr<cGameObject> place;
+
+        explicit CurrentPlace(const std::string& shown) : name(shown) { GamePlaySlot().Set(this); }
+        ~CurrentPlace() override { GamePlaySlot().Unset(this); }
+        CurrentPlace(const CurrentPlace&) = delete;
+        CurrentPlace& operator=(const CurrentPlace&) = delete;
+        cGameObject* CurrentLocation() const override
+        {
+            if (name.empty())
+                return nullptr;
+            if (!place || place->GetName().GetString() != name)
+                place = std::make_unique<cGameObject>(cName(name), nullptr);
+            return place.get();
+        }
+    } play{current};
 
     static constexpr float kPrev[2] = {40, 40}, kNext[2] = {184, 40}, kMap[2] = {112, 140}, kBack[2] = {112, 40};
     static constexpr float kPlaces[3][2] = {{20, 20}, {100, 100}, {200, 160}};
@@ -71,10 +93,7 @@ struct DiaryRig
         MenuScene help("hint_global_map");
         help.Add("button", "ok", 100, 100);
         rig.MountFolder(help.f, "hint_global_map");
-
-        BookGameLink().currentLocationName = [this] { return current; };
     }
-    ~DiaryRig() { BookGameLink() = cBookGameLink{}; }
 
     cDiary* Open()
     {

@@ -15,8 +15,9 @@
 #include "cXmlDocument.h"
 #include "panel/cGamePanel.h"
 #include "panel/cInventoryCell.h"
-#include "panel/cPanelGameLink.h"
+#include "panel/iPanelGame.h"
 #include "search/cPanelSearch.h"
+#include "state/iGamePlay.h"
 #include "windows/MenuUtil.h"
 #include "windows/cWindowHolder.h"
 
@@ -439,13 +440,18 @@ TEST(GuideWindow, ThePanelsGuideButtonOpensTheGuideOnlyWithTheGuidePack)
         SceneDescFixture::Object(root, "button", "guide").marker = "guide";
         rig.MountFolder(panelScene, "panel");
         rig.MountFolder(GuideScene(kGuide), "guide");
-        cPanelGameLink& link = PanelGameLink();
-        link.hasGuidePack = [&c] { return c.pack; };
-        link.isMoviePlaying = [&c] { return c.movie; };
-        link.guideCreator = &cGuideWindow::Create;
-        link.search = &PanelSearchPort();
+        struct GuideGame : cNoGamePanel
+        {
+            bool pack = false, movie = false;
+            bool HasGuidePack() const override { return pack; }
+            bool IsMoviePlaying() const override { return movie; }
+            cWindowHolder::Creator GuideCreator() const override { return &cGuideWindow::Create; }
+            iPanelSearch* Search() const override { return &PanelSearchPort(); }
+        } game;
+        game.pack = c.pack;
+        game.movie = c.movie;
 
-        auto* panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
+        auto* panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera(), {NoGamePlay(), game});
         panel->Show();
         rig.Idle();
         EXPECT_EQ(panel->FindByMarker(cName("guide_root"))->IsVisible(), c.rootShown) << what;
@@ -462,7 +468,6 @@ TEST(GuideWindow, ThePanelsGuideButtonOpensTheGuideOnlyWithTheGuidePack)
             EXPECT_TRUE(guide->IsOpen()) << what;
         }
         delete panel; // takes the guide with it
-        PanelGameLink() = cPanelGameLink{};
         rig.Clear();
     }
 }

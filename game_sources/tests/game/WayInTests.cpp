@@ -12,7 +12,7 @@
 #include "location/cLocationHost.h"
 #include "menus/cDifficultyWindow.h"
 #include "menus/cGameMenuWindow.h"
-#include "panel/cPanelGameLink.h"
+#include "panel/iPanelGame.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 #include "windows/WindowTeardown.h"
@@ -117,9 +117,9 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     ASSERT_TRUE(game.Click("camera/games_panel/menu"));
     ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_game_menu"); }));
     EXPECT_TRUE(LocationHost()->IsInGameMenuOpen());
-    EXPECT_TRUE(PanelGameLink().IsGameMenuOpen());
+    EXPECT_TRUE(PanelGame().IsGameMenuOpen());
     const float lampDelay = hall->GetRecord().timeoutDelay;
-    PanelGameLink().openGameMenu(); // a second request opens no second menu
+    PanelGame().OpenGameMenu(); // a second request opens no second menu
     ASSERT_TRUE(game.Wait(3.0f));
     EXPECT_EQ(hall->GetRecord().timeoutDelay, lampDelay);
     EXPECT_EQ(CountChildren(game, "camera", "window_game_menu"), 1);

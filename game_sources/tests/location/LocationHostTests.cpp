@@ -21,6 +21,7 @@
 #include "location/cLocationHost.h"
 #include "state/ScriptArgs.h"
 #include "state/cScriptFunctionSet.h"
+#include "state/iGamePlay.h"
 
 namespace LocationHostTests {
 
@@ -84,7 +85,6 @@ struct StandInHost : cLocationHost, iLocationPanel, iLocationSearch, iLocationDi
         current = location;
     }
 
-    bool IsInputFree() const override { return true; }
     bool IsInGameMenuOpen() const override { return false; }
     void MarkLoopedSoundsChanged() override { Ask("MarkLoopedSoundsChanged"); }
     bool IsMoviePlayerOpen() const override { return false; }
@@ -166,7 +166,7 @@ end
 struct LocationHostRig : WidgetRig
 {
     StandInHost host;
-    cLocationPorts ports{host, host, host, host};
+    cLocationPorts ports{NoGamePlay(), host, host, host, host};
     cDeferredScriptCalls deferred;
     std::mutex notesLock;
     std::vector<std::string> notes;

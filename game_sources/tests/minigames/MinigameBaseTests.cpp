@@ -5,7 +5,8 @@
 #include "game_scene/tests/WidgetRig.h"
 #include "cGameScene.h"
 #include "minigames/cMinigame.h"
-#include "minigames/cMinigameHost.h"
+#include "minigames/iMinigameGame.h"
+#include "state/iGamePlay.h"
 
 namespace MinigameBaseTests {
 
@@ -16,7 +17,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // The game as a minigame sees it, written down as calls: "event:<name>",
 // "cursor:<name>", "panel:<name>", "clear:<event>", "bind:<event>[-]".
-struct FakeHost : cMinigameHost
+struct FakeHost : iMinigameGame, iGamePlay
 {
     std::string log;
     cMinigame* shown = nullptr;
@@ -27,8 +28,16 @@ struct FakeHost : cMinigameHost
     cGameObject* back = nullptr;
     cGameObject::HandlerPtr skip;
 
-    FakeHost() { SetMinigameHost(this); }
-    ~FakeHost() override { SetMinigameHost(nullptr); }
+    FakeHost()
+    {
+        MinigameGameSlot().Set(this);
+        GamePlaySlot().Set(this);
+    }
+    ~FakeHost() override
+    {
+        GamePlaySlot().Unset(this);
+        MinigameGameSlot().Unset(this);
+    }
     void Add(const std::string& entry) { log += (log.empty() ? "" : " ") + entry; }
     std::string Take() { return std::exchange(log, std::string()); }
 
@@ -38,7 +47,9 @@ struct FakeHost : cMinigameHost
     void SetHintCharge(float value) override { charge = value; }
     void StopLocationSounds() override { stopped = true; }
     void MarkLoopedSoundsChanged() override { loopedChanged = true; }
+    cGameObject* CurrentLocation() const override { return nullptr; }
     void FireEvent(const std::string& event) override { Add("event:" + event); }
+    bool IsInputFree() const override { return true; }
     bool IsDialogueQueueEmpty() const override { return !dialogueQueued; }
     bool IsCheatMode() const override { return cheat; }
     cGameObject* PanelObject(const cName& marker) const override

@@ -3,13 +3,13 @@
 #include <set>
 
 #include "game_scene/tests/WidgetRig.h"
+#include "support/FakeGame.h"
 #include "StringUtils.h"
 #include "cMemoryStream.h"
 #include "cTextMaterial.h"
 #include "cTextObject.h"
 #include "panel/cDialogManager.h"
 #include "panel/cGamePanel.h"
-#include "panel/cPanelGameLink.h"
 #include "state/cCheckedMemoryStream.h"
 #include "state/cPlayerState.h"
 
@@ -65,24 +65,23 @@ SceneDescFixture SpeakerScene(const std::string& who, bool lock, bool hidePanel)
 struct DialogueRig : WidgetRig
 {
     cPlayerState state;
-    std::vector<std::string> events;
+    FakeGamePlay play;
+    std::vector<std::string>& events = play.events;
     std::unique_ptr<cDialogManager> manager;
 
     explicit DialogueRig(bool girlLocks = true, bool boyHidesPanel = false)
     {
         state.Activate();
-        PanelGameLink().fireEvent = [this](const std::string& e) { events.push_back(e); };
         SceneDescFixture f = SpeakerScene("girl", girlLocks, false);
         f.files.push_back({"dialogues", "xml", "xml", kDialogues});
         AddSound(f, "voice");
         MountFolder(f, "girl");
         MountFolder(SpeakerScene("boy", false, boyHidesPanel), "boy");
-        manager = std::make_unique<cDialogManager>();
+        manager = std::make_unique<cDialogManager>(play);
     }
     ~DialogueRig()
     {
         manager.reset();
-        PanelGameLink() = cPanelGameLink{};
         Clear();
     }
     // One frame as the game runs it: input, scene, then the dialogue step.
@@ -292,14 +291,14 @@ TEST(Dialogues, DamagedDialogueFilesAreReportedAndPlayNothing)
         WidgetRig rig;
         cPlayerState state;
         state.Activate();
-        std::vector<std::string> events;
-        PanelGameLink().fireEvent = [&](const std::string& e) { events.push_back(e); };
+        FakeGamePlay play;
+        std::vector<std::string>& events = play.events;
         SceneDescFixture f;
         f.sceneName = "unused";
         f.files.push_back({"dialogues", "xml", "xml", c.bytes});
         rig.MountFolder(f, "damaged");
         {
-            cDialogManager manager;
+            cDialogManager manager(play);
             EXPECT_FALSE(manager.HasDialogue("hall", "meet")) << c.what;
             EXPECT_EQ(rig.SceneDrawRig::log.Count("Dialogues not readable"), c.reported ? 1 : 0) << c.what;
             cDialogManager::Queue(state, "hall", "meet");
@@ -311,7 +310,6 @@ TEST(Dialogues, DamagedDialogueFilesAreReportedAndPlayNothing)
             EXPECT_TRUE(state.dialogQueue.empty()) << c.what;
             EXPECT_EQ(events, std::vector<std::string>{"on_dialog_end"}) << c.what;
         }
-        PanelGameLink() = cPanelGameLink{};
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game_scene/tests/WidgetRig.h"
+#include "support/FakeGame.h"
 #include "GoldenImage.h"
 #include "cDirectGraphicsText.h"
 #include "cTextManager.h"
@@ -11,7 +12,6 @@
 #include "panel/cFoundItemsWindow.h"
 #include "panel/cGamePanel.h"
 #include "panel/cInventoryCell.h"
-#include "panel/cPanelGameLink.h"
 #include "search/cPanelSearch.h"
 #include "state/cPlayerState.h"
 
@@ -48,17 +48,18 @@ TEST(PanelDemo, PanelInventoryFoundItemsAndSpeakerWindow)
     state.inventory = {{"key", 1}, {"coin", 3}};
     state.itemCounts["coin"] = 5;
     state.dialogQueue = {{"demo", "intro"}};
-    std::vector<std::string> events;
-    PanelGameLink().fireEvent = [&](const std::string& e) { events.push_back(e); };
-    PanelGameLink().search = &PanelSearchPort();
+    FakeGamePlay play;
+    std::vector<std::string>& events = play.events;
+    FakePanelGame game;
+    game.search = &PanelSearchPort();
     {
-        cGamePanel panel(cName("games_panel"), cGameScene::Instance()->GetCamera());
+        cGamePanel panel(cName("games_panel"), cGameScene::Instance()->GetCamera(), {play, game});
         panel.Show();
         ASSERT_EQ(panel.GetInventoryBar().GetFreeCells().size() + panel.GetInventoryBar().GetUsedCells().size(), 7u);
         auto* found = new cFoundItemsWindow(cName("item_found"), cGameScene::Instance()->GetCamera());
         found->AddItem("lamp");
         found->Show();
-        cDialogManager dialogues;
+        cDialogManager dialogues(play);
         for (int i = 0; i < 8; ++i) {
             rig.Idle(0.1f);
             dialogues.Step(0.1f);
@@ -81,7 +82,6 @@ TEST(PanelDemo, PanelInventoryFoundItemsAndSpeakerWindow)
         dialogues.Stop();
         rig.Idle();
     }
-    PanelGameLink() = cPanelGameLink{};
     cTextManager::Instance()->Load({});
 }
 

@@ -80,7 +80,8 @@ TEST(PanelScripts, AddDialogQueuesForTheCurrentLocationOrANamedOneOnce)
     cPlayerState state;
     state.Activate();
     cGameObject hall(cName("hall"), nullptr);
-    PanelGameLink().currentLocation = [&] { return &hall; };
+    FakeGamePlay play;
+    play.location = &hall;
     Call(PanelScripts::AddDialog, [](cScriptState& s) { s.PushString("greeting"); });
     Call(PanelScripts::AddDialog, [](cScriptState& s) {
                                 s.PushString("hall");
@@ -91,7 +92,6 @@ TEST(PanelScripts, AddDialogQueuesForTheCurrentLocationOrANamedOneOnce)
                                 s.PushString("farewell");
                             });
     EXPECT_EQ(state.dialogQueue, (Queue{{"hall", "greeting"}, {"yard", "farewell"}}));
-    PanelGameLink() = cPanelGameLink{};
 }
 
 TEST(PanelScripts, WithoutAPanelOnlyTheSavedGameChanges)
@@ -171,7 +171,7 @@ TEST(PanelScripts, ItemsFoundAndInventoryThroughThePanel)
 
     // With a location the window waits to be attached under it.
     cGameObject* hall = new cGameObject(cName("hall"), cGameScene::Instance()->GetCamera());
-    PanelGameLink().currentLocation = [&] { return hall; };
+    rig.play.location = hall;
     Call(PanelScripts::ItemsFound, [](cScriptState& s) {
                                   s.PushString("key");
                                   s.PushString("gem");
@@ -185,7 +185,7 @@ TEST(PanelScripts, ItemsFoundAndInventoryThroughThePanel)
 
     // Without a location it goes at once, and its items still arrive.
     delete window;
-    PanelGameLink().currentLocation = nullptr;
+    rig.play.location = nullptr;
     Call(PanelScripts::ItemsFound, [](cScriptState& s) { s.PushString("map"); });
     EXPECT_EQ(cFoundItemsWindow::Current(), nullptr);
     EXPECT_TRUE(rig.Bar().Contains("key", 1));
@@ -199,13 +199,13 @@ TEST(PanelScripts, ItemsFoundAndInventoryThroughThePanel)
 
     // A game that is quitting attaches nothing more: the window goes at
     // once even with a location, and its items still arrive.
-    PanelGameLink().currentLocation = [&] { return hall; };
+    rig.play.location = hall;
     ASSERT_NE(cWin32Data::Existing(), nullptr);
     cWin32Data::Existing()->Quit();
     Call(PanelScripts::ItemsFound, [](cScriptState& s) { s.PushString("map"); });
     EXPECT_EQ(cFoundItemsWindow::Current(), nullptr);
     EXPECT_TRUE(rig.Bar().Contains("map", 2));
-    PanelGameLink().currentLocation = nullptr;
+    rig.play.location = nullptr;
 }
 
 // A location's "onLoadLocation" runs on a loader thread: the panel functions

@@ -144,7 +144,7 @@ TEST(Panel, APanelBuiltDetachedAndConnectedIsThePlainOne)
     ASSERT_EQ(cGamePanel::Current(), nullptr);
 
     cGamePanel* built = nullptr;
-    std::thread([&] { built = cGamePanel::BuildDetached(cName("games_panel")); }).join();
+    std::thread([&] { built = cGamePanel::BuildDetached(cName("games_panel"), rig.Ports()); }).join();
     ASSERT_NE(built, nullptr);
     EXPECT_FALSE(built->IsConnected());
     EXPECT_EQ(cGamePanel::Current(), nullptr);
@@ -164,7 +164,7 @@ TEST(Panel, APanelBuiltDetachedAndConnectedIsThePlainOne)
         EXPECT_EQ(built->GetInventoryBar().GetHomePositions()[i].x, plainHomes[i].x) << i;
     EXPECT_NE(built->GetMarker(), nullptr);
 
-    delete cGamePanel::BuildDetached(cName("games_panel"));
+    delete cGamePanel::BuildDetached(cName("games_panel"), rig.Ports());
     EXPECT_EQ(cGamePanel::Current(), built);
     EXPECT_NE(cPanelSearch::Current(), nullptr);
     EXPECT_EQ(names(built->GetInventoryBar()), plainCells);
@@ -299,12 +299,9 @@ TEST(Panel, AMinigameNameSwapsTheStripAndClearingItRestoresTheInventory)
 TEST(Panel, SpecialHandlerButtonsTooltipAndTheMenuOnReturn)
 {
     PanelRig rig;
-    std::vector<std::string> calls;
-    PanelGameLink().callSpecialHandler = [&](const std::string& name) { calls.push_back("special:" + name); };
-    PanelGameLink().openGameMenu = [&] { calls.push_back("menu"); };
-    bool free = true, diary = false;
-    PanelGameLink().isInputFree = [&] { return free; };
-    PanelGameLink().isDiaryShown = [&] { return diary; };
+    std::vector<std::string>& calls = rig.game.calls;
+    bool& free = rig.play.free;
+    bool& diary = rig.game.diaryShown;
 
     rig.Mouse(210, 160, true);
     rig.Mouse(210, 160, false);

@@ -12,15 +12,16 @@
 #include "StringUtils.h"
 #include "TempFolder.h"
 #include "cTextManager.h"
-#include "menus/cMenuServices.h"
+#include "menus/iMenuGame.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
+#include "state/iGamePlay.h"
 #include "win32.h"
 
 // Records every box and flow request; a box stays open until the test
 // answers it, and a request while one is open is dropped, as the game's
 // boxes do.
-struct FakeMenuServices : cMenuServices
+struct FakeMenuServices : iMenuGame, iGamePlay
 {
     struct Box
     {
@@ -32,10 +33,17 @@ struct FakeMenuServices : cMenuServices
     bool open = false;
     std::u16string entered;
     std::vector<std::string> flow;
-    cMenuServices* previous;
 
-    FakeMenuServices() : previous(cMenuServices::Set(this)) {}
-    ~FakeMenuServices() override { cMenuServices::Set(previous); }
+    FakeMenuServices()
+    {
+        MenuGameSlot().Set(this);
+        GamePlaySlot().Set(this);
+    }
+    ~FakeMenuServices() override
+    {
+        GamePlaySlot().Unset(this);
+        MenuGameSlot().Unset(this);
+    }
 
     void ShowOkBox(const std::u16string& t, const std::u16string& m, const Answer& onOk) override
     {
@@ -63,7 +71,9 @@ struct FakeMenuServices : cMenuServices
     bool IsMessageBoxOpen() override { return open; }
     void StartGame(cWindow*) override { flow.push_back("start_game"); }
     void ToMainMenu() override { flow.push_back("to_main_menu"); }
-    void FireGameEvent(const std::string& e) override { flow.push_back("event:" + e); }
+    void FireEvent(const std::string& e) override { flow.push_back("event:" + e); }
+    cGameObject* CurrentLocation() const override { return nullptr; }
+    bool IsInputFree() const override { return true; }
     void HidePanel() override { flow.push_back("hide_panel"); }
     void RunMinigame(const std::string& type) override { flow.push_back("minigame:" + type); }
     void CallMainScript(const std::string& function) override { flow.push_back("script:" + function); }

@@ -1,8 +1,8 @@
 #pragma once
 // The in-game panel driven through a scripted headless window: a small
 // panel scene "games_panel" (256 x 192 screen), the 3-D scene "inventory"
-// with one 32 x 32 quad per item, an active player state, and the game link
-// recording the events the panel parts fire.
+// with one 32 x 32 quad per item, an active player state, and the game's
+// stand-in recording the events the panel parts fire.
 #include <string>
 #include <vector>
 
@@ -10,9 +10,9 @@
 #include "panel/cGamePanel.h"
 #include "panel/cInventoryBar.h"
 #include "panel/cInventoryCell.h"
-#include "panel/cPanelGameLink.h"
 #include "search/cPanelSearch.h"
 #include "state/cPlayerState.h"
+#include "support/FakeGame.h"
 
 namespace panel_test {
 
@@ -84,26 +84,27 @@ inline SceneDescFixture PanelScene(int cells, bool complete = true)
 struct PanelRig : WidgetRig
 {
     cPlayerState state;
-    std::vector<std::string> events;
+    FakeGamePlay play;
+    FakePanelGame game;
+    std::vector<std::string>& events = play.events;
     cGamePanel* panel = nullptr;
 
     explicit PanelRig(int cells = 4, bool complete = true)
     {
         state.Activate();
         cGameScene::Instance()->GetCreators()[cInventoryCell::TypeNameStatic()] = &cInventoryCell::Create;
-        PanelGameLink().fireEvent = [this](const std::string& e) { events.push_back(e); };
         // The search lives in the panel, as the game hands it in.
-        PanelGameLink().search = &PanelSearchPort();
+        game.search = &PanelSearchPort();
         MountFolder(PanelScene(cells, complete), "panel");
-        panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera());
+        panel = new cGamePanel(cName("games_panel"), cGameScene::Instance()->GetCamera(), Ports());
         panel->Show();
     }
     ~PanelRig()
     {
-        PanelGameLink() = cPanelGameLink{};
         delete panel;
         Clear();
     }
+    cPanelPorts Ports() { return {play, game}; }
     cInventoryBar& Bar() { return panel->GetInventoryBar(); }
     cInventoryCell* Cell(int i)
     {

@@ -1,7 +1,0 @@
-#include "books/cBookGameLink.h"
-
-cBookGameLink& BookGameLink()
-{
-    static cBookGameLink link;
-    return link;
-}
