@@ -118,6 +118,8 @@ struct cLocationPorts
 
 // The ports every location asks; null when no game runs. The game sets them
 // at construction and clears them at destruction (locations may outlive it).
+// Process-wide: loaders and open close-ups build locations by name, and
+// a location may outlive the game that would hand them in.
 void SetLocationPorts(const cLocationPorts* ports);
 const cLocationPorts* LocationPorts();
 // The game's port of those; null when none are set.
