@@ -1,8 +1,12 @@
 #include "support/GameHarness.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
@@ -578,4 +582,30 @@ std::string GameHarness::UserFile(const std::string& name) const
     if (!file)
         return "";
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+::testing::AssertionResult PlayInChildProcess(GameHarnessOptions options, const std::string& userRoot,
+                                              const std::function<void(GameHarness&)>& play)
+{
+    std::filesystem::create_directories(userRoot);
+    options.userRoot = userRoot;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == -1)
+        return ::testing::AssertionFailure() << "no child process";
+    if (child == 0) {
+        {
+            GameHarness game(std::move(options));
+            play(game);
+            game.Shutdown();
+        }
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return ::testing::AssertionFailure() << "the first process was not waited for";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return ::testing::AssertionFailure() << "the first process failed (see above)";
+    return ::testing::AssertionSuccess();
 }

@@ -235,3 +235,12 @@ private:
     std::unique_ptr<std::ofstream> mFrameTimes;
     int64_t mFrameCount = 0;
 };
+
+// Plays to a point in one process so that a fresh one can go on from there
+// (a process starts one game): `play` runs in a child process on a game made
+// with `options` on the user data folder `userRoot`, then the game ends as
+// the program ends it, saving the profile there. A game made afterwards
+// with the same `userRoot` continues from it. The child reports its own
+// failures; the result says whether it had any.
+::testing::AssertionResult PlayInChildProcess(GameHarnessOptions options, const std::string& userRoot,
+                                              const std::function<void(GameHarness&)>& play);
