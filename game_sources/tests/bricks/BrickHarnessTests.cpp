@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DemoRun.h"
 #include "support/GameHarness.h"
 #include "support/PlaySolvers.h"
 #include "bricks/cArcanoid.h"
@@ -44,55 +45,12 @@ float SlotAlpha(size_t i)
     return slot ? slot->GetMaterial()->GetColor().a : -1.0f;
 }
 
-// A new player's game on the demo content, in the attic with its list up;
-// frames of 1/30 s keep the runs short.
-struct BrickDemo
+// A new player's game on the demo content, in the attic with its list up.
+struct BrickDemo : DemoRun
 {
-    GameHarness game{{.words = {"-form", "window_ok"}, .frameTime = 1.0f / 30.0f}};
-    cGame* g = nullptr;
-
-    bool LocationShown(const char* name)
-    {
-        cGameLocation* location = g->GetCurrentLocation();
-        return location && location->GetName().GetString() == name && g->IsCurrentLocationShown() &&
-               location->IsVisible() && !g->IsLoadingScreenOpen();
-    }
-
     bool ClickOn(cGameObject* object) { return game.Click(object); }
 
-    bool ToAttic()
-    {
-        if (!game.Start() || !game.Step())
-            return false;
-        if (auto* form = dynamic_cast<cWindow*>(game.Find("camera/window_ok")))
-            form->Hide();
-        g = game.Game();
-        if (!g || !cProfileManager::Instance()->Create(u"X"))
-            return false;
-        cProfileManager::Instance()->Select(u"X");
-        if (!cPlayerState::Current())
-            return false;
-        g->StartGame();
-        auto difficultyOpen = [&] {
-            auto* window = dynamic_cast<cWindow*>(game.Find("camera/window_difficulty"));
-            return window && window->GetState() == cWindow::kShown;
-        };
-        if (!game.StepUntil(difficultyOpen) || !game.Click("camera/window_difficulty/ok") ||
-            !game.StepUntil([&] { return LocationShown("hall"); }, 20.0f))
-            return false;
-        auto othersGone = [&] {
-            for (const auto& [handle, location] : g->GetLocations())
-                if (location != g->GetCurrentLocation() && location->GetState() != cWindow::kHidden)
-                    return false;
-            return true;
-        };
-        // A new game's hatch is dark until the oil lamp lights it: this run
-        // starts as if that was done.
-        cPlayerState::Current()->variables[cName("hall")]["hatch"] = "lit";
-        return ClickOn(g->GetCurrentLocation()->FindChild(cName("hatch"))) &&
-               game.StepUntil([&] { return LocationShown("demo_attic") && Ispy().IsListShown(); }, 20.0f) &&
-               game.StepUntil(othersGone);
-    }
+    bool ToAttic() { return NewGame() && ClimbToAttic(); }
 
     cGameObject* Switch(const char* name) { return GameHarness::FindDeep(cGamePanel::Current(), name); }
     cArcanoid* Window() { return dynamic_cast<cArcanoid*>(Ispy().GetBrickBreaker()); }

@@ -103,23 +103,8 @@ struct StoryGame
     // OK: the hall of a new game.
     ::testing::AssertionResult NewGame()
     {
-        if (!game.Start() || !game.Step())
-            return ::testing::AssertionFailure() << "no start";
-        for (int logo = 1; logo <= 3; ++logo) {
-            game.MouseAt(900, 700);
-            game.Step();
-            game.MouseButton(true);
-            game.Step();
-            game.MouseButton(false);
-            game.Wait(0.5f);
-        }
-        if (!game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }))
-            return ::testing::AssertionFailure() << "no name box";
-        game.Type("Ida");
-        game.Wait(0.3f);
-        if (!game.Click("camera/window_create/box/ok_button") ||
-            !game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }))
-            return ::testing::AssertionFailure() << "no main menu";
+        if (auto menu = game.StartAsNewPlayer("Ida"); !menu)
+            return menu;
         if (!game.Click("camera/main_menu/start") ||
             !game.StepUntil([&] { return game.IsShownAt("camera/window_difficulty"); }))
             return ::testing::AssertionFailure() << "no difficulty";

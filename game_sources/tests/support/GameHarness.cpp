@@ -142,6 +142,27 @@ std::string GameHarness::DemoFolder()
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult GameHarness::StartAsNewPlayer(const std::string& player)
+{
+    if (!Start() || !Step())
+        return ::testing::AssertionFailure() << "no start";
+    for (int logo = 1; logo <= 3; ++logo) {
+        MouseAt(900, 700);
+        Step();
+        MouseButton(true);
+        Step();
+        MouseButton(false);
+        if (!Wait(0.5f))
+            return ::testing::AssertionFailure() << "the game quit at logo " << logo;
+    }
+    if (!StepUntil([&] { return IsShownAt("camera/window_create"); }))
+        return ::testing::AssertionFailure() << "no name box";
+    Type(player);
+    if (!Wait(0.3f) || !Click("camera/window_create/box/ok_button") || !StepUntil([&] { return IsShownAt("camera/main_menu"); }))
+        return ::testing::AssertionFailure() << "no main menu";
+    return ::testing::AssertionSuccess();
+}
+
 bool GameHarness::Start()
 {
     if (mStarted || GameStartedInThisProcess()) {

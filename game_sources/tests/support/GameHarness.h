@@ -111,6 +111,10 @@ public:
     // Start, then frames until the current location and the panel are shown
     // (at most 20 s of game time), then half a second more.
     ::testing::AssertionResult StartInLocation();
+    // Start on a first run, then the logos clicked away (a click each) and
+    // `player` typed into the first profile's name box: true once the main
+    // menu is shown.
+    ::testing::AssertionResult StartAsNewPlayer(const std::string& player);
     // Frames of the fixed frame time (or `frameTime` seconds each). Before
     // each, the harness lets the loaders started since the last frame build
     // (they wait until then) and waits (in real time) until none is still
