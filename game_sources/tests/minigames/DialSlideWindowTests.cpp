@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "game_scene/tests/WidgetRig.h"
-#include "LogCapture.h"
+#include "support/PuzzleWindowRig.h"
 #include "cGameScene.h"
 #include "minigames/dial_memory/cMinigameL16Journal.h"
 #include "minigames/sliding_blocks/cMinigameL13.h"
@@ -11,8 +10,6 @@
 namespace DialSlideWindowTests {
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 // "mgame_l16_journal" on a 256 x 192 screen with only two lamps and a dial
 // (turned by dragging round it) whose "rotate" lasts `turn` seconds: no
@@ -53,23 +50,7 @@ SceneDescFixture FewLampsScene(float turn)
     return f;
 }
 
-struct Rig
-{
-    WidgetRig rig;
-    LogCapture& log = rig.SceneDrawRig::log;
-
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds; t += kFrame)
-            rig.Idle();
-    }
-    void Click(int32_t x, int32_t y)
-    {
-        rig.Mouse(x, y, false);
-        rig.Mouse(x, y, true);
-        rig.Mouse(x, y, false);
-    }
-};
+using Rig = PuzzleWindowRig;
 
 } // namespace
 
@@ -110,12 +91,8 @@ TEST(DialWindow, TwoLampsAndATurnOfNoLengthAreReportedAndStillPlay)
 TEST(DialWindow, TheReleaseOfThePressThatClosesTheHelpIsNoClick)
 {
     Rig r;
-    r.rig.MountFolder(FewLampsScene(1.0f), "dw");
-    auto* dial = dynamic_cast<cMinigameL16Journal*>(
-        cMinigameL16Journal::Create(cMinigameL16Journal::MinigameType(), cGameScene::Instance()->GetCamera()));
+    auto* dial = r.Open<cMinigameL16Journal>(FewLampsScene(1.0f), "dw", 0.6f);
     ASSERT_NE(dial, nullptr);
-    dial->Show();
-    r.Run(0.6f);
     r.Click(20, 20);
     r.Run(0.5f);
     ASSERT_EQ(dial->GetPuzzle().GetMode(), cDialMemoryPuzzle::kModePlayer);
@@ -192,12 +169,8 @@ TEST(SlideWindow, ThePressThatClosesTheHelpGrabsNothing)
     WidgetRig::AddSound(f, "stay");
 
     Rig r;
-    r.rig.MountFolder(f, "dw");
-    auto* tray = dynamic_cast<cMinigameL13*>(
-        cMinigameL13::Create(cMinigameL13::MinigameType(), cGameScene::Instance()->GetCamera()));
+    auto* tray = r.Open<cMinigameL13>(f, "dw", 0.6f);
     ASSERT_NE(tray, nullptr);
-    tray->Show();
-    r.Run(0.6f);
     tray->ShowHelp();
     r.rig.TakeLog();
     r.rig.Mouse(100, 96, true);
