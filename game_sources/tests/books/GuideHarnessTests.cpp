@@ -3,7 +3,6 @@
 // guide at half size, tolerance 2 per channel for text and model blending.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -49,10 +48,7 @@ cGuideWindow* Guide()
 // and whose two pages have 50 lines each and a picture that does not exist.
 std::string DemoWithOversizedGuide(const TempFolder& temp)
 {
-    namespace fs = std::filesystem;
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    fs::remove_all(content + "/packed");
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     std::string title;
     for (int i = 0; i < 1000; ++i)
         title += "Word ";

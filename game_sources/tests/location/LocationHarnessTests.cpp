@@ -3,7 +3,6 @@
 // in the hall, and a second process continuing the saved profile.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -16,8 +15,6 @@
 #include "state/cProfileManager.h"
 
 namespace LocationHarnessTests {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,9 +36,7 @@ std::string TraceBlock(const std::string& var)
 // traced.
 std::string TracedDemo(const TempFolder& temp)
 {
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    fs::remove_all(content + "/packed");
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     for (const auto& [script, var] : {std::pair{"hall", "hall"}, std::pair{"chest_zoom", "zoom"}}) {
         std::ofstream out(content + "/game_pack/scripts/" + script + ".lua", std::ios::app);
         out << TraceBlock(var);

@@ -33,9 +33,7 @@ const char* kDoorPath = "camera/study/mgame_l05_door";
 // profile), and a complete handler that queues a dialogue when asked.
 std::string StudyDemo(const TempFolder& temp)
 {
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    fs::remove_all(content + "/packed");
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     std::ofstream out(content + "/game_pack/scripts/study.lua", std::ios::app);
     out << "\n-- trace\n"
            "local function mark(m) game_set_var('trace', 'mg', game_get_var('trace', 'mg') .. m) end\n"

@@ -128,6 +128,13 @@ std::string GameHarness::DemoFolder()
     return (source.empty() ? std::string(".") : source) + "/demo";
 }
 
+std::string GameHarness::CopyDemo(const std::string& folder)
+{
+    std::filesystem::copy(DemoFolder(), folder, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(folder + "/packed");
+    return folder;
+}
+
 ::testing::AssertionResult GameHarness::StartInLocation()
 {
     if (!Start())

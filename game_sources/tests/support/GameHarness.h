@@ -209,6 +209,9 @@ public:
 
     // The bundled demo content.
     static std::string DemoFolder();
+    // A copy of it made in `folder` without its packs, so that the game
+    // reads the files a test changes; returns `folder`.
+    static std::string CopyDemo(const std::string& folder);
 
 private:
     void RecordSounds();

@@ -5,12 +5,26 @@
 // are) and only looks at which cells hold the row's kind. The last row then
 // holds what is left, which is its own kind.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "support/PuzzleSearch.h"
 #include "minigames/squares/cSquaresPuzzle.h"
 
 namespace squares_search {
+
+// The board as rows of kinds separated by '/', top row first.
+inline std::string Rows(const cSquaresPuzzle& p)
+{
+    std::string s;
+    for (int r = 0; r < p.Rows(); ++r) {
+        if (r)
+            s += '/';
+        for (int c = 0; c < p.Cols(); ++c)
+            s += char('0' + p.KindAt(r, c));
+    }
+    return s;
+}
 
 // Buttons to turn, in order; empty when the board is solved already or
 // cannot be solved.

@@ -10,6 +10,7 @@
 
 #include "support/GameHarness.h"
 #include "support/PlaySolvers.h"
+#include "support/SquaresSearch.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
@@ -37,18 +38,7 @@ cMinigameL26Laba* ShownSquares(GameHarness& game)
     return dynamic_cast<cMinigameL26Laba*>(cMinigame::Current());
 }
 
-// The board as read from the pieces, rows separated by '/'.
-std::string Rows(const cSquaresPuzzle& p)
-{
-    std::string s;
-    for (int r = 0; r < p.Rows(); ++r) {
-        if (r)
-            s += '/';
-        for (int c = 0; c < p.Cols(); ++c)
-            s += char('0' + p.KindAt(r, c));
-    }
-    return s;
-}
+using squares_search::Rows;
 
 // '1' for each thrown lever, kinds 1 to 5.
 std::string Levers(const cMinigameL26Laba& squares)
