@@ -31,10 +31,10 @@ inline std::vector<cFlipTilesPuzzle::Tile> Solve(const cFlipTilesPuzzle& from)
         size_t before;
     };
     auto key = [&tiles](const Position& p) {
-        std::string key = std::to_string(p.before) + ":";
+        std::string text = std::to_string(p.before) + ":";
         for (const Tile& t : tiles)
-            key += p.puzzle.IsTurned(t.row, t.column) ? '1' : '0';
-        return key;
+            text += p.puzzle.IsTurned(t.row, t.column) ? '1' : '0';
+        return text;
     };
     auto clicks = [&tiles](const Position& p, auto&& add) {
         for (size_t i = 0; i < p.before; ++i) {
