@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
-#include <queue>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,65 +28,30 @@ struct Limits
 
 namespace detail {
 
-template <class State, class Move>
-struct Node
-{
-    State state;
-    std::vector<Move> path;
-    int cost = 0;
-};
-
-template <class N>
-class Fifo
-{
-public:
-    bool Empty() const { return mNodes.empty(); }
-    void Push(N node) { mNodes.push(std::move(node)); }
-    N Pop()
-    {
-        N node = std::move(mNodes.front());
-        mNodes.pop();
-        return node;
-    }
-
-private:
-    std::queue<N> mNodes;
-};
-
-// The cheapest first; equal costs in the order the heap leaves them.
-template <class N>
-class Cheapest
-{
-public:
-    bool Empty() const { return mNodes.empty(); }
-    void Push(N node)
-    {
-        mNodes.push_back(std::move(node));
-        std::push_heap(mNodes.begin(), mNodes.end(), Later);
-    }
-    N Pop()
-    {
-        std::pop_heap(mNodes.begin(), mNodes.end(), Later);
-        N node = std::move(mNodes.back());
-        mNodes.pop_back();
-        return node;
-    }
-
-private:
-    static bool Later(const N& a, const N& b) { return a.cost > b.cost; }
-    std::vector<N> mNodes;
-};
-
-template <class Frontier, class Move, class State, class Key, class Moves, class Solved, class Estimate>
+// Breadth first, or with `bestFirst` the cheapest (moves made plus the
+// estimate) first, equal costs in the order the heap leaves them.
+template <class Move, class State, class Key, class Moves, class Solved, class Estimate>
 std::optional<std::vector<Move>> Search(const State& start, Key key, Moves moves, Solved solved, Estimate estimate,
-                                        Limits limits)
+                                        bool bestFirst, Limits limits)
 {
-    using N = Node<State, Move>;
+    struct Node
+    {
+        State state;
+        std::vector<Move> path;
+        int cost = 0;
+    };
+    auto later = [](const Node& a, const Node& b) { return a.cost > b.cost; };
     std::set<decltype(key(start))> seen{key(start)};
-    Frontier open;
-    open.Push(N{start, {}, estimate(start)});
-    while (!open.Empty() && seen.size() < limits.maxPositions) {
-        N node = open.Pop();
+    std::deque<Node> open;
+    open.push_back({start, {}, estimate(start)});
+    while (!open.empty() && seen.size() < limits.maxPositions) {
+        if (bestFirst)
+            std::pop_heap(open.begin(), open.end(), later);
+        Node node = std::move(bestFirst ? open.back() : open.front());
+        if (bestFirst)
+            open.pop_back();
+        else
+            open.pop_front();
         if (solved(node.state))
             return std::move(node.path);
         if (node.path.size() >= limits.maxMoves)
@@ -94,10 +59,12 @@ std::optional<std::vector<Move>> Search(const State& start, Key key, Moves moves
         moves(node.state, [&](const Move& move, State after) {
             if (!seen.insert(key(after)).second)
                 return;
-            N next{std::move(after), node.path, 0};
+            Node next{std::move(after), node.path, 0};
             next.path.push_back(move);
             next.cost = static_cast<int>(next.path.size()) + estimate(next.state);
-            open.Push(std::move(next));
+            open.push_back(std::move(next));
+            if (bestFirst)
+                std::push_heap(open.begin(), open.end(), later);
         });
     }
     return std::nullopt;
@@ -114,8 +81,7 @@ template <class Move, class State, class Key, class Moves, class Solved>
 std::optional<std::vector<Move>> BreadthFirst(const State& start, Key key, Moves moves, Solved solved,
                                               Limits limits = {})
 {
-    return detail::Search<detail::Fifo<detail::Node<State, Move>>, Move>(
-        start, key, moves, solved, [](const State&) { return 0; }, limits);
+    return detail::Search<Move>(start, key, moves, solved, [](const State&) { return 0; }, false, limits);
 }
 
 // The same, best first: the position with the fewest moves made plus
@@ -124,8 +90,7 @@ template <class Move, class State, class Key, class Moves, class Solved, class E
 std::optional<std::vector<Move>> BestFirst(const State& start, Key key, Moves moves, Solved solved, Estimate estimate,
                                            Limits limits = {})
 {
-    return detail::Search<detail::Cheapest<detail::Node<State, Move>>, Move>(start, key, moves, solved, estimate,
-                                                                            limits);
+    return detail::Search<Move>(start, key, moves, solved, estimate, true, limits);
 }
 
 // ---- the eyes and the faces: a click on a place ----
