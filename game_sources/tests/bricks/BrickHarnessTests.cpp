@@ -61,6 +61,15 @@ struct BrickDemo : DemoRun
                game.StepUntil([&] { return Window()->GetState() == cWindow::kShown; });
     }
 
+    // In the attic with the game's help seen before, switched to the game.
+    bool ToGameHelpSeen()
+    {
+        if (!ToAttic())
+            return false;
+        cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+        return SwitchToGame();
+    }
+
     // Closes the help as a player does, with its "ok".
     bool CloseHelp()
     {
@@ -171,9 +180,7 @@ TEST(BrickHarness, TheSwitchUnderThePointerShowsOneRoundPicture)
 TEST(BrickHarness, SwitchingAwayDuringPlayRemovesTheBallsAndKeepsTheField)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     cArcanoid* w = demo.Window();
     EXPECT_EQ(w->Game().GameState(), kGameReady);
     const size_t bricks = w->Game().Field().Bricks().size();
@@ -197,17 +204,12 @@ TEST(BrickHarness, SwitchingAwayDuringPlayRemovesTheBallsAndKeepsTheField)
     EXPECT_EQ(w->Game().Field().Bricks().size(), bricks);
 }
 
-// A paddle that keeps under the ball breaks bricks until the flower is
-// freed: the cups' line is struck; the next wave drops in; the switch back
-// shows the list with that line struck.
 // The demo pack carries every sound the window plays, the back wall's rise
 // and fall, the timer's digit field and the flowers' chain.
 TEST(BrickHarness, TheDemoContentHoldsEverySoundAndPieceTheWindowUses)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     cArcanoid* w = demo.Window();
     demo.game.Step(3);
     for (const char* name : {"udar", "kamni", "second", "pearls_new", "chains_out", "bonus", "sekundomer_on_off",
@@ -229,12 +231,13 @@ TEST(BrickHarness, TheDemoContentHoldsEverySoundAndPieceTheWindowUses)
     EXPECT_NE(GameHarness::FindDeep(w, "chain"), nullptr) << "a flower's chain";
 }
 
+// A paddle that keeps under the ball breaks bricks until the flower is
+// freed: the cups' line is struck; the next wave drops in; the switch back
+// shows the list with that line struck.
 TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     cArcanoid* w = demo.Window();
     demo.game.Step(3);
     EXPECT_TRUE(demo.game.FrameMatches(kGolden, "brick_field", 3, true));
@@ -268,9 +271,7 @@ TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
 TEST(BrickHarness, TheLastFlowerEndsThePageAndClosesTheGame)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     const sVec2 flower{469.5f, 535.0f};
     for (int frame = 0; Ispy().GetListed().size() > 1u && frame < 30 * 60; ++frame) {
         if (demo.Window()->Game().GameState() == kGameReady)
@@ -296,9 +297,7 @@ TEST(BrickHarness, TheLastFlowerEndsThePageAndClosesTheGame)
 TEST(BrickHarness, TheInGameMenuFreezesTheGameAndItsExitClosesIt)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     cArcanoid* w = demo.Window();
     auto menuOpen = [&] {
         auto* menu = dynamic_cast<cWindow*>(demo.game.Find("camera/window_game_menu"));
