@@ -128,6 +128,24 @@ struct StoryGame
 
     std::string Here() { return game.Game()->GetCurrentLocation()->GetName().GetString(); }
 
+    // With a full gauge, a press on the hint button: its ring comes over
+    // the object at `path`.
+    ::testing::AssertionResult HintRingOver(const std::string& path)
+    {
+        cPlayerState::Current()->hintCharge = 1.0f;
+        if (!game.Wait(0.5f) || !game.Click("camera/games_panel/hint") || !game.Wait(0.3f))
+            return ::testing::AssertionFailure() << "no press on the hint button";
+        int32_t ringX = 0, ringY = 0, x = 0, y = 0;
+        if (!game.ScreenPoint("camera/hint", ringX, ringY))
+            return ::testing::AssertionFailure() << "no ring";
+        if (!game.ScreenPoint(path, x, y))
+            return ::testing::AssertionFailure() << path << " not on screen";
+        const int off = std::abs(ringX - x) + std::abs(ringY - y);
+        if (off >= 12)
+            return ::testing::AssertionFailure() << "the ring is " << off << " pixels off " << path;
+        return ::testing::AssertionSuccess();
+    }
+
     // A click where nothing of the room answers turns a phrase.
     void ClickAway() { game.ClickAt(60, 60); }
 
@@ -167,14 +185,7 @@ TEST(DemoStoryHarness, TheHatchRefusesUntilTheLampLightsIt)
     ASSERT_TRUE(story.game.Wait(1.0f));
     EXPECT_EQ(NextHint("hall"), "hint_hatch") << "the lamp held: the hatch";
     // A full gauge: the hint button's ring pulses over the hatch.
-    cPlayerState::Current()->hintCharge = 1.0f;
-    ASSERT_TRUE(story.game.Wait(0.5f));
-    ASSERT_TRUE(story.game.Click("camera/games_panel/hint"));
-    ASSERT_TRUE(story.game.Wait(0.3f));
-    int32_t ringX = 0, ringY = 0, hatchX = 0, hatchY = 0;
-    ASSERT_TRUE(story.game.ScreenPoint("camera/hint", ringX, ringY));
-    ASSERT_TRUE(story.game.ScreenPoint("camera/hall/hatch", hatchX, hatchY));
-    EXPECT_LT(std::abs(ringX - hatchX) + std::abs(ringY - hatchY), 12);
+    EXPECT_TRUE(story.HintRingOver("camera/hall/hatch"));
     ASSERT_TRUE(story.game.Wait(3.0f));
     ASSERT_TRUE(story.game.Click(GameHarness::InventoryCellPath("lamp")));
     ASSERT_EQ(cGamePanel::Current()->GetInventoryBar().GetHeldItem(), "lamp");
@@ -297,14 +308,7 @@ TEST(DemoStoryHarness, TheStudysDoorWaitsForItsListOfCandlesAndAQuill)
     EXPECT_EQ(story.game.Find("camera/study/mgame_l05_door"), nullptr) << "no puzzle before the list is done";
 
     // A full gauge points at the list's first object, not at the door.
-    cPlayerState::Current()->hintCharge = 1.0f;
-    ASSERT_TRUE(story.game.Wait(0.5f));
-    ASSERT_TRUE(story.game.Click("camera/games_panel/hint"));
-    ASSERT_TRUE(story.game.Wait(0.3f));
-    int32_t ringX = 0, ringY = 0, candleX = 0, candleY = 0;
-    ASSERT_TRUE(story.game.ScreenPoint("camera/hint", ringX, ringY));
-    ASSERT_TRUE(story.game.ScreenPoint("camera/study/candle1", candleX, candleY));
-    EXPECT_LT(std::abs(ringX - candleX) + std::abs(ringY - candleY), 12);
+    EXPECT_TRUE(story.HintRingOver("camera/study/candle1"));
     ASSERT_TRUE(story.game.StepUntil([&] { return story.game.Find("camera/hint") == nullptr; }, 5.0f));
 
     const char* lines[][2] = {
