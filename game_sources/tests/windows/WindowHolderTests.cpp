@@ -23,10 +23,10 @@ struct HolderLog
     plat::ThreadId builtOn;
     cWindow* lastCreated = nullptr;
 
-    // The holder holds the probe window under `parent` and reports here.
-    void Wire(cWindowHolder& holder, cGameObject* parent, bool onLoaderThread)
+    // The holder holds the probe window under `under` and reports here.
+    void Wire(cWindowHolder& holder, cGameObject* under, bool onLoaderThread)
     {
-        holder.Set("probe_window", parent, onLoaderThread);
+        holder.Set("probe_window", under, onLoaderThread);
         holder.SetCreator(
             [this](const cName& name, cGameObject* parent) -> cWindow* {
                 ++built;
