@@ -317,6 +317,15 @@ void GameHarness::Shutdown()
         mSession->Shutdown();
 }
 
+::testing::AssertionResult GameHarness::EndsWithoutErrors()
+{
+    Shutdown();
+    const std::string log = UserFile("log.txt");
+    if (log.find("rror") != std::string::npos)
+        return ::testing::AssertionFailure() << log;
+    return ::testing::AssertionSuccess();
+}
+
 void GameHarness::MouseAt(int32_t x, int32_t y)
 {
     mWindow->SetCursorPosition(x, y);

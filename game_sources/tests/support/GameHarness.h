@@ -132,6 +132,8 @@ public:
     bool IsQuitting() const;
     // Ends the game as the program does; the destructor calls it.
     void Shutdown();
+    // Shutdown, then the log holds no error.
+    ::testing::AssertionResult EndsWithoutErrors();
 
     // Mouse, in window pixels (rows count down from the top).
     void MouseAt(int32_t x, int32_t y);
