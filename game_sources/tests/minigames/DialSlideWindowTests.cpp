@@ -52,6 +52,29 @@ SceneDescFixture FewLampsScene(float turn)
 
 using Rig = PuzzleWindowRig;
 
+// "mgame_l13" with one 40 x 20 block "horizontal_1" at (100, 96) and, when
+// asked, the slider (a 16 x 16 stone) at (200, 20); "stay" is its sound.
+SceneDescFixture TrayScene(bool withSlider)
+{
+    SceneDescFixture f;
+    f.sceneName = "mgame_l13";
+    f.AddSolidTexture("dw_white", 0xFFFFFFFF);
+    GSceneFixture& g = f.GScene("dw_sprites");
+    SceneDescFixture::AddQuadModel(g, "block", -20, -10, 20, 10, "dw_white");
+    if (withSlider)
+        SceneDescFixture::AddQuadModel(g, "stone", -8, -8, 8, 8, "dw_white");
+    SceneFixtureNode& block = SceneDescFixture::Object(f.root, "geometry", "horizontal_1");
+    SceneDescFixture::Set(block, "model", "dw_sprites", "block");
+    SceneDescFixture::Place(block, 100, 96, 0);
+    if (withSlider) {
+        SceneFixtureNode& slider = SceneDescFixture::Object(f.root, "geometry", "slider");
+        SceneDescFixture::Set(slider, "model", "dw_sprites", "stone");
+        SceneDescFixture::Place(slider, 200, 20, 0);
+    }
+    WidgetRig::AddSound(f, "stay");
+    return f;
+}
+
 } // namespace
 
 // Two lamps cannot keep a shown position from repeating the one before: the
@@ -121,18 +144,8 @@ TEST(DialWindow, TheReleaseOfThePressThatClosesTheHelpIsNoClick)
 // block grabs nothing and letting go plays no sound.
 TEST(SlideWindow, ATrayWithoutASliderIsReportedAndStaysStill)
 {
-    SceneDescFixture f;
-    f.sceneName = "mgame_l13";
-    f.AddSolidTexture("dw_white", 0xFFFFFFFF);
-    GSceneFixture& g = f.GScene("dw_sprites");
-    SceneDescFixture::AddQuadModel(g, "block", -20, -10, 20, 10, "dw_white");
-    SceneFixtureNode& block = SceneDescFixture::Object(f.root, "geometry", "horizontal_1");
-    SceneDescFixture::Set(block, "model", "dw_sprites", "block");
-    SceneDescFixture::Place(block, 100, 96, 0);
-    WidgetRig::AddSound(f, "stay");
-
     Rig r;
-    r.rig.MountFolder(f, "dw");
+    r.rig.MountFolder(TrayScene(false), "dw");
     auto* tray = dynamic_cast<cMinigameL13*>(
         cMinigameL13::Create(cMinigameL13::MinigameType(), cGameScene::Instance()->GetCamera()));
     ASSERT_NE(tray, nullptr);
@@ -154,22 +167,8 @@ TEST(SlideWindow, ATrayWithoutASliderIsReportedAndStaysStill)
 // its release plays "stay".
 TEST(SlideWindow, ThePressThatClosesTheHelpGrabsNothing)
 {
-    SceneDescFixture f;
-    f.sceneName = "mgame_l13";
-    f.AddSolidTexture("dw_white", 0xFFFFFFFF);
-    GSceneFixture& g = f.GScene("dw_sprites");
-    SceneDescFixture::AddQuadModel(g, "block", -20, -10, 20, 10, "dw_white");
-    SceneDescFixture::AddQuadModel(g, "stone", -8, -8, 8, 8, "dw_white");
-    SceneFixtureNode& block = SceneDescFixture::Object(f.root, "geometry", "horizontal_1");
-    SceneDescFixture::Set(block, "model", "dw_sprites", "block");
-    SceneDescFixture::Place(block, 100, 96, 0);
-    SceneFixtureNode& slider = SceneDescFixture::Object(f.root, "geometry", "slider");
-    SceneDescFixture::Set(slider, "model", "dw_sprites", "stone");
-    SceneDescFixture::Place(slider, 200, 20, 0);
-    WidgetRig::AddSound(f, "stay");
-
     Rig r;
-    auto* tray = r.Open<cMinigameL13>(f, "dw", 0.6f);
+    auto* tray = r.Open<cMinigameL13>(TrayScene(true), "dw", 0.6f);
     ASSERT_NE(tray, nullptr);
     tray->ShowHelp();
     r.rig.TakeLog();
