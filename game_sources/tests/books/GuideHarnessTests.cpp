@@ -3,7 +3,6 @@
 // guide at half size, tolerance 2 per channel for text and model blending.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -36,23 +35,11 @@ cGuideWindow* Guide()
     return panel ? dynamic_cast<cGuideWindow*>(panel->GetGuideHolder().GetWindow()) : nullptr;
 }
 
-::testing::AssertionResult EndsWithoutErrors(GameHarness& game)
-{
-    game.Shutdown();
-    const std::string log = game.UserFile("log.txt");
-    if (log.find("rror") != std::string::npos)
-        return ::testing::AssertionFailure() << log;
-    return ::testing::AssertionSuccess();
-}
-
 // The demo with a guide of one chapter whose title is 5000 characters long
 // and whose two pages have 50 lines each and a picture that does not exist.
 std::string DemoWithOversizedGuide(const TempFolder& temp)
 {
-    namespace fs = std::filesystem;
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    fs::remove_all(content + "/packed");
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     std::string title;
     for (int i = 0; i < 1000; ++i)
         title += "Word ";
@@ -126,7 +113,7 @@ TEST(GuideHarness, TheGuideOpensFromThePanelTurnsAPageZoomsAPictureAndCloses)
     ASSERT_TRUE(game.StepUntil([] { return Guide() == nullptr; }, 3.0f));
     EXPECT_EQ(game.Find("camera/screen_guide"), nullptr);
     EXPECT_FALSE(cPlayerState::Current()->guideAtChapterList);
-    EXPECT_TRUE(EndsWithoutErrors(game));
+    EXPECT_TRUE(game.EndsWithoutErrors());
 }
 
 // A coin on the hall's wall: the line at the top counts it, the coin goes
@@ -172,7 +159,7 @@ TEST(GuideHarness, BonusCoinsOfTheHallAreCountedInTheLine)
     EXPECT_FALSE(game.Find("camera/hall/bonus_coin_2")->IsVisible());
     EXPECT_EQ(state.bonusFound, 2);
     EXPECT_EQ(state.variables[cName("global")]["bonus_complete"], "");
-    EXPECT_TRUE(EndsWithoutErrors(game));
+    EXPECT_TRUE(game.EndsWithoutErrors());
 }
 
 // A title and pages far larger than their frames are cut to them with

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DemoRun.h"
 #include "support/GameHarness.h"
 #include "support/PlaySolvers.h"
 #include "bricks/cArcanoid.h"
@@ -44,55 +45,12 @@ float SlotAlpha(size_t i)
     return slot ? slot->GetMaterial()->GetColor().a : -1.0f;
 }
 
-// A new player's game on the demo content, in the attic with its list up;
-// frames of 1/30 s keep the runs short.
-struct BrickDemo
+// A new player's game on the demo content, in the attic with its list up.
+struct BrickDemo : DemoRun
 {
-    GameHarness game{{.words = {"-form", "window_ok"}, .frameTime = 1.0f / 30.0f}};
-    cGame* g = nullptr;
-
-    bool LocationShown(const char* name)
-    {
-        cGameLocation* location = g->GetCurrentLocation();
-        return location && location->GetName().GetString() == name && g->IsCurrentLocationShown() &&
-               location->IsVisible() && !g->IsLoadingScreenOpen();
-    }
-
     bool ClickOn(cGameObject* object) { return game.Click(object); }
 
-    bool ToAttic()
-    {
-        if (!game.Start() || !game.Step())
-            return false;
-        if (auto* form = dynamic_cast<cWindow*>(game.Find("camera/window_ok")))
-            form->Hide();
-        g = game.Game();
-        if (!g || !cProfileManager::Instance()->Create(u"X"))
-            return false;
-        cProfileManager::Instance()->Select(u"X");
-        if (!cPlayerState::Current())
-            return false;
-        g->StartGame();
-        auto difficultyOpen = [&] {
-            auto* window = dynamic_cast<cWindow*>(game.Find("camera/window_difficulty"));
-            return window && window->GetState() == cWindow::kShown;
-        };
-        if (!game.StepUntil(difficultyOpen) || !game.Click("camera/window_difficulty/ok") ||
-            !game.StepUntil([&] { return LocationShown("hall"); }, 20.0f))
-            return false;
-        auto othersGone = [&] {
-            for (const auto& [handle, location] : g->GetLocations())
-                if (location != g->GetCurrentLocation() && location->GetState() != cWindow::kHidden)
-                    return false;
-            return true;
-        };
-        // A new game's hatch is dark until the oil lamp lights it: this run
-        // starts as if that was done.
-        cPlayerState::Current()->variables[cName("hall")]["hatch"] = "lit";
-        return ClickOn(g->GetCurrentLocation()->FindChild(cName("hatch"))) &&
-               game.StepUntil([&] { return LocationShown("demo_attic") && Ispy().IsListShown(); }, 20.0f) &&
-               game.StepUntil(othersGone);
-    }
+    bool ToAttic() { return NewGame() && ClimbToAttic(); }
 
     cGameObject* Switch(const char* name) { return GameHarness::FindDeep(cGamePanel::Current(), name); }
     cArcanoid* Window() { return dynamic_cast<cArcanoid*>(Ispy().GetBrickBreaker()); }
@@ -101,6 +59,15 @@ struct BrickDemo
     {
         return ClickOn(Switch("switch_arcanoid")) && Window() &&
                game.StepUntil([&] { return Window()->GetState() == cWindow::kShown; });
+    }
+
+    // In the attic with the game's help seen before, switched to the game.
+    bool ToGameHelpSeen()
+    {
+        if (!ToAttic())
+            return false;
+        cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+        return SwitchToGame();
     }
 
     // Closes the help as a player does, with its "ok".
@@ -213,9 +180,7 @@ TEST(BrickHarness, TheSwitchUnderThePointerShowsOneRoundPicture)
 TEST(BrickHarness, SwitchingAwayDuringPlayRemovesTheBallsAndKeepsTheField)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     cArcanoid* w = demo.Window();
     EXPECT_EQ(w->Game().GameState(), kGameReady);
     const size_t bricks = w->Game().Field().Bricks().size();
@@ -239,17 +204,12 @@ TEST(BrickHarness, SwitchingAwayDuringPlayRemovesTheBallsAndKeepsTheField)
     EXPECT_EQ(w->Game().Field().Bricks().size(), bricks);
 }
 
-// A paddle that keeps under the ball breaks bricks until the flower is
-// freed: the cups' line is struck; the next wave drops in; the switch back
-// shows the list with that line struck.
 // The demo pack carries every sound the window plays, the back wall's rise
 // and fall, the timer's digit field and the flowers' chain.
 TEST(BrickHarness, TheDemoContentHoldsEverySoundAndPieceTheWindowUses)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     cArcanoid* w = demo.Window();
     demo.game.Step(3);
     for (const char* name : {"udar", "kamni", "second", "pearls_new", "chains_out", "bonus", "sekundomer_on_off",
@@ -271,12 +231,13 @@ TEST(BrickHarness, TheDemoContentHoldsEverySoundAndPieceTheWindowUses)
     EXPECT_NE(GameHarness::FindDeep(w, "chain"), nullptr) << "a flower's chain";
 }
 
+// A paddle that keeps under the ball breaks bricks until the flower is
+// freed: the cups' line is struck; the next wave drops in; the switch back
+// shows the list with that line struck.
 TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     cArcanoid* w = demo.Window();
     demo.game.Step(3);
     EXPECT_TRUE(demo.game.FrameMatches(kGolden, "brick_field", 3, true));
@@ -310,9 +271,7 @@ TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
 TEST(BrickHarness, TheLastFlowerEndsThePageAndClosesTheGame)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     const sVec2 flower{469.5f, 535.0f};
     for (int frame = 0; Ispy().GetListed().size() > 1u && frame < 30 * 60; ++frame) {
         if (demo.Window()->Game().GameState() == kGameReady)
@@ -338,9 +297,7 @@ TEST(BrickHarness, TheLastFlowerEndsThePageAndClosesTheGame)
 TEST(BrickHarness, TheInGameMenuFreezesTheGameAndItsExitClosesIt)
 {
     BrickDemo demo;
-    ASSERT_TRUE(demo.ToAttic());
-    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
-    ASSERT_TRUE(demo.SwitchToGame());
+    ASSERT_TRUE(demo.ToGameHelpSeen());
     cArcanoid* w = demo.Window();
     auto menuOpen = [&] {
         auto* menu = dynamic_cast<cWindow*>(demo.game.Find("camera/window_game_menu"));

@@ -103,23 +103,8 @@ struct StoryGame
     // OK: the hall of a new game.
     ::testing::AssertionResult NewGame()
     {
-        if (!game.Start() || !game.Step())
-            return ::testing::AssertionFailure() << "no start";
-        for (int logo = 1; logo <= 3; ++logo) {
-            game.MouseAt(900, 700);
-            game.Step();
-            game.MouseButton(true);
-            game.Step();
-            game.MouseButton(false);
-            game.Wait(0.5f);
-        }
-        if (!game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }))
-            return ::testing::AssertionFailure() << "no name box";
-        game.Type("Ida");
-        game.Wait(0.3f);
-        if (!game.Click("camera/window_create/box/ok_button") ||
-            !game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }))
-            return ::testing::AssertionFailure() << "no main menu";
+        if (auto menu = game.StartAsNewPlayer("Ida"); !menu)
+            return menu;
         if (!game.Click("camera/main_menu/start") ||
             !game.StepUntil([&] { return game.IsShownAt("camera/window_difficulty"); }))
             return ::testing::AssertionFailure() << "no difficulty";
@@ -142,6 +127,24 @@ struct StoryGame
     bool ClickItem(const char* item) { return game.Click("camera/" + Here() + "/" + item); }
 
     std::string Here() { return game.Game()->GetCurrentLocation()->GetName().GetString(); }
+
+    // With a full gauge, a press on the hint button: its ring comes over
+    // the object at `path`.
+    ::testing::AssertionResult HintRingOver(const std::string& path)
+    {
+        cPlayerState::Current()->hintCharge = 1.0f;
+        if (!game.Wait(0.5f) || !game.Click("camera/games_panel/hint") || !game.Wait(0.3f))
+            return ::testing::AssertionFailure() << "no press on the hint button";
+        int32_t ringX = 0, ringY = 0, x = 0, y = 0;
+        if (!game.ScreenPoint("camera/hint", ringX, ringY))
+            return ::testing::AssertionFailure() << "no ring";
+        if (!game.ScreenPoint(path, x, y))
+            return ::testing::AssertionFailure() << path << " not on screen";
+        const int off = std::abs(ringX - x) + std::abs(ringY - y);
+        if (off >= 12)
+            return ::testing::AssertionFailure() << "the ring is " << off << " pixels off " << path;
+        return ::testing::AssertionSuccess();
+    }
 
     // A click where nothing of the room answers turns a phrase.
     void ClickAway() { game.ClickAt(60, 60); }
@@ -182,14 +185,7 @@ TEST(DemoStoryHarness, TheHatchRefusesUntilTheLampLightsIt)
     ASSERT_TRUE(story.game.Wait(1.0f));
     EXPECT_EQ(NextHint("hall"), "hint_hatch") << "the lamp held: the hatch";
     // A full gauge: the hint button's ring pulses over the hatch.
-    cPlayerState::Current()->hintCharge = 1.0f;
-    ASSERT_TRUE(story.game.Wait(0.5f));
-    ASSERT_TRUE(story.game.Click("camera/games_panel/hint"));
-    ASSERT_TRUE(story.game.Wait(0.3f));
-    int32_t ringX = 0, ringY = 0, hatchX = 0, hatchY = 0;
-    ASSERT_TRUE(story.game.ScreenPoint("camera/hint", ringX, ringY));
-    ASSERT_TRUE(story.game.ScreenPoint("camera/hall/hatch", hatchX, hatchY));
-    EXPECT_LT(std::abs(ringX - hatchX) + std::abs(ringY - hatchY), 12);
+    EXPECT_TRUE(story.HintRingOver("camera/hall/hatch"));
     ASSERT_TRUE(story.game.Wait(3.0f));
     ASSERT_TRUE(story.game.Click(GameHarness::InventoryCellPath("lamp")));
     ASSERT_EQ(cGamePanel::Current()->GetInventoryBar().GetHeldItem(), "lamp");
@@ -312,14 +308,7 @@ TEST(DemoStoryHarness, TheStudysDoorWaitsForItsListOfCandlesAndAQuill)
     EXPECT_EQ(story.game.Find("camera/study/mgame_l05_door"), nullptr) << "no puzzle before the list is done";
 
     // A full gauge points at the list's first object, not at the door.
-    cPlayerState::Current()->hintCharge = 1.0f;
-    ASSERT_TRUE(story.game.Wait(0.5f));
-    ASSERT_TRUE(story.game.Click("camera/games_panel/hint"));
-    ASSERT_TRUE(story.game.Wait(0.3f));
-    int32_t ringX = 0, ringY = 0, candleX = 0, candleY = 0;
-    ASSERT_TRUE(story.game.ScreenPoint("camera/hint", ringX, ringY));
-    ASSERT_TRUE(story.game.ScreenPoint("camera/study/candle1", candleX, candleY));
-    EXPECT_LT(std::abs(ringX - candleX) + std::abs(ringY - candleY), 12);
+    EXPECT_TRUE(story.HintRingOver("camera/study/candle1"));
     ASSERT_TRUE(story.game.StepUntil([&] { return story.game.Find("camera/hint") == nullptr; }, 5.0f));
 
     const char* lines[][2] = {

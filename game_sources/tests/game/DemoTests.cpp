@@ -49,9 +49,8 @@ int RunGame(const std::string& folder, const std::string& user, const std::strin
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string UserLog(const std::string& user)
+std::string ReadAll(const std::string& path)
 {
-    std::string path = user + "/velkorine/Ostrid_Morvance/log.txt";
     std::string text;
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
         char buffer[4096];
@@ -61,6 +60,11 @@ std::string UserLog(const std::string& user)
         std::fclose(f);
     }
     return text;
+}
+
+std::string UserLog(const std::string& user)
+{
+    return ReadAll(user + "/velkorine/Ostrid_Morvance/log.txt");
 }
 
 struct Item
@@ -93,19 +97,6 @@ std::vector<Item> Contents(const std::string& nativePath)
     }
     std::sort(out.begin(), out.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
     return out;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, n);
-        std::fclose(f);
-    }
-    return text;
 }
 
 } // namespace

@@ -31,9 +31,7 @@ namespace {
 // marks the game variable endless/lamp.
 std::string DemoWithEndlessClick(const TempFolder& temp)
 {
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    fs::remove_all(content + "/packed");
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     std::ofstream out(content + "/game_pack/scripts/hall.lua", std::ios::app);
     out << "\n-- endless\n"
            "local click = onClick\n"
@@ -50,9 +48,7 @@ std::string DemoWithEndlessClick(const TempFolder& temp)
 // never finishes.
 std::string DemoWithEndlessHallChunk(const TempFolder& temp)
 {
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    fs::remove_all(content + "/packed");
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     const std::string path = content + "/game_pack/scripts/hall.lua";
     std::string text;
     {

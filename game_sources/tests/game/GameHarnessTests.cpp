@@ -36,10 +36,8 @@ namespace {
 // shorter) and "hover" last half a second.
 std::string PlayableContent(const TempFolder& temp)
 {
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     fs::remove(content + "/game_pack/scenes/start.resource");
-    fs::remove_all(content + "/packed");
 
     SceneDescFixture f;
     f.sceneName = "start";

@@ -3,10 +3,6 @@
 // in the hall, and a second process continuing the saved profile.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -19,8 +15,6 @@
 #include "state/cProfileManager.h"
 
 namespace LocationHarnessTests {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,9 +36,7 @@ std::string TraceBlock(const std::string& var)
 // traced.
 std::string TracedDemo(const TempFolder& temp)
 {
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    fs::remove_all(content + "/packed");
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     for (const auto& [script, var] : {std::pair{"hall", "hall"}, std::pair{"chest_zoom", "zoom"}}) {
         std::ofstream out(content + "/game_pack/scripts/" + script + ".lua", std::ios::app);
         out << TraceBlock(var);
@@ -160,43 +152,24 @@ TEST(LocationHarness, ARestartedProcessContinuesTheHallFromItsRecord)
 {
     TempFolder temp;
     const std::string content = TracedDemo(temp);
-    const std::string kept = temp.File("kept");
+    const std::string user = temp.File("user");
 
-    // The first process: a child, so that the second start is a fresh one.
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        {
-            GameHarness game({.content = content, .words = {"-location", "hall"}});
-            [&] {
-                ASSERT_TRUE(game.Start());
-                ASSERT_TRUE(game.StepUntil([&] { return HallShown(game); }));
-                ASSERT_TRUE(game.Wait(0.5f));
-                ASSERT_TRUE(game.Click("camera/hall/chest"));
-                cGameLocation* zoom = game.Game()->GetCurrentLocation()->GetOpenSubLocation();
-                ASSERT_NE(zoom, nullptr);
-                ASSERT_TRUE(game.Wait(1.0f));
-                ASSERT_TRUE(game.Click("camera/hall/chest_zoom/gem"));
-                ASSERT_TRUE(game.Wait(1.0f));
-                EXPECT_FALSE(zoom->IsItemVisible("gem"));
-                EXPECT_EQ(Trace("hall"), "LERCchest;");
-                EXPECT_EQ(Trace("zoom"), "LRCgem;");
-            }();
-            game.Shutdown();
-            std::error_code error;
-            fs::copy(game.UserFolder(), kept, fs::copy_options::recursive, error);
-            EXPECT_FALSE(error) << error.message();
-        }
-        std::fflush(stdout);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first process failed (see above)";
+    ASSERT_TRUE(PlayInChildProcess({.content = content, .words = {"-location", "hall"}}, user, [](GameHarness& game) {
+        ASSERT_TRUE(game.Start());
+        ASSERT_TRUE(game.StepUntil([&] { return HallShown(game); }));
+        ASSERT_TRUE(game.Wait(0.5f));
+        ASSERT_TRUE(game.Click("camera/hall/chest"));
+        cGameLocation* zoom = game.Game()->GetCurrentLocation()->GetOpenSubLocation();
+        ASSERT_NE(zoom, nullptr);
+        ASSERT_TRUE(game.Wait(1.0f));
+        ASSERT_TRUE(game.Click("camera/hall/chest_zoom/gem"));
+        ASSERT_TRUE(game.Wait(1.0f));
+        EXPECT_FALSE(zoom->IsItemVisible("gem"));
+        EXPECT_EQ(Trace("hall"), "LERCchest;");
+        EXPECT_EQ(Trace("zoom"), "LRCgem;");
+    }));
 
-    GameHarness game({.content = content, .words = {"-load"}});
-    fs::create_directories(game.UserFolder());
-    fs::copy(kept, game.UserFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    GameHarness game({.content = content, .words = {"-load"}, .userRoot = user});
     ASSERT_TRUE(game.Start());
     ASSERT_NE(cPlayerState::Current(), nullptr);
     EXPECT_EQ(cPlayerState::Current()->currentLocation, "hall");

@@ -26,21 +26,7 @@ namespace {
 TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
 {
     GameHarness game;
-    ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(game.Step());
-    for (int logo = 1; logo <= 3; ++logo) {
-        game.MouseAt(900, 700);
-        game.Step();
-        game.MouseButton(true);
-        game.Step();
-        game.MouseButton(false);
-        ASSERT_TRUE(game.Wait(0.5f));
-    }
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }));
-    game.Type("Ida");
-    ASSERT_TRUE(game.Wait(0.3f));
-    ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }));
+    ASSERT_TRUE(game.StartAsNewPlayer("Ida"));
     cPlayerState* state = cPlayerState::Current();
     ASSERT_NE(state, nullptr);
     auto& global = state->variables[cName("global")];

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "game_scene/tests/WidgetRig.h"
-#include "LogCapture.h"
+#include "support/PuzzleWindowRig.h"
 #include "cGameScene.h"
 #include "minigames/dial_memory/cMinigameL16Journal.h"
 #include "minigames/sliding_blocks/cMinigameL13.h"
@@ -11,8 +10,6 @@
 namespace DialSlideWindowTests {
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 // "mgame_l16_journal" on a 256 x 192 screen with only two lamps and a dial
 // (turned by dragging round it) whose "rotate" lasts `turn` seconds: no
@@ -53,23 +50,30 @@ SceneDescFixture FewLampsScene(float turn)
     return f;
 }
 
-struct Rig
-{
-    WidgetRig rig;
-    LogCapture& log = rig.SceneDrawRig::log;
+using Rig = PuzzleWindowRig;
 
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds; t += kFrame)
-            rig.Idle();
+// "mgame_l13" with one 40 x 20 block "horizontal_1" at (100, 96) and, when
+// asked, the slider (a 16 x 16 stone) at (200, 20); "stay" is its sound.
+SceneDescFixture TrayScene(bool withSlider)
+{
+    SceneDescFixture f;
+    f.sceneName = "mgame_l13";
+    f.AddSolidTexture("dw_white", 0xFFFFFFFF);
+    GSceneFixture& g = f.GScene("dw_sprites");
+    SceneDescFixture::AddQuadModel(g, "block", -20, -10, 20, 10, "dw_white");
+    if (withSlider)
+        SceneDescFixture::AddQuadModel(g, "stone", -8, -8, 8, 8, "dw_white");
+    SceneFixtureNode& block = SceneDescFixture::Object(f.root, "geometry", "horizontal_1");
+    SceneDescFixture::Set(block, "model", "dw_sprites", "block");
+    SceneDescFixture::Place(block, 100, 96, 0);
+    if (withSlider) {
+        SceneFixtureNode& slider = SceneDescFixture::Object(f.root, "geometry", "slider");
+        SceneDescFixture::Set(slider, "model", "dw_sprites", "stone");
+        SceneDescFixture::Place(slider, 200, 20, 0);
     }
-    void Click(int32_t x, int32_t y)
-    {
-        rig.Mouse(x, y, false);
-        rig.Mouse(x, y, true);
-        rig.Mouse(x, y, false);
-    }
-};
+    WidgetRig::AddSound(f, "stay");
+    return f;
+}
 
 } // namespace
 
@@ -110,12 +114,8 @@ TEST(DialWindow, TwoLampsAndATurnOfNoLengthAreReportedAndStillPlay)
 TEST(DialWindow, TheReleaseOfThePressThatClosesTheHelpIsNoClick)
 {
     Rig r;
-    r.rig.MountFolder(FewLampsScene(1.0f), "dw");
-    auto* dial = dynamic_cast<cMinigameL16Journal*>(
-        cMinigameL16Journal::Create(cMinigameL16Journal::MinigameType(), cGameScene::Instance()->GetCamera()));
+    auto* dial = r.Open<cMinigameL16Journal>(FewLampsScene(1.0f), "dw", 0.6f);
     ASSERT_NE(dial, nullptr);
-    dial->Show();
-    r.Run(0.6f);
     r.Click(20, 20);
     r.Run(0.5f);
     ASSERT_EQ(dial->GetPuzzle().GetMode(), cDialMemoryPuzzle::kModePlayer);
@@ -144,18 +144,8 @@ TEST(DialWindow, TheReleaseOfThePressThatClosesTheHelpIsNoClick)
 // block grabs nothing and letting go plays no sound.
 TEST(SlideWindow, ATrayWithoutASliderIsReportedAndStaysStill)
 {
-    SceneDescFixture f;
-    f.sceneName = "mgame_l13";
-    f.AddSolidTexture("dw_white", 0xFFFFFFFF);
-    GSceneFixture& g = f.GScene("dw_sprites");
-    SceneDescFixture::AddQuadModel(g, "block", -20, -10, 20, 10, "dw_white");
-    SceneFixtureNode& block = SceneDescFixture::Object(f.root, "geometry", "horizontal_1");
-    SceneDescFixture::Set(block, "model", "dw_sprites", "block");
-    SceneDescFixture::Place(block, 100, 96, 0);
-    WidgetRig::AddSound(f, "stay");
-
     Rig r;
-    r.rig.MountFolder(f, "dw");
+    r.rig.MountFolder(TrayScene(false), "dw");
     auto* tray = dynamic_cast<cMinigameL13*>(
         cMinigameL13::Create(cMinigameL13::MinigameType(), cGameScene::Instance()->GetCamera()));
     ASSERT_NE(tray, nullptr);
@@ -177,27 +167,9 @@ TEST(SlideWindow, ATrayWithoutASliderIsReportedAndStaysStill)
 // its release plays "stay".
 TEST(SlideWindow, ThePressThatClosesTheHelpGrabsNothing)
 {
-    SceneDescFixture f;
-    f.sceneName = "mgame_l13";
-    f.AddSolidTexture("dw_white", 0xFFFFFFFF);
-    GSceneFixture& g = f.GScene("dw_sprites");
-    SceneDescFixture::AddQuadModel(g, "block", -20, -10, 20, 10, "dw_white");
-    SceneDescFixture::AddQuadModel(g, "stone", -8, -8, 8, 8, "dw_white");
-    SceneFixtureNode& block = SceneDescFixture::Object(f.root, "geometry", "horizontal_1");
-    SceneDescFixture::Set(block, "model", "dw_sprites", "block");
-    SceneDescFixture::Place(block, 100, 96, 0);
-    SceneFixtureNode& slider = SceneDescFixture::Object(f.root, "geometry", "slider");
-    SceneDescFixture::Set(slider, "model", "dw_sprites", "stone");
-    SceneDescFixture::Place(slider, 200, 20, 0);
-    WidgetRig::AddSound(f, "stay");
-
     Rig r;
-    r.rig.MountFolder(f, "dw");
-    auto* tray = dynamic_cast<cMinigameL13*>(
-        cMinigameL13::Create(cMinigameL13::MinigameType(), cGameScene::Instance()->GetCamera()));
+    auto* tray = r.Open<cMinigameL13>(TrayScene(true), "dw", 0.6f);
     ASSERT_NE(tray, nullptr);
-    tray->Show();
-    r.Run(0.6f);
     tray->ShowHelp();
     r.rig.TakeLog();
     r.rig.Mouse(100, 96, true);

@@ -2,9 +2,6 @@
 // demo: the study's door opens the tile-swap puzzle over the study.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,9 +33,7 @@ const char* kDoorPath = "camera/study/mgame_l05_door";
 // profile), and a complete handler that queues a dialogue when asked.
 std::string StudyDemo(const TempFolder& temp)
 {
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    fs::remove_all(content + "/packed");
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     std::ofstream out(content + "/game_pack/scripts/study.lua", std::ios::app);
     out << "\n-- trace\n"
            "local function mark(m) game_set_var('trace', 'mg', game_get_var('trace', 'mg') .. m) end\n"
@@ -380,43 +375,25 @@ TEST(MinigameHarness, BackToTheMenuKeepsTheNameAndTheStudyRestartsThePuzzle)
 {
     TempFolder temp;
     const std::string content = StudyDemo(temp);
-    const std::string kept = temp.File("kept");
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        {
-            GameHarness game({.content = content, .words = {"-location", "study"}});
-            [&] {
-                OpenShownDoor(game);
-                cGame* g = game.Game();
-                cLocationState& record = cPlayerState::Current()->Location(cName("study"));
-                g->ToMainMenu();
-                EXPECT_EQ(record.minigameInProgress, "mgame_l05_door");
-                EXPECT_EQ(g->GetShownMinigame(), nullptr);
-                ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 3.0f));
-                ASSERT_TRUE(game.Wait(1.0f)); // the menu is up
-                EXPECT_EQ(record.minigameInProgress, "mgame_l05_door");
-                cPlayerState::Current()->difficulty = 0; // chosen: no difficulty window
-                g->StartGame();
-                ASSERT_TRUE(game.StepUntil([] { return Door() != nullptr; }, 15.0f));
-                EXPECT_EQ(Door()->GetParent(), g->GetCurrentLocation());
-                ASSERT_TRUE(game.StepUntil([] { return Door()->GetState() == cWindow::kShown; }, 3.0f));
-            }();
-            game.Shutdown();
-            std::error_code error;
-            fs::copy(game.UserFolder(), kept, fs::copy_options::recursive, error);
-            EXPECT_FALSE(error) << error.message();
-        }
-        std::fflush(stdout);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first process failed (see above)";
+    const std::string user = temp.File("user");
+    ASSERT_TRUE(PlayInChildProcess({.content = content, .words = {"-location", "study"}}, user, [](GameHarness& game) {
+        OpenShownDoor(game);
+        cGame* g = game.Game();
+        cLocationState& record = cPlayerState::Current()->Location(cName("study"));
+        g->ToMainMenu();
+        EXPECT_EQ(record.minigameInProgress, "mgame_l05_door");
+        EXPECT_EQ(g->GetShownMinigame(), nullptr);
+        ASSERT_TRUE(game.StepUntil([] { return cMinigame::Current() == nullptr; }, 3.0f));
+        ASSERT_TRUE(game.Wait(1.0f)); // the menu is up
+        EXPECT_EQ(record.minigameInProgress, "mgame_l05_door");
+        cPlayerState::Current()->difficulty = 0; // chosen: no difficulty window
+        g->StartGame();
+        ASSERT_TRUE(game.StepUntil([] { return Door() != nullptr; }, 15.0f));
+        EXPECT_EQ(Door()->GetParent(), g->GetCurrentLocation());
+        ASSERT_TRUE(game.StepUntil([] { return Door()->GetState() == cWindow::kShown; }, 3.0f));
+    }));
 
-    GameHarness game({.content = content, .words = {"-load"}});
-    fs::create_directories(game.UserFolder());
-    fs::copy(kept, game.UserFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    GameHarness game({.content = content, .words = {"-load"}, .userRoot = user});
     ASSERT_TRUE(game.Start());
     EXPECT_EQ(cPlayerState::Current()->Location(cName("study")).minigameInProgress, "mgame_l05_door");
     ASSERT_TRUE(game.StepUntil([] { return Door() != nullptr; }, 15.0f));

@@ -6,7 +6,6 @@
 // Rows whose class is not written yet are skipped.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -25,17 +24,13 @@ void PrintTo(const MinigameKind& row, std::ostream* out)
 
 namespace MinigameSkipHarnessTests {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 // The demo with one more script whose functions leave the events they
 // heard in the variable probe/events.
 std::string ProbeDemo(const TempFolder& temp)
 {
-    const std::string content = temp.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    fs::remove_all(content + "/packed");
+    const std::string content = GameHarness::CopyDemo(temp.File("content"));
     std::ofstream out(content + "/game_pack/scripts/skip_probe.lua");
     out << "local function mark(m) game_set_var('probe', 'events', game_get_var('probe', 'events') .. m) end\n"
            "function complete() mark('C') end\n"

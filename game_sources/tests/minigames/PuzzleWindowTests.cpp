@@ -3,9 +3,8 @@
 #include <set>
 #include <string>
 
-#include "game_scene/tests/WidgetRig.h"
-#include "LogCapture.h"
 #include "support/PuzzleSearch.h"
+#include "support/PuzzleWindowRig.h"
 #include "cGameScene.h"
 #include "minigames/eyes/cMinigameL12Eyes.h"
 #include "minigames/faces/cMinigameL18.h"
@@ -13,8 +12,6 @@
 namespace PuzzleWindowTests {
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 // A 20 x 20 quad "cell" centred on each object's place.
 void Cell(SceneFixtureNode& root, const std::string& name, float x, float y, float z, bool turns = false)
@@ -66,33 +63,14 @@ SceneDescFixture FacesScene(const std::set<std::string>& missing)
     return f;
 }
 
-struct PuzzleRig
+struct PuzzleRig : PuzzleWindowRig
 {
-    WidgetRig rig;
-    LogCapture& log = rig.SceneDrawRig::log;
-
+    // Null also when it is not shown after its fade.
     template <class T>
     T* Open(const SceneDescFixture& scene)
     {
-        rig.MountFolder(scene, "pz");
-        cMinigame* made = T::Create(T::MinigameType(), cGameScene::Instance()->GetCamera());
-        T* game = dynamic_cast<T*>(made);
-        if (!game)
-            return nullptr;
-        game->Show();
-        Run(0.55f);
-        return game->GetState() == cWindow::kShown ? game : nullptr;
-    }
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds; t += kFrame)
-            rig.Idle();
-    }
-    void Click(int32_t x, int32_t y)
-    {
-        rig.Mouse(x, y, false);
-        rig.Mouse(x, y, true);
-        rig.Mouse(x, y, false);
+        T* game = PuzzleWindowRig::Open<T>(scene, "pz");
+        return game && game->GetState() == cWindow::kShown ? game : nullptr;
     }
 };
 

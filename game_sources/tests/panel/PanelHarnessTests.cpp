@@ -59,16 +59,6 @@ void ClickAway(GameHarness& game)
     game.ClickAt(60, 60);
 }
 
-// The game ends as the program does; its log holds no error.
-::testing::AssertionResult EndsWithoutErrors(GameHarness& game)
-{
-    game.Shutdown();
-    const std::string log = game.UserFile("log.txt");
-    if (log.find("rror") != std::string::npos)
-        return ::testing::AssertionFailure() << log;
-    return ::testing::AssertionSuccess();
-}
-
 } // namespace
 
 // The cupboard hands over the lamp: the found-items window, OK, the lamp's
@@ -108,7 +98,7 @@ TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
     EXPECT_EQ(Held("lamp"), std::make_pair(1, 1));
     EXPECT_EQ(cPlayerState::Current()->inventory,
               (std::vector<std::pair<std::string, int32_t>>{{"key", 1}, {"coin", 3}, {"lamp", 1}}));
-    EXPECT_TRUE(EndsWithoutErrors(game));
+    EXPECT_TRUE(game.EndsWithoutErrors());
 }
 
 // The portrait queues "meet", "farewell" and "meet" again: the repeat is
@@ -161,7 +151,7 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
     EXPECT_EQ(game.Find("camera/dialog_window_girl"), nullptr);
     EXPECT_EQ(game.Find("camera/dialog_window_keeper"), nullptr);
     EXPECT_EQ(Var("dialog_ends"), "2");
-    EXPECT_TRUE(EndsWithoutErrors(game));
+    EXPECT_TRUE(game.EndsWithoutErrors());
 }
 
 // An item taken from the strip rides on the cursor. Used where it does
@@ -219,7 +209,7 @@ TEST(PanelHarness, HeldItemsWrongUsesAndAHandledUse)
     ASSERT_TRUE(game.Wait(1.5f));
     EXPECT_EQ(Held("key").first, 0);
     EXPECT_EQ(GameHarness::OpenSpeechWindows(), 0u);
-    EXPECT_TRUE(EndsWithoutErrors(game));
+    EXPECT_TRUE(game.EndsWithoutErrors());
 }
 
 // Items found while the in-game menu (opened by the panel's button) is up
@@ -256,7 +246,7 @@ TEST(PanelHarness, TheInGameMenuStaysAboveItemsFoundUnderIt)
     ASSERT_TRUE(game.Click("camera/pantry/item_found/ok"));
     EXPECT_EQ(Var("acquired"), "");  // the script's handler was never set
     ASSERT_TRUE(game.StepUntil([] { return Held("lamp").first == 1; }, 3.0f));
-    EXPECT_TRUE(EndsWithoutErrors(game));
+    EXPECT_TRUE(game.EndsWithoutErrors());
 }
 
 } // namespace PanelHarnessTests

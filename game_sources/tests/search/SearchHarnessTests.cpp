@@ -12,6 +12,7 @@
 
 #include <lua.hpp>
 
+#include "support/DemoRun.h"
 #include "support/GameHarness.h"
 #include "cCursor.h"
 #include "cScriptResource.h"
@@ -60,60 +61,9 @@ std::string AtticVar(const char* key)
     return cPlayerState::Current()->variables[cName("demo_attic")][key];
 }
 
-// One player's game on the demo content, past the logos; frames of 1/30 s
-// keep the runs short.
-struct DemoSearch
+// One player's game on the demo content, past the logos.
+struct DemoSearch : DemoRun
 {
-    GameHarness game{{.words = {"-form", "window_ok"}, .frameTime = 1.0f / 30.0f}};
-    cGame* g = nullptr;
-
-    bool LocationShown(const char* name)
-    {
-        cGameLocation* location = g->GetCurrentLocation();
-        return location && location->GetName().GetString() == name && g->IsCurrentLocationShown() &&
-               location->IsVisible() && !g->IsLoadingScreenOpen();
-    }
-
-    // Profile "X", a new game on easy, into the hall.
-    bool NewGame()
-    {
-        if (!game.Start() || !game.Step())
-            return false;
-        if (auto* form = dynamic_cast<cWindow*>(game.Find("camera/window_ok")))
-            form->Hide(); // the box that stood in for the logos
-        g = game.Game();
-        if (!g || !cProfileManager::Instance()->Create(u"X"))
-            return false;
-        cProfileManager::Instance()->Select(u"X");
-        if (!cPlayerState::Current())
-            return false;
-        g->StartGame();
-        auto difficultyOpen = [&] {
-            auto* window = dynamic_cast<cWindow*>(game.Find("camera/window_difficulty"));
-            return window && window->GetState() == cWindow::kShown;
-        };
-        return game.StepUntil(difficultyOpen) && game.Click("camera/window_difficulty/ok") &&
-               game.StepUntil([&] { return LocationShown("hall"); }, 20.0f);
-    }
-
-    // Up the hall's hatch; the attic runs and its list is up once the
-    // hall has faded out (a location going takes the clicks until then).
-    bool ClimbToAttic()
-    {
-        auto othersGone = [&] {
-            for (const auto& [handle, location] : g->GetLocations())
-                if (location != g->GetCurrentLocation() && location->GetState() != cWindow::kHidden)
-                    return false;
-            return true;
-        };
-        // A new game's hatch is dark until the oil lamp lights it: these
-        // runs start as if that was done.
-        cPlayerState::Current()->variables[cName("hall")]["hatch"] = "lit";
-        return game.Click(g->GetCurrentLocation()->FindChild(cName("hatch"))) &&
-               game.StepUntil([&] { return LocationShown("demo_attic") && Ispy().IsListShown(); }, 20.0f) &&
-               game.StepUntil(othersGone);
-    }
-
     // Back to the main menu, then the slot is read again from its file: the
     // player switches to another profile and back.
     bool QuitAndReload()

@@ -1,8 +1,12 @@
 #include "support/GameHarness.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
@@ -124,6 +128,13 @@ std::string GameHarness::DemoFolder()
     return (source.empty() ? std::string(".") : source) + "/demo";
 }
 
+std::string GameHarness::CopyDemo(const std::string& folder)
+{
+    std::filesystem::copy(DemoFolder(), folder, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(folder + "/packed");
+    return folder;
+}
+
 ::testing::AssertionResult GameHarness::StartInLocation()
 {
     if (!Start())
@@ -135,6 +146,27 @@ std::string GameHarness::DemoFolder()
         }, 20.0f))
         return ::testing::AssertionFailure() << "the location never ran with its panel";
     Wait(0.5f);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult GameHarness::StartAsNewPlayer(const std::string& player)
+{
+    if (!Start() || !Step())
+        return ::testing::AssertionFailure() << "no start";
+    for (int logo = 1; logo <= 3; ++logo) {
+        MouseAt(900, 700);
+        Step();
+        MouseButton(true);
+        Step();
+        MouseButton(false);
+        if (!Wait(0.5f))
+            return ::testing::AssertionFailure() << "the game quit at logo " << logo;
+    }
+    if (!StepUntil([&] { return IsShownAt("camera/window_create"); }))
+        return ::testing::AssertionFailure() << "no name box";
+    Type(player);
+    if (!Wait(0.3f) || !Click("camera/window_create/box/ok_button") || !StepUntil([&] { return IsShownAt("camera/main_menu"); }))
+        return ::testing::AssertionFailure() << "no main menu";
     return ::testing::AssertionSuccess();
 }
 
@@ -283,6 +315,15 @@ void GameHarness::Shutdown()
     mRunning = false;
     if (mSession)
         mSession->Shutdown();
+}
+
+::testing::AssertionResult GameHarness::EndsWithoutErrors()
+{
+    Shutdown();
+    const std::string log = UserFile("log.txt");
+    if (log.find("rror") != std::string::npos)
+        return ::testing::AssertionFailure() << log;
+    return ::testing::AssertionSuccess();
 }
 
 void GameHarness::MouseAt(int32_t x, int32_t y)
@@ -578,4 +619,30 @@ std::string GameHarness::UserFile(const std::string& name) const
     if (!file)
         return "";
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+::testing::AssertionResult PlayInChildProcess(GameHarnessOptions options, const std::string& userRoot,
+                                              const std::function<void(GameHarness&)>& play)
+{
+    std::filesystem::create_directories(userRoot);
+    options.userRoot = userRoot;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == -1)
+        return ::testing::AssertionFailure() << "no child process";
+    if (child == 0) {
+        {
+            GameHarness game(std::move(options));
+            play(game);
+            game.Shutdown();
+        }
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return ::testing::AssertionFailure() << "the first process was not waited for";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return ::testing::AssertionFailure() << "the first process failed (see above)";
+    return ::testing::AssertionSuccess();
 }

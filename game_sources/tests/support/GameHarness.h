@@ -111,6 +111,10 @@ public:
     // Start, then frames until the current location and the panel are shown
     // (at most 20 s of game time), then half a second more.
     ::testing::AssertionResult StartInLocation();
+    // Start on a first run, then the logos clicked away (a click each) and
+    // `player` typed into the first profile's name box: true once the main
+    // menu is shown.
+    ::testing::AssertionResult StartAsNewPlayer(const std::string& player);
     // Frames of the fixed frame time (or `frameTime` seconds each). Before
     // each, the harness lets the loaders started since the last frame build
     // (they wait until then) and waits (in real time) until none is still
@@ -128,6 +132,8 @@ public:
     bool IsQuitting() const;
     // Ends the game as the program does; the destructor calls it.
     void Shutdown();
+    // Shutdown, then the log holds no error.
+    ::testing::AssertionResult EndsWithoutErrors();
 
     // Mouse, in window pixels (rows count down from the top).
     void MouseAt(int32_t x, int32_t y);
@@ -205,6 +211,9 @@ public:
 
     // The bundled demo content.
     static std::string DemoFolder();
+    // A copy of it made in `folder` without its packs, so that the game
+    // reads the files a test changes; returns `folder`.
+    static std::string CopyDemo(const std::string& folder);
 
 private:
     void RecordSounds();
@@ -235,3 +244,12 @@ private:
     std::unique_ptr<std::ofstream> mFrameTimes;
     int64_t mFrameCount = 0;
 };
+
+// Plays to a point in one process so that a fresh one can go on from there
+// (a process starts one game): `play` runs in a child process on a game made
+// with `options` on the user data folder `userRoot`, then the game ends as
+// the program ends it, saving the profile there. A game made afterwards
+// with the same `userRoot` continues from it. The child reports its own
+// failures; the result says whether it had any.
+::testing::AssertionResult PlayInChildProcess(GameHarnessOptions options, const std::string& userRoot,
+                                              const std::function<void(GameHarness&)>& play);

@@ -15,6 +15,8 @@
 
 #include <string>
 
+#include "minigames/cMinigame.h"
+
 class GameHarness;
 class cMinigameL16Journal;
 class cMinigameL21Lock;
@@ -25,6 +27,15 @@ namespace play {
 // Steps until a minigame of this type is current and shown (at most
 // `seconds` of game time).
 ::testing::AssertionResult WaitUntilMinigameShown(GameHarness& game, const std::string& type, float seconds = 10.0f);
+// The same for T's type: the minigame as T once it is shown; null when it
+// is not.
+template <class T>
+T* Shown(GameHarness& game)
+{
+    if (!WaitUntilMinigameShown(game, T::MinigameType().GetString()))
+        return nullptr;
+    return dynamic_cast<T*>(cMinigame::Current());
+}
 // Steps until no minigame is current any more (its win played out and the
 // location back), at most `seconds` of game time.
 ::testing::AssertionResult WaitUntilMinigameGone(GameHarness& game, float seconds = 20.0f);

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/GameHarness.h"
@@ -73,42 +72,27 @@ struct SlideMove
     float x, y; // where the block ends
 };
 
-// Breadth-first over drags that take one block as far as it goes, the
-// slider settling after each: the fewest such drags that let it out.
+// Over drags that take one block as far as it goes, the slider settling
+// after each: the fewest such drags (ten at most) that let it out.
 std::vector<SlideMove> SearchSlide(const Slide& start)
 {
-    struct Node
-    {
-        Slide puzzle;
-        std::vector<SlideMove> moves;
-    };
     Slide settled = start;
     Settle(settled);
-    std::map<std::string, bool> seen{{SlideKey(settled), true}};
-    std::queue<Node> open;
-    open.push({settled, {}});
-    while (!open.empty()) {
-        Node node = std::move(open.front());
-        open.pop();
-        if (node.puzzle.IsEscaped())
-            return node.moves;
-        if (node.moves.size() >= 10)
-            continue;
-        for (size_t b = 0; b < node.puzzle.Blocks().size(); ++b) {
+    auto drags = [](const Slide& p, auto&& add) {
+        for (size_t b = 0; b < p.Blocks().size(); ++b) {
             for (float sign : {-1.0f, 1.0f}) {
-                Node next = node;
-                if (!PushToEnd(next.puzzle, b, sign))
+                Slide next = p;
+                if (!PushToEnd(next, b, sign))
                     continue;
-                const Slide::Piece& moved = next.puzzle.Blocks()[b];
-                next.moves.push_back({b, moved.x, moved.y});
-                Settle(next.puzzle);
-                if (!seen.emplace(SlideKey(next.puzzle), true).second)
-                    continue;
-                open.push(std::move(next));
+                const SlideMove move{b, next.Blocks()[b].x, next.Blocks()[b].y};
+                Settle(next);
+                add(move, std::move(next));
             }
         }
-    }
-    return {};
+    };
+    return puzzle_search::BreadthFirst<SlideMove>(
+               settled, SlideKey, drags, [](const Slide& p) { return p.IsEscaped(); }, {.maxMoves = 10})
+        .value_or(std::vector<SlideMove>{});
 }
 
 // Presses on the block, pulls the pointer to where the block should end in

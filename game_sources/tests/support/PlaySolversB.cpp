@@ -35,15 +35,6 @@ using ::testing::AssertionFailure;
 using ::testing::AssertionResult;
 using ::testing::AssertionSuccess;
 
-// The current minigame as T once it is shown; null when another is up.
-template <class T>
-T* Shown(GameHarness& game)
-{
-    if (!WaitUntilMinigameShown(game, T::MinigameType().GetString()))
-        return nullptr;
-    return dynamic_cast<T*>(cMinigame::Current());
-}
-
 template <class T>
 AssertionResult NotShown()
 {

@@ -1,16 +1,99 @@
 #pragma once
-// Breadth-first searches over the puzzle models: the shortest click
-// sequence from the start position to a solved one, or empty when none.
+// Searches over the puzzle models: the shortest list of moves from a
+// position to a solved one. One search serves every puzzle; a puzzle gives
+// its positions, its moves and its goal.
 
-#include <map>
-#include <queue>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "minigames/eyes/cEyesPuzzle.h"
 #include "minigames/faces/cFacesPuzzle.h"
 
 namespace puzzle_search {
+
+struct Limits
+{
+    // Paths of this many moves are not followed further.
+    size_t maxMoves = SIZE_MAX;
+    // The search gives up once it has met this many positions.
+    size_t maxPositions = SIZE_MAX;
+};
+
+namespace detail {
+
+// Breadth first, or with `bestFirst` the cheapest (moves made plus the
+// estimate) first, equal costs in the order the heap leaves them.
+template <class Move, class State, class Key, class Moves, class Solved, class Estimate>
+std::optional<std::vector<Move>> Search(const State& start, Key key, Moves moves, Solved solved, Estimate estimate,
+                                        bool bestFirst, Limits limits)
+{
+    struct Node
+    {
+        State state;
+        std::vector<Move> path;
+        int cost = 0;
+    };
+    auto later = [](const Node& a, const Node& b) { return a.cost > b.cost; };
+    std::set<decltype(key(start))> seen{key(start)};
+    std::deque<Node> open;
+    open.push_back({start, {}, estimate(start)});
+    while (!open.empty() && seen.size() < limits.maxPositions) {
+        if (bestFirst)
+            std::pop_heap(open.begin(), open.end(), later);
+        Node node = std::move(bestFirst ? open.back() : open.front());
+        if (bestFirst)
+            open.pop_back();
+        else
+            open.pop_front();
+        if (solved(node.state))
+            return std::move(node.path);
+        if (node.path.size() >= limits.maxMoves)
+            continue;
+        moves(node.state, [&](const Move& move, State after) {
+            if (!seen.insert(key(after)).second)
+                return;
+            Node next{std::move(after), node.path, 0};
+            next.path.push_back(move);
+            next.cost = static_cast<int>(next.path.size()) + estimate(next.state);
+            open.push_back(std::move(next));
+            if (bestFirst)
+                std::push_heap(open.begin(), open.end(), later);
+        });
+    }
+    return std::nullopt;
+}
+
+} // namespace detail
+
+// From `start`, the fewest moves to a position `solved` accepts; none
+// when it is not reached within the limits. `key(state)` tells positions
+// apart; `moves(state, add)` calls add(move, after) for each move that
+// changes something, in order: a position keeps the first path that
+// reaches it, so that order picks among equally short answers.
+template <class Move, class State, class Key, class Moves, class Solved>
+std::optional<std::vector<Move>> BreadthFirst(const State& start, Key key, Moves moves, Solved solved,
+                                              Limits limits = {})
+{
+    return detail::Search<Move>(start, key, moves, solved, [](const State&) { return 0; }, false, limits);
+}
+
+// The same, best first: the position with the fewest moves made plus
+// `estimate(state)` first. Short answers, found quickly far from the goal.
+template <class Move, class State, class Key, class Moves, class Solved, class Estimate>
+std::optional<std::vector<Move>> BestFirst(const State& start, Key key, Moves moves, Solved solved, Estimate estimate,
+                                           Limits limits = {})
+{
+    return detail::Search<Move>(start, key, moves, solved, estimate, true, limits);
+}
+
+// ---- the eyes and the faces: a click on a place ----
 
 inline std::string Key(const cEyesPuzzle& p)
 {
@@ -48,33 +131,20 @@ inline bool Step(cFacesPuzzle& p, int place)
     return true;
 }
 
+// The places clicked, in order; empty when none solves.
 template <class Puzzle>
 std::vector<int> Solve(const Puzzle& start, int choices)
 {
-    struct Node
-    {
-        Puzzle puzzle;
-        std::vector<int> clicks;
-    };
-    std::map<std::string, bool> seen {{Key(start), true}};
-    std::queue<Node> open;
-    open.push({start, {}});
-    while (!open.empty()) {
-        Node node = std::move(open.front());
-        open.pop();
-        if (node.puzzle.IsSolved()) {
-            return node.clicks;
-        }
+    auto clicks = [choices](const Puzzle& p, auto&& add) {
         for (int c = 0; c < choices; ++c) {
-            Node next = node;
-            if (!Step(next.puzzle, c) || !seen.emplace(Key(next.puzzle), true).second) {
-                continue;
-            }
-            next.clicks.push_back(c);
-            open.push(std::move(next));
+            Puzzle next = p;
+            if (Step(next, c))
+                add(c, std::move(next));
         }
-    }
-    return {};
+    };
+    return BreadthFirst<int>(
+               start, [](const Puzzle& p) { return Key(p); }, clicks, [](const Puzzle& p) { return p.IsSolved(); })
+        .value_or(std::vector<int>{});
 }
 
 inline std::vector<int> SolveEyes()

@@ -1,12 +1,13 @@
 #pragma once
-// Searches over the rings and lines models: a sequence of turns or shifts
-// from a position to a solved one, or empty when there is none.
+// The rings and lines models searched: a sequence of turns or shifts from a
+// position to a solved one, or empty when there is none.
 
-#include <queue>
-#include <set>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/PuzzleSearch.h"
 #include "minigames/lines/cLinesPuzzle.h"
 #include "minigames/rings/cRingsPuzzle.h"
 
@@ -32,29 +33,17 @@ inline std::string Key(const cLinesPuzzle& p)
 // Rings, numbered from 0.
 inline std::vector<int> SolveRings(const cRingsPuzzle& start = cRingsPuzzle())
 {
-    struct Node
-    {
-        cRingsPuzzle puzzle;
-        std::vector<int> turns;
-    };
-    std::set<std::string> seen{Key(start)};
-    std::queue<Node> open;
-    open.push({start, {}});
-    while (!open.empty()) {
-        Node node = std::move(open.front());
-        open.pop();
-        if (node.puzzle.IsSolved())
-            return node.turns;
+    auto turns = [](const cRingsPuzzle& p, auto&& add) {
         for (int r = 0; r < cRingsPuzzle::kRings; ++r) {
-            Node next = node;
-            next.puzzle.Turn(r);
-            if (!seen.insert(Key(next.puzzle)).second)
-                continue;
-            next.turns.push_back(r);
-            open.push(std::move(next));
+            cRingsPuzzle next = p;
+            next.Turn(r);
+            add(r, std::move(next));
         }
-    }
-    return {};
+    };
+    return puzzle_search::BreadthFirst<int>(
+               start, [](const cRingsPuzzle& p) { return Key(p); }, turns,
+               [](const cRingsPuzzle& p) { return p.IsSolved(); })
+        .value_or(std::vector<int>{});
 }
 
 struct LineShift
@@ -69,41 +58,26 @@ struct LineShift
 // nothing is found within `maxPositions` positions.
 inline std::vector<LineShift> SolveLines(const cLinesPuzzle& start, size_t maxPositions = 200000)
 {
-    struct Node
-    {
-        int cost;
-        cLinesPuzzle puzzle;
-        std::vector<LineShift> shifts;
-        bool operator<(const Node& other) const { return cost > other.cost; }
-    };
     auto missing = [](const cLinesPuzzle& p) {
         int count = 0;
         for (const cLinesPuzzle::Cell& c : cLinesPuzzle::Targets())
             count += p.At(c.row, c.column) != cLinesPuzzle::Piece::kRed;
         return count;
     };
-    std::set<std::string> seen{Key(start)};
-    std::priority_queue<Node> open;
-    open.push({missing(start), start, {}});
-    while (!open.empty() && seen.size() < maxPositions) {
-        Node node = open.top();
-        open.pop();
-        if (node.puzzle.IsSolved())
-            return node.shifts;
+    auto shifts = [](const cLinesPuzzle& p, auto&& add) {
         for (int d = 0; d < 4; ++d) {
             for (int line = 0; line < cLinesPuzzle::kSize; ++line) {
-                Node next = node;
+                cLinesPuzzle next = p;
                 const auto direction = static_cast<cLinesPuzzle::Direction>(d);
-                next.puzzle.ShiftLine(direction, line);
-                if (!seen.insert(Key(next.puzzle)).second)
-                    continue;
-                next.shifts.push_back({direction, line});
-                next.cost = static_cast<int>(next.shifts.size()) + missing(next.puzzle);
-                open.push(std::move(next));
+                next.ShiftLine(direction, line);
+                add(LineShift{direction, line}, std::move(next));
             }
         }
-    }
-    return {};
+    };
+    return puzzle_search::BestFirst<LineShift>(
+               start, [](const cLinesPuzzle& p) { return Key(p); }, shifts,
+               [](const cLinesPuzzle& p) { return p.IsSolved(); }, missing, {.maxPositions = maxPositions})
+        .value_or(std::vector<LineShift>{});
 }
 
 } // namespace rings_lines_search

@@ -23,8 +23,10 @@ struct HolderLog
     plat::ThreadId builtOn;
     cWindow* lastCreated = nullptr;
 
-    void Wire(cWindowHolder& holder, bool onLoaderThread)
+    // The holder holds the probe window under `under` and reports here.
+    void Wire(cWindowHolder& holder, cGameObject* under, bool onLoaderThread)
     {
+        holder.Set("probe_window", under, onLoaderThread);
         holder.SetCreator(
             [this](const cName& name, cGameObject* parent) -> cWindow* {
                 ++built;
@@ -61,20 +63,32 @@ bool FramesUntilLoaded()
 const char* kProbeScene = R"(<r><resource name="probe_window" type="resource_scene">
     <object name="frame"/><object name="ok" marker="ok"/></resource></r>)";
 
+// The engine on a game folder with the probe window's scene, its container
+// open; windows go under the camera.
+struct ProbeRig
+{
+    GameRig rig;
+    cGameObject* parent = nullptr;
+
+    ProbeRig()
+    {
+        rig.game.Write("game_pack/probe.resource", kProbeScene);
+        rig.Start();
+        cResourceManager::Instance()->AddContainer("game_pack");
+        parent = cGameScene::Instance()->GetCamera();
+    }
+};
+
 } // namespace
 
 TEST(WindowHolder, MainThreadHolderBuildsOnceShowsAgainAndForgetsADeletedWindow)
 {
-    GameRig rig;
-    rig.game.Write("game_pack/probe.resource", kProbeScene);
-    rig.Start();
-    cResourceManager::Instance()->AddContainer("game_pack");
-    cGameObject* parent = cGameScene::Instance()->GetCamera();
+    ProbeRig probe;
+    cGameObject* parent = probe.parent;
     HolderLog log;
     {
         cWindowHolder holder;
-        holder.Set("probe_window", parent, false);
-        log.Wire(holder, false);
+        log.Wire(holder, parent, false);
 
         holder.Show();
         cWindow* window = holder.GetWindow();
@@ -112,15 +126,11 @@ TEST(WindowHolder, MainThreadHolderBuildsOnceShowsAgainAndForgetsADeletedWindow)
 
 TEST(WindowHolder, LoaderThreadHolderBuildsBehindTheLoadingFlag)
 {
-    GameRig rig;
-    rig.game.Write("game_pack/probe.resource", kProbeScene);
-    rig.Start();
-    cResourceManager::Instance()->AddContainer("game_pack");
-    cGameObject* parent = cGameScene::Instance()->GetCamera();
+    ProbeRig probe;
+    cGameObject* parent = probe.parent;
     HolderLog log;
     cWindowHolder holder;
-    holder.Set("probe_window", parent, true);
-    log.Wire(holder, true);
+    log.Wire(holder, parent, true);
 
     holder.Show();
     EXPECT_TRUE(IsLoading());
@@ -160,11 +170,8 @@ TEST(WindowHolder, HolderGoingFirstTakesItsPendingLoaderAndWindowAlong)
 // builds as usual and the late window is deleted; so is one never taken.
 TEST(WindowHolder, BuildAheadIsTakenByTheFirstShowOrDropped)
 {
-    GameRig rig;
-    rig.game.Write("game_pack/probe.resource", kProbeScene);
-    rig.Start();
-    cResourceManager::Instance()->AddContainer("game_pack");
-    cGameObject* parent = cGameScene::Instance()->GetCamera();
+    ProbeRig probe;
+    cGameObject* parent = probe.parent;
     enum When { kBeforeShow, kAfterShow, kNever };
     for (When when : {kBeforeShow, kAfterShow, kNever}) {
         SCOPED_TRACE(int(when));
@@ -174,8 +181,7 @@ TEST(WindowHolder, BuildAheadIsTakenByTheFirstShowOrDropped)
         cWindow* ahead = nullptr;
         {
             cWindowHolder holder;
-            holder.Set("probe_window", parent, false);
-            log.Wire(holder, false);
+            log.Wire(holder, parent, false);
             holder.SetBuildAhead(
                 [&](const cName& name, cGameObject* p) -> cWindow* {
                     EXPECT_EQ(p, nullptr);
@@ -225,11 +231,8 @@ TEST(WindowHolder, BuildAheadIsTakenByTheFirstShowOrDropped)
 
 TEST(WindowHolder, NamedWindowClosesOnANewClickAndDeletesItself)
 {
-    GameRig rig;
-    rig.game.Write("game_pack/probe.resource", kProbeScene);
-    rig.Start();
-    cResourceManager::Instance()->AddContainer("game_pack");
-    cGameObject* camera = cGameScene::Instance()->GetCamera();
+    ProbeRig probe;
+    cGameObject* camera = probe.parent;
     auto* window = new cNamedWindow(cName("probe_window"), camera);
     EXPECT_NE(window->FindByMarkerName("ok"), nullptr);
     EXPECT_TRUE(window->IsDeleteWhenClosed());
@@ -238,11 +241,11 @@ TEST(WindowHolder, NamedWindowClosesOnANewClickAndDeletesItself)
     ASSERT_EQ(window->GetState(), cWindow::kShown);
     EXPECT_EQ(cGameScene::Instance()->TopModal(), window);
 
-    rig.window->SetButton(0, true);
+    probe.rig.window->SetButton(0, true);
     SceneFrame(); // closes at once without a "disappear" animation
     SceneFrame(); // and the parent's update deletes it
     EXPECT_EQ(camera->FindChildByName("probe_window"), nullptr); // closed and gone
-    rig.window->SetButton(0, false);
+    probe.rig.window->SetButton(0, false);
     EXPECT_EQ(cGameScene::Instance()->TopModal(), nullptr);
 }
 

@@ -36,11 +36,7 @@ TEST(DiscsHarness, ThePantrysRoundPictureOpensTheDiscsWhoseThreeMovesSolveThem)
     GameHarness game({.words = {"-location", "pantry"}, .frameTime = kFrame});
     ASSERT_TRUE(game.StartInLocation());
     ASSERT_TRUE(game.Click("camera/pantry/disc_picture"));
-    ASSERT_TRUE(game.StepUntil([] {
-        cMinigame* m = cMinigame::Current();
-        return m && m->GetState() == cWindow::kShown;
-    }));
-    auto* discs = dynamic_cast<cMinigameL22Pic*>(cMinigame::Current());
+    auto* discs = play::Shown<cMinigameL22Pic>(game);
     ASSERT_NE(discs, nullptr);
     EXPECT_EQ(discs->GetParent(), game.Game()->GetCurrentLocation());
     game.MouseAt(5, 5);

@@ -33,11 +33,7 @@ TEST(FlipTilesHarness, ThePantrysTilePanelOpensTheTilesWhoseSolutionSolvesThem)
     GameHarness game({.words = {"-location", "pantry"}, .frameTime = kFrame});
     ASSERT_TRUE(game.StartInLocation());
     ASSERT_TRUE(game.Click("camera/pantry/tile_panel"));
-    ASSERT_TRUE(game.StepUntil([] {
-        cMinigame* m = cMinigame::Current();
-        return m && m->GetState() == cWindow::kShown;
-    }));
-    auto* tiles = dynamic_cast<cMinigameL22*>(cMinigame::Current());
+    auto* tiles = play::Shown<cMinigameL22>(game);
     ASSERT_NE(tiles, nullptr);
     cGameLocation* pantry = game.Game()->GetCurrentLocation();
     EXPECT_EQ(tiles->GetParent(), pantry);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game_scene/tests/WidgetRig.h"
 #include "support/FlipTilesSearch.h"
+#include "support/PuzzleWindowRig.h"
 #include "cGameScene.h"
 #include "minigames/flip_tiles/cFlipTilesPuzzle.h"
 #include "minigames/flip_tiles/cMinigameL22.h"
@@ -94,8 +94,6 @@ TEST(FlipTilesPuzzle, TheSolutionIsFoundFromTheTilesAsTheyStand)
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 // "mgame_l22" on a 256 x 192 screen: tile "item_R_C" a 30 x 30 cell at
 // (40 C, 160 - 40 R) for rows and columns from 1; each turn lasts
 // 0.2 s. A "sign" child shows the "show" played on the solved puzzle.
@@ -125,34 +123,13 @@ SceneDescFixture FlipScene(const std::vector<int>& rows)
     return f;
 }
 
-struct FlipRig
+struct FlipRig : PuzzleWindowRig
 {
-    WidgetRig rig;
     cMinigameL22* game = nullptr;
 
-    explicit FlipRig(const std::vector<int>& rows)
-    {
-        rig.MountFolder(FlipScene(rows), "ft");
-        game = dynamic_cast<cMinigameL22*>(
-            cMinigameL22::Create(cMinigameL22::MinigameType(), cGameScene::Instance()->GetCamera()));
-        if (!game)
-            return;
-        game->Show();
-        Run(0.55f);
-    }
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds; t += kFrame)
-            rig.Idle();
-    }
+    explicit FlipRig(const std::vector<int>& rows) { game = Open<cMinigameL22>(FlipScene(rows), "ft"); }
     // A press and release on tile (row, column), from 0.
-    void Click(int row, int column)
-    {
-        const int32_t x = 40 * (column + 1), y = 160 - 40 * (row + 1);
-        rig.Mouse(x, y, false);
-        rig.Mouse(x, y, true);
-        rig.Mouse(x, y, false);
-    }
+    void Click(int row, int column) { PuzzleWindowRig::Click(40 * (column + 1), 160 - 40 * (row + 1)); }
     // The tiles' shown sides by their last animations, as Sides.
     std::string Shown() const
     {

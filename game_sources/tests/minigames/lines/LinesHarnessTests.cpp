@@ -35,16 +35,6 @@ const std::array<std::string, kN> kStart = {
     "b.......b",
 };
 
-cMinigameL11* ShownLines(GameHarness& game)
-{
-    if (!game.StepUntil([] {
-            cMinigame* m = cMinigame::Current();
-            return m && m->GetName().GetString() == "mgame_l11" && m->GetState() == cWindow::kShown;
-        }))
-        return nullptr;
-    return dynamic_cast<cMinigameL11*>(cMinigame::Current());
-}
-
 std::string Var(const char* location, const char* key)
 {
     return cPlayerState::Current()->variables[cName(location)][key];
@@ -92,7 +82,7 @@ TEST(LinesHarness, LinesAloneShiftOnThePressAndWrapPastAStud)
 {
     GameHarness game({.words = {"-minigame", "mgame_l11"}, .frameTime = kFrame});
     ASSERT_TRUE(game.Start());
-    cMinigameL11* lines = ShownLines(game);
+    cMinigameL11* lines = play::Shown<cMinigameL11>(game);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->GetParent(), game.Find("camera"));
     EXPECT_EQ(Board(lines->GetPuzzle()), Board(cLinesPuzzle(kStart)));
@@ -134,7 +124,7 @@ TEST(LinesHarness, TheHallsTableOpensTheBoardWhoseWinFramesIt)
     ASSERT_TRUE(game.StartInLocation());
     cGame* g = game.Game();
     ASSERT_TRUE(game.Click("camera/hall/lines_table"));
-    cMinigameL11* lines = ShownLines(game);
+    cMinigameL11* lines = play::Shown<cMinigameL11>(game);
     ASSERT_NE(lines, nullptr);
     cGameLocation* hall = g->GetCurrentLocation();
     EXPECT_EQ(lines->GetParent(), hall);

@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game_scene/tests/WidgetRig.h"
-#include "LogCapture.h"
+#include "support/PuzzleWindowRig.h"
 #include "cGameScene.h"
 #include "minigames/lines/cMinigameL11.h"
 
@@ -70,31 +69,13 @@ const Rows kFigure = {
     ".........",
 };
 
-struct LinesRig
+struct LinesRig : PuzzleWindowRig
 {
-    WidgetRig rig;
-    LogCapture& log = rig.SceneDrawRig::log;
     cMinigameL11* lines = nullptr;
 
-    explicit LinesRig(const SceneDescFixture& scene)
-    {
-        rig.MountFolder(scene, "ln");
-        lines = dynamic_cast<cMinigameL11*>(
-            cMinigameL11::Create(cMinigameL11::MinigameType(), cGameScene::Instance()->GetCamera()));
-        if (lines)
-            lines->Show();
-    }
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds; t += 1.0f / 60)
-            rig.Idle();
-    }
-    void Press(int32_t x, int32_t y)
-    {
-        rig.Mouse(x, y, false);
-        rig.Mouse(x, y, true);
-        rig.Mouse(x, y, false);
-    }
+    // Shown, not yet faded in.
+    explicit LinesRig(const SceneDescFixture& scene) { lines = Open<cMinigameL11>(scene, "ln", 0.0f); }
+
     std::string Rows(std::initializer_list<int> rows) const
     {
         std::string text;
@@ -121,7 +102,7 @@ TEST(LinesWindow, TwoArrowsUnderTheMouseShiftInListOrder)
     ASSERT_EQ(r.lines->GetState(), cWindow::kShown);
     cGameObject* fromColumn = r.lines->GetPiece(1, 0);
     cGameObject* fromRow = r.lines->GetPiece(0, 1);
-    r.Press(230, 100);
+    r.Click(230, 100);
     EXPECT_EQ(r.Rows({0, 1, 8}), "r.......r ......... .........");
     EXPECT_EQ(r.lines->GetPiece(0, 8), fromColumn) << "the counter that rose, then wrapped";
     EXPECT_EQ(r.lines->GetPiece(0, 0), fromRow);
@@ -156,10 +137,10 @@ TEST(LinesWindow, ArrowsPastTheNinthAndMissingCellsAreReportedAndIgnored)
     EXPECT_EQ(r.log.Count("lacks 1 of its 81 'empty_' cells"), 1) << r.log.Text();
     EXPECT_EQ(r.lines->GetArrows(cLinesPuzzle::Direction::kLeft).size(), 9u);
     r.Run(0.55f);
-    r.Press(220, 186 - 18 * 9);
+    r.Click(220, 186 - 18 * 9);
     EXPECT_EQ(r.Rows({0}), "r.......r") << "the tenth arrow";
     cGameObject* last = r.lines->GetPiece(0, 8);
-    r.Press(220, 186);
+    r.Click(220, 186);
     EXPECT_EQ(r.Rows({0}), ".......rr");
     EXPECT_EQ(r.lines->GetPiece(0, 7), last);
     EXPECT_FLOAT_EQ(last->GetWorld().GetTranslation().x, 190.0f) << "no cell to stand on";

@@ -36,11 +36,7 @@ TEST(LockHarness, ThePantrysStrongboxOpensTheLockWhoseOrderSolvesIt)
     GameHarness game({.words = {"-location", "pantry"}, .frameTime = kFrame});
     ASSERT_TRUE(game.StartInLocation());
     ASSERT_TRUE(game.Click("camera/pantry/strongbox"));
-    ASSERT_TRUE(game.StepUntil([] {
-        cMinigame* m = cMinigame::Current();
-        return m && m->GetState() == cWindow::kShown;
-    }));
-    auto* lock = dynamic_cast<cMinigameL21Lock*>(cMinigame::Current());
+    auto* lock = play::Shown<cMinigameL21Lock>(game);
     ASSERT_NE(lock, nullptr);
     cGameLocation* pantry = game.Game()->GetCurrentLocation();
     EXPECT_EQ(lock->GetParent(), pantry);

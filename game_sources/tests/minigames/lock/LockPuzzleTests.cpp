@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game_scene/tests/WidgetRig.h"
+#include "support/PuzzleWindowRig.h"
 #include "cGameScene.h"
 #include "minigames/lock/cLockPuzzle.h"
 #include "minigames/lock/cMinigameL21Lock.h"
@@ -148,9 +148,8 @@ SceneDescFixture LockScene(int count)
     return f;
 }
 
-struct LockRig
+struct LockRig : PuzzleWindowRig
 {
-    WidgetRig rig;
     cMinigameL21Lock* lock = nullptr;
 
     explicit LockRig(int springs)
@@ -163,11 +162,6 @@ struct LockRig
             return;
         lock->Show();
         Run(0.55f);
-    }
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds; t += kFrame)
-            rig.Idle();
     }
     float PinX() const { return lock->GetPin()->GetWorld().GetTranslation().x; }
     // Glides the pick to x and releases the button as soon as it is there.

@@ -4,8 +4,7 @@
 #include <set>
 #include <string>
 
-#include "game_scene/tests/WidgetRig.h"
-#include "LogCapture.h"
+#include "support/PuzzleWindowRig.h"
 #include "support/RingsLinesSearch.h"
 #include "cGameScene.h"
 #include "minigames/rings/cMinigameL09.h"
@@ -13,8 +12,6 @@
 namespace RingsWindowTests {
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 // The slots of the rings, in units of 20 pixels round (128, 96); the rings'
 // middles, in ring order.
@@ -62,33 +59,14 @@ SceneDescFixture RingsScene(float turnSeconds, const std::set<std::string>& stil
     return f;
 }
 
-struct RingsRig
+struct RingsRig : PuzzleWindowRig
 {
-    WidgetRig rig;
-    LogCapture& log = rig.SceneDrawRig::log;
     cMinigameL09* rings = nullptr;
 
-    explicit RingsRig(const SceneDescFixture& scene)
-    {
-        rig.MountFolder(scene, "rg");
-        rings = dynamic_cast<cMinigameL09*>(
-            cMinigameL09::Create(cMinigameL09::MinigameType(), cGameScene::Instance()->GetCamera()));
-        if (!rings)
-            return;
-        rings->Show();
-        Run(0.55f);
-    }
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds; t += kFrame)
-            rig.Idle();
-    }
+    explicit RingsRig(const SceneDescFixture& scene) { rings = Open<cMinigameL09>(scene, "rg"); }
     void Press(int ring)
     {
-        const int32_t x = static_cast<int32_t>(X(kMiddles[ring][0])), y = static_cast<int32_t>(Y(kMiddles[ring][1]));
-        rig.Mouse(x, y, false);
-        rig.Mouse(x, y, true);
-        rig.Mouse(x, y, false);
+        Click(static_cast<int32_t>(X(kMiddles[ring][0])), static_cast<int32_t>(Y(kMiddles[ring][1])));
     }
     // Every piece on the slot the model gives it.
     ::testing::AssertionResult OnSlots() const

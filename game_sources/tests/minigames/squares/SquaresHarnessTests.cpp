@@ -10,6 +10,7 @@
 
 #include "support/GameHarness.h"
 #include "support/PlaySolvers.h"
+#include "support/SquaresSearch.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
@@ -27,28 +28,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 constexpr float kPlayFrame = 1.0f / 10.0f;
 const char* const kStart = "34215/24152/53524/54123/31341";
 
-cMinigameL26Laba* ShownSquares(GameHarness& game)
-{
-    if (!game.StepUntil([] {
-            cMinigame* m = cMinigame::Current();
-            return m && m->GetName() == cMinigameL26Laba::MinigameType() && m->GetState() == cWindow::kShown;
-        }))
-        return nullptr;
-    return dynamic_cast<cMinigameL26Laba*>(cMinigame::Current());
-}
-
-// The board as read from the pieces, rows separated by '/'.
-std::string Rows(const cSquaresPuzzle& p)
-{
-    std::string s;
-    for (int r = 0; r < p.Rows(); ++r) {
-        if (r)
-            s += '/';
-        for (int c = 0; c < p.Cols(); ++c)
-            s += char('0' + p.KindAt(r, c));
-    }
-    return s;
-}
+using squares_search::Rows;
 
 // '1' for each thrown lever, kinds 1 to 5.
 std::string Levers(const cMinigameL26Laba& squares)
@@ -117,7 +97,7 @@ TEST(SquaresHarness, AloneAButtonTurnsItsFourPiecesOnTheReleaseAndClicksWaitMean
     GameHarness game({.words = {"-minigame", "mgame_l26_laba"}, .frameTime = kFrame});
     ASSERT_TRUE(game.Start());
     game.ClearSounds();
-    cMinigameL26Laba* squares = ShownSquares(game);
+    cMinigameL26Laba* squares = play::Shown<cMinigameL26Laba>(game);
     ASSERT_NE(squares, nullptr);
     EXPECT_EQ(squares->GetRowCount(), 5);
     EXPECT_EQ(squares->GetPiecesPerKind(), 5);
@@ -167,7 +147,7 @@ TEST(SquaresHarness, AnInverseScrambledBoardReplaysToSolvedAndCompletesOnceTheLe
 {
     GameHarness game({.words = {"-minigame", "mgame_l26_laba"}, .frameTime = kPlayFrame});
     ASSERT_TRUE(game.Start());
-    cMinigameL26Laba* squares = ShownSquares(game);
+    cMinigameL26Laba* squares = play::Shown<cMinigameL26Laba>(game);
     ASSERT_NE(squares, nullptr);
 
     cSquaresPuzzle::Board solved{};
@@ -204,7 +184,7 @@ TEST(SquaresHarness, TheAtticsBoxOpensTheBoardWhoseWinOpensTheBox)
     GameHarness game({.words = {"-location", "demo_attic"}, .frameTime = kPlayFrame});
     ASSERT_TRUE(game.StartInLocation());
     ASSERT_TRUE(game.Click("camera/demo_attic/squares_box"));
-    cMinigameL26Laba* squares = ShownSquares(game);
+    cMinigameL26Laba* squares = play::Shown<cMinigameL26Laba>(game);
     ASSERT_NE(squares, nullptr);
     cGameLocation* attic = game.Game()->GetCurrentLocation();
     EXPECT_EQ(squares->GetParent(), attic);
@@ -237,7 +217,7 @@ TEST(SquaresHarness, ABoardWithOnePieceOfEachKindHasNoButtonsAndSaysSo)
 
     GameHarness game({.content = content, .words = {"-minigame", "mgame_l26_laba"}, .frameTime = kFrame});
     ASSERT_TRUE(game.Start());
-    cMinigameL26Laba* squares = ShownSquares(game);
+    cMinigameL26Laba* squares = play::Shown<cMinigameL26Laba>(game);
     ASSERT_NE(squares, nullptr);
     EXPECT_EQ(squares->GetPiecesPerKind(), 1);
     EXPECT_EQ(squares->GetButton(0), nullptr);

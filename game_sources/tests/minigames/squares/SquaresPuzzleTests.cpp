@@ -11,18 +11,7 @@ namespace SquaresPuzzleTests {
 
 namespace {
 
-// The board as rows of kinds separated by '/', top row first.
-std::string Rows(const cSquaresPuzzle& p)
-{
-    std::string s;
-    for (int r = 0; r < p.Rows(); ++r) {
-        if (r)
-            s += '/';
-        for (int c = 0; c < p.Cols(); ++c)
-            s += char('0' + p.KindAt(r, c));
-    }
-    return s;
-}
+using squares_search::Rows;
 
 cSquaresPuzzle Solved()
 {
