@@ -33,4 +33,7 @@ public:
     // Fills up to `bytes` from the cursor on (across the end when looping);
     // returns the bytes written.
     virtual int32_t Read(cSoundCursor& cursor, void* buffer, int32_t bytes) = 0;
+    // Whether the PCM is known to run on past `bytes`: a voice then starts
+    // with the first part of its buffer and fills the rest as it plays.
+    virtual bool RunsPast(int32_t bytes) { return Length() > bytes; }
 };

@@ -100,6 +100,42 @@ TEST_F(SoundSystem, LongOneShotStreamsThroughThreeSecondsThenSilenceThenStops)
     EXPECT_EQ(heard.substr(10 * kSecond), std::string(heard.size() - 10 * kSecond, '\0'));
 }
 
+// Starting a sound decodes no more than its first half second when it runs
+// past its buffer; each pass then writes what was played and half a second
+// more until the buffer is ahead whole. A sound that fits is written whole.
+TEST_F(SoundSystem, LongSoundStartsWithHalfASecondAndCatchesUpPassByPass)
+{
+    Mount({{"long.wav", Wav(10.0)}, {"fits.wav", Wav(2.0)}});
+    cSndGroup& group = mSnd->GetSoundGroup();
+    cSndVoice* fits = group.CreateVoice(Sound("fits"));
+    ASSERT_TRUE(fits);
+    fits->Play();
+    EXPECT_EQ(DS(fits)->GetBufferBytes(), 2 * kSecond);
+    EXPECT_EQ(DS(fits)->GetPendingBytes(), 2 * kSecond);
+    EXPECT_TRUE(fits->GetCursor().ended);
+
+    cSndVoice* v = group.CreateVoice(Sound("long"));
+    ASSERT_TRUE(v);
+    v->SetKept(true);
+    v->Play();
+    EXPECT_EQ(DS(v)->GetBufferBytes(), 3 * kSecond);
+    EXPECT_EQ(DS(v)->GetPendingBytes(), kSecond / 2);
+    EXPECT_EQ(DS(v)->GetAheadBytes(), kSecond / 2);
+    std::vector<int32_t> ahead;
+    for (int pass = 0; pass < 6; ++pass) {
+        PlayFor(0.2);
+        ahead.push_back(DS(v)->GetAheadBytes());
+    }
+    EXPECT_EQ(ahead, (std::vector<int32_t>{kSecond, kSecond * 3 / 2, 2 * kSecond, kSecond * 5 / 2, 3 * kSecond,
+                         3 * kSecond}));
+    PlayFor(10.0);
+    EXPECT_EQ(v->GetState(), kVoiceStopped);
+    const std::string heard = Heard(v);
+    ASSERT_GE(heard.size(), size_t(10 * kSecond));
+    EXPECT_EQ(heard.substr(0, 10 * kSecond), Pcm(10.0));
+    EXPECT_EQ(heard.substr(10 * kSecond), std::string(heard.size() - 10 * kSecond, '\0'));
+}
+
 TEST_F(SoundSystem, LoopingSoundNeverEndsAndFadesInFromSilence)
 {
     Mount({{"loop.wav", Wav(0.3)}});

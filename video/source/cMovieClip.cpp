@@ -8,11 +8,45 @@
 #include "cWin32Data.h"
 #include "GfxTypes.h"
 
+namespace {
+
+// The largest granule position of stream `serial` on the pages (checked by
+// libogg) of the window's last 64 KB; -1 when there is none.
+int64_t LastGranule(cSoundStreamWindow& window, cCriticalSection* lock, int serial)
+{
+    constexpr int32_t kTail = 65536;
+    const int32_t start = std::max(0, window.Size() - kTail);
+    const int32_t bytes = window.Size() - start;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    if (char* buffer = bytes > 0 ? ogg_sync_buffer(&sync, long(bytes)) : nullptr) {
+        cScopedLock hold(lock);
+        window.Seek(start, cStream::Begin);
+        ogg_sync_wrote(&sync, long(window.Read(buffer, uint32_t(bytes))));
+    }
+    int64_t last = -1;
+    ogg_page page;
+    for (long r; (r = ogg_sync_pageseek(&sync, &page)) != 0;)
+        if (r > 0 && ogg_page_serialno(&page) == serial)
+            last = std::max<int64_t>(last, ogg_page_granulepos(&page));
+    ogg_sync_clear(&sync);
+    return last;
+}
+
+} // namespace
+
 cMovieClip::cMovieClip(const cSoundStreamWindow& window, std::string name) : mWindow(window), mName(std::move(name))
 {
     {
-        cMovieContext probe(&mWindow, &mLock, mName);
+        // Read only for its headers: the first cursor starts with it.
+        mFresh = std::make_unique<cMovieContext>(&mWindow, &mLock, mName);
+        cMovieContext& probe = *mFresh;
         mHasAudio = probe.GetAudio() != nullptr;
+        if (cVorbisStream* audio = probe.GetAudio(); audio && audio->GetRate() > 0) {
+            const int64_t samples = LastGranule(mWindow, &mLock, audio->GetSerial());
+            if (samples > 0)
+                mAudioBytes = samples * cVorbisStream::kOutputRate / audio->GetRate() * cVorbisStream::kOutputFrameBytes;
+        }
         if (cTheoraStream* video = probe.GetVideo()) {
             mWidth = int32_t(video->GetWidth());
             mHeight = int32_t(video->GetHeight());
@@ -27,7 +61,11 @@ cMovieClip::cMovieClip(const cSoundStreamWindow& window, std::string name) : mWi
     mFormat.size = 18;
 }
 
-cMovieClip::~cMovieClip() = default;
+cMovieClip::~cMovieClip()
+{
+    // It reads through the window: it goes first.
+    mFresh.reset();
+}
 
 cMovieContext* cMovieClip::ContextOf(cSoundCursor& cursor)
 {
@@ -41,11 +79,22 @@ int32_t cMovieClip::Length()
     return std::max(mWindow.Size(), kMinimumLength);
 }
 
+bool cMovieClip::RunsPast(int32_t bytes)
+{
+    // A quarter of a second to spare for the conversion's rounding.
+    return mAudioBytes > int64_t(bytes) + mFormat.avgBytesPerSec / 4;
+}
+
 void cMovieClip::Reset(cSoundCursor& cursor)
 {
     cSoundDecoder::Reset(cursor);
     cursor.priv.reset();
-    cursor.priv = std::make_unique<cMovieContext>(&mWindow, &mLock, mName);
+    std::unique_ptr<cMovieContext> fresh;
+    {
+        cScopedLock hold(&mLock);
+        fresh = std::move(mFresh);
+    }
+    cursor.priv = fresh ? std::move(fresh) : std::make_unique<cMovieContext>(&mWindow, &mLock, mName);
 }
 
 int32_t cMovieClip::Read(cSoundCursor& cursor, void* buffer, int32_t bytes)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "cMovieVideoSource.h"
@@ -26,6 +27,8 @@ public:
     float Duration() override { return 0.0f; }
     int32_t Length() override;
     const cWaveFormat* Format() override { return &mFormat; }
+    // From the audio's last page near the end of the file.
+    bool RunsPast(int32_t bytes) override;
     // A fresh decoding context for the cursor (replacing its old one).
     void Reset(cSoundCursor& cursor) override;
     int32_t Read(cSoundCursor& cursor, void* buffer, int32_t bytes) override;
@@ -64,4 +67,6 @@ private:
     int32_t mHeight = 0;
     cWaveFormat mFormat;
     bool mHasAudio = false;
+    std::unique_ptr<cMovieContext> mFresh; // a context that has read its headers and nothing more
+    int64_t mAudioBytes = -1; // the converted audio's length as its last page tells it; -1 unknown
 };

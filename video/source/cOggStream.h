@@ -26,6 +26,7 @@ public:
 
     bool IsValid() const { return mValid; }
     bool IsEnd() const { return mEnd; }
+    int GetSerial() const { return mHasStream ? mStream.serialno : -1; }
 
 protected:
     // Finds this reader's stream and its three headers; sets valid.

@@ -107,6 +107,29 @@ TEST(MovieDecode, AudioIsConvertedWhole)
     }
 }
 
+// The audio's length comes from its last page: whether it runs past a
+// voice's buffer (the voice then starts with a part of it).
+TEST(MovieDecode, AudioLengthComesFromItsLastPage)
+{
+    struct Case
+    {
+        double seconds;
+        Audio audio;
+        bool pastThreeSeconds;
+    } cases[] = {
+        {1.5, Audio::Mono22050, false},
+        {4.0, Audio::Mono22050, true},
+        {4.0, Audio::Stereo48000, true},
+        {4.0, Audio::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s, audio " << int(c.audio));
+        TestMovie movie("length", WriteMovieFixture(Movie(uint32_t(c.seconds * 25), c.audio)));
+        EXPECT_EQ(movie.Clip().RunsPast(3 * 176400), c.pastThreeSeconds);
+        EXPECT_EQ(movie.Clip().RunsPast(176400), c.audio != Audio::None);
+    }
+}
+
 // A 3 s stall: the frames whose time passed are decoded but never shown,
 // and each lowers post-processing one step (down to 0).
 TEST(MovieDecode, StallSkipsLateFramesAndLowersPostProcessing)

@@ -129,6 +129,12 @@ GfxResult GfxDevice::CreateSwapChain(GfxPresentParameters& params)
     mAutoDepth = depthSurface;
     mParams = p;
     params = p;
+    // A presenter that is lent the frames hands storage of its own back
+    // for the next: made (and its pages touched) now rather than in the
+    // frame after the first.
+    mSpareFrame.clear();
+    if (p.deviceWindow && p.deviceWindow->Lends())
+        mSpareFrame.assign(back->DrawStorage().size(), 0u);
     return GFX_OK;
 }
 
@@ -279,6 +285,8 @@ void GfxDevice::ReclaimShownFrame(bool overwritten)
         const size_t size = storage.size();
         const uint32_t* handed = storage.data();
         const bool same = presenter->EndLoan(&storage) && storage.data() == mHandedPixels && storage.size() == size;
+        if (storage.capacity() < size && mSpareFrame.size() >= size)
+            storage.swap(mSpareFrame);
         storage.resize(size);
         same && mHandedHeld ? image->HoldColour(mHandedColour) : image->ForgetColour();
         mHandedHeld = held;

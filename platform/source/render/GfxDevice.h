@@ -191,6 +191,7 @@ private:
     bool mHandedHeld = false;
     uint32_t mHandedColour = 0;
     const uint32_t* mHandedPixels = nullptr; // which storage that was
+    std::vector<uint32_t> mSpareFrame; // storage for the frame after the first loan
 
     GfxBandRenderer mBands;
     std::vector<GfxImage*> mPendingWrites, mPendingReads; // images marked by recorded draws

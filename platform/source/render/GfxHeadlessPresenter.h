@@ -18,6 +18,7 @@ public:
     bool Show(const GfxFrame& frame) override;
     bool GetClientSize(uint32_t& width, uint32_t& height) const override;
     bool Lend(const GfxFrame& frame) override;
+    bool Lends() const override { return true; }
     bool EndLoan(std::vector<uint32_t>* storage) override;
 
     uint64_t FrameCount() const;

@@ -31,6 +31,8 @@ public:
     // copy the pixels. True when the storage given in exchange is the one
     // handed over at the loan before, untouched since.
     virtual bool Lend(const GfxFrame&) { return false; }
+    // Whether Lend takes loans.
+    virtual bool Lends() const { return false; }
     virtual bool EndLoan(std::vector<uint32_t>*) { return false; }
 };
 

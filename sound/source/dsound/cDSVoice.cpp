@@ -58,7 +58,24 @@ void cDSVoice::Fill(int32_t offset, int32_t bytes, uint8_t value)
     mBuffer->Unlock(p1, n1, p2, n2);
 }
 
+int32_t cDSVoice::SecondsOfBytes(float seconds) const
+{
+    cSoundDecoder* decoder = GetDecoder();
+    const cWaveFormat* f = decoder ? decoder->Format() : nullptr;
+    if (!f || f->blockAlign == 0)
+        return mBufferBytes;
+    const int64_t bytes = int64_t(double(seconds) * f->samplesPerSec) * f->blockAlign;
+    return int32_t(std::min<int64_t>(std::max<int64_t>(bytes, f->blockAlign), mBufferBytes));
+}
+
 void cDSVoice::Refill()
+{
+    cSoundDecoder* decoder = GetDecoder();
+    const bool streams = decoder && decoder->RunsPast(mBufferBytes);
+    FillAhead(streams ? SecondsOfBytes(kCatchUpSeconds) : mBufferBytes);
+}
+
+void cDSVoice::FillAhead(int32_t limit)
 {
     cSoundDecoder* decoder = GetDecoder();
     if (!mBuffer || !decoder || mBufferBytes <= 0)
@@ -66,44 +83,47 @@ void cDSVoice::Refill()
     uint32_t play32 = 0;
     mBuffer->GetCurrentPosition(&play32, nullptr);
     int32_t play = int32_t(play32);
-    int32_t free;
+    int32_t played = 0;
     if (mPendingBytes == 0) {
         // Nothing of ours is left ahead of the play cursor: the whole ring,
         // from where it plays.
-        free = mBufferBytes;
-        mWritePosition = play;
+        mAheadBytes = 0;
         mCursor.playedBytes = 0;
     } else {
-        free = play >= mWritePosition ? play - mWritePosition : mBufferBytes - mWritePosition + play;
-        mCursor.playedBytes += free;
+        played = play >= mWritePosition ? play - mWritePosition : mBufferBytes - mWritePosition + play;
+        mCursor.playedBytes += played;
+        mAheadBytes = std::max(0, mAheadBytes - played);
     }
-    mPendingBytes = std::max(0, mPendingBytes - free);
+    mPendingBytes = std::max(0, mPendingBytes - played);
+    // What the play cursor reaches next without anything written there.
+    int32_t free = mBufferBytes - mAheadBytes;
+    const int32_t at = (play + mAheadBytes) % mBufferBytes;
+    const int32_t want = std::min(free, played + std::max(limit, 0));
 
-    int32_t r1 = 0;
-    if (!mCursor.ended && free > 0) {
+    int32_t r1 = 0, written = 0;
+    if (!mCursor.ended && want > 0) {
         void* p1 = nullptr;
         void* p2 = nullptr;
         uint32_t n1 = 0, n2 = 0;
-        if (mBuffer->Lock(uint32_t(mWritePosition), uint32_t(free), &p1, &n1, &p2, &n2)) {
+        if (mBuffer->Lock(uint32_t(at), uint32_t(want), &p1, &n1, &p2, &n2)) {
             r1 = decoder->Read(mCursor, p1, int32_t(n1));
-            mPendingBytes += r1;
-            free -= r1;
             int32_t r2 = 0;
-            if (!mCursor.ended && p2 && n2 > 0 && r1 == int32_t(n1)) {
+            if (!mCursor.ended && p2 && n2 > 0 && r1 == int32_t(n1))
                 r2 = decoder->Read(mCursor, p2, int32_t(n2));
-                mPendingBytes += r2;
-                free -= r2;
-            }
             mBuffer->Unlock(p1, uint32_t(r1), p2, uint32_t(r2));
-            mWritePosition = ((play - free) % mBufferBytes + mBufferBytes) % mBufferBytes;
+            written = r1 + r2;
         }
     }
+    mPendingBytes += written;
+    mAheadBytes += written;
+    free -= written;
     if (mCursor.ended && r1 == 0 && mPendingBytes == 0)
         Stop(); // everything written has been heard
-    if (free > 0) {
+    if (free > 0 && (mCursor.ended || written < want)) {
         // Silence: 8-bit samples are unsigned, centred on 0x80.
         const cWaveFormat* f = decoder->Format();
-        Fill(mWritePosition, free, f && f->bitsPerSample == 8 ? 0x80 : 0x00);
+        Fill((play + mAheadBytes) % mBufferBytes, free, f && f->bitsPerSample == 8 ? 0x80 : 0x00);
+        mAheadBytes = mBufferBytes;
     }
     mWritePosition = play;
 }
@@ -133,9 +153,11 @@ void cDSVoice::Play()
         mBuffer->SetCurrentPosition(0);
         mPendingBytes = 0;
         mWritePosition = 0;
+        mAheadBytes = 0;
         // Filled whatever the state was: a stopped or paused voice started
         // again must not replay what its buffer still holds.
-        Refill();
+        cSoundDecoder* decoder = GetDecoder();
+        FillAhead(decoder && decoder->RunsPast(mBufferBytes) ? SecondsOfBytes(kLeadSeconds) : mBufferBytes);
         if (mCursor.loop) {
             SetDeviceVolume(0.0f);
             mFadeTimer = 1.0f;
@@ -192,4 +214,5 @@ void cDSVoice::Rewind()
     mBuffer->Stop();
     mPendingBytes = 0;
     mWritePosition = 0;
+    mAheadBytes = 0;
 }
