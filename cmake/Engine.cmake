@@ -31,6 +31,12 @@ option(ENGINE_TESTS_UNOPTIMISED "Compile the test programs' own code without opt
 # A test program's files compiled a few at a time: their shared headers are
 # read once per batch, which is most of a test file's compile time.
 option(ENGINE_TESTS_UNITY "Compile test files in batches" ON)
+# The libraries' files likewise (engine_batch_libraries). Off by default: a
+# batch is recompiled whole when one of its files changes, and its source
+# names this tree's paths, so another clone's compiler cache never has it.
+# The test command, which builds a tree from scratch, turns it on.
+option(ENGINE_LIBS_UNITY "Compile library files in batches" OFF)
+set(ENGINE_LIBS_UNITY_BATCH 8 CACHE STRING "Library files per batch")
 
 # Fuzzing builds instrument every library, so the fuzzer sees coverage
 # inside the readers, not only in the target's own file.
@@ -89,6 +95,32 @@ function(engine_library name)
   if(EL_DEPS)
     target_link_libraries(${name} PUBLIC ${EL_DEPS})
   endif()
+endfunction()
+
+# engine_batch_libraries(DIR): with ENGINE_LIBS_UNITY, every static library
+# made in DIR or below it compiles its files in batches. A file that cannot
+# share a batch sets SKIP_UNITY_BUILD_INCLUSION; one with options of its own
+# is compiled alone anyway.
+function(engine_batch_libraries dir)
+  if(NOT ENGINE_LIBS_UNITY)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ENGINE_LIBS_UNITY_BATCH})
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A batched file is an included file to GCC: its classes holding a
+        # type of the unnamed namespace are not a header's.
+        target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d IN LISTS subdirs)
+    engine_batch_libraries(${d})
+  endforeach()
 endfunction()
 
 function(engine_test_pch target)

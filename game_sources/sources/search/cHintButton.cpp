@@ -29,7 +29,7 @@ const cName& Fill()
     return name;
 }
 
-void PlaySound(const cSndResourcePtr& sound)
+void PlayHintSound(const cSndResourcePtr& sound)
 {
     if (cSnd* snd = cSnd::Current(); snd && sound)
         snd->GetSoundGroup().Play(sound, false);
@@ -48,12 +48,12 @@ bool InputFree()
     return host ? host->IsInputFree() : PanelGameLink().IsInputFree();
 }
 
-cZoomer* FindZoomer(cGameObject* root)
+cZoomer* FindZoomerBelow(cGameObject* root)
 {
     if (auto* zoomer = dynamic_cast<cZoomer*>(root))
         return zoomer;
     for (cGameObject* child : root->GetChildren())
-        if (cZoomer* zoomer = FindZoomer(child))
+        if (cZoomer* zoomer = FindZoomerBelow(child))
             return zoomer;
     return nullptr;
 }
@@ -195,7 +195,7 @@ void cHintButton::IndicatorStep()
             mState = kJustFilled;
         break;
     case kJustFilled:
-        PlaySound(mReadySound);
+        PlayHintSound(mReadySound);
         if (mPanel) {
             mPanel->GetAnimations().Play(cName("hint_complete"));
             mPanel->GetAnimations().SetProgress(Fill(), 1.0f);
@@ -247,7 +247,7 @@ void cHintButton::OnHintClicked()
     if (Charge() < 1.0f)
         return;
     if (!(mSearch && mSearch->IsArcanoidRunning()))
-        PlaySound(mPressSound);
+        PlayHintSound(mPressSound);
     cSearchHost* host = GetSearchHost();
     if (!host || !host->IsMinigameShown()) {
         if (UseHint())
@@ -371,7 +371,7 @@ bool cHintButton::UseHint()
             return result;
         }
         cGameObject* effect = MakeEffect(description, object->GetWorld(), true);
-        if (cZoomer* zoomer = FindZoomer(active); zoomer && !zoomer->ZoomOut(mZoomOutCallback)) {
+        if (cZoomer* zoomer = FindZoomerBelow(active); zoomer && !zoomer->ZoomOut(mZoomOutCallback)) {
             delete effect;
             return result;
         }
