@@ -124,33 +124,51 @@ function(engine_batch_libraries dir)
 endfunction()
 
 # engine_test_pch(TARGET [OWN]): the test framework's headers, precompiled
-# once (by engine_test_pch, with the test programs' flags) and shared. OWN:
-# the program's flags differ from the others' (a dependency's compile
-# options), and a header precompiled with other macros is refused, so it
-# precompiles its own.
+# once and shared by the test programs (engine_share_test_pch). OWN: the
+# program's dependencies add compile options, and a header precompiled with
+# other macros is refused, so it precompiles its own.
 set(ENGINE_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <filesystem>)
 function(engine_test_pch target)
   cmake_parse_arguments(TP "OWN" "" "" ${ARGN})
   if(ENGINE_TEST_PCH AND TP_OWN)
     target_precompile_headers(${target} PRIVATE ${ENGINE_TEST_PCH_HEADERS})
   elseif(ENGINE_TEST_PCH)
-    if(NOT TARGET engine_test_pch)
-      add_library(engine_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/Empty.cpp)
-      target_compile_options(engine_test_pch PRIVATE ${ENGINE_WARNINGS})
-      if(ENGINE_TESTS_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(engine_test_pch PRIVATE -Wno-subobject-linkage)
-      endif()
-      if(ENGINE_TESTS_UNOPTIMISED)
-        target_compile_options(engine_test_pch PRIVATE -O0)
-      endif()
-      target_link_libraries(engine_test_pch PRIVATE GTest::gtest GTest::gmock)
-      target_precompile_headers(engine_test_pch PRIVATE ${ENGINE_TEST_PCH_HEADERS})
-    endif()
-    target_precompile_headers(${target} REUSE_FROM engine_test_pch)
+    set_property(GLOBAL APPEND PROPERTY ENGINE_TEST_PCH_USERS ${target})
   endif()
   if(ENGINE_TESTS_UNOPTIMISED)
     target_compile_options(${target} PRIVATE -O0)
   endif()
+endfunction()
+
+# engine_share_test_pch(): once every folder is added, the shared header is
+# made by engine_test_pch with the test programs' flags. A program given
+# options of its own (the crash tests' -g) precompiles its own header: GCC
+# refuses one made with other debug or code options.
+function(engine_share_test_pch)
+  get_property(users GLOBAL PROPERTY ENGINE_TEST_PCH_USERS)
+  if(NOT users)
+    return()
+  endif()
+  add_library(engine_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/Empty.cpp)
+  target_compile_options(engine_test_pch PRIVATE ${ENGINE_WARNINGS})
+  if(ENGINE_TESTS_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(engine_test_pch PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(ENGINE_TESTS_UNOPTIMISED)
+    target_compile_options(engine_test_pch PRIVATE -O0)
+  endif()
+  target_link_libraries(engine_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(engine_test_pch PRIVATE ${ENGINE_TEST_PCH_HEADERS})
+  get_target_property(shared engine_test_pch COMPILE_OPTIONS)
+  foreach(t IN LISTS users)
+    get_target_property(options ${t} COMPILE_OPTIONS)
+    list(REMOVE_ITEM options ${shared})
+    if(options)
+      target_precompile_headers(${t} PRIVATE ${ENGINE_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(${t} REUSE_FROM engine_test_pch)
+    endif()
+  endforeach()
 endfunction()
 
 # A test program's suites are ctest cases of their own, one process each,
