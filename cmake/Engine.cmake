@@ -31,6 +31,12 @@ option(ENGINE_TESTS_UNOPTIMISED "Compile the test programs' own code without opt
 # A test program's files compiled a few at a time: their shared headers are
 # read once per batch, which is most of a test file's compile time.
 option(ENGINE_TESTS_UNITY "Compile test files in batches" ON)
+# The libraries' files likewise (engine_batch_libraries). Off by default: a
+# batch is recompiled whole when one of its files changes, and its source
+# names this tree's paths, so another clone's compiler cache never has it.
+# The test command, which builds a tree from scratch, turns it on.
+option(ENGINE_LIBS_UNITY "Compile library files in batches" OFF)
+set(ENGINE_LIBS_UNITY_BATCH 8 CACHE STRING "Library files per batch")
 
 # Fuzzing builds instrument every library, so the fuzzer sees coverage
 # inside the readers, not only in the target's own file.
@@ -91,14 +97,78 @@ function(engine_library name)
   endif()
 endfunction()
 
+# engine_batch_libraries(DIR): with ENGINE_LIBS_UNITY, every static library
+# made in DIR or below it compiles its files in batches. A file that cannot
+# share a batch sets SKIP_UNITY_BUILD_INCLUSION; one with options of its own
+# is compiled alone anyway.
+function(engine_batch_libraries dir)
+  if(NOT ENGINE_LIBS_UNITY)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ENGINE_LIBS_UNITY_BATCH})
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A batched file is an included file to GCC: its classes holding a
+        # type of the unnamed namespace are not a header's.
+        target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d IN LISTS subdirs)
+    engine_batch_libraries(${d})
+  endforeach()
+endfunction()
+
+# engine_test_pch(TARGET [OWN]): the test framework's headers, precompiled
+# once and shared by the test programs (engine_share_test_pch). OWN: the
+# program's dependencies add compile options, and a header precompiled with
+# other macros is refused, so it precompiles its own.
+set(ENGINE_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <filesystem>)
 function(engine_test_pch target)
-  if(ENGINE_TEST_PCH)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>
-                              <functional> <filesystem>)
+  cmake_parse_arguments(TP "OWN" "" "" ${ARGN})
+  if(ENGINE_TEST_PCH AND TP_OWN)
+    target_precompile_headers(${target} PRIVATE ${ENGINE_TEST_PCH_HEADERS})
+  elseif(ENGINE_TEST_PCH)
+    set_property(GLOBAL APPEND PROPERTY ENGINE_TEST_PCH_USERS ${target})
   endif()
   if(ENGINE_TESTS_UNOPTIMISED)
     target_compile_options(${target} PRIVATE -O0)
   endif()
+endfunction()
+
+# engine_share_test_pch(): once every folder is added, the shared header is
+# made by engine_test_pch with the test programs' flags. A program given
+# options of its own (the crash tests' -g) precompiles its own header: GCC
+# refuses one made with other debug or code options.
+function(engine_share_test_pch)
+  get_property(users GLOBAL PROPERTY ENGINE_TEST_PCH_USERS)
+  if(NOT users)
+    return()
+  endif()
+  add_library(engine_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/Empty.cpp)
+  target_compile_options(engine_test_pch PRIVATE ${ENGINE_WARNINGS})
+  if(ENGINE_TESTS_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(engine_test_pch PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(ENGINE_TESTS_UNOPTIMISED)
+    target_compile_options(engine_test_pch PRIVATE -O0)
+  endif()
+  target_link_libraries(engine_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(engine_test_pch PRIVATE ${ENGINE_TEST_PCH_HEADERS})
+  get_target_property(shared engine_test_pch COMPILE_OPTIONS)
+  foreach(t IN LISTS users)
+    get_target_property(options ${t} COMPILE_OPTIONS)
+    list(REMOVE_ITEM options ${shared})
+    if(options)
+      target_precompile_headers(${t} PRIVATE ${ENGINE_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(${t} REUSE_FROM engine_test_pch)
+    endif()
+  endforeach()
 endfunction()
 
 # A test program's suites are ctest cases of their own, one process each,
@@ -172,7 +242,17 @@ function(engine_tests lib)
   if(srcs)
     add_executable(${lib}_tests ${srcs})
     target_compile_options(${lib}_tests PRIVATE ${ENGINE_WARNINGS})
-    engine_test_pch(${lib}_tests)
+    set(own "")
+    foreach(d IN LISTS ET_DEPS)
+      if(TARGET ${d})
+        get_target_property(options ${d} INTERFACE_COMPILE_OPTIONS)
+        get_target_property(definitions ${d} INTERFACE_COMPILE_DEFINITIONS)
+        if(options OR definitions)
+          set(own OWN)
+        endif()
+      endif()
+    endforeach()
+    engine_test_pch(${lib}_tests ${own})
     if(ENGINE_TESTS_UNITY)
       set_target_properties(${lib}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
       if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

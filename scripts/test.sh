@@ -19,12 +19,12 @@ if [[ -f "$build/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[^=]*=.*cl
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DENGINE_SANITIZE=address,undefined -DENGINE_BENCH=ON >/dev/null
+  -DENGINE_SANITIZE=address,undefined -DENGINE_BENCH=ON -DENGINE_LIBS_UNITY=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 check="$root/build/check"
 cmake -S "$root" -B "$check" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENGINE_WERROR=ON \
-  -DENGINE_TESTS=ON -DENGINE_TESTS_UNOPTIMISED=ON -DENGINE_BENCH=ON >/dev/null
+  -DENGINE_TESTS=ON -DENGINE_TESTS_UNOPTIMISED=ON -DENGINE_BENCH=ON -DENGINE_LIBS_UNITY=ON >/dev/null
 cmake --build "$check" -j "$jobs"
 bash "$root/scripts/play-check.sh" "$check/bin/corvelle"
 

@@ -31,7 +31,7 @@ struct cThreadRegistry
 };
 
 // Never destroyed: thread objects that outlive the statics still find it.
-cThreadRegistry& Registry()
+cThreadRegistry& ThreadRegistry()
 {
     static cThreadRegistry* registry = new cThreadRegistry;
     return *registry;
@@ -55,7 +55,7 @@ bool IsRegistered(const cThreadRegistry& r, const cThread* t)
 
 cThread::cThread()
 {
-    cThreadRegistry& r = Registry();
+    cThreadRegistry& r = ThreadRegistry();
     std::lock_guard<std::mutex> guard(r.lock);
     if (!IsRegistered(r, this))
         r.list.push_back(this);
@@ -65,7 +65,7 @@ cThread::~cThread()
 {
     std::shared_ptr<cRun> run;
     {
-        cThreadRegistry& r = Registry();
+        cThreadRegistry& r = ThreadRegistry();
         std::lock_guard<std::mutex> guard(r.lock);
         r.list.erase(std::remove(r.list.begin(), r.list.end(), this), r.list.end());
         mStopRequested = true;
@@ -84,13 +84,13 @@ cThread::~cThread()
 
 bool cThread::HasThread() const
 {
-    std::lock_guard<std::mutex> guard(Registry().lock);
+    std::lock_guard<std::mutex> guard(ThreadRegistry().lock);
     return mRun != nullptr;
 }
 
 void cThread::Start()
 {
-    cThreadRegistry& r = Registry();
+    cThreadRegistry& r = ThreadRegistry();
     std::lock_guard<std::mutex> guard(r.lock);
     if (mRun || mRunning)
         return;
@@ -146,7 +146,7 @@ void cThread::WaitAndRelease(const std::shared_ptr<cRun>& run)
 void cThread::Stop()
 {
     std::shared_ptr<cRun> run;
-    cThreadRegistry& r = Registry();
+    cThreadRegistry& r = ThreadRegistry();
     {
         std::lock_guard<std::mutex> guard(r.lock);
         mStopRequested = true;
@@ -169,7 +169,7 @@ void StopAllThreads()
         ~cStopping() { StoppingAll().fetch_sub(1); }
     } stopping;
     std::vector<std::pair<cThread*, std::shared_ptr<cThread::cRun>>> runs;
-    cThreadRegistry& r = Registry();
+    cThreadRegistry& r = ThreadRegistry();
     {
         std::lock_guard<std::mutex> guard(r.lock);
         for (cThread* t : r.list) {
@@ -197,7 +197,7 @@ bool IsStoppingAllThreads()
 
 size_t RegisteredThreadCount()
 {
-    cThreadRegistry& r = Registry();
+    cThreadRegistry& r = ThreadRegistry();
     std::lock_guard<std::mutex> guard(r.lock);
     return r.list.size();
 }

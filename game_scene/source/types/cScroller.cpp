@@ -8,7 +8,7 @@
 #include "cWin32Input.h"
 
 namespace {
-constexpr int32_t kLeftButton = 2 * 256 + 0;
+constexpr int32_t kDragButton = 2 * 256 + 0;
 constexpr float kDragThreshold = 10.0f;
 } // namespace
 
@@ -29,13 +29,13 @@ bool cScroller::HandleInput()
     if (!input || !scene)
         return false;
     const cVector3 origin = scene->GetMouseRay().origin;
-    if (!input->IsDown(kLeftButton)) {
+    if (!input->IsDown(kDragButton)) {
         // The release poll itself still belongs to a finished drag.
-        if (!input->WasReleased(kLeftButton))
+        if (!input->WasReleased(kDragButton))
             mDragging = false;
         return mDragging;
     }
-    if (input->WasPressed(kLeftButton)) {
+    if (input->WasPressed(kDragButton)) {
         mLastPoint = origin;
         return mDragging;
     }

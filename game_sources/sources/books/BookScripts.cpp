@@ -13,20 +13,20 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
-bool Holds(const Names& list, const std::string& name)
+bool Holds(const NameList& list, const std::string& name)
 {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-void AddOnce(Names& list, const std::string& name)
+void AddOnce(NameList& list, const std::string& name)
 {
     if (!Holds(list, name))
         list.push_back(name);
 }
 
-void RemoveFirst(Names& list, const std::string& name)
+void RemoveFirst(NameList& list, const std::string& name)
 {
     auto it = std::find(list.begin(), list.end(), name);
     if (it != list.end())

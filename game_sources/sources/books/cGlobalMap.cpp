@@ -21,13 +21,13 @@ struct MapNames
     cName help{"hint_global_map"}, global{"global"};
 };
 
-const MapNames& Names()
+const MapNames& MapName()
 {
     static const MapNames names;
     return names;
 }
 
-bool Holds(const std::vector<std::string>& list, const std::string& name)
+bool HasPage(const std::vector<std::string>& list, const std::string& name)
 {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
@@ -49,7 +49,7 @@ bool IsGlobalMapHelpShown()
     cPlayerState* state = cPlayerState::Current();
     if (!state)
         return false;
-    auto section = state->variables.find(Names().global);
+    auto section = state->variables.find(MapName().global);
     if (section == state->variables.end())
         return false;
     auto value = section->second.find("globalmap_help_shown");
@@ -63,7 +63,7 @@ cGlobalMap* cGlobalMap::Create(const cName& name, cGameObject* parent, cGlobalMa
 
 cGlobalMap::cGlobalMap(const cName& name, cGameObject* parent, cGlobalMapOwner* owner) : cHelpPhases(name, nullptr), mOwner(owner)
 {
-    const MapNames& n = Names();
+    const MapNames& n = MapName();
     LoadOwnScene();
     cPlayerState* state = cPlayerState::Current();
     const cGameObject* location = GamePlay().CurrentLocation();
@@ -72,10 +72,10 @@ cGlobalMap::cGlobalMap(const cName& name, cGameObject* parent, cGlobalMapOwner* 
     if (mButtons && state) {
         for (cGameObject* button : mButtons->GetChildren()) {
             const std::string place = button->GetName().c_str();
-            if (Holds(state->newMapPages, place))
+            if (HasPage(state->newMapPages, place))
                 mNewButtons.push_back(button);
-            else if (Holds(state->mapPages, place))
-                (Holds(state->disabledMapPages, place) ? mDisabledButtons : mEnabledButtons).push_back(button);
+            else if (HasPage(state->mapPages, place))
+                (HasPage(state->disabledMapPages, place) ? mDisabledButtons : mEnabledButtons).push_back(button);
             if (button->IsVisible() && !current.empty() && place == current)
                 mHovered = button;
         }
@@ -96,7 +96,7 @@ cGlobalMap::cGlobalMap(const cName& name, cGameObject* parent, cGlobalMapOwner* 
 cGlobalMap::~cGlobalMap()
 {
     if (mHelpWindow)
-        mHelpWindow->SetEventHandler(Names().onDelete, HandlerPtr());
+        mHelpWindow->SetEventHandler(MapName().onDelete, HandlerPtr());
     if (mOwner)
         mOwner->OnMapClosed();
 }
@@ -120,10 +120,10 @@ void cGlobalMap::ShowHelp(cGameObject*)
     if (mHelpWindow)
         return;
     cGameScene* scene = cGameScene::Instance();
-    auto* help = new (std::nothrow) cHelpMessage(Names().help, scene ? scene->GetCamera() : nullptr);
+    auto* help = new (std::nothrow) cHelpMessage(MapName().help, scene ? scene->GetCamera() : nullptr);
     if (!help)
         return;
-    help->SetEventHandler(Names().onDelete, MakeCallback(this, &cGlobalMap::OnHelpClosed));
+    help->SetEventHandler(MapName().onDelete, MakeCallback(this, &cGlobalMap::OnHelpClosed));
     help->SetDeleteWhenClosed(true);
     mHelpWindow = help;
     help->Show();
@@ -136,7 +136,7 @@ void cGlobalMap::OnHelpClosed(cGameObject*)
 
 bool cGlobalMap::AppearStep(float dt)
 {
-    const MapNames& n = Names();
+    const MapNames& n = MapName();
     if (!cWindow::AppearStep(dt))
         return false;
     if (!mAnimationsStarted) {
@@ -158,7 +158,7 @@ bool cGlobalMap::AppearStep(float dt)
                 if (it != state->newMapPages.end())
                     state->newMapPages.erase(it);
             }
-            if (state && Holds(state->disabledMapPages, place)) {
+            if (state && HasPage(state->disabledMapPages, place)) {
                 button->GetAnimations().Play(n.disable);
                 mDisabledButtons.push_back(button);
             } else {
@@ -185,7 +185,7 @@ bool cGlobalMap::AppearStep(float dt)
 
 bool cGlobalMap::HandleInput()
 {
-    const MapNames& n = Names();
+    const MapNames& n = MapName();
     if (GetState() != kShown || mHelpWindow)
         return cHelpPhases::HandleInput();
     if (cHelpPhases::HandleInput())
@@ -234,7 +234,7 @@ bool cGlobalMap::HandleInput()
 
 void cGlobalMap::Update(float dt)
 {
-    const MapNames& n = Names();
+    const MapNames& n = MapName();
     cHelpPhases::Update(dt);
     if (GetState() == kShown) {
         if (mHelpPending && (!mHelpShownBefore || mHelpDelay >= 0.0f)) {

@@ -72,7 +72,7 @@ const cName& ZoomName()
     return name;
 }
 
-void SetShown(cGameObject* object, bool shown)
+void ShowPart(cGameObject* object, bool shown)
 {
     if (object)
         object->SetVisible(shown);
@@ -219,13 +219,13 @@ void cGuideWindow::Display(cGameObject* object, cTextureResource* texture)
 
 void cGuideWindow::ShowPage(int32_t n)
 {
-    SetShown(mChapterList, false);
-    SetShown(mChapterPanel, true);
-    SetShown(mListButton, true);
+    ShowPart(mChapterList, false);
+    ShowPart(mChapterPanel, true);
+    ShowPart(mListButton, true);
     if (n < 0 || n >= int32_t(mPages.size())) {
         // A saved page outside the guide: the empty panel, no pictures.
         for (cGameObject* layout : mLayouts)
-            SetShown(layout, false);
+            ShowPart(layout, false);
         return;
     }
     if (cPlayerState* state = cPlayerState::Current()) {
@@ -244,7 +244,7 @@ void cGuideWindow::ShowPage(int32_t n)
 
     const size_t count = page.pictures.size();
     for (size_t layout = 0; layout < size_t(kLayouts); ++layout)
-        SetShown(mLayouts[layout], layout + 1 == count);
+        ShowPart(mLayouts[layout], layout + 1 == count);
     // A page with more pictures than any layout holds shows none of them.
     if (count == 0 || count > size_t(kLayouts))
         return;
@@ -258,9 +258,9 @@ void cGuideWindow::ShowPage(int32_t n)
 
 void cGuideWindow::ToList()
 {
-    SetShown(mChapterList, true);
-    SetShown(mChapterPanel, false);
-    SetShown(mListButton, false);
+    ShowPart(mChapterList, true);
+    ShowPart(mChapterPanel, false);
+    ShowPart(mListButton, false);
     if (cPlayerState* state = cPlayerState::Current())
         state->guideAtChapterList = true;
     mOwnAtList = true;

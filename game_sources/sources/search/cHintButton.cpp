@@ -29,7 +29,7 @@ const cName& Fill()
     return name;
 }
 
-void PlaySound(const cSndResourcePtr& sound)
+void PlayHintSound(const cSndResourcePtr& sound)
 {
     if (cSnd* snd = cSnd::Current(); snd && sound)
         snd->GetSoundGroup().Play(sound, false);
@@ -47,12 +47,12 @@ bool InputFree()
     return GamePlay().IsInputFree();
 }
 
-cZoomer* FindZoomer(cGameObject* root)
+cZoomer* FindZoomerBelow(cGameObject* root)
 {
     if (auto* zoomer = dynamic_cast<cZoomer*>(root))
         return zoomer;
     for (cGameObject* child : root->GetChildren())
-        if (cZoomer* zoomer = FindZoomer(child))
+        if (cZoomer* zoomer = FindZoomerBelow(child))
             return zoomer;
     return nullptr;
 }
@@ -194,7 +194,7 @@ void cHintButton::IndicatorStep()
             mState = kJustFilled;
         break;
     case kJustFilled:
-        PlaySound(mReadySound);
+        PlayHintSound(mReadySound);
         if (mPanel) {
             mPanel->GetAnimations().Play(cName("hint_complete"));
             mPanel->GetAnimations().SetProgress(Fill(), 1.0f);
@@ -246,7 +246,7 @@ void cHintButton::OnHintClicked()
     if (Charge() < 1.0f)
         return;
     if (!(mSearch && mSearch->IsArcanoidRunning()))
-        PlaySound(mPressSound);
+        PlayHintSound(mPressSound);
     if (!SearchGame().IsMinigameShown()) {
         if (UseHint())
             mState = kUsed;
@@ -365,7 +365,7 @@ bool cHintButton::UseHint()
             return result;
         }
         cGameObject* effect = MakeEffect(description, object->GetWorld(), true);
-        if (cZoomer* zoomer = FindZoomer(active); zoomer && !zoomer->ZoomOut(mZoomOutCallback)) {
+        if (cZoomer* zoomer = FindZoomerBelow(active); zoomer && !zoomer->ZoomOut(mZoomOutCallback)) {
             delete effect;
             return result;
         }

@@ -11,7 +11,7 @@
 
 namespace {
 
-plat::GfxMatrix ToDevice(const cMatrix4& m)
+plat::GfxMatrix ToDeviceMatrix(const cMatrix4& m)
 {
     plat::GfxMatrix out;
     for (int r = 0; r < 4; ++r)
@@ -122,7 +122,7 @@ void cGCamera::Apply()
     state.viewProjection = mViewProjection;
     state.worldViewProjection = state.world * mViewProjection;
     if (plat::GfxDevice* device = GetGraphicsDevice()) {
-        const plat::GfxMatrix view = ToDevice(mView), projection = ToDevice(mProjection);
+        const plat::GfxMatrix view = ToDeviceMatrix(mView), projection = ToDeviceMatrix(mProjection);
         device->SetTransform(plat::GFXTS_VIEW, &view);
         device->SetTransform(plat::GFXTS_PROJECTION, &projection);
     }
