@@ -361,8 +361,9 @@ struct TapWindow
 // pointer where it happened, however many arrive between two polls: a
 // press and release between two polls (a touchpad tap, a quick click on a
 // slow frame) reads as down once, then up. Motions between them are read
-// together. The pointer comes from the events, not from SDL's queried state
-// (which pushed events never reach).
+// together; a button change is read by the poll after the one that brought
+// the pointer to its point. The pointer comes from the events, not from
+// SDL's queried state (which pushed events never reach).
 TEST(SdlWindow, MouseEventsBetweenPollsAreReadInOrder)
 {
     TapWindow tap;
@@ -379,15 +380,17 @@ TEST(SdlWindow, MouseEventsBetweenPollsAreReadInOrder)
     tap.PushMotion(90, 95);
     tap.Pump();
     std::vector<std::string> polls;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 10; ++i)
         polls.push_back(tap.Poll());
-    EXPECT_EQ(polls, (std::vector<std::string>{"0--- 30,40", "---- 70,80", "-1-- 71,81", "---- 73,83", "---- 90,95",
+    EXPECT_EQ(polls, (std::vector<std::string>{"---- 30,40", "0--- 30,40", "0--- 70,80", "---- 70,80", "---- 71,81",
+                                               "-1-- 71,81", "-1-- 73,83", "---- 73,83", "---- 90,95",
                                                "---- 90,95"}));
 
     // A button held when the focus goes reads as up: its release would be
     // seen by another window. Presses not read yet are forgotten.
     push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2);
     tap.Pump();
+    EXPECT_EQ(tap.Poll(), "---- 1,2");
     EXPECT_EQ(tap.Poll(), "0--- 1,2");
     push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3, 4);
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -401,6 +404,39 @@ TEST(SdlWindow, MouseEventsBetweenPollsAreReadInOrder)
     tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 9, 9, tap.id + 100);
     tap.Pump();
     EXPECT_EQ(tap.Poll(), "---- 1,2");
+    tap.window.Destroy();
+}
+
+// The pointer rests on one thing (a slider that takes the mouse while the
+// pointer is over it), then moves to another and clicks before the next
+// poll (a slow frame, a warped pointer, a touchpad tap): the polls must
+// show the pointer gone from the first thing before the press, or the
+// first thing takes the click. With or without a motion before the press.
+TEST(SdlWindow, PressIsReadAfterThePointerReachedItsPoint)
+{
+    TapWindow tap;
+    ASSERT_TRUE(tap.Open());
+    struct Case
+    {
+        const char* name;
+        bool motionFirst;
+    };
+    for (const Case& c : {Case{"moved, then clicked", true}, Case{"clicked at a new point", false}}) {
+        SCOPED_TRACE(c.name);
+        tap.PushMotion(20, 30);
+        tap.Pump();
+        EXPECT_EQ(tap.Poll(), "---- 20,30");
+        EXPECT_EQ(tap.Poll(), "---- 20,30");
+        if (c.motionFirst)
+            tap.PushMotion(80, 90);
+        tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 80, 90);
+        tap.PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 80, 90);
+        tap.Pump();
+        std::vector<std::string> polls;
+        for (int i = 0; i < 4; ++i)
+            polls.push_back(tap.Poll());
+        EXPECT_EQ(polls, (std::vector<std::string>{"---- 80,90", "0--- 80,90", "---- 80,90", "---- 80,90"}));
+    }
     tap.window.Destroy();
 }
 

@@ -444,13 +444,27 @@ void SdlWindow::TakeMouseEvent(const MouseEvent& event)
 
 void SdlWindow::BeginInputPoll()
 {
-    while (!mMouseEvents.empty()) {
-        const MouseEvent event = mMouseEvents.front();
+    // A button change is read alone, by a poll that starts with the pointer
+    // already at its point. Read together with the move that led there, it
+    // would go to what lay under the old point: a slider the pointer hovered
+    // would take a click on the button beside it, on a slow frame.
+    if (mMouseEvents.empty())
+        return;
+    MouseEvent event = mMouseEvents.front();
+    if (event.button < 0) {
+        // One motion (those in a row are one); a button after it waits, the
+        // pointer goes to its point now.
         mMouseEvents.pop_front();
         TakeMouseEvent(event);
-        if (event.button >= 0)
-            break;
+        if (!mMouseEvents.empty())
+            TakeMouseEvent(MouseEvent{mMouseEvents.front().x, mMouseEvents.front().y, -1, false});
+        return;
     }
+    if (mPointerKnown && mPointerX == event.x && mPointerY == event.y)
+        mMouseEvents.pop_front();
+    else
+        event.button = -1;
+    TakeMouseEvent(event);
 }
 
 bool SdlWindow::ReadMouseButtons(uint8_t buttons[4])
