@@ -2,8 +2,7 @@
 
 // What the books ask of the game besides the questions of iGamePlay: the
 // diary's script functions open the diary through it. The game answers it
-// and hands it in; cNoGameBooks answers for books that run alone (no diary
-// holder).
+// and hands it in.
 class iBookGame
 {
 public:
@@ -11,10 +10,4 @@ public:
 
     // The game's diary holder shows the diary.
     virtual void OpenDiary() = 0;
-};
-
-class cNoGameBooks : public iBookGame
-{
-public:
-    void OpenDiary() override {}
 };
