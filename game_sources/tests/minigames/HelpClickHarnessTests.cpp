@@ -103,6 +103,6 @@ TEST_P(HelpClickHarness, TheClickThatClosesTheNoteReachesNothingUnderIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, HelpClickHarness, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 } // namespace HelpClickHarnessTests
