@@ -99,13 +99,18 @@ void cMinigameL16Journal::ShowProgress()
         key = "progress_turn";
     else if (mPuzzle.GetMode() == cDialMemoryPuzzle::kModeShowing)
         key = "progress_watch";
-    std::string line = Utf16ToUtf8(MenuUtil::Text(std::string("minigames\\mgame_l16_journal\\") + key));
+    const std::string format = Utf16ToUtf8(MenuUtil::Text(std::string("minigames\\mgame_l16_journal\\") + key));
     const uint32_t stage = std::min(mPuzzle.Stage(), cDialMemoryPuzzle::Stages());
     const uint32_t values[] = {stage, cDialMemoryPuzzle::Stages(), mPuzzle.Position() + 1, stage};
-    for (int n = 4; n >= 1; --n) {
-        const std::string mark = "%" + std::to_string(n);
-        for (size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at))
-            line.replace(at, mark.size(), std::to_string(values[n - 1]));
+    std::string line;
+    for (size_t at = 0; at < format.size(); ++at) {
+        const char next = at + 1 < format.size() ? format[at + 1] : '\0';
+        if (format[at] == '%' && next >= '1' && next <= '4') {
+            line += std::to_string(values[next - '1']);
+            ++at;
+        } else {
+            line += format[at];
+        }
     }
     static const cName text("text");
     MenuUtil::SetText(mProgress, text, line);
