@@ -68,6 +68,7 @@
         <text name="game_menu_game" text="Zurück zum Spiel"/>
         <text name="door_help_1" text="Wähle zwei Kacheln: sie tauschen die Plätze."/>
         <text name="door_help_2" text="Bring jede Zahl an ihren Platz."/>
+        <text name="door_help_3" text="Klicken schließt diese Notiz."/>
         <text name="mgame_exit" text="Verlassen"/>
         <text name="game_menu_exit" text="Zum Hauptmenü"/>
         <!-- The diary and the global map -->
@@ -223,11 +224,15 @@
         <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="Zeig es: eine blaue Lampe, ihr gegen-"/>
-        <text name="help_2" text="über eine rote. Dreh jede blaue unter"/>
-        <text name="help_3" text="den Pfeil, der Reihe nach; klick sie an."/>
+        <text name="help_1" text="Zeig es lässt Lampen blau leuchten"/>
+        <text name="help_2" text="(ein mattes Rot zeigt die gegenüber)."/>
+        <text name="help_3" text="Dreh jede blaue unter den Pfeil; klick."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
         <text name="restart" text="Zeig es"/>
+        <text name="progress_wait" text="Klick auf Zeig es, um die Lampen zu sehen."/>
+        <text name="progress_watch" text="Runde %1 von %2: achte auf die blauen Lampen."/>
+        <text name="progress_turn" text="Runde %1 von %2: Lampe %3 von %4."/>
+        <text name="progress_solved" text="Gelöst: alle drei Runden wiederholt!"/>
       </section>
       <section name="mgame_l21_lock">
         <text name="help_1" text="Führ den Dietrich unter eine Feder"/>

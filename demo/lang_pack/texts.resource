@@ -68,6 +68,7 @@
         <text name="game_menu_game" text="Back to the game"/>
         <text name="door_help_1" text="Pick two tiles: they change places."/>
         <text name="door_help_2" text="Bring every number home."/>
+        <text name="door_help_3" text="Click to close this note."/>
         <text name="mgame_exit" text="Leave"/>
         <text name="game_menu_exit" text="To the main menu"/>
         <!-- The diary and the global map -->
@@ -223,11 +224,16 @@
         <text name="help_4" text="Click to close this note."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="Show me: a blue lamp lights, a red"/>
-        <text name="help_2" text="one across from it. Turn each blue"/>
-        <text name="help_3" text="under the arrow in turn; click it."/>
+        <text name="help_1" text="Show me lights lamps blue, in turn"/>
+        <text name="help_2" text="(a dim red marks the lamp across)."/>
+        <text name="help_3" text="Turn each blue under the arrow; click."/>
         <text name="help_4" text="Click to close this note."/>
         <text name="restart" text="Show me"/>
+        <!-- %1 the round, %2 the rounds, %3 the lamp, %4 the lamps of the round. -->
+        <text name="progress_wait" text="Click Show me to see the lamps."/>
+        <text name="progress_watch" text="Round %1 of %2: watch the blue lamps."/>
+        <text name="progress_turn" text="Round %1 of %2: lamp %3 of %4."/>
+        <text name="progress_solved" text="Solved: all three rounds repeated!"/>
       </section>
       <section name="mgame_l21_lock">
         <text name="help_1" text="Move the pick under a spring and"/>

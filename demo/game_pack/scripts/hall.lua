@@ -1,7 +1,8 @@
 -- The demo's first location: a hall with a chest (a close-up), a lamp that
 -- fades out and comes back, a door to the study and a hatch up to the attic.
 -- The cabinet's door is a rings puzzle (solved, the cabinet stands open) and
--- the games table a board of shifting lines (solved, it is framed in gold).
+-- the games table a board of shifting lines (solved, it is framed in gold);
+-- each solved one earns a remark.
 -- In the story the hatch is dark until the oil lamp from the pantry is used
 -- on it; lit, it stays lit and leads up.
 function onLoadLocation(loc)
@@ -85,12 +86,14 @@ function onRingsWon()
   loc_play_snd(hall_room, "solved", false)
   loc_fade(hall_room, false, "rings_cabinet")
   loc_fade(hall_room, true, "rings_open")
+  game_add_dialog("hall", "rings_won")
 end
 
 function onLinesWon()
   game_set_var("hall", "lines", "won")
   loc_play_snd(hall_room, "solved", false)
   loc_fade(hall_room, true, "lines_done")
+  game_add_dialog("hall", "lines_won")
 end
 
 -- An item used on an object: the oil lamp lights the hatch for good.

@@ -3,8 +3,8 @@
 -- which then leads to the hall. Once its talk was heard the portrait opens
 -- the eyes puzzle; solving it opens a niche in the portrait that holds a gem.
 -- The strongbox, the tile panel and the round picture each open a puzzle
--- (lock pick, flip tiles, coupled discs); a solved one stays solved and
--- shows it. In the story the pantry holds no key and coins at first: the
+-- (lock pick, flip tiles, coupled discs); a solved one stays solved, shows
+-- it and earns a remark. In the story the pantry holds no key and coins at first: the
 -- keeper in the portrait hands over the key once the first talk ends, and
 -- the locked door says so when clicked.
 function onLoadLocation(loc)
@@ -60,6 +60,7 @@ function puzzleWon(name)
   loc_play_snd(pantry_room, "solved", false)
   loc_fade(pantry_room, false, name)
   loc_fade(pantry_room, true, name .. "_done")
+  game_add_dialog("pantry", name .. "_won")
 end
 
 function onPuzzleWon_strongbox()

@@ -209,10 +209,17 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // What a solved puzzle gives the player back in the room.
+    enum class Then
+    {
+        kRemark, // a remark, listened to the end
+        kItem,   // an item, taken by the caller
+    };
+
     // An object that opens a puzzle: opened (its "i" read first when
-    // `readHelp`), solved by moves, won and gone.
+    // `readHelp`), solved by moves, won and gone; then its word or item.
     ::testing::AssertionResult Solve(const std::string& location, const std::string& object, const std::string& type,
-                                     bool readHelp = false)
+                                     bool readHelp = false, Then then = Then::kRemark)
     {
         if (auto clicked = ClickIn(location, object); !clicked)
             return clicked;
@@ -239,7 +246,12 @@ public:
         }
         if (auto gone = play::WaitUntilMinigameGone(*mGame); !gone)
             return gone;
-        return ArriveIn(location);
+        if (auto arrived = ArriveIn(location); !arrived)
+            return arrived;
+        if (then == Then::kRemark)
+            if (auto heard = ListenToTheEnd(); !heard)
+                return heard << " (the remark on " << type << " solved)";
+        return ::testing::AssertionSuccess();
     }
 
     // The found-items window's OK, then the item in the strip.
@@ -496,6 +508,10 @@ TEST(Playthrough, TheStudy)
     EXPECT_EQ(Var("study", "door"), "open");
     ASSERT_TRUE(player.Solve("study", "puzzle_box", "mgame_l13"));
     EXPECT_EQ(Var("study", "box"), "open");
+    // The stone the box let out answers a click with a word.
+    ASSERT_TRUE(player.ClickIn("study", "stone"));
+    ASSERT_TRUE(player.ListenToTheEnd());
+    EXPECT_EQ(cMinigame::Current(), nullptr);
     ASSERT_TRUE(player.Solve("study", "journal", "mgame_l16_journal"));
     EXPECT_EQ(Var("study", "journal"), "read");
     game.Wait(1.0f);
@@ -547,7 +563,7 @@ TEST(Playthrough, ThePantry)
     ASSERT_TRUE(player.ClickIn("pantry", "cupboard"));
     ASSERT_TRUE(player.TakeFoundItem("lamp"));
 
-    ASSERT_TRUE(player.Solve("pantry", "portrait", "mgame_l12_eyes"));
+    ASSERT_TRUE(player.Solve("pantry", "portrait", "mgame_l12_eyes", false, Player::Then::kItem));
     EXPECT_EQ(Var("pantry", "eyes"), "won");
     ASSERT_TRUE(player.TakeFoundItem("gem"));
     for (const auto& [object, type] : {std::pair{"strongbox", "mgame_l21_lock"}, std::pair{"tile_panel", "mgame_l22"},
@@ -622,7 +638,7 @@ TEST(Playthrough, TheAtticAndTheEnd)
     ASSERT_TRUE(player.Solve("demo_attic", "hop_bench", "mgame_l27_death"));
     EXPECT_EQ(Var("demo_attic", "hop"), "won");
 
-    ASSERT_TRUE(player.Solve("demo_attic", "crate", "mgame_l18"));
+    ASSERT_TRUE(player.Solve("demo_attic", "crate", "mgame_l18", false, Player::Then::kItem));
     EXPECT_EQ(Var("demo_attic", "board"), "won");
     ASSERT_TRUE(player.TakeFoundItem("coin"));
     EXPECT_EQ(Var("global", "game_complete"), "true");
