@@ -75,6 +75,12 @@ TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
     ASSERT_TRUE(game.StepUntil([] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }));
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_EQ(game.Find("camera/pantry/item_found"), cFoundItemsWindow::Current());
+    // "Oil lamp" is wider than the lamp's picture but not than the window:
+    // one line.
+    const cTextMesh* name = cFoundItemsWindow::Current()->GetNameText(0);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(name->GetFont(), nullptr);
+    EXPECT_EQ(name->GetExtents().max.y - name->GetExtents().min.y, float(name->GetFont()->GetLineSpacing()));
     EXPECT_EQ(Held("lamp").first, 0);
     EXPECT_EQ(Var("acquired"), "");
 
