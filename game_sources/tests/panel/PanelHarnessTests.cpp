@@ -160,6 +160,36 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
     EXPECT_TRUE(game.EndsWithoutErrors());
 }
 
+// While a dialogue holds the player up, the strip takes nothing: a click on
+// an item only turns the phrase. Once the talk is over the same click takes
+// the item.
+TEST(PanelHarness, TheStripTakesNothingWhileADialogueHoldsThePlayer)
+{
+    GameHarness game({.words = {"-location", "pantry"}});
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_TRUE(game.Click("camera/pantry/portrait"));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    ASSERT_FALSE(game.Game()->IsInputFree());
+
+    ASSERT_TRUE(game.Click(GameHarness::InventoryCellPath("key")));
+    EXPECT_EQ(Bar().GetHeld(), nullptr);
+    EXPECT_EQ(Bar().GetHeldItem(), "");
+
+    const auto talking = [] {
+        return GameHarness::OpenSpeechWindows() > 0 || !cPlayerState::Current()->dialogQueue.empty();
+    };
+    for (int click = 0; click < 10 && talking(); ++click) {
+        ASSERT_TRUE(game.Wait(0.5f));
+        ClickAway(game);
+    }
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 0; }));
+    ASSERT_TRUE(game.Game()->IsInputFree());
+    ASSERT_TRUE(game.Click(GameHarness::InventoryCellPath("key")));
+    EXPECT_EQ(Bar().GetHeldItem(), "key");
+    EXPECT_TRUE(game.EndsWithoutErrors());
+}
+
 // An item taken from the strip rides on the cursor. Used where it does
 // nothing it is dropped and the girl remarks on it (the remark for the pair
 // when there is one, else a generic one); the key used up on the door
