@@ -253,7 +253,7 @@ TEST(WayIn, NameTypedBrisklyWithAccentsIsTakenWhole)
     EXPECT_EQ(name, "Anna Zo\xC3\xAB \xC5\x81\xC3\xA9\xC3\xBC\xC5\x91");
 }
 
-// A returning player's click on "Click to begin" lands on nothing, whether
+// A returning player's click on the last logo's line lands on nothing, whether
 // it ends the last logo (held for a frame, also what a press and release
 // between two frames read as, or for 300 ms) or comes just after the logo
 // has gone by itself and the main menu has taken its place.
