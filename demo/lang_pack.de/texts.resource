@@ -55,7 +55,11 @@
         <text name="card_disabled" text="Kein Tongerät gefunden; das Spiel läuft ohne Ton."/>
         <text name="intro_1" text="Velkorine zeigt"/>
         <text name="intro_2" text="Ein Abenteuer verborgener Dinge"/>
-        <text name="intro_3" text="Zum Beginnen klicken"/>
+        <text name="intro_3" text="Ein Klick springt weiter"/>
+        <!-- The loading screen and the speakers' names over their lines. -->
+        <text name="loading" text="Wird geladen..."/>
+        <text name="speaker_girl" text="Mädchen"/>
+        <text name="speaker_keeper" text="Hüter"/>
         <text name="credits_title" text="Mitwirkende"/>
         <text name="credits_1" text="Gemacht mit der Corvelle-Engine"/>
         <text name="credits_2" text="Bilder aus Text gezeichnet"/>

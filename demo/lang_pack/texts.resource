@@ -55,7 +55,11 @@
         <text name="card_disabled" text="No sound device could be started; the game plays silently."/>
         <text name="intro_1" text="Velkorine presents"/>
         <text name="intro_2" text="An adventure in hidden things"/>
-        <text name="intro_3" text="Click to begin"/>
+        <text name="intro_3" text="A click skips ahead"/>
+        <!-- The loading screen and the speakers' names over their lines. -->
+        <text name="loading" text="Loading..."/>
+        <text name="speaker_girl" text="Girl"/>
+        <text name="speaker_keeper" text="Keeper"/>
         <text name="credits_title" text="Credits"/>
         <text name="credits_1" text="Made with the Corvelle engine"/>
         <text name="credits_2" text="Pictures drawn from text"/>

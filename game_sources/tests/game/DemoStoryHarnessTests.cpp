@@ -217,7 +217,7 @@ TEST(DemoStoryHarness, TheKeepersTalkEndsWithTheKeyThatOpensTheDoor)
 
     ASSERT_TRUE(story.ClickItem("portrait"));
     ASSERT_TRUE(story.game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
-    EXPECT_NE(story.game.Find("camera/dialog_window_keeper"), nullptr);
+    EXPECT_NE(story.game.Find("camera/dialog_window_talk"), nullptr);
     for (int phrase = 0; phrase < 8 && !cFoundItemsWindow::Current(); ++phrase) {
         EXPECT_EQ(Var("pantry", "key"), "") << "not before the talk ends";
         story.game.Wait(0.5f);

@@ -554,7 +554,7 @@ TEST(Playthrough, ThePantry)
     EXPECT_EQ(Held("key"), 0) << "the key is the keeper's to give";
 
     ASSERT_TRUE(player.ClickIn("pantry", "portrait"));
-    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 2; }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 1; }, 3.0f));
     game.Wait(1.0f);
     EXPECT_TRUE(player.Checkpoint("pantry_dialogue"));
     ASSERT_TRUE(player.ListenToTheEnd());
