@@ -205,7 +205,7 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
 
     const char* data = reinterpret_cast<const char*>(script.GetData());
     size_t size = static_cast<size_t>(const_cast<cMemoryStream&>(script).GetSize());
-    if (LoadScript(mLua, data ? data : "", data ? size : 0, mName.c_str()) != 0)
+    if (LoadScript(mLua, data ? data : "", data ? size : 0, mName.GetString()) != 0)
         ReportScriptError(kSiteScriptCompile, mName, mLua);
     else if (ProtectedCall(0, 0) != 0)
         ReportScriptError(kSiteScriptMainChunk, mName, mLua);
