@@ -413,8 +413,9 @@ TEST_F(ProfileManagerTest, FailedSaveTellsWhetherAPreviousSaveIsKept)
         fs::create_directories(Folder());
         cProfileManager& m = Start(false, c.limit);
         ASSERT_TRUE(m.Create(u"Kite"));
-        if (c.savedBefore)
+        if (c.savedBefore) {
             ASSERT_TRUE(Current(m)->Save());
+        }
         if (c.folderRemoved)
             fs::remove_all(mUser.Path() + "/velkorine");
         Current(m)->variables[cName("global")]["notes"] = std::string(500, 'n');
@@ -438,8 +439,9 @@ TEST_F(ProfileManagerTest, SaveStoppedByTheFileSizeLimitLeavesTheOldSlot)
         cProfileManager& m = Start();
         ASSERT_TRUE(m.Create(u"Kite"));
         Current(m)->currentLocation = "hall";
-        if (savedBefore)
+        if (savedBefore) {
             ASSERT_TRUE(Current(m)->Save());
+        }
         const std::string old = savedBefore ? Read("slot0.slot") : std::string();
         Current(m)->variables[cName("global")]["notes"] = std::string(256 * 1024, 'n');
         mLog.Clear();
@@ -456,8 +458,9 @@ TEST_F(ProfileManagerTest, SaveStoppedByTheFileSizeLimitLeavesTheOldSlot)
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed";
         EXPECT_EQ(Exists("slot0.slot"), savedBefore);
-        if (savedBefore)
+        if (savedBefore) {
             EXPECT_TRUE(Read("slot0.slot") == old);
+        }
         EXPECT_EQ(TempFiles(), std::vector<std::string>{});
         EXPECT_EQ(mLog.Count(savedBefore ? "the previous save is kept\n" : "there is no previous save\n"), 1)
             << mLog.Text();
