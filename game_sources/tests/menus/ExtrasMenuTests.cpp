@@ -510,6 +510,30 @@ TEST_F(InstallTest, AFailedWriteLeavesNeitherFileAndSaysWhich)
     EXPECT_EQ(Files(), 2u) << "the two folders alone";
 }
 
+// A path longer than a message box holds keeps its start and its end
+// around "...", the file's name whole; a short one is shown as it is (above).
+TEST_F(InstallTest, ALongPathKeepsItsStartAndItsEnd)
+{
+    const std::string deep = pictures.Path() + "/a_pictures_folder_with_a_rather_long_name/and_one_more_level_below";
+    fs::create_directories(deep + "/wallpaper_0.bmp");
+    ScopedEnv longer{"XDG_PICTURES_DIR", deep.c_str()};
+    auto shown = [](const std::string& path) { return path.substr(0, 18) + "..." + path.substr(path.size() - 51); };
+    MountResources();
+    Open("true", "true");
+    Tab(cExtrasMenu::kWallpapers);
+    Press(cExtrasMenu::kWallpapers, "install");
+    EXPECT_EQ(Box(), "extras_write_failed_title");
+    const std::string file = deep + "/wallpaper_0.bmp";
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "extras_write_failed_message" + shown(file));
+    EXPECT_EQ(shown(file).substr(shown(file).size() - 16), "/wallpaper_0.bmp");
+    services.open = false;
+
+    fs::remove_all(file);
+    Press(cExtrasMenu::kWallpapers, "install");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().title), "wallpaper_path_title");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "wallpaper_path_message" + shown(deep + "/"));
+}
+
 // A pair installed before stays whole when the new data cannot be written
 // (a folder stands where it is written first).
 TEST_F(InstallTest, AFailedScreensaverInstallKeepsThePairInstalledBefore)
