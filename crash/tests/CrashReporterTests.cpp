@@ -46,7 +46,7 @@ cRun RunCrash(const std::string& kind, const std::string& cwd, const std::string
               const std::string& userFolder, const char* watchdog = nullptr, int timeoutSeconds = 120)
 {
     cRun r;
-    const std::string errPath = userFolder + "/stderr.txt";
+    const std::string errPath = (userFolder == "xdg" ? cwd : userFolder) + "/stderr.txt";
     const auto start = std::chrono::steady_clock::now();
     r.pid = ::fork();
     if (r.pid == 0) {
@@ -410,6 +410,23 @@ TEST(CrashReporter, UnwritableLogFolderFallsBackToTheUserDataFolder)
     EXPECT_EQ(FilesIn(user.Path(), ".dmp").size(), 1u);
     EXPECT_EQ(ReadFile(user.File("crash_program_crash.txt")).rfind("Date: ", 0), 0u);
     EXPECT_TRUE(FilesIn(cwd.Path(), ".dmp").empty());
+}
+
+// A user folder whose name holds a backslash (XDG_DATA_HOME) gets the
+// report and the dump beside its log, not a folder of the converted name.
+TEST(CrashReporter, UserFolderWithABackslashGetsTheReport)
+{
+    TempFolder cwd, home;
+    const std::string data = home.Path() + "/data\\x";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const cRun run = RunCrash("segv", cwd.Path(), "user", "xdg");
+    ::unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(WIFSIGNALED(run.status));
+    EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+    EXPECT_EQ(FilesIn(data, ".dmp").size(), 1u);
+    EXPECT_EQ(ReadFile(data + "/crash_program_crash.txt").rfind("Date: ", 0), 0u);
+    EXPECT_TRUE(FilesIn(cwd.Path(), ".dmp").empty());
+    EXPECT_FALSE(::access(home.File("data").c_str(), F_OK) == 0) << "the folder a conversion would name";
 }
 
 TEST(CrashReporter, WatchdogEndsAHangingHandlerWithTheFaultsSignal)

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <thread>
 
+#include "PlatFolders.h"
 #include "PlatPath.h"
 #include "PlatShell.h"
+#include "PlatWholeFile.h"
 #include "ScopedCurrentFolder.h"
 #include "TempFolder.h"
 
@@ -46,6 +48,42 @@ TEST(PlatShell, AppDataFolderFromXdgOrHome)
         EXPECT_EQ(plat::GetAppDataFolder(), plat::ToEnginePath(home.Path() + "/.local/share"));
     }
     EXPECT_TRUE(fs::is_directory(home.File(".local/share")));
+}
+
+// The user's own folder is used as named: a backslash in it is part of a
+// name, while the engine's paths below it use backslashes as separators.
+TEST(PlatShell, UserFolderWithABackslashIsUsedAsNamed)
+{
+    TempFolder home;
+    const std::string data = home.Path() + "/data\\x";
+    ScopedEnv h("HOME", home.Path().c_str()), x("XDG_DATA_HOME", data.c_str());
+    const std::string folder = plat::GetAppDataFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(fs::is_directory(data));
+    const std::string game = folder + "\\velkorine\\Ostrid_Morvance";
+    EXPECT_EQ(plat::ToNativePath(game + "\\config.xml"), data + "/velkorine/Ostrid_Morvance/config.xml");
+    EXPECT_EQ(plat::ToNativePath(folder), data);
+    EXPECT_EQ(plat::ToEnginePath(data + "/velkorine"), folder + "\\velkorine");
+    // A name that only begins like it is another folder.
+    EXPECT_EQ(plat::ToNativePath(folder + "y\\a"), home.Path() + "/data/xy/a");
+
+    ASSERT_TRUE(plat::CreateFolder(folder + "\\velkorine"));
+    ASSERT_TRUE(plat::CreateFolder(game));
+    ASSERT_TRUE(plat::WriteWholeFileSafely(game + "\\config.xml", "<config/>", 9));
+    EXPECT_EQ(home.Read("data\\x/velkorine/Ostrid_Morvance/config.xml"), "<config/>");
+    std::vector<plat::FolderEntry> entries;
+    ASSERT_TRUE(plat::FindEntries(game + "\\*.xml", entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "config.xml");
+    entries.clear();
+    ASSERT_TRUE(plat::FindEntries(folder, entries)) << "the folder itself, by its own name";
+    EXPECT_TRUE(entries.size() == 1 && entries[0].isFolder && entries[0].name == "data\\x");
+    {
+        ScopedCurrentFolder cwd(home.Path());
+        ASSERT_TRUE(plat::SetCurrentFolder(game));
+        EXPECT_EQ(plat::GetCurrentFolder(), game);
+    }
+    EXPECT_FALSE(fs::exists(home.File("data"))) << "nothing went to the folder the conversion would name";
 }
 
 TEST(PlatShell, PicturesFolderFromXdgUserDirsOrHome)

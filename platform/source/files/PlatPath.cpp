@@ -1,29 +1,104 @@
 #include "PlatPath.h"
 
+#include <atomic>
 #include <dirent.h>
+#include <mutex>
 #include <strings.h>
 #include <sys/stat.h>
+#include <vector>
 
 #include "PlatFolders.h"
 
 namespace plat {
 
+namespace {
+
+std::string Swap(std::string_view path, char from, char to)
+{
+    std::string s(path);
+    for (char& c : s)
+        if (c == from)
+            c = to;
+    return s;
+}
+
+// The user's folders whose names a plain conversion would change.
+struct KeptFolder
+{
+    std::string engine, native;
+};
+
+struct KeptFolders
+{
+    std::mutex lock;
+    std::vector<KeptFolder> folders;
+    std::atomic<bool> any{false};
+};
+
+KeptFolders& Kept()
+{
+    static KeptFolders* kept = new KeptFolders; // paths are converted until the very end
+    return *kept;
+}
+
+// `path` with the longest kept folder at its start put in its other form
+// and the rest converted; false when no kept folder is there.
+bool SwapKeptFolder(std::string_view path, bool toNative, std::string& out)
+{
+    KeptFolders& kept = Kept();
+    if (!kept.any.load(std::memory_order_acquire))
+        return false;
+    const char separator = toNative ? '\\' : '/';
+    std::lock_guard<std::mutex> guard(kept.lock);
+    const KeptFolder* best = nullptr;
+    for (const KeptFolder& f : kept.folders) {
+        const std::string& from = toNative ? f.engine : f.native;
+        bool under = path.substr(0, from.size()) == from &&
+                     (path.size() == from.size() || path[from.size()] == separator || from.back() == separator);
+        if (under && (!best || from.size() > (toNative ? best->engine : best->native).size()))
+            best = &f;
+    }
+    if (!best)
+        return false;
+    const std::string& from = toNative ? best->engine : best->native;
+    std::string rest(path.substr(from.size()));
+    if (!rest.empty() && rest[0] != separator)
+        rest.insert(rest.begin(), separator); // the folder's own last character was taken for the separator
+    out = toNative ? best->native + Swap(rest, '\\', '/') : best->engine + Swap(rest, '/', '\\');
+    return true;
+}
+
+} // namespace
+
 std::string ToNativePath(std::string_view enginePath)
 {
-    std::string s(enginePath);
-    for (char& c : s)
-        if (c == '\\')
-            c = '/';
-    return s;
+    std::string kept;
+    if (SwapKeptFolder(enginePath, true, kept))
+        return kept;
+    return Swap(enginePath, '\\', '/');
 }
 
 std::string ToEnginePath(std::string_view nativePath)
 {
-    std::string s(nativePath);
-    for (char& c : s)
-        if (c == '/')
-            c = '\\';
-    return s;
+    std::string kept;
+    if (SwapKeptFolder(nativePath, false, kept))
+        return kept;
+    return Swap(nativePath, '/', '\\');
+}
+
+std::string KeepUserFolder(const std::string& nativeFolder)
+{
+    std::string engine = Swap(nativeFolder, '/', '\\');
+    if (nativeFolder.find('\\') == std::string::npos)
+        return engine; // the plain conversion gives it back as it is
+    KeptFolders& kept = Kept();
+    std::lock_guard<std::mutex> guard(kept.lock);
+    for (const KeptFolder& f : kept.folders)
+        if (f.native == nativeFolder)
+            return engine;
+    kept.folders.push_back({engine, nativeFolder});
+    kept.any.store(true, std::memory_order_release);
+    return engine;
 }
 
 std::string ResolvePathCase(const std::string& nativePath)
