@@ -477,6 +477,8 @@ TEST(Win32Data, SecondInstanceOnTheUserFolderEndsAndTheLockDiesWithItsProcess)
     Instance second = StartInstance(cls, user.Path(), runtime2.Path());
     EXPECT_EQ(second.answer, '0');
     int status = 0;
+    if (second.answer != '0')
+        kill(second.pid, SIGKILL);
     EXPECT_EQ(waitpid(second.pid, &status, 0), second.pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));

@@ -377,8 +377,8 @@ TEST(TerminationSignals, PoliteEndsBecomeACloseRequest)
         // Pending before the child reads `go`, so it is handled by then.
         ::kill(child.pid, c.sig);
         const int status = child.Finish();
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "?");
-        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "?");
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode);
     }
 }
 
@@ -424,8 +424,8 @@ TEST(TerminationSignals, WritesThatCannotBeDoneFailInstead)
         Child child(c.body);
         ASSERT_GT(child.pid, 0);
         const int status = child.Finish();
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "?");
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "?");
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
     }
 }
 
