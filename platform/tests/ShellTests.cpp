@@ -84,6 +84,15 @@ TEST(PlatShell, UserFolderWithABackslashIsUsedAsNamed)
         EXPECT_EQ(plat::GetCurrentFolder(), game);
     }
     EXPECT_FALSE(fs::exists(home.File("data"))) << "nothing went to the folder the conversion would name";
+
+    // A name that ends in a backslash, written by the engine with or without it.
+    ScopedEnv y("XDG_DATA_HOME", (home.Path() + "/a\\b\\").c_str());
+    const std::string ending = plat::GetAppDataFolder();
+    ASSERT_EQ(ending.back(), '\\');
+    EXPECT_EQ(plat::ToNativePath(ending + "velkorine"), home.Path() + "/a\\b\\/velkorine");
+    EXPECT_EQ(plat::ToNativePath(ending.substr(0, ending.size() - 1)), home.Path() + "/a\\b\\");
+    EXPECT_EQ(plat::GetPathKind(ending.substr(0, ending.size() - 1)), plat::PathKind::Folder);
+    EXPECT_FALSE(fs::exists(home.File("a")));
 }
 
 TEST(PlatShell, PicturesFolderFromXdgUserDirsOrHome)

@@ -1,5 +1,6 @@
 #include "PlatPath.h"
 
+#include <algorithm>
 #include <atomic>
 #include <dirent.h>
 #include <mutex>
@@ -20,6 +21,13 @@ std::string Swap(std::string_view path, char from, char to)
         if (c == from)
             c = to;
     return s;
+}
+
+std::string_view TrimSeparators(std::string_view path, char separator)
+{
+    while (!path.empty() && path.back() == separator)
+        path.remove_suffix(1);
+    return path;
 }
 
 // The user's folders whose names a plain conversion would change.
@@ -55,13 +63,17 @@ bool SwapKeptFolder(std::string_view path, bool toNative, std::string& out)
         const std::string& from = toNative ? f.engine : f.native;
         bool under = path.substr(0, from.size()) == from &&
                      (path.size() == from.size() || path[from.size()] == separator || from.back() == separator);
+        // A name that ends in backslashes: the engine also writes the folder
+        // without them (a path below it cut at its last backslash).
+        under = under || (from.back() == separator &&
+                          TrimSeparators(path, separator) == TrimSeparators(from, separator));
         if (under && (!best || from.size() > (toNative ? best->engine : best->native).size()))
             best = &f;
     }
     if (!best)
         return false;
     const std::string& from = toNative ? best->engine : best->native;
-    std::string rest(path.substr(from.size()));
+    std::string rest(path.substr(std::min(from.size(), path.size())));
     if (!rest.empty() && rest[0] != separator)
         rest.insert(rest.begin(), separator); // the folder's own last character was taken for the separator
     out = toNative ? best->native + Swap(rest, '\\', '/') : best->engine + Swap(rest, '/', '\\');
