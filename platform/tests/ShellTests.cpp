@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -128,4 +129,27 @@ TEST(PlatShell, OpenerGetsTheAddressAsOneArgumentWithoutAShell)
     plat::SetUrlOpener(dir.File("no-such-opener"));
     EXPECT_NE(plat::OpenUrl("http://example.com"), 0);
     plat::SetUrlOpener("");
+}
+
+// The game ignores a closed pipe and the file-size limit for itself; the
+// opener it starts gets them as usual.
+TEST(PlatShell, OpenerStartsWithTheUsualSignals)
+{
+    TempFolder dir;
+    ScopedCurrentFolder cwd(dir.Path());
+    dir.Write("opener.sh", "#!/bin/sh\ngrep SigIgn /proc/$$/status > signals.tmp && mv signals.tmp signals.txt\n");
+    fs::permissions(dir.File("opener.sh"), fs::perms::owner_all);
+    plat::SetUrlOpener(dir.File("opener.sh"));
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(plat::OpenUrl("http://example.com"), 0);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
+    plat::SetUrlOpener("");
+    for (int i = 0; i < 500 && !fs::exists(dir.File("signals.txt")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string signals = dir.Read("signals.txt");
+    ASSERT_EQ(signals.rfind("SigIgn:", 0), 0u) << signals;
+    const unsigned long long ignored = std::stoull(signals.substr(7), nullptr, 16);
+    EXPECT_EQ(ignored & ((1ull << (SIGPIPE - 1)) | (1ull << (SIGXFSZ - 1))), 0u) << signals;
 }

@@ -91,10 +91,15 @@ bool ToNative(const char* enginePath, char* out, size_t capacity)
     char kept[kPathMax], own[kPathMax];
     if (ReadPublished(gKeptEngine, kept, sizeof kept) && ReadPublished(gKeptNative, own, sizeof own)) {
         const size_t k = std::strlen(kept), o = std::strlen(own);
-        if (n >= k && std::memcmp(enginePath, kept, k) == 0 && (n == k || enginePath[k] == '\\') && o < capacity) {
+        // A name ending in a backslash lends it to the path as its separator.
+        const bool lends = k > 0 && kept[k - 1] == '\\';
+        if (n >= k && std::memcmp(enginePath, kept, k) == 0 && (n == k || enginePath[k] == '\\' || lends) &&
+            o + 1 < capacity) {
             std::memcpy(out, own, o);
             from = k;
             to = o;
+            if (lends && n > k && enginePath[k] != '\\')
+                out[to++] = '/';
         }
     }
     if (to + (n - from) >= capacity)
