@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -14,9 +22,12 @@
 #include "CursorFixtures.h"
 #include "PlatClock.h"
 #include "PlatCloseRequest.h"
+#include "PlatDebug.h"
+#include "PlatFile.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatInstanceLock.h"
 #include "PlatKeyCodes.h"
+#include "PlatPath.h"
 #include "PlatSdlWindow.h"
 #include "TempFolder.h"
 
@@ -108,24 +119,61 @@ TEST(TextConversion, Utf8AndUtf16)
     EXPECT_EQ(plat::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
-TEST(InstanceLock, ExclusiveUntilReleased)
+TEST(InstanceLock, OnePerUserFolderAndGoneWhenReleased)
 {
-    TempFolder folder;
-    ScopedEnv env("XDG_RUNTIME_DIR", folder.Path().c_str());
-    plat::InstanceLock a, b, other;
-    EXPECT_TRUE(a.Acquire("Game/Class"));
-    EXPECT_EQ(a.Path(), folder.Path() + "/Game_Class_applicationId.lock");
-    EXPECT_FALSE(b.Acquire("Game/Class"));
-    EXPECT_TRUE(other.Acquire("Other"));
+    TempFolder user, other;
+    const std::string folder = plat::ToEnginePath(user.Path());
+    plat::InstanceLock a, b, otherName, otherFolder;
+    EXPECT_EQ(a.Acquire(folder, "Game/Class"), plat::InstanceLock::Result::Held);
+    EXPECT_EQ(a.Path(), user.Path() + "/Game_Class_applicationId.lock");
+    EXPECT_EQ(b.Acquire(folder + "\\", "Game/Class"), plat::InstanceLock::Result::Busy);
+    EXPECT_EQ(b.Error(), "");
+    EXPECT_EQ(otherName.Acquire(folder, "Other"), plat::InstanceLock::Result::Held);
+    EXPECT_EQ(otherFolder.Acquire(plat::ToEnginePath(other.Path()), "Game/Class"), plat::InstanceLock::Result::Held);
     a.Release();
-    EXPECT_TRUE(b.Acquire("Game/Class"));
+    EXPECT_FALSE(std::filesystem::exists(a.Path()));
+    EXPECT_EQ(b.Acquire(folder, "Game/Class"), plat::InstanceLock::Result::Held);
+    // A copy that never held the lock leaves the holder's file alone.
+    EXPECT_EQ(a.Acquire(folder, "Game/Class"), plat::InstanceLock::Result::Busy);
+    a.Release();
+    EXPECT_TRUE(std::filesystem::exists(b.Path()));
 }
 
-TEST(InstanceLock, FolderFallsBackToHome)
+// What stands in the lock file's place decides: a file of any access
+// locks; anything else is a lock that cannot be made, never a copy running.
+TEST(InstanceLock, WhatCannotBeLockedSaysWhy)
 {
-    ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
-    ScopedEnv home("HOME", "/home/someone");
-    EXPECT_EQ(plat::InstanceLock::Folder(), "/home/someone");
+    TempFolder user;
+    const std::string folder = plat::ToEnginePath(user.Path());
+    const std::string path = plat::InstanceLock::PathFor(folder, "Game");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plant;
+        plat::InstanceLock::Result result;
+    };
+    const Case cases[] = {
+        {"a read-only file", [&] { user.Write("Game_applicationId.lock", ""); ::chmod(path.c_str(), 0400); },
+         plat::InstanceLock::Result::Held},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, plat::InstanceLock::Result::Failed},
+        {"a pipe", [&] { ::mkfifo(path.c_str(), 0600); }, plat::InstanceLock::Result::Failed},
+        {"a link", [&] { std::filesystem::create_symlink(user.File("elsewhere"), path); },
+         plat::InstanceLock::Result::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        plat::InstanceLock lock;
+        EXPECT_EQ(lock.Acquire(folder, "Game"), c.result);
+        EXPECT_EQ(lock.Error().empty(), c.result == plat::InstanceLock::Result::Held) << lock.Error();
+        lock.Release();
+        std::filesystem::remove_all(path);
+    }
+    EXPECT_FALSE(std::filesystem::exists(user.File("elsewhere")));
+    plat::InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(plat::ToEnginePath(user.File("missing/folder")), "Game"),
+              plat::InstanceLock::Result::Failed);
+    EXPECT_EQ(lock.Error(), "No such file or directory");
 }
 
 TEST(FakeClock, AdvancesOnlyWhenTold)
@@ -245,6 +293,140 @@ TEST(SdlWindow, DummyDriverWindow)
     EXPECT_TRUE(closed);
     w.Destroy();
     EXPECT_FALSE(w.IsCreated());
+}
+
+namespace TerminationSignalTests {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGXFSZ};
+
+// Runs `body` in a child process that has caught the termination signals
+// (every signal at its default before, `ignoredBefore` ignored); its exit
+// status as waitpid gives it. The child writes a byte once ready, then
+// waits for `go` before running the body.
+struct Child
+{
+    pid_t pid = -1;
+    int ready = -1, go = -1;
+
+    Child(const std::function<int()>& body, int ignoredBefore = 0)
+    {
+        int up[2], down[2];
+        if (::pipe(up) != 0 || ::pipe(down) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(up[0]);
+            ::close(down[1]);
+            rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            for (int sig : kSignals)
+                ::signal(sig, sig == ignoredBefore ? SIG_IGN : SIG_DFL);
+            plat::TakeCloseRequest();
+            plat::CatchTerminationSignals();
+            char c = 1;
+            if (::write(up[1], &c, 1) != 1)
+                ::_exit(120);
+            while (::read(down[0], &c, 1) < 0) {
+            }
+            ::_exit(body());
+        }
+        ::close(up[1]);
+        ::close(down[0]);
+        ready = up[0];
+        go = down[1];
+        char c = 0;
+        if (::read(ready, &c, 1) != 1)
+            ADD_FAILURE() << "the child never got ready";
+    }
+    int Finish()
+    {
+        char c = 1;
+        if (::write(go, &c, 1) != 1)
+            ADD_FAILURE() << "the child is gone";
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(ready);
+        ::close(go);
+        return status;
+    }
+};
+
+} // namespace TerminationSignalTests
+
+// Whatever asks a desktop program to end politely (Ctrl+C, kill, a closed
+// terminal or a logout, Ctrl+\, the user signals) becomes a close request,
+// which ends the game through its shutdown and the exit save; a signal set
+// to be ignored before the game started (nohup) stays ignored.
+TEST(TerminationSignals, PoliteEndsBecomeACloseRequest)
+{
+    using TerminationSignalTests::Child;
+    struct Case
+    {
+        int sig;
+        bool ignoredBefore;
+        int exitCode; // 0: a close request was seen; 2: none
+    };
+    const Case cases[] = {
+        {SIGINT, false, 0},  {SIGTERM, false, 0}, {SIGHUP, false, 0}, {SIGQUIT, false, 0},
+        {SIGUSR1, false, 0}, {SIGUSR2, false, 0}, {SIGHUP, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(strsignal(c.sig) + std::string(c.ignoredBefore ? " (ignored before)" : ""));
+        Child child([] { return plat::TakeCloseRequest() ? 0 : 2; }, c.ignoredBefore ? c.sig : 0);
+        ASSERT_GT(child.pid, 0);
+        // Pending before the child reads `go`, so it is handled by then.
+        ::kill(child.pid, c.sig);
+        const int status = child.Finish();
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "?");
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode);
+    }
+}
+
+// A closed terminal or pipe (`game 2>&1 | head -1`) and a file-size limit
+// below a save's size make writes fail with an error, never end the game.
+TEST(TerminationSignals, WritesThatCannotBeDoneFailInstead)
+{
+    using TerminationSignalTests::Child;
+    TempFolder dir;
+    const std::string path = plat::ToEnginePath(dir.File("save.dat"));
+    struct Case
+    {
+        const char* what;
+        std::function<int()> body;
+    };
+    const Case cases[] = {
+        {"standard error a pipe nobody reads",
+         [] {
+             int p[2];
+             if (::pipe(p) != 0)
+                 return 10;
+             ::close(p[0]);
+             ::dup2(p[1], STDERR_FILENO);
+             plat::DebugOutput("Error: \nlost\n");
+             return ::write(STDERR_FILENO, "x", 1) < 0 && errno == EPIPE ? 0 : 11;
+         }},
+        {"a file past the size limit",
+         [&path] {
+             rlimit limit{1024, 1024};
+             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                 return 10;
+             plat::File file;
+             if (!file.Open(path, plat::File::CreateAlways, plat::File::AccessWrite, 0))
+                 return 11;
+             const std::string bytes(4096, 's');
+             uint32_t done = 0;
+             return !file.Write(bytes.data(), uint32_t(bytes.size()), &done) && errno == EFBIG && done == 1024 ? 0
+                                                                                                              : 12;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Child child(c.body);
+        ASSERT_GT(child.pid, 0);
+        const int status = child.Finish();
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "?");
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    }
 }
 
 // Ctrl+C and SIGTERM are the program's, not SDL's: they reach the window as

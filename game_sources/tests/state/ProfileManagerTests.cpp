@@ -570,6 +570,8 @@ TEST_F(ProfileManagerTest, UnreadableListIsReportedAndReplaced)
         cProfileManager& m = Start();
         EXPECT_TRUE(m.IsListDamaged());
         EXPECT_EQ(mLog.Count("is damaged"), 1);
+        // Named as the player finds it on this system.
+        EXPECT_EQ(mLog.Count("kept as " + Folder() + "/profile_desc.info.bad)"), 1) << mLog.Text();
         EXPECT_TRUE(fs::exists(fs::symlink_status(Folder() + "/profile_desc.info.bad")));
         EXPECT_EQ(Read("profile_desc.info"), WriteProfileListFixture(u"", {}));
         EXPECT_EQ(mUser.Read("velkorine/Ostrid_Morvance/backup/1/slot0.slot"), "mine");
