@@ -191,7 +191,7 @@
       <section name="search">
         <text name="hint_label" text="Tipp"/>
         <text name="task_1" text="Finde das Erbstück des Hüters, versteckt in diesem Haus."/>
-        <text name="task_2" text="Ratlos? Ist die Lampe unten rechts voll, klicke sie an."/>
+        <text name="task_2" text="Ratlos? Außer auf Schwer: volle Lampe unten rechts anklicken."/>
         <text name="wrong_click" text="Zu hastig! Erst schauen, dann klicken."/>
       </section>
     </chapter>

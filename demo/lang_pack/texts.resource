@@ -191,7 +191,7 @@
       <section name="search">
         <text name="hint_label" text="Hint"/>
         <text name="task_1" text="Find the keeper's heirloom, hidden somewhere in this house."/>
-        <text name="task_2" text="Stuck? Once the lamp at the bottom right is full, click it."/>
+        <text name="task_2" text="Stuck? Except on Hard, click the bottom-right lamp when full."/>
         <text name="wrong_click" text="Too hasty! Look before you click."/>
       </section>
     </chapter>
