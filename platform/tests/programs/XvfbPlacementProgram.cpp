@@ -1,6 +1,9 @@
 // The SDL window on a private X server with no window manager: full screen
 // covers the screen, and the pointer over a window resized from outside
-// reads in the pixels of the picture the window shows scaled.
+// reads in the pixels of the picture the window shows scaled. Then a device
+// shows its frames in the window, which goes full screen and back as the
+// game switches: the pointer, not moved, reads at its place in the new
+// frames from the first poll after each switch.
 #include <SDL.h>
 
 #include <chrono>
@@ -9,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "GfxDevice.h"
+#include "GfxFactory.h"
 #include "GfxWindowPresenter.h"
 #include "PlatSdlWindow.h"
 
@@ -100,6 +105,61 @@ int main()
         std::printf(" %d,%d", px, py);
     }
     std::printf("\n");
+
+    // A device draws 1024 x 768 frames in the window at (128, 128); the
+    // pointer rests at (600, 500) on the screen. Full screen, the device's
+    // frames are 1280 x 1024, and back. Nothing moves the pointer: no
+    // motion event comes, the polls after each switch must place it.
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{128, 128, 128 + 1024, 128 + 768});
+    PumpUntil(w, [&] { return w.ClientRect() == plat::Rect{128, 128, 128 + 1024, 128 + 768}; });
+    presenter = plat::CreateWindowPresenter(&w);
+    plat::GfxFactory* factory = plat::GfxFactory::Create(plat::GFX_SDK_VERSION);
+    plat::GfxPresentParameters params{};
+    params.backBufferWidth = 1024;
+    params.backBufferHeight = 768;
+    params.windowed = true;
+    params.deviceWindow = presenter.get();
+    plat::GfxDevice* device = nullptr;
+    if (!factory || factory->CreateDevice(0, plat::GFXDEVTYPE_HAL, presenter.get(), 0x24, &params, &device) != plat::GFX_OK)
+        return 1;
+    auto frame = [&] {
+        device->Clear(0, nullptr, plat::GFXCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    };
+    frame();
+    xtest.motion(x, 0, 600, 500, 0);
+    XSync(x, False);
+    int32_t px = 0, py = 0;
+    PumpUntil(w, [&] {
+        w.BeginInputPoll();
+        w.GetCursorPosition(px, py);
+        return px == 600 - 128 && py == 500 - 128;
+    });
+    std::printf("switch %d,%d", px, py);
+    struct Switch
+    {
+        plat::WindowStyle style;
+        uint32_t width, height;
+    };
+    for (const Switch& to : {Switch{plat::WindowStyle::FullScreen, 1280, 1024},
+                             Switch{plat::WindowStyle::Windowed, 1024, 768}}) {
+        w.Place(to.style, plat::Rect{128, 128, 128 + 1024, 128 + 768});
+        PumpUntil(w, [&] { return w.ClientRect().Width() == int32_t(to.width); });
+        params.backBufferWidth = to.width;
+        params.backBufferHeight = to.height;
+        params.windowed = to.style == plat::WindowStyle::Windowed;
+        params.backBufferFormat = params.windowed ? plat::GFXFMT_UNKNOWN : plat::GFXFMT_X8R8G8B8;
+        if (device->Reset(&params) != plat::GFX_OK)
+            return 1;
+        // The first frame after the switch polls before it is shown.
+        w.BeginInputPoll();
+        w.GetCursorPosition(px, py);
+        std::printf(" %d,%d", px, py);
+        frame();
+    }
+    std::printf("\n");
+    device->Release();
+    factory->Release();
     XCloseDisplay(x);
     presenter.reset();
     w.Destroy();
