@@ -679,29 +679,4 @@ TEST(SdlWindow, InputArrivingBeforeTheFocusIsReadWithIt)
     tap.window.Destroy();
 }
 
-// The pointer stays where it is on the screen while the window moves under
-// it (placed windowed elsewhere, or full screen), and nothing moves the
-// mouse: the next poll reads it at its place in the moved window, and so
-// do the events not read yet.
-TEST(SdlWindow, PointerKeepsItsPlaceWhenTheWindowMoves)
-{
-    TapWindow tap;
-    ASSERT_TRUE(tap.Open());
-    tap.PushMotion(20, 30);
-    tap.Pump();
-    EXPECT_EQ(tap.Poll(), "---- 20,30");
-    tap.window.Place(plat::WindowStyle::Windowed, plat::Rect{40, 50, 140, 150});
-    ASSERT_EQ(tap.window.ClientRect().left, 40);
-    ASSERT_EQ(tap.window.ClientRect().top, 50);
-    EXPECT_EQ(tap.Poll(), "---- -20,-20");
-    tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, -20, -20);
-    tap.Pump();
-    tap.window.Place(plat::WindowStyle::FullScreen, plat::Rect{});
-    tap.Pump();
-    ASSERT_EQ(tap.window.ClientRect().left, 0);
-    ASSERT_EQ(tap.window.ClientRect().top, 0);
-    EXPECT_EQ(tap.Poll(), "0--- 20,30");
-    tap.window.Destroy();
-}
-
 } // namespace

@@ -139,7 +139,6 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
 {
     if (!mWindow)
         return;
-    const Rect before = ClientRect();
     mStyle = style;
     if (style == WindowStyle::FullScreen) {
         // Without a window manager nobody acts on the full-screen request:
@@ -165,23 +164,23 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
     SDL_RaiseWindow(mWindow);
     // Without a window manager nobody else gives the new window the focus.
     SDL_SetWindowInputFocus(mWindow);
-    FollowWindowMove(before);
+    FindPointer();
 }
 
-void SdlWindow::FollowWindowMove(const Rect& before)
+void SdlWindow::FindPointer()
 {
-    const Rect after = ClientRect();
-    const int32_t dx = before.left - after.left, dy = before.top - after.top;
-    if (dx == 0 && dy == 0)
+    if (!mPointerKnown)
         return;
-    if (mPointerKnown) {
-        mPointerX += dx;
-        mPointerY += dy;
-    }
-    for (MouseEvent& e : mMouseEvents) {
-        e.x += dx;
-        e.y += dy;
-    }
+    // Motions of the old placement, here and still in SDL's queue, would
+    // put it back where it was in the window.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    std::erase_if(mMouseEvents, [](const MouseEvent& e) { return e.button < 0; });
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    const Rect client = ClientRect();
+    mPointerX = x - client.left;
+    mPointerY = y - client.top;
 }
 
 void SdlWindow::Show()

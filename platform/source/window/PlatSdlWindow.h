@@ -73,10 +73,10 @@ public:
 
 private:
     void FreeCursor(Cursor* cursor);
-    // The pointer keeps its place on the screen while the window moves
-    // under it, and no motion says so: what was read and what waits moves
-    // by the window's move.
-    void FollowWindowMove(const Rect& before);
+    // Placed anew, the window moves under the pointer (or the system puts
+    // the pointer back at its place in the window, going full screen), and
+    // no motion tells where it is now in the window: it is asked for.
+    void FindPointer();
 
     SDL_Window* mWindow = nullptr;
     bool mVideoStarted = false;

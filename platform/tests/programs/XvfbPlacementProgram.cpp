@@ -2,8 +2,9 @@
 // covers the screen, and the pointer over a window resized from outside
 // reads in the pixels of the picture the window shows scaled. Then a device
 // shows its frames in the window, which goes full screen and back as the
-// game switches: the pointer, not moved, reads at its place in the new
-// frames from the first poll after each switch.
+// game switches: the pointer, not moved by the player, reads where it is
+// in the new frames from the first poll after each switch, and stays there
+// when the events of the switch have come in.
 #include <SDL.h>
 
 #include <chrono>
@@ -108,8 +109,10 @@ int main()
 
     // A device draws 1024 x 768 frames in the window at (128, 128); the
     // pointer rests at (600, 500) on the screen. Full screen, the device's
-    // frames are 1280 x 1024, and back. Nothing moves the pointer: no
-    // motion event comes, the polls after each switch must place it.
+    // frames are 1280 x 1024, and back. The player does not move the
+    // pointer (the system may put it back at its place in the window when
+    // the window goes full screen): where it is, in the window's frames, is
+    // what the X server says.
     w.Place(plat::WindowStyle::Windowed, plat::Rect{128, 128, 128 + 1024, 128 + 768});
     PumpUntil(w, [&] { return w.ClientRect() == plat::Rect{128, 128, 128 + 1024, 128 + 768}; });
     presenter = plat::CreateWindowPresenter(&w);
@@ -151,11 +154,23 @@ int main()
         params.backBufferFormat = params.windowed ? plat::GFXFMT_UNKNOWN : plat::GFXFMT_X8R8G8B8;
         if (device->Reset(&params) != plat::GFX_OK)
             return 1;
-        // The first frame after the switch polls before it is shown.
-        w.BeginInputPoll();
-        w.GetCursorPosition(px, py);
-        std::printf(" %d,%d", px, py);
-        frame();
+        // The first frame after the switch polls before it is shown; then
+        // the switch's events come in.
+        for (int poll = 0; poll < 2; ++poll) {
+            w.BeginInputPoll();
+            w.GetCursorPosition(px, py);
+            Window root = 0, child = 0;
+            int rx = 0, ry = 0, wx = 0, wy = 0;
+            unsigned mask = 0;
+            XQueryPointer(x, DefaultRootWindow(x), &root, &child, &rx, &ry, &wx, &wy, &mask);
+            const plat::Rect client = w.ClientRect();
+            if (px == rx - client.left && py == ry - client.top)
+                std::printf(" there");
+            else
+                std::printf(" %d,%d not %d,%d", px, py, rx - client.left, ry - client.top);
+            frame();
+            PumpUntil(w, [] { return false; }, 300);
+        }
     }
     std::printf("\n");
     device->Release();
