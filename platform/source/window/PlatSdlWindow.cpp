@@ -164,23 +164,25 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
     SDL_RaiseWindow(mWindow);
     // Without a window manager nobody else gives the new window the focus.
     SDL_SetWindowInputFocus(mWindow);
-    FindPointer();
+    const Rect client = ClientRect();
+    FindPointer(client.left, client.top, true);
 }
 
-void SdlWindow::FindPointer()
+void SdlWindow::FindPointer(int32_t left, int32_t top, bool settle)
 {
     if (!mPointerKnown)
         return;
-    // Motions of the old placement, here and still in SDL's queue, would
-    // put it back where it was in the window.
-    SDL_PumpEvents();
-    SDL_FlushEvent(SDL_MOUSEMOTION);
+    // Motions of the old placement, here and (placing it) still in SDL's
+    // queue, would put it back where it was in the window.
+    if (settle) {
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_MOUSEMOTION);
+    }
     std::erase_if(mMouseEvents, [](const MouseEvent& e) { return e.button < 0; });
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    const Rect client = ClientRect();
-    mPointerX = x - client.left;
-    mPointerY = y - client.top;
+    mPointerX = x - left;
+    mPointerY = y - top;
 }
 
 void SdlWindow::Show()
@@ -338,6 +340,12 @@ bool SdlWindow::PollEvent(Event& event)
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             event.type = EventType::Paint;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            // A window manager places the window after Place returns (SDL
+            // tells a full-screen window at the screen's corner, framed or
+            // not: the event says where it is).
+            FindPointer(e.window.data1, e.window.data2, false);
             break;
         default:
             break;

@@ -75,8 +75,11 @@ private:
     void FreeCursor(Cursor* cursor);
     // Placed anew, the window moves under the pointer (or the system puts
     // the pointer back at its place in the window, going full screen), and
-    // no motion tells where it is now in the window: it is asked for.
-    void FindPointer();
+    // no motion tells where it is now in the window: it is asked for, when
+    // placed and again when a window manager has moved it, its client area
+    // at (left, top) on the screen. `settle` also drops the motions SDL has
+    // not handed over yet.
+    void FindPointer(int32_t left, int32_t top, bool settle);
 
     SDL_Window* mWindow = nullptr;
     bool mVideoStarted = false;
