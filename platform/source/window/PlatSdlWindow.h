@@ -61,8 +61,8 @@ public:
     // a poll of its own, with the pointer where it happened; a key changes
     // at most once a poll and at most one key goes down, so a key pressed
     // and released between two polls reads down, then up. Without the focus
-    // nothing is read: what arrived first waits for it (the click that gives
-    // a window the focus may arrive before the focus does).
+    // no button or key change is read: it waits for the focus (the click
+    // that gives a window the focus may arrive before the focus does).
     void BeginInputPoll() override;
     bool ReadKeyboard(uint8_t state[256]) override;
     bool ReadMouseButtons(uint8_t buttons[4]) override;
