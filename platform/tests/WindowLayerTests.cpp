@@ -667,6 +667,22 @@ TEST(SdlWindow, InputArrivingBeforeTheFocusIsReadWithIt)
         polls.push_back(tap.Poll());
     EXPECT_EQ(polls, (std::vector<std::string>{"0--- 60,70", "---- 60,70", "---- 60,70"}));
 
+    // The whole click before the focus (a window manager that gives it
+    // once the button is up).
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 70);
+    tap.PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 70);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "unfocused");
+    EXPECT_EQ(tap.Poll(), "unfocused");
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    tap.Pump();
+    polls.clear();
+    for (int i = 0; i < 3; ++i)
+        polls.push_back(tap.Poll());
+    EXPECT_EQ(polls, (std::vector<std::string>{"0--- 60,70", "---- 60,70", "---- 60,70"}));
+
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
     tap.Pump();
     tap.PushTap(SDL_SCANCODE_N, "n");
