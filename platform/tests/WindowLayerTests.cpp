@@ -516,6 +516,34 @@ struct TapWindow
         SDL_PushEvent(&motion);
     }
 
+    void PushKey(Uint32 type, SDL_Scancode scancode, bool repeat = false)
+    {
+        SDL_Event k{};
+        k.type = type;
+        k.key.windowID = id;
+        k.key.keysym.scancode = scancode;
+        k.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&k);
+    }
+
+    void PushText(const char* utf8)
+    {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.windowID = id;
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
+        SDL_PushEvent(&t);
+    }
+
+    // A key pressed and released, with what it types.
+    void PushTap(SDL_Scancode scancode, const char* utf8 = nullptr)
+    {
+        PushKey(SDL_KEYDOWN, scancode);
+        if (utf8)
+            PushText(utf8);
+        PushKey(SDL_KEYUP, scancode);
+    }
+
     void Pump()
     {
         plat::Event e;
@@ -536,6 +564,29 @@ struct TapWindow
         for (int i = 0; i < 4; ++i)
             held += buttons[i] ? char('0' + i) : '-';
         return held + " " + std::to_string(x) + "," + std::to_string(y);
+    }
+
+    // One input poll as the keyboard device makes it: the keys read down,
+    // then "|" and what their presses typed.
+    std::string KeyPoll()
+    {
+        window.BeginInputPoll();
+        uint8_t state[256] = {};
+        if (!window.ReadKeyboard(state))
+            return "unfocused";
+        std::string down;
+        for (int k = 0; k < 256; ++k) {
+            if (!state[k])
+                continue;
+            const std::pair<uint8_t, const char*> names[] = {
+                {plat::key::A, "A"}, {plat::key::B, "B"}, {plat::key::N, "N"}, {plat::key::Back, "Back"}};
+            std::string name = "#" + std::to_string(k);
+            for (const auto& [key, n] : names)
+                if (key == k)
+                    name = n;
+            down += (down.empty() ? "" : "+") + name;
+        }
+        return down + "|" + plat::Utf16ToUtf8(window.TakePressedText());
     }
 };
 
@@ -642,121 +693,187 @@ TEST(SdlWindow, MouseEventsNotPolledDoNotPileUp)
     tap.window.Destroy();
 }
 
-// A key tapped between two reads (a quick tap on a slow frame) reads as down
-// once, with its text, then up with none; a held key is not a tap.
-TEST(SdlWindow, KeyTappedBetweenReadsIsSeenOnceWithItsText)
+// Keys are read from the window's own events, as the mouse is: a key
+// pressed and released between two polls (a quick tap on a slow frame)
+// reads down with its text, then up; a key changes at most once a poll and
+// at most one key goes down in a poll, so every press is seen, twenty fast
+// Backspaces as twenty.
+TEST(SdlWindow, KeyPressesBetweenPollsAreReadOneAPoll)
 {
     TapWindow tap;
     ASSERT_TRUE(tap.Open());
-    plat::SdlWindow& w = tap.window;
-    const Uint32 id = tap.id;
-    plat::Event e;
-    auto key = [&](Uint32 type, SDL_Scancode sc) {
-        SDL_Event k{};
-        k.type = type;
-        k.key.windowID = id;
-        k.key.keysym.scancode = sc;
-        SDL_PushEvent(&k);
-    };
-    auto text = [&](const char* utf8) {
-        SDL_Event t{};
-        t.type = SDL_TEXTINPUT;
-        t.text.windowID = id;
-        std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
-        SDL_PushEvent(&t);
-    };
-    key(SDL_KEYDOWN, SDL_SCANCODE_A);
-    text("a");
-    key(SDL_KEYUP, SDL_SCANCODE_A);
-    while (w.PollEvent(e)) {
-    }
     const uint8_t a = plat::KeyFromSdlScancode(SDL_SCANCODE_A);
-    ASSERT_NE(a, 0);
-    uint8_t state[256] = {};
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(state[a], 0x80);
-    EXPECT_EQ(w.KeyText(a), u"a");
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(state[a], 0);
-    EXPECT_EQ(w.KeyText(a), u"");
+    ASSERT_EQ(a, plat::key::A);
+    for (int i = 0; i < 20; ++i)
+        tap.PushTap(SDL_SCANCODE_BACKSPACE);
+    tap.Pump();
+    std::vector<std::string> polls, want;
+    for (int i = 0; i < 41; ++i)
+        polls.push_back(tap.KeyPoll());
+    for (int i = 0; i < 20; ++i)
+        want.insert(want.end(), {"Back|", "|"});
+    want.push_back("|");
+    EXPECT_EQ(polls, want);
 
-    // Tapped again before the next read: seen again, with the new text.
-    key(SDL_KEYDOWN, SDL_SCANCODE_A);
-    text("A");
-    key(SDL_KEYUP, SDL_SCANCODE_A);
-    while (w.PollEvent(e)) {
+    // Two keys overlapping: the second press waits for the next poll, a
+    // release goes with it. A key tapped twice reads down twice.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> push;
+        std::vector<std::string> polls;
+    };
+    const Case cases[] = {
+        {"a and b overlapping",
+         [&] {
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+             tap.PushText("a");
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_B);
+             tap.PushText("b");
+             tap.PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+             tap.PushKey(SDL_KEYUP, SDL_SCANCODE_B);
+         },
+         {"A|a", "B|b", "|", "|"}},
+        {"n tapped twice",
+         [&] {
+             tap.PushTap(SDL_SCANCODE_N, "n");
+             tap.PushTap(SDL_SCANCODE_N, "n");
+         },
+         {"N|n", "|", "N|n", "|"}},
+        // The system's repeat of a held key is no press; text without a key
+        // event at all (a character sent through a spare key code) is one.
+        {"a held, then a character without a key",
+         [&] {
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+             tap.PushText("a");
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, true);
+             tap.PushText("a");
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, true);
+             tap.PushText("a");
+             tap.PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+             tap.PushText("\xC3\xBC");
+         },
+         {"A|a", "|\u00FC", "|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.push();
+        tap.Pump();
+        std::vector<std::string> got;
+        for (size_t i = 0; i < c.polls.size(); ++i)
+            got.push_back(tap.KeyPoll());
+        EXPECT_EQ(got, c.polls);
     }
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(state[a], 0x80);
-    EXPECT_EQ(w.KeyText(a), u"A");
 
-    // Losing the focus forgets a tap not read yet.
-    key(SDL_KEYDOWN, SDL_SCANCODE_A);
-    key(SDL_KEYUP, SDL_SCANCODE_A);
+    // What a held key types is there while it reads down, with the text of
+    // its repeats; a tap's while it reads down.
+    tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+    tap.PushText("a");
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "A|a");
+    EXPECT_EQ(tap.window.KeyText(a), u"a");
+    tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, true);
+    tap.PushText("A");
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "A|");
+    EXPECT_EQ(tap.window.KeyText(a), u"A");
+    tap.PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+    tap.PushTap(SDL_SCANCODE_A, "a");
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    EXPECT_EQ(tap.window.KeyText(a), u"");
+    EXPECT_EQ(tap.KeyPoll(), "A|a");
+    EXPECT_EQ(tap.window.KeyText(a), u"a");
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    EXPECT_EQ(tap.window.KeyText(a), u"");
+
+    // Losing the focus: a held key reads up once it is back, and what was
+    // typed and not read is forgotten.
+    tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "A|");
+    tap.PushTap(SDL_SCANCODE_B, "b");
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "unfocused");
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
-    while (w.PollEvent(e)) {
-    }
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(state[a], 0);
-    w.Destroy();
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    tap.window.Destroy();
 }
 
-// Every press types into the pressed text, in order, two taps of one key
-// between reads included; the system's repeat of a held key does not; text
-// from a key the keyboard map does not know (a character sent through a
-// spare key code) still counts.
-TEST(SdlWindow, PressedTextKeepsEveryPressAndLeavesOutRepeats)
+// Polls that stop while keys keep coming keep what was typed, in order.
+TEST(SdlWindow, KeyEventsNotPolledDoNotPileUp)
 {
     TapWindow tap;
     ASSERT_TRUE(tap.Open());
-    plat::SdlWindow& w = tap.window;
-    const Uint32 id = tap.id;
-    auto key = [&](Uint32 type, SDL_Scancode sc, bool repeat = false) {
-        SDL_Event k{};
-        k.type = type;
-        k.key.windowID = id;
-        k.key.keysym.scancode = sc;
-        k.key.repeat = repeat ? 1 : 0;
-        SDL_PushEvent(&k);
-    };
-    auto text = [&](const char* utf8) {
-        SDL_Event t{};
-        t.type = SDL_TEXTINPUT;
-        t.text.windowID = id;
-        std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
-        SDL_PushEvent(&t);
-    };
-    plat::Event e;
-    uint8_t state[256] = {};
-    for (int i = 0; i < 2; ++i) {
-        key(SDL_KEYDOWN, SDL_SCANCODE_N);
-        text("n");
-        key(SDL_KEYUP, SDL_SCANCODE_N);
+    std::string typed;
+    for (int i = 0; i < 100; ++i) {
+        tap.PushTap(i % 2 ? SDL_SCANCODE_B : SDL_SCANCODE_A, i % 2 ? "b" : "a");
+        typed += i % 2 ? "b" : "a";
+        tap.Pump();
     }
-    key(SDL_KEYDOWN, SDL_SCANCODE_A);
-    text("a");
-    key(SDL_KEYDOWN, SDL_SCANCODE_A, true);
-    text("a");
-    key(SDL_KEYDOWN, SDL_SCANCODE_A, true);
-    text("a");
-    key(SDL_KEYUP, SDL_SCANCODE_A);
-    text("\xC3\xBC"); // no key event at all
-    while (w.PollEvent(e)) {
-    }
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(w.TakePressedText(), u"nna\u00FC");
-    EXPECT_EQ(w.TakePressedText(), u"");
+    std::string read;
+    int polls = 0;
+    for (std::string now = tap.KeyPoll(); now != "|" || polls < 2; now = tap.KeyPoll(), ++polls)
+        read += now.substr(now.find('|') + 1);
+    EXPECT_LE(polls, 100);
+    EXPECT_EQ(read, typed);
+    tap.window.Destroy();
+}
 
-    // Losing the focus forgets what was typed and not read.
-    key(SDL_KEYDOWN, SDL_SCANCODE_B);
-    text("b");
+// A click that gives the window the focus may arrive before the focus
+// does, and a poll may run between the two (the program, inactive, polls
+// once for each event it waits for): the click waits for the focus and is
+// read then, the pointer at its point. So does a key.
+TEST(SdlWindow, InputArrivingBeforeTheFocusIsReadWithIt)
+{
+    TapWindow tap;
+    ASSERT_TRUE(tap.Open());
+    tap.PushMotion(20, 30);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "---- 20,30");
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 70);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "unfocused");
+    EXPECT_EQ(tap.Poll(), "unfocused");
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
-    while (w.PollEvent(e)) {
-    }
-    EXPECT_EQ(w.TakePressedText(), u"");
-    w.Destroy();
+    tap.PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 70);
+    tap.Pump();
+    std::vector<std::string> polls;
+    for (int i = 0; i < 3; ++i)
+        polls.push_back(tap.Poll());
+    EXPECT_EQ(polls, (std::vector<std::string>{"0--- 60,70", "---- 60,70", "---- 60,70"}));
+
+    // The whole click before the focus (a window manager that gives it
+    // once the button is up).
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 70);
+    tap.PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 70);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "unfocused");
+    EXPECT_EQ(tap.Poll(), "unfocused");
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    tap.Pump();
+    polls.clear();
+    for (int i = 0; i < 3; ++i)
+        polls.push_back(tap.Poll());
+    EXPECT_EQ(polls, (std::vector<std::string>{"0--- 60,70", "---- 60,70", "---- 60,70"}));
+
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    tap.PushTap(SDL_SCANCODE_N, "n");
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "unfocused");
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "N|n");
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    tap.window.Destroy();
 }
 
 } // namespace
