@@ -138,6 +138,9 @@
         <!-- Das Ende der Geschichte -->
         <text name="story_end_title" text="Ende"/>
         <text name="story_end_message" text="Du hast das Erbstück des Hüters gefunden. Danke fürs Spielen! Die Extras im Hauptmenü sind jetzt offen."/>
+        <!-- Ein Bonusspiel der Extras, das die Demo nicht hat -->
+        <text name="bonus_nc_title" text="Nicht in der Demo"/>
+        <text name="bonus_nc_message" text="Dieses Bonusspiel gibt es im vollen Spiel; die Demo enthält keins."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->

@@ -138,6 +138,9 @@
         <!-- The end of the story -->
         <text name="story_end_title" text="The end"/>
         <text name="story_end_message" text="You found the keeper's heirloom. Thank you for playing! The extras are now open in the main menu."/>
+        <!-- A bonus game of the extras that the demo does not have -->
+        <text name="bonus_nc_title" text="Not in the demo"/>
+        <text name="bonus_nc_message" text="This bonus game comes with the full game; the demo has none to play."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->
