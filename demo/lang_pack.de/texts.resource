@@ -137,7 +137,10 @@
         <text name="extras_write_failed_message" text="Konnte nicht schreiben: "/>
         <!-- Das Ende der Geschichte -->
         <text name="story_end_title" text="Ende"/>
-        <text name="story_end_message" text="Du hast das Erbstück des Hüters gefunden. Danke fürs Spielen! Die Extras im Hauptmenü sind jetzt offen."/>
+        <text name="story_end_message" text="Du hast das Erbstück des Hüters gefunden. Danke fürs Spielen! Das Zusatzspiel in den Extras des Hauptmenüs ist jetzt offen."/>
+        <!-- Das Ende des Zusatzspiels -->
+        <text name="extra_end_title" text="Zusatzspiel gewonnen"/>
+        <text name="extra_end_message" text="Du hast die Geldkassette des Hüters geöffnet. Alle Extras im Hauptmenü sind jetzt offen."/>
         <!-- Ein Bonusspiel der Extras, das die Demo nicht hat -->
         <text name="bonus_nc_title" text="Nicht in der Demo"/>
         <text name="bonus_nc_message" text="Dieses Bonusspiel gibt es im vollen Spiel; die Demo enthält keins."/>
@@ -191,6 +194,8 @@
         <text name="hint_label" text="Tipp"/>
         <text name="task_1" text="Finde das Erbstück des Hüters, versteckt in diesem Haus."/>
         <text name="task_2" text="Ratlos? Ist die Lampe unten rechts voll, klicke sie an."/>
+        <text name="extra_task_1" text="Zusatzspiel: Öffne die Geldkassette in der Speisekammer."/>
+        <text name="extra_task_2" text="Dann hast du gewonnen. Drei Bonusmünzen liegen am Weg."/>
         <text name="wrong_click" text="Zu hastig! Erst schauen, dann klicken."/>
       </section>
     </chapter>

@@ -137,7 +137,10 @@
         <text name="extras_write_failed_message" text="Could not write "/>
         <!-- The end of the story -->
         <text name="story_end_title" text="The end"/>
-        <text name="story_end_message" text="You found the keeper's heirloom. Thank you for playing! The extras are now open in the main menu."/>
+        <text name="story_end_message" text="You found the keeper's heirloom. Thank you for playing! The extra game is now open in the main menu's extras."/>
+        <!-- The end of the extra game -->
+        <text name="extra_end_title" text="Extra game won"/>
+        <text name="extra_end_message" text="You opened the keeper's strongbox. Every extra is now open in the main menu."/>
         <!-- A bonus game of the extras that the demo does not have -->
         <text name="bonus_nc_title" text="Not in the demo"/>
         <text name="bonus_nc_message" text="This bonus game comes with the full game; the demo has none to play."/>
@@ -191,6 +194,8 @@
         <text name="hint_label" text="Hint"/>
         <text name="task_1" text="Find the keeper's heirloom, hidden somewhere in this house."/>
         <text name="task_2" text="Stuck? Once the lamp at the bottom right is full, click it."/>
+        <text name="extra_task_1" text="Extra game: open the keeper's strongbox in the pantry."/>
+        <text name="extra_task_2" text="Open it to win. Three bonus coins hide on the way."/>
         <text name="wrong_click" text="Too hasty! Look before you click."/>
       </section>
     </chapter>
