@@ -123,7 +123,7 @@
         <text name="extras_track_1" text="Suche"/>
         <text name="extras_track_2" text="Dämmerung"/>
         <text name="extras_extra_text" text="Im Haus wartet noch ein Fall."/>
-        <text name="extras_locked" text="Beende die Geschichte, um diese Seite zu öffnen."/>
+        <text name="extras_locked" text="Beende die Geschichte, dann das Zusatzspiel."/>
         <text name="extras_locked_button" text="Gesperrt"/>
         <text name="game_nc_title" text="Noch nicht"/>
         <text name="game_nc_message" text="Beende die Geschichte, um das Zusatzspiel zu spielen."/>
@@ -143,7 +143,7 @@
         <text name="extra_end_message" text="Du hast die Geldkassette des Hüters geöffnet. Alle Extras im Hauptmenü sind jetzt offen."/>
         <!-- Ein Bonusspiel der Extras, das die Demo nicht hat -->
         <text name="bonus_nc_title" text="Nicht in der Demo"/>
-        <text name="bonus_nc_message" text="Dieses Bonusspiel gibt es im vollen Spiel; die Demo enthält keins."/>
+        <text name="bonus_nc_message" text="Dieses Bonusspiel gehört zum vollen Spiel, nicht zu dieser Demo."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->

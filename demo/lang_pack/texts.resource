@@ -123,7 +123,7 @@
         <text name="extras_track_1" text="Searching"/>
         <text name="extras_track_2" text="Dusk"/>
         <text name="extras_extra_text" text="One more case waits in the house."/>
-        <text name="extras_locked" text="Finish the story to open this page."/>
+        <text name="extras_locked" text="Finish the story, then the extra game."/>
         <text name="extras_locked_button" text="Locked"/>
         <text name="game_nc_title" text="Not yet"/>
         <text name="game_nc_message" text="Finish the story to play the extra game."/>
@@ -143,7 +143,7 @@
         <text name="extra_end_message" text="You opened the keeper's strongbox. Every extra is now open in the main menu."/>
         <!-- A bonus game of the extras that the demo does not have -->
         <text name="bonus_nc_title" text="Not in the demo"/>
-        <text name="bonus_nc_message" text="This bonus game comes with the full game; the demo has none to play."/>
+        <text name="bonus_nc_message" text="This bonus game is part of the full game, not of this demo."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->

@@ -74,7 +74,7 @@ TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
     EXPECT_EQ(cMinigame::Current(), nullptr);
     EXPECT_EQ(TextAt(game, "camera/window_ok/box/title_text"), "Not in the demo");
     EXPECT_EQ(TextAt(game, "camera/window_ok/box/message_text"),
-              "This bonus game comes with the full game; the demo has none to play.");
+              "This bonus game is part of the full game, not of this demo.");
     ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
     ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_ok"); }, 3.0f));
     EXPECT_TRUE(game.IsShownAt("camera/menu_extra")) << "the menu stays usable";

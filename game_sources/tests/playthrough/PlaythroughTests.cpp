@@ -99,6 +99,22 @@ std::string TextOf(cGameObject* object)
     return ::testing::AssertionSuccess();
 }
 
+// `front` hides `back`: its box holds back's, and it is nearer the viewer.
+::testing::AssertionResult Hides(cGameObject* front, cGameObject* back)
+{
+    if (!front || !back)
+        return ::testing::AssertionFailure() << "missing object";
+    const cBox p = front->GetTransform().GetBounds().GetWorldBox();
+    const cBox q = back->GetTransform().GetBounds().GetWorldBox();
+    if (p.min.x > q.min.x || p.max.x < q.max.x || p.min.y > q.min.y || p.max.y < q.max.y)
+        return ::testing::AssertionFailure() << front->GetName().GetString() << " leaves part of "
+                                             << back->GetName().GetString() << " uncovered";
+    if (!(p.max.z < q.min.z))
+        return ::testing::AssertionFailure() << front->GetName().GetString() << " is not in front of "
+                                             << back->GetName().GetString();
+    return ::testing::AssertionSuccess();
+}
+
 std::string CurrentLocation(GameHarness& game)
 {
     cGame* g = game.Game();
@@ -730,7 +746,7 @@ TEST(Playthrough, TheAtticAndTheEnd)
 }
 
 // The finished story from its save: the extras open on the extra game, the
-// rest locked. The extra game played to its end: its goal on the hall's
+// rest locked (the bonus page's lock over its Play). The extra game played to its end: its goal on the hall's
 // note, the hint lamp on its way, its own bonus total, the study's door
 // and the pantry's strongbox solved, the gem found, its closing message;
 // then every extra is open: the gallery turned, a track played, a bonus
@@ -748,8 +764,16 @@ TEST(Playthrough, TheExtras)
     EXPECT_EQ(Var("global", "bonus_complete"), "true");
     EXPECT_EQ(cPlayerState::Current()->bonusFound, 3);
 
+    // The bonus page is still locked: its lock hides the page's Play.
     ASSERT_TRUE(game.Click("camera/main_menu/ce"));
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 5.0f));
+    ASSERT_TRUE(game.Click("camera/menu_extra/tab_bonus"));
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Find("camera/menu_extra/bonus_lock")->IsVisible());
+    EXPECT_TRUE(Hides(game.Find("camera/menu_extra/bonus_lock/bonus_lock_plate"), game.Find("camera/menu_extra/bonus/play")));
+    EXPECT_TRUE(Hides(game.Find("camera/menu_extra/bonus_lock"), game.Find("camera/menu_extra/bonus_lock/bonus_lock_plate")));
+    EXPECT_TRUE(player.Checkpoint("extras_bonus_locked"));
+    ASSERT_TRUE(game.Click("camera/menu_extra/tab_extra_game"));
     game.Wait(0.5f);
     ASSERT_TRUE(game.Click("camera/menu_extra/extra_game/play"));
     ASSERT_TRUE(player.StartIn("hall"));
