@@ -56,17 +56,24 @@ end
 -- The pantry's puzzles by the object that opens them.
 puzzles = {strongbox = "mgame_l21_lock", tile_panel = "mgame_l22", disc_picture = "mgame_l22_pic"}
 
-function puzzleWon(name)
+function puzzleSolved(name)
   game_set_var("pantry", name, "won")
   loc_play_snd(pantry_room, "solved", false)
   loc_fade(pantry_room, false, name)
   loc_fade(pantry_room, true, name .. "_done")
+end
+
+function puzzleWon(name)
+  puzzleSolved(name)
   game_add_dialog("pantry", name .. "_won")
 end
 
+-- In the extra game the strongbox gives its gem instead of a remark.
 function onPuzzleWon_strongbox()
-  puzzleWon("strongbox")
-  if game_get_var("global", "story") == "extra" then
+  if game_get_var("global", "story") ~= "extra" then
+    puzzleWon("strongbox")
+  else
+    puzzleSolved("strongbox")
     game_remove_hint("pantry", 10)
     game_set_var("global", "extra_game_complete", "true")
     game_set_event("on_items_acquired", "pantry.onExtraPrizeTaken")

@@ -810,7 +810,7 @@ TEST(Playthrough, TheExtras)
 
     // The strongbox: the gem, the closing message, the main menu with every
     // extra open.
-    ASSERT_TRUE(player.Solve("pantry", "strongbox", "mgame_l21_lock"));
+    ASSERT_TRUE(player.Solve("pantry", "strongbox", "mgame_l21_lock", false, Player::Then::kItem));
     ASSERT_TRUE(player.TakeFoundItem("gem"));
     EXPECT_EQ(Var("global", "extra_game_complete"), "true");
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 5.0f));
