@@ -127,7 +127,7 @@
         <text name="extras_track_1" text="Suche"/>
         <text name="extras_track_2" text="Dämmerung"/>
         <text name="extras_extra_text" text="Im Haus wartet noch ein Fall."/>
-        <text name="extras_locked" text="Beende die Geschichte, um diese Seite zu öffnen."/>
+        <text name="extras_locked" text="Beende die Geschichte, dann das Zusatzspiel."/>
         <text name="extras_locked_button" text="Gesperrt"/>
         <text name="game_nc_title" text="Noch nicht"/>
         <text name="game_nc_message" text="Beende die Geschichte, um das Zusatzspiel zu spielen."/>
@@ -141,7 +141,13 @@
         <text name="extras_write_failed_message" text="Konnte nicht schreiben: "/>
         <!-- Das Ende der Geschichte -->
         <text name="story_end_title" text="Ende"/>
-        <text name="story_end_message" text="Du hast das Erbstück des Hüters gefunden. Danke fürs Spielen! Die Extras im Hauptmenü sind jetzt offen."/>
+        <text name="story_end_message" text="Du hast das Erbstück des Hüters gefunden. Danke fürs Spielen! Das Zusatzspiel in den Extras des Hauptmenüs ist jetzt offen."/>
+        <!-- Das Ende des Zusatzspiels -->
+        <text name="extra_end_title" text="Zusatzspiel gewonnen"/>
+        <text name="extra_end_message" text="Du hast die Geldkassette des Hüters geöffnet. Alle Extras im Hauptmenü sind jetzt offen."/>
+        <!-- Ein Bonusspiel der Extras, das die Demo nicht hat -->
+        <text name="bonus_nc_title" text="Nicht in der Demo"/>
+        <text name="bonus_nc_message" text="Dieses Bonusspiel gehört zum vollen Spiel, nicht zu dieser Demo."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->
@@ -192,6 +198,8 @@
         <text name="hint_label" text="Tipp"/>
         <text name="task_1" text="Finde das Erbstück des Hüters, versteckt in diesem Haus."/>
         <text name="task_2" text="Ratlos? Außer auf Schwer: volle Lampe unten rechts anklicken."/>
+        <text name="extra_task_1" text="Zusatzspiel: Öffne die Geldkassette in der Speisekammer."/>
+        <text name="extra_task_2" text="Dann hast du gewonnen. Drei Bonusmünzen liegen am Weg."/>
         <text name="wrong_click" text="Zu hastig! Erst schauen, dann klicken."/>
       </section>
     </chapter>

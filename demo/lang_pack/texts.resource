@@ -127,7 +127,7 @@
         <text name="extras_track_1" text="Searching"/>
         <text name="extras_track_2" text="Dusk"/>
         <text name="extras_extra_text" text="One more case waits in the house."/>
-        <text name="extras_locked" text="Finish the story to open this page."/>
+        <text name="extras_locked" text="Finish the story, then the extra game."/>
         <text name="extras_locked_button" text="Locked"/>
         <text name="game_nc_title" text="Not yet"/>
         <text name="game_nc_message" text="Finish the story to play the extra game."/>
@@ -141,7 +141,13 @@
         <text name="extras_write_failed_message" text="Could not write "/>
         <!-- The end of the story -->
         <text name="story_end_title" text="The end"/>
-        <text name="story_end_message" text="You found the keeper's heirloom. Thank you for playing! The extras are now open in the main menu."/>
+        <text name="story_end_message" text="You found the keeper's heirloom. Thank you for playing! The extra game is now open in the main menu's extras."/>
+        <!-- The end of the extra game -->
+        <text name="extra_end_title" text="Extra game won"/>
+        <text name="extra_end_message" text="You opened the keeper's strongbox. Every extra is now open in the main menu."/>
+        <!-- A bonus game of the extras that the demo does not have -->
+        <text name="bonus_nc_title" text="Not in the demo"/>
+        <text name="bonus_nc_message" text="This bonus game is part of the full game, not of this demo."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->
@@ -192,6 +198,8 @@
         <text name="hint_label" text="Hint"/>
         <text name="task_1" text="Find the keeper's heirloom, hidden somewhere in this house."/>
         <text name="task_2" text="Stuck? Except on Hard, click the bottom-right lamp when full."/>
+        <text name="extra_task_1" text="Extra game: open the keeper's strongbox in the pantry."/>
+        <text name="extra_task_2" text="Open it to win. Three bonus coins hide on the way."/>
         <text name="wrong_click" text="Too hasty! Look before you click."/>
       </section>
     </chapter>

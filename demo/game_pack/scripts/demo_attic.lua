@@ -55,9 +55,9 @@ function onBoardWon()
   diary_add_page("page_attic")
   game_diary(true, "shake")
   -- The crate's coin ends the demo's story: the main menu opens the extras
-  -- on the next visit (the demo has no separate extra game).
+  -- on the next visit, where the extra game waits; winning it opens the
+  -- rest of the extras.
   game_set_var("global", "game_complete", "true")
-  game_set_var("global", "extra_game_complete", "true")
   if game_get_var("global", "story") == "1" then
     game_set_event("on_items_acquired", "demo_attic.onHeirloomTaken")
   end

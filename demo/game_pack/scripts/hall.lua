@@ -39,9 +39,13 @@ end
 function onRunLocation(loc)
   loc_set_callback(loc, "on_mouse_up", "onFirstRelease")
   -- The story's task and where help is, on a note in the first room until
-  -- the study is reached.
-  local task = game_get_var("global", "story") == "1" and game_get_var("study", "listed") == ""
-  loc_show(loc, task, "task_note", "task_line_1", "task_line_2")
+  -- the study is reached; the extra game's goal until it is won.
+  local story = game_get_var("global", "story")
+  local task = story == "1" and game_get_var("study", "listed") == ""
+  local extra = story == "extra" and game_get_var("pantry", "strongbox") == ""
+  loc_show(loc, task or extra, "task_note")
+  loc_show(loc, task, "task_line_1", "task_line_2")
+  loc_show(loc, extra, "extra_line_1", "extra_line_2")
 end
 
 function onFirstRelease(loc)

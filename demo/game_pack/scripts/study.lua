@@ -90,7 +90,7 @@ function onDoorSolved(loc)
   game_set_var("study", "door", "open")
   loc_play_snd(loc, "solved", false)
   openDoor(loc)
-  if game_get_var("global", "story") == "1" then
+  if game_get_var("global", "story") ~= "" then
     game_remove_hint("study", 1)
     game_add_hint("study", 2, "open", "hint_door", "pantry")
   end

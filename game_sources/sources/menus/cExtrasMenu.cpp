@@ -431,8 +431,8 @@ void cExtrasMenu::Update(float dt)
 void cExtrasMenu::OnPlayBonusGame(cGameObject*)
 {
     const std::string type = BonusGame(mPositions[kBonus]);
-    if (!type.empty())
-        MenuGame().RunMinigame(type);
+    if (!type.empty() && !MenuGame().RunMinigame(type))
+        MenuGame().ShowOkBox(MenuUtil::Text("bonus_nc_title"), MenuUtil::Text("bonus_nc_message"), {});
 }
 
 void cExtrasMenu::OnPlayExtraGame(cGameObject*)

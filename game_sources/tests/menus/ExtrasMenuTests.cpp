@@ -23,7 +23,7 @@ const char* const kPages[] = {"screensavers", "wallpapers", "concept_art", "game
 
 const std::vector<std::string> kExtrasKeys = {"game_nc_title", "game_nc_message", "extra_nc_title", "extra_nc_message",
     "wallpaper_path_title", "wallpaper_path_message", "screensaver_path_title", "screensaver_path_message",
-    "extras_write_failed_title", "extras_write_failed_message"};
+    "extras_write_failed_title", "extras_write_failed_message", "bonus_nc_title", "bonus_nc_message"};
 
 // A page object without a marker (the tabs carry the page names as
 // markers), placed off the tabs' row.
@@ -363,16 +363,22 @@ TEST_F(ExtrasTest, TheExtraGameKeepsTheDiaryAndTheFlagsAndCallsItsScript)
     EXPECT_TRUE(state->inventory.empty());
 }
 
+// A bonus type the game cannot create says so in a box; one it starts says
+// nothing.
 TEST_F(ExtrasTest, BonusPlayStartsTheMinigameOfItsPositionAndBackReturnsToTheMenu)
 {
     Open("true", "true");
     rig.Watch(extras, {"on_exit"});
+    services.missingMinigames = {"mgame_l05_dice_ce"};
     Tab(cExtrasMenu::kBonus);
     Press(cExtrasMenu::kBonus, "play");
+    EXPECT_EQ(Box(), "");
     Press(cExtrasMenu::kBonus, "right");
     rig.Idle(0.6f);
     Press(cExtrasMenu::kBonus, "play");
     EXPECT_EQ(services.TakeFlow(), "minigame:mgame_l02_lock_ce minigame:mgame_l05_dice_ce");
+    EXPECT_EQ(Box(), "bonus_nc_title");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "bonus_nc_message");
     extras->FindByMarker(cName("back_to_menu"))->FireEvent(cName("on_click"));
     EXPECT_EQ(rig.TakeLog(), "menu_extra:on_exit");
     EXPECT_EQ(extras->GetState(), cWindow::kDisappearing);
