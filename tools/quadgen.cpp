@@ -2,10 +2,13 @@
 // per line of a readable source:
 //   # comment
 //   <model> <texture> <x0> <y0> <x1> <y1> [<u1> <v1>]
+//   shape <name> <x0> <y0> <x1> <y1>
 // Each quad lies at z 0 with texture coordinates (0, v1) at (x0, y0) and
 // (u1, 0) at (x1, y1) (u1 and v1 are 1 unless given: a smaller pair shows
 // one cell of a sheet), two triangles wound clockwise as the screen camera
-// sees them (the device culls the others).
+// sees them (the device culls the others). A shape is a box-only collision
+// shape at z 0: an object's "collision" ("<scene>.<shape>") makes it the
+// area that answers the mouse, in place of its picture's.
 //   quadgen <source.txt> <out.gscene>
 #include <algorithm>
 #include <cstdint>
@@ -44,15 +47,21 @@ struct Quad
     float u1 = 1, v1 = 1;
 };
 
+struct Shape
+{
+    std::string name;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 constexpr uint32_t kTables = 19;
-constexpr uint32_t kModelTable = 0, kSubsetTable = 5;
+constexpr uint32_t kModelTable = 0, kShapeTable = 2, kSubsetTable = 5;
 constexpr uint32_t kFvfXyzTex1 = 0x2 | 0x100;
 
 // File layout: header word, string blob, name offsets, texture slots, 19
 // table (offset, count) pairs, 3 buffer-area pairs, data size, reserved,
-// data block (models then subsets), buffer area (vertex-buffer descriptors,
-// index counts, vertices, u16 indices).
-std::string Write(const std::vector<Quad>& quads)
+// data block (models, shapes, then subsets), buffer area (vertex-buffer
+// descriptors, index counts, vertices, u16 indices).
+std::string Write(const std::vector<Quad>& quads, const std::vector<Shape>& shapes)
 {
     std::vector<std::string> names;
     auto name = [&](const std::string& text) {
@@ -108,6 +117,19 @@ std::string Write(const std::vector<Quad>& quads)
         Put32(models, 6);
         Put32(models, 0); // reserved
     }
+    std::string shapeRecords;
+    for (const Shape& d : shapes) {
+        // Shape record (56 bytes): kind 0, a box and no vertices or indices.
+        Put32(shapeRecords, 0);
+        Put32(shapeRecords, 0);
+        Put32(shapeRecords, name(d.name));
+        Put32(shapeRecords, 0);
+        for (float f : {std::min(d.x0, d.x1), std::min(d.y0, d.y1), 0.0f, std::max(d.x0, d.x1),
+                        std::max(d.y0, d.y1), 0.0f})
+            PutF32(shapeRecords, f);
+        for (int i = 0; i < 4; ++i)
+            Put32(shapeRecords, 0);
+    }
 
     std::string out;
     Put32(out, 0x4E435347);
@@ -127,12 +149,14 @@ std::string Write(const std::vector<Quad>& quads)
     for (uint32_t s : slots)
         Put32(out, s);
     const uint32_t count = uint32_t(quads.size());
-    uint32_t at = 0; // tables back to back: only models and subsets hold records
+    uint32_t at = 0; // tables back to back: only models, shapes and subsets hold records
     for (uint32_t k = 0; k < kTables; ++k) {
         Put32(out, at);
-        Put32(out, k == kModelTable || k == kSubsetTable ? count : 0);
+        Put32(out, k == kModelTable || k == kSubsetTable ? count : k == kShapeTable ? uint32_t(shapes.size()) : 0);
         if (k == kModelTable)
             at += uint32_t(models.size());
+        else if (k == kShapeTable)
+            at += uint32_t(shapeRecords.size());
         else if (k == kSubsetTable)
             at += uint32_t(subsets.size());
     }
@@ -142,9 +166,9 @@ std::string Write(const std::vector<Quad>& quads)
     Put32(out, count);
     Put32(out, uint32_t(descriptors.size() + sizes.size())); // elements
     Put32(out, 0);
-    Put32(out, uint32_t(models.size() + subsets.size()));
+    Put32(out, at);
     Put32(out, 0); // reserved
-    return out + models + subsets + descriptors + sizes + vertices + indices;
+    return out + models + shapeRecords + subsets + descriptors + sizes + vertices + indices;
 }
 
 } // namespace
@@ -161,11 +185,22 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<Quad> quads;
+    std::vector<Shape> shapes;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty() || line[0] == '#')
             continue;
         std::istringstream fields(line);
+        if (line.compare(0, 6, "shape ") == 0) {
+            Shape shape;
+            std::string word, rest;
+            if (!(fields >> word >> shape.name >> shape.x0 >> shape.y0 >> shape.x1 >> shape.y1) || (fields >> rest)) {
+                std::fprintf(stderr, "quadgen: %s:%d: expected shape <name> <x0> <y0> <x1> <y1>\n", argv[1], number);
+                return 1;
+            }
+            shapes.push_back(shape);
+            continue;
+        }
         Quad q;
         std::string rest;
         bool good = bool(fields >> q.model >> q.texture >> q.x0 >> q.y0 >> q.x1 >> q.y1);
@@ -182,7 +217,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quadgen: %s: no quads\n", argv[1]);
         return 1;
     }
-    const std::string bytes = Write(quads);
+    const std::string bytes = Write(quads, shapes);
     std::ofstream out(argv[2], std::ios::binary);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out) {

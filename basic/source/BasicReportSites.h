@@ -3,6 +3,7 @@
 
 // The places the basic's reports name, by file and line (see cReportSite).
 inline constexpr cReportSite kSiteThreadStart{"basic\\source\\cThread", 95};
+inline constexpr cReportSite kSiteInstanceLockFailed{"basic\\source\\win32\\cWin32Data", 62};
 inline constexpr cReportSite kSiteNoEmbedding{"basic\\source\\win32\\cWin32Data", 64};
 inline constexpr cReportSite kSiteCreateWindowFailed{"basic\\source\\win32\\cWin32Data", 67};
 inline constexpr cReportSite kSiteNoCursor{"basic\\source\\win32\\cWin32Data", 208};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,16 +10,20 @@
 #include <thread>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "CursorFixtures.h"
 #include "PlatClock.h"
+#include "LogCapture.h"
 #include "PlatHeadlessWindow.h"
+#include "PlatPath.h"
 #include "TempFolder.h"
 #include "cMemoryStream.h"
 #include "cWin32Data.h"
+#include "win32.h"
 
 namespace {
 
@@ -416,25 +421,32 @@ TEST(Win32Data, FitToWorkAreaTable)
     }
 }
 
-// Runs a child process that takes the single-instance lock and reports
-// through a pipe: '1' took it (then waits to be killed), '0' did not.
+// Runs a child process that takes the single-instance lock for a user
+// folder, with a runtime folder (XDG_RUNTIME_DIR) of its own, and reports
+// through a pipe: '1' took it (then waits to be killed), '0' another copy
+// has it, 'u' runs without it (it cannot be made), 'x' failed otherwise.
 struct Instance
 {
     pid_t pid = -1;
     char answer = '?';
 };
 
-Instance StartInstance(const std::string& className)
+Instance StartInstance(const std::string& className, const std::string& userFolder, const std::string& runtime,
+                       const std::string& errorFile = "")
 {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        if (!errorFile.empty())
+            dup2(open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        SetUserDataFolder(plat::ToEnginePath(userFolder) + "\\");
         cWin32Data data;
         data.SetWindowBackend(std::make_unique<plat::HeadlessWindow>());
         bool ok = data.Create(cStartupInfo{}, className.c_str(), true);
-        char c = ok ? '1' : '0';
+        char c = ok ? (data.HoldsInstanceLock() ? '1' : 'u') : data.AnotherCopyRuns() ? '0' : 'x';
         (void)!write(fds[1], &c, 1);
         if (!ok)
             _exit(3);
@@ -450,37 +462,62 @@ Instance StartInstance(const std::string& className)
     return i;
 }
 
-TEST(Win32Data, SecondInstanceEndsAndTheLockDiesWithItsProcess)
+// One copy per user folder, whatever runtime folder each copy has (a copy
+// started from another session or with another XDG_RUNTIME_DIR would
+// otherwise overwrite the other's saves at its exit).
+TEST(Win32Data, SecondInstanceOnTheUserFolderEndsAndTheLockDiesWithItsProcess)
 {
-    TempFolder runtime;
-    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    TempFolder user, otherUser, runtime1, runtime2;
     std::string cls = "Corvelle_Test_" + std::to_string(getpid());
 
-    Instance first = StartInstance(cls);
+    Instance first = StartInstance(cls, user.Path(), runtime1.Path());
     ASSERT_EQ(first.answer, '1');
 
     auto t0 = std::chrono::steady_clock::now();
-    Instance second = StartInstance(cls);
+    Instance second = StartInstance(cls, user.Path(), runtime2.Path());
     EXPECT_EQ(second.answer, '0');
     int status = 0;
+    if (second.answer != '0')
+        kill(second.pid, SIGKILL);
     EXPECT_EQ(waitpid(second.pid, &status, 0), second.pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 
-    // Another class name is another program.
-    Instance other = StartInstance(cls + "_other");
+    // Another class name is another program; another user folder shares
+    // nothing; a runtime folder that is missing does not matter.
+    Instance other = StartInstance(cls + "_other", user.Path(), runtime1.Path());
     EXPECT_EQ(other.answer, '1');
+    Instance elsewhere = StartInstance(cls, otherUser.Path(), runtime1.Path() + "/missing");
+    EXPECT_EQ(elsewhere.answer, '1');
 
     kill(first.pid, SIGKILL);
     waitpid(first.pid, &status, 0);
-    Instance third = StartInstance(cls);
+    Instance third = StartInstance(cls, user.Path(), runtime2.Path());
     EXPECT_EQ(third.answer, '1');
 
-    for (pid_t p : {third.pid, other.pid}) {
+    for (pid_t p : {third.pid, other.pid, elsewhere.pid}) {
         kill(p, SIGKILL);
         waitpid(p, &status, 0);
     }
-    unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A lock that cannot be made is reported with its reason (the log and the
+// terminal) and the copy runs; it never reads as another copy running.
+TEST(Win32Data, LockThatCannotBeMadeIsReportedAndTheCopyRuns)
+{
+    TempFolder user;
+    const std::string cls = "Corvelle_Unlockable_" + std::to_string(getpid());
+    std::filesystem::create_directory(user.File(cls + "_applicationId.lock"));
+    LogCapture log;
+    Instance copy = StartInstance(cls, user.Path(), user.Path(), user.File("stderr.txt"));
+    EXPECT_EQ(copy.answer, 'u');
+    int status = 0;
+    kill(copy.pid, SIGKILL);
+    waitpid(copy.pid, &status, 0);
+    const std::string report = "The one-copy lock '" + user.File(cls + "_applicationId.lock") +
+                               "' cannot be made (Is a directory); this copy runs without it";
+    EXPECT_EQ(log.Count(report), 1) << log.Text();
+    EXPECT_NE(user.Read("stderr.txt").find(report), std::string::npos) << user.Read("stderr.txt");
 }
 
 } // namespace

@@ -46,7 +46,7 @@ cRun RunCrash(const std::string& kind, const std::string& cwd, const std::string
               const std::string& userFolder, const char* watchdog = nullptr, int timeoutSeconds = 120)
 {
     cRun r;
-    const std::string errPath = userFolder + "/stderr.txt";
+    const std::string errPath = (userFolder == "xdg" ? cwd : userFolder) + "/stderr.txt";
     const auto start = std::chrono::steady_clock::now();
     r.pid = ::fork();
     if (r.pid == 0) {
@@ -385,9 +385,15 @@ TEST(CrashReporter, FaultInsideTheStackWalkStillWritesTheReport)
 TEST(CrashReporter, StartsTheReportProgramWithoutArguments)
 {
     TempFolder log, user;
-    log.Write("bin/mb.dll", "#!/bin/sh\necho \"$# $(pwd)\" > started.txt\n");
+    log.Write("bin/mb.dll",
+              "#!/bin/sh\ngrep SigIgn /proc/$$/status > signals.txt\necho \"$# $(pwd)\" > started.txt\n");
     ASSERT_EQ(::chmod(log.File("bin/mb.dll").c_str(), 0755), 0);
+    // As in the game, which ignores these for itself only.
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
     const cRun run = RunCrash("segv", log.Path(), "-", user.Path());
+    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     ASSERT_TRUE(WIFSIGNALED(run.status));
     std::string started;
     for (int i = 0; i < 500 && started.empty(); ++i) {
@@ -398,6 +404,10 @@ TEST(CrashReporter, StartsTheReportProgramWithoutArguments)
     char real[PATH_MAX];
     ASSERT_TRUE(::realpath(log.Path().c_str(), real));
     EXPECT_EQ(started, "0 " + std::string(real) + "\n");
+    const std::string signals = ReadFile(log.File("signals.txt"));
+    ASSERT_EQ(signals.rfind("SigIgn:", 0), 0u) << signals;
+    const unsigned long long ignored = std::stoull(signals.substr(7), nullptr, 16);
+    EXPECT_EQ(ignored & ((1ull << (SIGPIPE - 1)) | (1ull << (SIGXFSZ - 1))), 0u) << signals;
 }
 
 TEST(CrashReporter, UnwritableLogFolderFallsBackToTheUserDataFolder)
@@ -410,6 +420,28 @@ TEST(CrashReporter, UnwritableLogFolderFallsBackToTheUserDataFolder)
     EXPECT_EQ(FilesIn(user.Path(), ".dmp").size(), 1u);
     EXPECT_EQ(ReadFile(user.File("crash_program_crash.txt")).rfind("Date: ", 0), 0u);
     EXPECT_TRUE(FilesIn(cwd.Path(), ".dmp").empty());
+}
+
+// A user folder whose name holds a backslash (XDG_DATA_HOME) gets the
+// report and the dump beside its log in it, not in a folder of the
+// converted name.
+TEST(CrashReporter, UserFolderWithABackslashGetsTheReport)
+{
+    for (const char* name : {"data\\x", "a\\b\\"}) {
+        SCOPED_TRACE(name);
+        TempFolder cwd, home;
+        const std::string data = home.Path() + "/" + name;
+        home.Write(std::string(name) + "/logs/log.txt", "");
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        const cRun run = RunCrash("segv", cwd.Path(), "user", "xdg");
+        ::unsetenv("XDG_DATA_HOME");
+        ASSERT_TRUE(WIFSIGNALED(run.status));
+        EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+        EXPECT_EQ(FilesIn(data + "/logs", ".dmp").size(), 1u);
+        EXPECT_EQ(ReadFile(data + "/logs/crash_program_crash.txt").rfind("Date: ", 0), 0u);
+        EXPECT_TRUE(FilesIn(cwd.Path(), ".dmp").empty());
+        EXPECT_NE(::access(home.File(std::string(name, 1)).c_str(), F_OK), 0) << "the folder a conversion would name";
+    }
 }
 
 TEST(CrashReporter, WatchdogEndsAHangingHandlerWithTheFaultsSignal)

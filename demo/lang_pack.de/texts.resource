@@ -55,7 +55,11 @@
         <text name="card_disabled" text="Kein Tongerät gefunden; das Spiel läuft ohne Ton."/>
         <text name="intro_1" text="Velkorine zeigt"/>
         <text name="intro_2" text="Ein Abenteuer verborgener Dinge"/>
-        <text name="intro_3" text="Zum Beginnen klicken"/>
+        <text name="intro_3" text="Ein Klick springt weiter"/>
+        <!-- The loading screen and the speakers' names over their lines. -->
+        <text name="loading" text="Wird geladen..."/>
+        <text name="speaker_girl" text="Mädchen"/>
+        <text name="speaker_keeper" text="Hüter"/>
         <text name="credits_title" text="Mitwirkende"/>
         <text name="credits_1" text="Gemacht mit der Corvelle-Engine"/>
         <text name="credits_2" text="Bilder aus Text gezeichnet"/>
@@ -68,6 +72,7 @@
         <text name="game_menu_game" text="Zurück zum Spiel"/>
         <text name="door_help_1" text="Wähle zwei Kacheln: sie tauschen die Plätze."/>
         <text name="door_help_2" text="Bring jede Zahl an ihren Platz."/>
+        <text name="door_help_3" text="Klicken schließt diese Notiz."/>
         <text name="mgame_exit" text="Verlassen"/>
         <text name="game_menu_exit" text="Zum Hauptmenü"/>
         <!-- The diary and the global map -->
@@ -122,7 +127,7 @@
         <text name="extras_track_1" text="Suche"/>
         <text name="extras_track_2" text="Dämmerung"/>
         <text name="extras_extra_text" text="Im Haus wartet noch ein Fall."/>
-        <text name="extras_locked" text="Beende die Geschichte, um diese Seite zu öffnen."/>
+        <text name="extras_locked" text="Beende die Geschichte, dann das Zusatzspiel."/>
         <text name="extras_locked_button" text="Gesperrt"/>
         <text name="game_nc_title" text="Noch nicht"/>
         <text name="game_nc_message" text="Beende die Geschichte, um das Zusatzspiel zu spielen."/>
@@ -136,7 +141,13 @@
         <text name="extras_write_failed_message" text="Konnte nicht schreiben: "/>
         <!-- Das Ende der Geschichte -->
         <text name="story_end_title" text="Ende"/>
-        <text name="story_end_message" text="Du hast das Erbstück des Hüters gefunden. Danke fürs Spielen! Die Extras im Hauptmenü sind jetzt offen."/>
+        <text name="story_end_message" text="Du hast das Erbstück des Hüters gefunden. Danke fürs Spielen! Das Zusatzspiel in den Extras des Hauptmenüs ist jetzt offen."/>
+        <!-- Das Ende des Zusatzspiels -->
+        <text name="extra_end_title" text="Zusatzspiel gewonnen"/>
+        <text name="extra_end_message" text="Du hast die Geldkassette des Hüters geöffnet. Alle Extras im Hauptmenü sind jetzt offen."/>
+        <!-- Ein Bonusspiel der Extras, das die Demo nicht hat -->
+        <text name="bonus_nc_title" text="Nicht in der Demo"/>
+        <text name="bonus_nc_message" text="Dieses Bonusspiel gehört zum vollen Spiel, nicht zu dieser Demo."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->
@@ -186,7 +197,9 @@
       <section name="search">
         <text name="hint_label" text="Tipp"/>
         <text name="task_1" text="Finde das Erbstück des Hüters, versteckt in diesem Haus."/>
-        <text name="task_2" text="Ratlos? Ist die Lampe unten rechts voll, klicke sie an."/>
+        <text name="task_2" text="Ratlos? Außer auf Schwer: volle Lampe unten rechts anklicken."/>
+        <text name="extra_task_1" text="Zusatzspiel: Öffne die Geldkassette in der Speisekammer."/>
+        <text name="extra_task_2" text="Dann hast du gewonnen. Drei Bonusmünzen liegen am Weg."/>
         <text name="wrong_click" text="Zu hastig! Erst schauen, dann klicken."/>
       </section>
     </chapter>
@@ -223,11 +236,15 @@
         <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="Zeig es: eine blaue Lampe, ihr gegen-"/>
-        <text name="help_2" text="über eine rote. Dreh jede blaue unter"/>
-        <text name="help_3" text="den Pfeil, der Reihe nach; klick sie an."/>
+        <text name="help_1" text="Zeig es lässt Lampen blau leuchten"/>
+        <text name="help_2" text="(ein mattes Rot zeigt die gegenüber)."/>
+        <text name="help_3" text="Dreh jede blaue unter den Pfeil; klick."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
         <text name="restart" text="Zeig es"/>
+        <text name="progress_wait" text="Klick auf Zeig es, um die Lampen zu sehen."/>
+        <text name="progress_watch" text="Runde %1 von %2: achte auf die blauen Lampen."/>
+        <text name="progress_turn" text="Runde %1 von %2: Lampe %3 von %4."/>
+        <text name="progress_solved" text="Gelöst: alle drei Runden wiederholt!"/>
       </section>
       <section name="mgame_l21_lock">
         <text name="help_1" text="Führ den Dietrich unter eine Feder"/>

@@ -55,7 +55,11 @@
         <text name="card_disabled" text="No sound device could be started; the game plays silently."/>
         <text name="intro_1" text="Velkorine presents"/>
         <text name="intro_2" text="An adventure in hidden things"/>
-        <text name="intro_3" text="Click to begin"/>
+        <text name="intro_3" text="A click skips ahead"/>
+        <!-- The loading screen and the speakers' names over their lines. -->
+        <text name="loading" text="Loading..."/>
+        <text name="speaker_girl" text="Girl"/>
+        <text name="speaker_keeper" text="Keeper"/>
         <text name="credits_title" text="Credits"/>
         <text name="credits_1" text="Made with the Corvelle engine"/>
         <text name="credits_2" text="Pictures drawn from text"/>
@@ -68,6 +72,7 @@
         <text name="game_menu_game" text="Back to the game"/>
         <text name="door_help_1" text="Pick two tiles: they change places."/>
         <text name="door_help_2" text="Bring every number home."/>
+        <text name="door_help_3" text="Click to close this note."/>
         <text name="mgame_exit" text="Leave"/>
         <text name="game_menu_exit" text="To the main menu"/>
         <!-- The diary and the global map -->
@@ -122,7 +127,7 @@
         <text name="extras_track_1" text="Searching"/>
         <text name="extras_track_2" text="Dusk"/>
         <text name="extras_extra_text" text="One more case waits in the house."/>
-        <text name="extras_locked" text="Finish the story to open this page."/>
+        <text name="extras_locked" text="Finish the story, then the extra game."/>
         <text name="extras_locked_button" text="Locked"/>
         <text name="game_nc_title" text="Not yet"/>
         <text name="game_nc_message" text="Finish the story to play the extra game."/>
@@ -136,7 +141,13 @@
         <text name="extras_write_failed_message" text="Could not write "/>
         <!-- The end of the story -->
         <text name="story_end_title" text="The end"/>
-        <text name="story_end_message" text="You found the keeper's heirloom. Thank you for playing! The extras are now open in the main menu."/>
+        <text name="story_end_message" text="You found the keeper's heirloom. Thank you for playing! The extra game is now open in the main menu's extras."/>
+        <!-- The end of the extra game -->
+        <text name="extra_end_title" text="Extra game won"/>
+        <text name="extra_end_message" text="You opened the keeper's strongbox. Every extra is now open in the main menu."/>
+        <!-- A bonus game of the extras that the demo does not have -->
+        <text name="bonus_nc_title" text="Not in the demo"/>
+        <text name="bonus_nc_message" text="This bonus game is part of the full game, not of this demo."/>
       </section>
     </chapter>
     <!-- Minigames: the panel strip's line per type, their help. -->
@@ -186,7 +197,9 @@
       <section name="search">
         <text name="hint_label" text="Hint"/>
         <text name="task_1" text="Find the keeper's heirloom, hidden somewhere in this house."/>
-        <text name="task_2" text="Stuck? Once the lamp at the bottom right is full, click it."/>
+        <text name="task_2" text="Stuck? Except on Hard, click the bottom-right lamp when full."/>
+        <text name="extra_task_1" text="Extra game: open the keeper's strongbox in the pantry."/>
+        <text name="extra_task_2" text="Open it to win. Three bonus coins hide on the way."/>
         <text name="wrong_click" text="Too hasty! Look before you click."/>
       </section>
     </chapter>
@@ -223,11 +236,16 @@
         <text name="help_4" text="Click to close this note."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="Show me: a blue lamp lights, a red"/>
-        <text name="help_2" text="one across from it. Turn each blue"/>
-        <text name="help_3" text="under the arrow in turn; click it."/>
+        <text name="help_1" text="Show me lights lamps blue, in turn"/>
+        <text name="help_2" text="(a dim red marks the lamp across)."/>
+        <text name="help_3" text="Turn each blue under the arrow; click."/>
         <text name="help_4" text="Click to close this note."/>
         <text name="restart" text="Show me"/>
+        <!-- %1 the round, %2 the rounds, %3 the lamp, %4 the lamps of the round. -->
+        <text name="progress_wait" text="Click Show me to see the lamps."/>
+        <text name="progress_watch" text="Round %1 of %2: watch the blue lamps."/>
+        <text name="progress_turn" text="Round %1 of %2: lamp %3 of %4."/>
+        <text name="progress_solved" text="Solved: all three rounds repeated!"/>
       </section>
       <section name="mgame_l21_lock">
         <text name="help_1" text="Move the pick under a spring and"/>

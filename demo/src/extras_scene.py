@@ -88,7 +88,10 @@ body += pages
 body += ['<object name="menu_back">',
          f'  <text name="locked" {at(272, 170, 0)} {LINE} {GOLD} alignment="cc" text_id="extras_locked"/>',
          "</object>",
-         f'<button_text name="bonus_lock" marker="bonus_lock" {at(392, 230, 0)} {BUTTON} text_id="extras_locked_button"/>',
+         # Over "install" and "play", which its plate hides while it shows.
+         f'<button_text name="bonus_lock" marker="bonus_lock" {at(392, 230, 0)} {BUTTON} text_id="extras_locked_button">',
+         f'  <geometry name="bonus_lock_plate" {at(0, 0, 0.5)} model="menus_sprites.menus_button"/>',
+         "</button_text>",
          button("back_to_menu", 392, 40, "extras_back")]
 
 with open(OUT, "w") as f:

@@ -183,21 +183,32 @@ TEST_F(EditBoxTest, BackspaceTiming)
     rig.Key(key::Back, false, {}, 0.15f);
     Wait(0.3f);
 
-    // Released and pressed again within the delay: nothing until it expires.
+    // Released and pressed again within the delay: every press deletes at
+    // once; held again, it waits for the delay.
     const float dt = 0.06f;
     rig.Key(key::Back, true, {}, dt);
     EXPECT_EQ(Text(), "abcd");
     rig.Key(key::Back, false, {}, dt);
     rig.Key(key::Back, true, {}, dt);
-    rig.Key(key::Back, true, {}, dt);
-    EXPECT_EQ(Text(), "abcd");
-    rig.Key(key::Back, true, {}, dt);
     EXPECT_EQ(Text(), "abc");
+    for (int i = 0; i < 3; ++i)
+        rig.Key(key::Back, true, {}, dt);
+    EXPECT_EQ(Text(), "abc");
+    rig.Key(key::Back, true, {}, dt);
+    EXPECT_EQ(Text(), "ab");
     // Typed keys are not looked at while Backspace is down.
     rig.Key(key::K, true, u"k", dt);
-    EXPECT_EQ(Text(), "abc");
+    EXPECT_EQ(Text(), "ab");
     rig.Key(key::Back, false, {}, dt);
     rig.Key(key::K, false, {}, dt);
+
+    // Eighteen quick Backspaces, a press and a release of a 60 Hz poll
+    // each, delete eighteen characters.
+    edit->GetProperties().Get(cName("data"))->SetText("abcdefghijklmnopqrs");
+    Wait(0.3f);
+    for (int i = 0; i < 18; ++i)
+        Tap(key::Back, {}, 1.0f / 60);
+    EXPECT_EQ(Text(), "a");
 
     edit->GetProperties().Get(cName("data"))->SetText("");
     Wait(0.3f);

@@ -57,15 +57,17 @@ cGameSession::~cGameSession()
 
 bool cGameSession::Start(const cStartupInfo& startup)
 {
+    // First: from here on a closed terminal or pipe ends the game through
+    // its shutdown, never in the middle of a write.
+    plat::CatchTerminationSignals();
     StartLog();
     cWin32Data* window = cWin32Data::Instance();
     if (!window->Create(startup, "Kelvash_Morvance", true)) {
         // Ends with status 0 all the same: the game the player wanted runs.
-        if (!window->HoldsInstanceLock())
+        if (window->AnotherCopyRuns())
             std::fputs("The game is running already (one copy at a time); this copy ends.\n", stderr);
         return false;
     }
-    plat::CatchTerminationSignals();
     // Without a window nothing else would show that the game runs.
     if (plat::Window* w = window->GetWindow(); w && std::string_view(w->BackendName()) == "headless")
         std::fputs("No display: the game runs headless, without a window. Ctrl+C ends it.\n", stderr);
@@ -156,4 +158,7 @@ void cGameSession::Shutdown()
         mSettings.reset();
         Step("settings saved");
     }
+    // Everything is written: another copy may have the user folder now.
+    if (cWin32Data* window = cWin32Data::Existing())
+        window->ReleaseInstanceLock();
 }

@@ -155,6 +155,72 @@ TEST(DirectGraphics, WideFullScreenModeAndPillarBox)
     }
 }
 
+// Full screen on an adapter whose modes all have another shape than the
+// picture (a 5:4 screen, a 16:9 one): the mode chosen is the screen's, and
+// the picture keeps its shape in it, centred, with black bars where the
+// shapes differ; back in a window, no bars.
+TEST(DirectGraphics, FullScreenOfAnotherShapeKeepsThePictureShape)
+{
+    struct Case
+    {
+        const char* name;
+        float desktopAspect;
+        std::vector<plat::GfxDisplayMode> modes;
+        bool wide;
+        uint32_t width, height;
+        plat::GfxViewport viewport;
+    };
+    const Case cases[] = {
+        {"5:4 screen", 1.25f, Modes({{1280, 1024}}), false, 1280, 1024, {0, 32, 1280, 960, 0.0f, 1.0f}},
+        {"5:4 screen, widescreen asked", 1.25f, Modes({{1280, 1024}}), true, 1280, 1024,
+         {0, 32, 1280, 960, 0.0f, 1.0f}},
+        {"16:9 screen", 16.0f / 9.0f, Modes({{1920, 1080}}), false, 1920, 1080, {240, 0, 1440, 1080, 0.0f, 1.0f}},
+        {"4:3 mode offered", 1.25f, Modes({{1024, 768}, {1280, 1024}}), false, 1024, 768,
+         {0, 0, 1024, 768, 0.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsRig rig(c.desktopAspect, c.modes);
+        ASSERT_TRUE(rig.Init({1024, 768, 32, true, c.wide}));
+        EXPECT_EQ(rig.graphics->GetPresentParameters().backBufferWidth, c.width);
+        EXPECT_EQ(rig.graphics->GetPresentParameters().backBufferHeight, c.height);
+        const plat::GfxViewport vp = rig.Viewport();
+        EXPECT_EQ(vp.x, c.viewport.x);
+        EXPECT_EQ(vp.y, c.viewport.y);
+        EXPECT_EQ(vp.width, c.viewport.width);
+        EXPECT_EQ(vp.height, c.viewport.height);
+        EXPECT_EQ(rig.graphics->GetViewport().y, c.viewport.y);
+
+        // A frame cleared white: the bars stay black.
+        rig.graphics->BeginFrame();
+        rig.graphics->Clear(0xFFFFFFFFu, false);
+        ASSERT_EQ(rig.graphics->Present(), plat::GFX_OK);
+        plat::GfxHeadlessPresenter* presenter = rig.Presenter();
+        ASSERT_NE(presenter, nullptr);
+        ASSERT_EQ(presenter->Width(), c.width);
+        const uint32_t cx = c.width / 2, cy = c.height / 2;
+        EXPECT_EQ(presenter->Pixel(cx, cy) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_EQ(presenter->Pixel(c.viewport.x, c.viewport.y) & 0xFFFFFFu, 0xFFFFFFu);
+        const bool bars = c.viewport.x > 0 || c.viewport.y > 0;
+        EXPECT_EQ(presenter->Pixel(0, 0) & 0xFFFFFFu, bars ? 0u : 0xFFFFFFu);
+        EXPECT_EQ(presenter->Pixel(c.width - 1, c.height - 1) & 0xFFFFFFu, bars ? 0u : 0xFFFFFFu);
+        if (bars) {
+            char line[128];
+            std::snprintf(line, sizeof line,
+                          "Display mode: %u x %u, 32 bits, full screen, the picture %u x %u between bars\n", c.width,
+                          c.height, c.viewport.width, c.viewport.height);
+            EXPECT_EQ(rig.log.Count(line), 1) << rig.log.Text();
+        }
+
+        ASSERT_TRUE(rig.graphics->ApplyMode({1024, 768, 32, false, false}));
+        const plat::GfxViewport windowed = rig.Viewport();
+        EXPECT_EQ(windowed.x, 0u);
+        EXPECT_EQ(windowed.y, 0u);
+        EXPECT_EQ(windowed.width, 1024u);
+        EXPECT_EQ(windowed.height, 768u);
+    }
+}
+
 TEST(DirectGraphics, FullScreenBackBufferFormatFollowsTheBits)
 {
     const std::pair<int32_t, uint32_t> cases[] = {

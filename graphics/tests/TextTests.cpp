@@ -96,6 +96,13 @@ TEST(TextLayout, LinesWordsAlignmentAndJustification)
         {"right: ends one gap beyond the width", u"ab cd", 30, cTextMesh::kRight,
          {{10, 0}, {15, 0}, {23, 0}, {28, 0}}, 10, -10, 33},
         {"centre", u"ab", 30, cTextMesh::kCentre, {{10, 0}, {15, 0}}, 10, -10, 20},
+        // A word alone on its line that is exactly as wide as the line (a
+        // long word cut to the width always is) fits: centred at 0, never
+        // pushed half a line to the right.
+        {"centre: a word as wide as the line", u"ab", 10, cTextMesh::kCentre, {{0, 0}, {5, 0}}, 0, -10, 10},
+        {"centre: a long word cut to the width", u"aaaaa", 10, cTextMesh::kCentre,
+         {{0, 0}, {5, 0}, {0, -10}, {5, -10}, {2.5f, -20}}, 0, -30, 10},
+        {"right: a word as wide as the line", u"ab", 10, cTextMesh::kRight, {{0, 0}, {5, 0}}, 0, -10, 10},
         {"justified: first line stretched, line after a break not", u"ab cd ef\ngh ij", 40, cTextMesh::kJustify,
          {{0, 0}, {5, 0}, {15, 0}, {20, 0}, {30, 0}, {35, 0}, {0, -10}, {5, -10}, {13, -10}, {18, -10}}, 0, -20,
          40},

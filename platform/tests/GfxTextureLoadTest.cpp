@@ -53,6 +53,30 @@ std::string Bytes(std::initializer_list<int> b)
     return s;
 }
 
+std::string Segment(int marker, const std::string& body)
+{
+    size_t length = body.size() + 2;
+    return Bytes({0xFF, marker, int(length >> 8), int(length & 255)}) + body;
+}
+
+// An 8 x 8 grey picture whose one block is cut by the end marker: its DC
+// code takes 16 bits and its difference 15, leaving one bit; the marker
+// follows, and the AC table's code "00" (a 7-bit value) would be read from
+// the 9 bits of zeros past it.
+std::string JpgScanEndingInsideABlock()
+{
+    return Bytes({0xFF, 0xD8}) // start
+        + Segment(0xDB, Bytes({0x00}) + std::string(64, '\x01')) // quantisation table 0: all ones
+        + Segment(0xC0, Bytes({8, 0, 8, 0, 8, 1, 1, 0x11, 0})) // 8 x 8, one component, tables 0
+        + Segment(0xC4, Bytes({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0x00, 0x0F})) // DC: "0", then
+                                                                   // a 16-bit code for a 15-bit difference
+        + Segment(0xC4, Bytes({0x10, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x07, 0x00})) // AC: "00" for a
+                                                                   // 7-bit value, "01" ends the block
+        + Segment(0xDA, Bytes({1, 1, 0x00, 0, 63, 0})) // scan of the component, spectrum 0-63
+        + Bytes({0x80, 0x00, 0x00, 0x00}) // DC code, difference, one bit
+        + Bytes({0xFF, 0xD9}); // end
+}
+
 } // namespace
 
 TEST(GfxTextureLoad, EveryFileKindDecodesToItsPixels)
@@ -247,13 +271,16 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
         std::string bytes;
         GfxResult expected;
     } cases[] = {
+        {"jpg scan ending inside a block", JpgScanEndingInsideABlock(), GFXERR_INVALIDDATA},
         {"jpg Huffman table of more than 256 codes", jpgManyCodes, GFXERR_INVALIDDATA},
         {"fill bytes then a jpeg start in a file of another kind", fillThenJpegStart, GFXERR_INVALIDDATA},
         {"jpg scan using an AC table never defined", jpgScanTables(0x12), GFXERR_INVALIDDATA},
         {"jpg scan using a DC table never defined", jpgScanTables(0x31), GFXERR_INVALIDDATA},
         {"jpg scan naming a table beyond the four", jpgScanTables(0x1F), GFXERR_INVALIDDATA},
         {"jpg component using a quantisation table never defined", jpgUnsetQuant, GFXERR_INVALIDDATA},
-        {"jpg Huffman tables only after the scan", jpgTablesAfterScan, GFXERR_INVALIDDATA},
+        // A scan without tables is read with the standard ones (motion-JPEG
+        // frames leave them out), which are the writer's: not damaged.
+        {"jpg Huffman tables only after the scan", jpgTablesAfterScan, GFX_OK},
         {"empty", "", GFXERR_INVALIDCALL},
         {"text", "this is not an image at all", GFXERR_INVALIDDATA},
         {"png signature only", png.substr(0, 8), GFXERR_INVALIDDATA},
@@ -287,7 +314,10 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
             GFX_DEFAULT_NONPOW2, GFX_DEFAULT_NONPOW2, 1, 0, GFXFMT_UNKNOWN, GFXPOOL_MANAGED, GFXFILTER_NONE,
             GFXFILTER_NONE, 0, nullptr, nullptr, &t);
         EXPECT_EQ(c.expected, r);
-        EXPECT_EQ(nullptr, t);
+        if (r == GFX_OK)
+            t->Release();
+        else
+            EXPECT_EQ(nullptr, t);
     }
 }
 

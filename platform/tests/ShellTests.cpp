@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "PlatFolders.h"
 #include "PlatPath.h"
 #include "PlatShell.h"
+#include "PlatWholeFile.h"
 #include "ScopedCurrentFolder.h"
 #include "TempFolder.h"
 
@@ -48,6 +51,51 @@ TEST(PlatShell, AppDataFolderFromXdgOrHome)
     EXPECT_TRUE(fs::is_directory(home.File(".local/share")));
 }
 
+// The user's own folder is used as named: a backslash in it is part of a
+// name, while the engine's paths below it use backslashes as separators.
+TEST(PlatShell, UserFolderWithABackslashIsUsedAsNamed)
+{
+    TempFolder home;
+    const std::string data = home.Path() + "/data\\x";
+    ScopedEnv h("HOME", home.Path().c_str()), x("XDG_DATA_HOME", data.c_str());
+    const std::string folder = plat::GetAppDataFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(fs::is_directory(data));
+    const std::string game = folder + "\\velkorine\\Ostrid_Morvance";
+    EXPECT_EQ(plat::ToNativePath(game + "\\config.xml"), data + "/velkorine/Ostrid_Morvance/config.xml");
+    EXPECT_EQ(plat::ToNativePath(folder), data);
+    EXPECT_EQ(plat::ToEnginePath(data + "/velkorine"), folder + "\\velkorine");
+    // A name that only begins like it is another folder.
+    EXPECT_EQ(plat::ToNativePath(folder + "y\\a"), home.Path() + "/data/xy/a");
+
+    ASSERT_TRUE(plat::CreateFolder(folder + "\\velkorine"));
+    ASSERT_TRUE(plat::CreateFolder(game));
+    ASSERT_TRUE(plat::WriteWholeFileSafely(game + "\\config.xml", "<config/>", 9));
+    EXPECT_EQ(home.Read("data\\x/velkorine/Ostrid_Morvance/config.xml"), "<config/>");
+    std::vector<plat::FolderEntry> entries;
+    ASSERT_TRUE(plat::FindEntries(game + "\\*.xml", entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "config.xml");
+    entries.clear();
+    ASSERT_TRUE(plat::FindEntries(folder, entries)) << "the folder itself, by its own name";
+    EXPECT_TRUE(entries.size() == 1 && entries[0].isFolder && entries[0].name == "data\\x");
+    {
+        ScopedCurrentFolder cwd(home.Path());
+        ASSERT_TRUE(plat::SetCurrentFolder(game));
+        EXPECT_EQ(plat::GetCurrentFolder(), game);
+    }
+    EXPECT_FALSE(fs::exists(home.File("data"))) << "nothing went to the folder the conversion would name";
+
+    // A name that ends in a backslash, written by the engine with or without it.
+    ScopedEnv y("XDG_DATA_HOME", (home.Path() + "/a\\b\\").c_str());
+    const std::string ending = plat::GetAppDataFolder();
+    ASSERT_EQ(ending.back(), '\\');
+    EXPECT_EQ(plat::ToNativePath(ending + "velkorine"), home.Path() + "/a\\b\\/velkorine");
+    EXPECT_EQ(plat::ToNativePath(ending.substr(0, ending.size() - 1)), home.Path() + "/a\\b\\");
+    EXPECT_EQ(plat::GetPathKind(ending.substr(0, ending.size() - 1)), plat::PathKind::Folder);
+    EXPECT_FALSE(fs::exists(home.File("a")));
+}
+
 TEST(PlatShell, PicturesFolderFromXdgUserDirsOrHome)
 {
     TempFolder home;
@@ -81,4 +129,27 @@ TEST(PlatShell, OpenerGetsTheAddressAsOneArgumentWithoutAShell)
     plat::SetUrlOpener(dir.File("no-such-opener"));
     EXPECT_NE(plat::OpenUrl("http://example.com"), 0);
     plat::SetUrlOpener("");
+}
+
+// The game ignores a closed pipe and the file-size limit for itself; the
+// opener it starts gets them as usual.
+TEST(PlatShell, OpenerStartsWithTheUsualSignals)
+{
+    TempFolder dir;
+    ScopedCurrentFolder cwd(dir.Path());
+    dir.Write("opener.sh", "#!/bin/sh\ngrep SigIgn /proc/$$/status > signals.tmp && mv signals.tmp signals.txt\n");
+    fs::permissions(dir.File("opener.sh"), fs::perms::owner_all);
+    plat::SetUrlOpener(dir.File("opener.sh"));
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(plat::OpenUrl("http://example.com"), 0);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
+    plat::SetUrlOpener("");
+    for (int i = 0; i < 500 && !fs::exists(dir.File("signals.txt")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string signals = dir.Read("signals.txt");
+    ASSERT_EQ(signals.rfind("SigIgn:", 0), 0u) << signals;
+    const unsigned long long ignored = std::stoull(signals.substr(7), nullptr, 16);
+    EXPECT_EQ(ignored & ((1ull << (SIGPIPE - 1)) | (1ull << (SIGXFSZ - 1))), 0u) << signals;
 }

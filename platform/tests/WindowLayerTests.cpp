@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -14,9 +22,12 @@
 #include "CursorFixtures.h"
 #include "PlatClock.h"
 #include "PlatCloseRequest.h"
+#include "PlatDebug.h"
+#include "PlatFile.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatInstanceLock.h"
 #include "PlatKeyCodes.h"
+#include "PlatPath.h"
 #include "PlatSdlWindow.h"
 #include "TempFolder.h"
 
@@ -108,24 +119,61 @@ TEST(TextConversion, Utf8AndUtf16)
     EXPECT_EQ(plat::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
-TEST(InstanceLock, ExclusiveUntilReleased)
+TEST(InstanceLock, OnePerUserFolderAndGoneWhenReleased)
 {
-    TempFolder folder;
-    ScopedEnv env("XDG_RUNTIME_DIR", folder.Path().c_str());
-    plat::InstanceLock a, b, other;
-    EXPECT_TRUE(a.Acquire("Game/Class"));
-    EXPECT_EQ(a.Path(), folder.Path() + "/Game_Class_applicationId.lock");
-    EXPECT_FALSE(b.Acquire("Game/Class"));
-    EXPECT_TRUE(other.Acquire("Other"));
+    TempFolder user, other;
+    const std::string folder = plat::ToEnginePath(user.Path());
+    plat::InstanceLock a, b, otherName, otherFolder;
+    EXPECT_EQ(a.Acquire(folder, "Game/Class"), plat::InstanceLock::Result::Held);
+    EXPECT_EQ(a.Path(), user.Path() + "/Game_Class_applicationId.lock");
+    EXPECT_EQ(b.Acquire(folder + "\\", "Game/Class"), plat::InstanceLock::Result::Busy);
+    EXPECT_EQ(b.Error(), "");
+    EXPECT_EQ(otherName.Acquire(folder, "Other"), plat::InstanceLock::Result::Held);
+    EXPECT_EQ(otherFolder.Acquire(plat::ToEnginePath(other.Path()), "Game/Class"), plat::InstanceLock::Result::Held);
     a.Release();
-    EXPECT_TRUE(b.Acquire("Game/Class"));
+    EXPECT_FALSE(std::filesystem::exists(a.Path()));
+    EXPECT_EQ(b.Acquire(folder, "Game/Class"), plat::InstanceLock::Result::Held);
+    // A copy that never held the lock leaves the holder's file alone.
+    EXPECT_EQ(a.Acquire(folder, "Game/Class"), plat::InstanceLock::Result::Busy);
+    a.Release();
+    EXPECT_TRUE(std::filesystem::exists(b.Path()));
 }
 
-TEST(InstanceLock, FolderFallsBackToHome)
+// What stands in the lock file's place decides: a file of any access
+// locks; anything else is a lock that cannot be made, never a copy running.
+TEST(InstanceLock, WhatCannotBeLockedSaysWhy)
 {
-    ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
-    ScopedEnv home("HOME", "/home/someone");
-    EXPECT_EQ(plat::InstanceLock::Folder(), "/home/someone");
+    TempFolder user;
+    const std::string folder = plat::ToEnginePath(user.Path());
+    const std::string path = plat::InstanceLock::PathFor(folder, "Game");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plant;
+        plat::InstanceLock::Result result;
+    };
+    const Case cases[] = {
+        {"a read-only file", [&] { user.Write("Game_applicationId.lock", ""); ::chmod(path.c_str(), 0400); },
+         plat::InstanceLock::Result::Held},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, plat::InstanceLock::Result::Failed},
+        {"a pipe", [&] { ::mkfifo(path.c_str(), 0600); }, plat::InstanceLock::Result::Failed},
+        {"a link", [&] { std::filesystem::create_symlink(user.File("elsewhere"), path); },
+         plat::InstanceLock::Result::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        plat::InstanceLock lock;
+        EXPECT_EQ(lock.Acquire(folder, "Game"), c.result);
+        EXPECT_EQ(lock.Error().empty(), c.result == plat::InstanceLock::Result::Held) << lock.Error();
+        lock.Release();
+        std::filesystem::remove_all(path);
+    }
+    EXPECT_FALSE(std::filesystem::exists(user.File("elsewhere")));
+    plat::InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(plat::ToEnginePath(user.File("missing/folder")), "Game"),
+              plat::InstanceLock::Result::Failed);
+    EXPECT_EQ(lock.Error(), "No such file or directory");
 }
 
 TEST(FakeClock, AdvancesOnlyWhenTold)
@@ -247,6 +295,140 @@ TEST(SdlWindow, DummyDriverWindow)
     EXPECT_FALSE(w.IsCreated());
 }
 
+namespace TerminationSignalTests {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGXFSZ};
+
+// Runs `body` in a child process that has caught the termination signals
+// (every signal at its default before, `ignoredBefore` ignored); its exit
+// status as waitpid gives it. The child writes a byte once ready, then
+// waits for `go` before running the body.
+struct Child
+{
+    pid_t pid = -1;
+    int ready = -1, go = -1;
+
+    Child(const std::function<int()>& body, int ignoredBefore = 0)
+    {
+        int up[2], down[2];
+        if (::pipe(up) != 0 || ::pipe(down) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(up[0]);
+            ::close(down[1]);
+            rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            for (int sig : kSignals)
+                ::signal(sig, sig == ignoredBefore ? SIG_IGN : SIG_DFL);
+            plat::TakeCloseRequest();
+            plat::CatchTerminationSignals();
+            char c = 1;
+            if (::write(up[1], &c, 1) != 1)
+                ::_exit(120);
+            while (::read(down[0], &c, 1) < 0) {
+            }
+            ::_exit(body());
+        }
+        ::close(up[1]);
+        ::close(down[0]);
+        ready = up[0];
+        go = down[1];
+        char c = 0;
+        if (::read(ready, &c, 1) != 1)
+            ADD_FAILURE() << "the child never got ready";
+    }
+    int Finish()
+    {
+        char c = 1;
+        if (::write(go, &c, 1) != 1)
+            ADD_FAILURE() << "the child is gone";
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(ready);
+        ::close(go);
+        return status;
+    }
+};
+
+} // namespace TerminationSignalTests
+
+// Whatever asks a desktop program to end politely (Ctrl+C, kill, a closed
+// terminal or a logout, Ctrl+\, the user signals) becomes a close request,
+// which ends the game through its shutdown and the exit save; a signal set
+// to be ignored before the game started (nohup) stays ignored.
+TEST(TerminationSignals, PoliteEndsBecomeACloseRequest)
+{
+    using TerminationSignalTests::Child;
+    struct Case
+    {
+        int sig;
+        bool ignoredBefore;
+        int exitCode; // 0: a close request was seen; 2: none
+    };
+    const Case cases[] = {
+        {SIGINT, false, 0},  {SIGTERM, false, 0}, {SIGHUP, false, 0}, {SIGQUIT, false, 0},
+        {SIGUSR1, false, 0}, {SIGUSR2, false, 0}, {SIGHUP, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(strsignal(c.sig) + std::string(c.ignoredBefore ? " (ignored before)" : ""));
+        Child child([] { return plat::TakeCloseRequest() ? 0 : 2; }, c.ignoredBefore ? c.sig : 0);
+        ASSERT_GT(child.pid, 0);
+        // Pending before the child reads `go`, so it is handled by then.
+        ::kill(child.pid, c.sig);
+        const int status = child.Finish();
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "?");
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode);
+    }
+}
+
+// A closed terminal or pipe (`game 2>&1 | head -1`) and a file-size limit
+// below a save's size make writes fail with an error, never end the game.
+TEST(TerminationSignals, WritesThatCannotBeDoneFailInstead)
+{
+    using TerminationSignalTests::Child;
+    TempFolder dir;
+    const std::string path = plat::ToEnginePath(dir.File("save.dat"));
+    struct Case
+    {
+        const char* what;
+        std::function<int()> body;
+    };
+    const Case cases[] = {
+        {"standard error a pipe nobody reads",
+         [] {
+             int p[2];
+             if (::pipe(p) != 0)
+                 return 10;
+             ::close(p[0]);
+             ::dup2(p[1], STDERR_FILENO);
+             plat::DebugOutput("Error: \nlost\n");
+             return ::write(STDERR_FILENO, "x", 1) < 0 && errno == EPIPE ? 0 : 11;
+         }},
+        {"a file past the size limit",
+         [&path] {
+             rlimit limit{1024, 1024};
+             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                 return 10;
+             plat::File file;
+             if (!file.Open(path, plat::File::CreateAlways, plat::File::AccessWrite, 0))
+                 return 11;
+             const std::string bytes(4096, 's');
+             uint32_t done = 0;
+             return !file.Write(bytes.data(), uint32_t(bytes.size()), &done) && errno == EFBIG && done == 1024 ? 0
+                                                                                                              : 12;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Child child(c.body);
+        ASSERT_GT(child.pid, 0);
+        const int status = child.Finish();
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "?");
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    }
+}
+
 // Ctrl+C and SIGTERM are the program's, not SDL's: they reach the window as
 // a close without SDL's queue, and reach whatever polls for a close request
 // (scripts) before any pump.
@@ -334,6 +516,34 @@ struct TapWindow
         SDL_PushEvent(&motion);
     }
 
+    void PushKey(Uint32 type, SDL_Scancode scancode, bool repeat = false)
+    {
+        SDL_Event k{};
+        k.type = type;
+        k.key.windowID = id;
+        k.key.keysym.scancode = scancode;
+        k.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&k);
+    }
+
+    void PushText(const char* utf8)
+    {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.windowID = id;
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
+        SDL_PushEvent(&t);
+    }
+
+    // A key pressed and released, with what it types.
+    void PushTap(SDL_Scancode scancode, const char* utf8 = nullptr)
+    {
+        PushKey(SDL_KEYDOWN, scancode);
+        if (utf8)
+            PushText(utf8);
+        PushKey(SDL_KEYUP, scancode);
+    }
+
     void Pump()
     {
         plat::Event e;
@@ -354,6 +564,29 @@ struct TapWindow
         for (int i = 0; i < 4; ++i)
             held += buttons[i] ? char('0' + i) : '-';
         return held + " " + std::to_string(x) + "," + std::to_string(y);
+    }
+
+    // One input poll as the keyboard device makes it: the keys read down,
+    // then "|" and what their presses typed.
+    std::string KeyPoll()
+    {
+        window.BeginInputPoll();
+        uint8_t state[256] = {};
+        if (!window.ReadKeyboard(state))
+            return "unfocused";
+        std::string down;
+        for (int k = 0; k < 256; ++k) {
+            if (!state[k])
+                continue;
+            const std::pair<uint8_t, const char*> names[] = {
+                {plat::key::A, "A"}, {plat::key::B, "B"}, {plat::key::N, "N"}, {plat::key::Back, "Back"}};
+            std::string name = "#" + std::to_string(k);
+            for (const auto& [key, n] : names)
+                if (key == k)
+                    name = n;
+            down += (down.empty() ? "" : "+") + name;
+        }
+        return down + "|" + plat::Utf16ToUtf8(window.TakePressedText());
     }
 };
 
@@ -460,121 +693,187 @@ TEST(SdlWindow, MouseEventsNotPolledDoNotPileUp)
     tap.window.Destroy();
 }
 
-// A key tapped between two reads (a quick tap on a slow frame) reads as down
-// once, with its text, then up with none; a held key is not a tap.
-TEST(SdlWindow, KeyTappedBetweenReadsIsSeenOnceWithItsText)
+// Keys are read from the window's own events, as the mouse is: a key
+// pressed and released between two polls (a quick tap on a slow frame)
+// reads down with its text, then up; a key changes at most once a poll and
+// at most one key goes down in a poll, so every press is seen, twenty fast
+// Backspaces as twenty.
+TEST(SdlWindow, KeyPressesBetweenPollsAreReadOneAPoll)
 {
     TapWindow tap;
     ASSERT_TRUE(tap.Open());
-    plat::SdlWindow& w = tap.window;
-    const Uint32 id = tap.id;
-    plat::Event e;
-    auto key = [&](Uint32 type, SDL_Scancode sc) {
-        SDL_Event k{};
-        k.type = type;
-        k.key.windowID = id;
-        k.key.keysym.scancode = sc;
-        SDL_PushEvent(&k);
-    };
-    auto text = [&](const char* utf8) {
-        SDL_Event t{};
-        t.type = SDL_TEXTINPUT;
-        t.text.windowID = id;
-        std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
-        SDL_PushEvent(&t);
-    };
-    key(SDL_KEYDOWN, SDL_SCANCODE_A);
-    text("a");
-    key(SDL_KEYUP, SDL_SCANCODE_A);
-    while (w.PollEvent(e)) {
-    }
     const uint8_t a = plat::KeyFromSdlScancode(SDL_SCANCODE_A);
-    ASSERT_NE(a, 0);
-    uint8_t state[256] = {};
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(state[a], 0x80);
-    EXPECT_EQ(w.KeyText(a), u"a");
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(state[a], 0);
-    EXPECT_EQ(w.KeyText(a), u"");
+    ASSERT_EQ(a, plat::key::A);
+    for (int i = 0; i < 20; ++i)
+        tap.PushTap(SDL_SCANCODE_BACKSPACE);
+    tap.Pump();
+    std::vector<std::string> polls, want;
+    for (int i = 0; i < 41; ++i)
+        polls.push_back(tap.KeyPoll());
+    for (int i = 0; i < 20; ++i)
+        want.insert(want.end(), {"Back|", "|"});
+    want.push_back("|");
+    EXPECT_EQ(polls, want);
 
-    // Tapped again before the next read: seen again, with the new text.
-    key(SDL_KEYDOWN, SDL_SCANCODE_A);
-    text("A");
-    key(SDL_KEYUP, SDL_SCANCODE_A);
-    while (w.PollEvent(e)) {
+    // Two keys overlapping: the second press waits for the next poll, a
+    // release goes with it. A key tapped twice reads down twice.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> push;
+        std::vector<std::string> polls;
+    };
+    const Case cases[] = {
+        {"a and b overlapping",
+         [&] {
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+             tap.PushText("a");
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_B);
+             tap.PushText("b");
+             tap.PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+             tap.PushKey(SDL_KEYUP, SDL_SCANCODE_B);
+         },
+         {"A|a", "B|b", "|", "|"}},
+        {"n tapped twice",
+         [&] {
+             tap.PushTap(SDL_SCANCODE_N, "n");
+             tap.PushTap(SDL_SCANCODE_N, "n");
+         },
+         {"N|n", "|", "N|n", "|"}},
+        // The system's repeat of a held key is no press; text without a key
+        // event at all (a character sent through a spare key code) is one.
+        {"a held, then a character without a key",
+         [&] {
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+             tap.PushText("a");
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, true);
+             tap.PushText("a");
+             tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, true);
+             tap.PushText("a");
+             tap.PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+             tap.PushText("\xC3\xBC");
+         },
+         {"A|a", "|\u00FC", "|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.push();
+        tap.Pump();
+        std::vector<std::string> got;
+        for (size_t i = 0; i < c.polls.size(); ++i)
+            got.push_back(tap.KeyPoll());
+        EXPECT_EQ(got, c.polls);
     }
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(state[a], 0x80);
-    EXPECT_EQ(w.KeyText(a), u"A");
 
-    // Losing the focus forgets a tap not read yet.
-    key(SDL_KEYDOWN, SDL_SCANCODE_A);
-    key(SDL_KEYUP, SDL_SCANCODE_A);
+    // What a held key types is there while it reads down, with the text of
+    // its repeats; a tap's while it reads down.
+    tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+    tap.PushText("a");
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "A|a");
+    EXPECT_EQ(tap.window.KeyText(a), u"a");
+    tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, true);
+    tap.PushText("A");
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "A|");
+    EXPECT_EQ(tap.window.KeyText(a), u"A");
+    tap.PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+    tap.PushTap(SDL_SCANCODE_A, "a");
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    EXPECT_EQ(tap.window.KeyText(a), u"");
+    EXPECT_EQ(tap.KeyPoll(), "A|a");
+    EXPECT_EQ(tap.window.KeyText(a), u"a");
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    EXPECT_EQ(tap.window.KeyText(a), u"");
+
+    // Losing the focus: a held key reads up once it is back, and what was
+    // typed and not read is forgotten.
+    tap.PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "A|");
+    tap.PushTap(SDL_SCANCODE_B, "b");
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "unfocused");
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
-    while (w.PollEvent(e)) {
-    }
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(state[a], 0);
-    w.Destroy();
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    tap.window.Destroy();
 }
 
-// Every press types into the pressed text, in order, two taps of one key
-// between reads included; the system's repeat of a held key does not; text
-// from a key the keyboard map does not know (a character sent through a
-// spare key code) still counts.
-TEST(SdlWindow, PressedTextKeepsEveryPressAndLeavesOutRepeats)
+// Polls that stop while keys keep coming keep what was typed, in order.
+TEST(SdlWindow, KeyEventsNotPolledDoNotPileUp)
 {
     TapWindow tap;
     ASSERT_TRUE(tap.Open());
-    plat::SdlWindow& w = tap.window;
-    const Uint32 id = tap.id;
-    auto key = [&](Uint32 type, SDL_Scancode sc, bool repeat = false) {
-        SDL_Event k{};
-        k.type = type;
-        k.key.windowID = id;
-        k.key.keysym.scancode = sc;
-        k.key.repeat = repeat ? 1 : 0;
-        SDL_PushEvent(&k);
-    };
-    auto text = [&](const char* utf8) {
-        SDL_Event t{};
-        t.type = SDL_TEXTINPUT;
-        t.text.windowID = id;
-        std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
-        SDL_PushEvent(&t);
-    };
-    plat::Event e;
-    uint8_t state[256] = {};
-    for (int i = 0; i < 2; ++i) {
-        key(SDL_KEYDOWN, SDL_SCANCODE_N);
-        text("n");
-        key(SDL_KEYUP, SDL_SCANCODE_N);
+    std::string typed;
+    for (int i = 0; i < 100; ++i) {
+        tap.PushTap(i % 2 ? SDL_SCANCODE_B : SDL_SCANCODE_A, i % 2 ? "b" : "a");
+        typed += i % 2 ? "b" : "a";
+        tap.Pump();
     }
-    key(SDL_KEYDOWN, SDL_SCANCODE_A);
-    text("a");
-    key(SDL_KEYDOWN, SDL_SCANCODE_A, true);
-    text("a");
-    key(SDL_KEYDOWN, SDL_SCANCODE_A, true);
-    text("a");
-    key(SDL_KEYUP, SDL_SCANCODE_A);
-    text("\xC3\xBC"); // no key event at all
-    while (w.PollEvent(e)) {
-    }
-    ASSERT_TRUE(w.ReadKeyboard(state));
-    EXPECT_EQ(w.TakePressedText(), u"nna\u00FC");
-    EXPECT_EQ(w.TakePressedText(), u"");
+    std::string read;
+    int polls = 0;
+    for (std::string now = tap.KeyPoll(); now != "|" || polls < 2; now = tap.KeyPoll(), ++polls)
+        read += now.substr(now.find('|') + 1);
+    EXPECT_LE(polls, 100);
+    EXPECT_EQ(read, typed);
+    tap.window.Destroy();
+}
 
-    // Losing the focus forgets what was typed and not read.
-    key(SDL_KEYDOWN, SDL_SCANCODE_B);
-    text("b");
+// A click that gives the window the focus may arrive before the focus
+// does, and a poll may run between the two (the program, inactive, polls
+// once for each event it waits for): the click waits for the focus and is
+// read then, the pointer at its point. So does a key.
+TEST(SdlWindow, InputArrivingBeforeTheFocusIsReadWithIt)
+{
+    TapWindow tap;
+    ASSERT_TRUE(tap.Open());
+    tap.PushMotion(20, 30);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "---- 20,30");
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 70);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "unfocused");
+    EXPECT_EQ(tap.Poll(), "unfocused");
     tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
-    while (w.PollEvent(e)) {
-    }
-    EXPECT_EQ(w.TakePressedText(), u"");
-    w.Destroy();
+    tap.PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 70);
+    tap.Pump();
+    std::vector<std::string> polls;
+    for (int i = 0; i < 3; ++i)
+        polls.push_back(tap.Poll());
+    EXPECT_EQ(polls, (std::vector<std::string>{"0--- 60,70", "---- 60,70", "---- 60,70"}));
+
+    // The whole click before the focus (a window manager that gives it
+    // once the button is up).
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    tap.PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 70);
+    tap.PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 70);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "unfocused");
+    EXPECT_EQ(tap.Poll(), "unfocused");
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    tap.Pump();
+    polls.clear();
+    for (int i = 0; i < 3; ++i)
+        polls.push_back(tap.Poll());
+    EXPECT_EQ(polls, (std::vector<std::string>{"0--- 60,70", "---- 60,70", "---- 60,70"}));
+
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.Pump();
+    tap.PushTap(SDL_SCANCODE_N, "n");
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "unfocused");
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    tap.Pump();
+    EXPECT_EQ(tap.KeyPoll(), "N|n");
+    EXPECT_EQ(tap.KeyPoll(), "|");
+    tap.window.Destroy();
 }
 
 } // namespace

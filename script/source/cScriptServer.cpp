@@ -148,7 +148,7 @@ int ScriptUsing(lua_State* L)
         return 0;
     int before = lua_gettop(L);
     const char* data = reinterpret_cast<const char*>(text.GetData());
-    if (cScriptState::LoadText(L, data, static_cast<size_t>(text.GetSize()), nullptr) != 0) {
+    if (cScriptState::LoadScript(L, data, static_cast<size_t>(text.GetSize()), name) != 0) {
         const char* message = lua_tostring(L, -1);
         ENGINE_REPORT(REPORT_LOCATED, kSiteUsingCompile, "Compile error(%s): %s\n", name, message ? message : "");
         lua_settop(L, before);

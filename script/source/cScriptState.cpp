@@ -160,10 +160,17 @@ void RemoveUnsafeFunctions(lua_State* L)
 int cScriptState::LoadText(lua_State* L, const char* data, size_t size, const char* chunkName)
 {
     if (size > 0 && data[0] == LUA_SIGNATURE[0]) {
-        lua_pushfstring(L, "%s: precompiled chunks are not accepted", chunkName ? chunkName : "?");
+        // As Lua shows a chunk name: "=name" and "@name" as the bare name.
+        const char* shown = !chunkName ? "?" : (*chunkName == '=' || *chunkName == '@') ? chunkName + 1 : chunkName;
+        lua_pushfstring(L, "%s: precompiled chunks are not accepted", shown);
         return LUA_ERRSYNTAX;
     }
     return luaL_loadbuffer(L, data, size, chunkName);
+}
+
+int cScriptState::LoadScript(lua_State* L, const char* data, size_t size, const std::string& scriptName)
+{
+    return LoadText(L, data, size, ("=" + scriptName).c_str());
 }
 
 cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name)
@@ -198,7 +205,7 @@ cScriptState::cScriptState(cName name, const cMemoryStream& script) : mName(name
 
     const char* data = reinterpret_cast<const char*>(script.GetData());
     size_t size = static_cast<size_t>(const_cast<cMemoryStream&>(script).GetSize());
-    if (LoadText(mLua, data ? data : "", data ? size : 0, nullptr) != 0)
+    if (LoadScript(mLua, data ? data : "", data ? size : 0, mName.GetString()) != 0)
         ReportScriptError(kSiteScriptCompile, mName, mLua);
     else if (ProtectedCall(0, 0) != 0)
         ReportScriptError(kSiteScriptMainChunk, mName, mLua);

@@ -79,6 +79,9 @@ public:
     // checked by the interpreter (damaged ones crash it), so they are
     // refused with a syntax error whose message is on the stack.
     static int LoadText(lua_State* L, const char* data, size_t size, const char* chunkName);
+    // LoadText of a script resource's text: its messages and tracebacks
+    // name the script ("hall:12: ...").
+    static int LoadScript(lua_State* L, const char* data, size_t size, const std::string& scriptName);
 
     // The state behind a closure's first upvalue (for trampolines).
     struct ClosureRecord

@@ -15,11 +15,11 @@ TEST(ScriptReports, EachFailureIsReportedOnceWithItsPlace)
     {
         const char* script;
         const char* call;
-        const char* where;
+        const char* where; // Lua's message names the script and the line
     } cases[] = {
-        {"function broken( return end", nullptr, "script\\source\\cScriptState(55):Error!\nScript['ScriptReports.s'] error: "},
-        {"x = nil + 1", nullptr, "script\\source\\cScriptState(61):Error!\nScript['ScriptReports.s'] error: "},
-        {"function f() error('bad') end", "f", "script\\source\\cScriptState(161):Error!\nScript['ScriptReports.s'] error: "},
+        {"function broken( return end", nullptr, "script\\source\\cScriptState(55):Error!\nScript['ScriptReports.s'] error: ScriptReports.s:1: "},
+        {"x = nil + 1", nullptr, "script\\source\\cScriptState(61):Error!\nScript['ScriptReports.s'] error: ScriptReports.s:1: "},
+        {"function f() error('bad') end", "f", "script\\source\\cScriptState(161):Error!\nScript['ScriptReports.s'] error: ScriptReports.s:1: "},
     };
     for (const auto& c : cases) {
         log.Clear();

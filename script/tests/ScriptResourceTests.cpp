@@ -99,11 +99,11 @@ TEST_P(ScriptResourceTest, UsingRunsAnotherScriptInTheCaller)
     SetScriptByName(caller, "sr_calls_bad");
     caller->GetState()->Call("go");
     EXPECT_EQ(caller->GetState()->GetTop(), 0);
-    EXPECT_EQ(mLog.Count("script\\source\\cScriptState(28):Compile error(sr_bad): "), 1) << mLog.Text();
+    EXPECT_EQ(mLog.Count("script\\source\\cScriptState(28):Compile error(sr_bad): sr_bad:1: "), 1) << mLog.Text();
     mLog.Clear();
     caller->GetState()->Call("go2"); // the error message is the result, and it is reported
     EXPECT_NE(caller->GetState()->GetString(-1).find("lib failed"), std::string::npos);
-    EXPECT_EQ(mLog.Count("Script['sr_fails'] error: "), 1) << mLog.Text();
+    EXPECT_EQ(mLog.Count("Script['sr_fails'] error: sr_fails:1: lib failed"), 1) << mLog.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndPack, ScriptResourceTest, ::testing::Values(false, true),

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,34 @@ TEST_F(SoundSystem, LongSoundStartsWithHalfASecondAndCatchesUpPassByPass)
     ASSERT_GE(heard.size(), size_t(10 * kSecond));
     EXPECT_EQ(heard.substr(0, 10 * kSecond), Pcm(10.0));
     EXPECT_EQ(heard.substr(10 * kSecond), std::string(heard.size() - 10 * kSecond, '\0'));
+}
+
+// A long sound played again starts with half a second written; the rest of
+// its buffer still holds what the last play wrote there. When the sound
+// thread stalls past the written half second (a busy machine), the output
+// must play silence there, not the old play's audio.
+TEST_F(SoundSystem, ReplayedLongSoundStalledPastItsLeadPlaysSilence)
+{
+    Mount({{"long.wav", Wav(10.0)}});
+    cSndVoice* v = mSnd->GetSoundGroup().CreateVoice(Sound("long"));
+    ASSERT_TRUE(v);
+    v->SetKept(true);
+    v->Play();
+    PlayFor(4.0); // the buffer is ahead whole: seconds 4 to 7 in it
+    const size_t before = Heard(v).size();
+    v->Play();
+    ASSERT_EQ(DS(v)->GetAheadBytes(), kSecond / 2);
+    mOutput->Advance(1.0); // no pass: the thread stalls for a second
+    // The next passes go on with the sound where it was.
+    PlayFor(0.4);
+    const std::string heard = Heard(v).substr(before);
+    ASSERT_EQ(heard.size(), size_t(kSecond * 7 / 5));
+    const std::string pcm = Pcm(1.0);
+    const std::string silence = heard.substr(kSecond / 2, kSecond * 7 / 10);
+    EXPECT_TRUE(heard.substr(0, kSecond / 2) == pcm.substr(0, kSecond / 2)) << "not the sound's first half second";
+    EXPECT_EQ(std::count(silence.begin(), silence.end(), '\0'), std::ptrdiff_t(silence.size()))
+        << "bytes not silent past the first half second";
+    EXPECT_TRUE(heard.substr(kSecond * 6 / 5) == pcm.substr(kSecond / 2, kSecond / 5)) << "the sound did not go on";
 }
 
 TEST_F(SoundSystem, LoopingSoundNeverEndsAndFadesInFromSilence)

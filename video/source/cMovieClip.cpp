@@ -1,6 +1,7 @@
 #include "cMovieClip.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "VideoStartup.h"
 #include "cImageTexture.h"
@@ -33,6 +34,17 @@ int64_t LastGranule(cSoundStreamWindow& window, cCriticalSection* lock, int seri
     return last;
 }
 
+// The converted output's bytes for `samples` at `rate`, saturated: a
+// damaged last page may claim any granule position.
+int64_t ConvertedBytes(int64_t samples, int32_t rate)
+{
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    if (samples > kMost / cVorbisStream::kOutputRate)
+        return kMost;
+    const int64_t frames = samples * cVorbisStream::kOutputRate / rate;
+    return frames > kMost / cVorbisStream::kOutputFrameBytes ? kMost : frames * cVorbisStream::kOutputFrameBytes;
+}
+
 } // namespace
 
 cMovieClip::cMovieClip(const cSoundStreamWindow& window, std::string name) : mWindow(window), mName(std::move(name))
@@ -45,7 +57,7 @@ cMovieClip::cMovieClip(const cSoundStreamWindow& window, std::string name) : mWi
         if (cVorbisStream* audio = probe.GetAudio(); audio && audio->GetRate() > 0) {
             const int64_t samples = LastGranule(mWindow, &mLock, audio->GetSerial());
             if (samples > 0)
-                mAudioBytes = samples * cVorbisStream::kOutputRate / audio->GetRate() * cVorbisStream::kOutputFrameBytes;
+                mAudioBytes = ConvertedBytes(samples, audio->GetRate());
         }
         if (cTheoraStream* video = probe.GetVideo()) {
             mWidth = int32_t(video->GetWidth());

@@ -16,6 +16,13 @@ cTheoraStream::cTheoraStream(cSoundStreamWindow* window, cCriticalSection* lock,
                       unsigned(mInfo.pic_width), unsigned(mInfo.pic_height));
         return;
     }
+    // The decoder's planes take the coded frame's size, which a header can
+    // make far larger than the picture inside it.
+    if (mInfo.frame_width > kMaxSide || mInfo.frame_height > kMaxSide) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteMoviePictureRefused, "Movie \"%s\": a coded frame of %ux%u is refused\n",
+                      mName.c_str(), unsigned(mInfo.frame_width), unsigned(mInfo.frame_height));
+        return;
+    }
     mDecoder = th_decode_alloc(&mInfo, mSetup);
     if (!mDecoder)
         return;

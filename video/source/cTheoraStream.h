@@ -11,7 +11,8 @@
 class cTheoraStream : public cOggStream
 {
 public:
-    // Pictures beyond this on either side are refused (memory).
+    // Pictures, and the coded frames around them, beyond this on either
+    // side are refused (memory).
     static constexpr uint32_t kMaxSide = 4096;
     // A frame's time is the end of its interval: it is shown while the
     // clock is before it. Within this much the end counts as reached, so a

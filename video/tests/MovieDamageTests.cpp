@@ -58,6 +58,24 @@ std::string DamagePage(std::string file, int serial, int n, const std::function<
     return file;
 }
 
+// Gives the stream's last page the granule position `granule`.
+std::string SetLastGranule(std::string file, int serial, int64_t granule)
+{
+    const PageSpan* last = nullptr;
+    const std::vector<PageSpan> pages = Pages(file);
+    for (const PageSpan& s : pages)
+        if (s.serial == serial)
+            last = &s;
+    if (!last)
+        return file;
+    uint8_t* head = reinterpret_cast<uint8_t*>(file.data() + last->offset);
+    for (int i = 0; i < 8; ++i)
+        head[6 + i] = uint8_t(uint64_t(granule) >> (8 * i));
+    ogg_page page{head, long(last->header), head + last->header, long(last->body)};
+    ogg_page_checksum_set(&page);
+    return file;
+}
+
 std::string DropPage(std::string file, int serial, int n)
 {
     for (const PageSpan& s : Pages(file))
@@ -115,6 +133,16 @@ TEST(MovieDamage, DamagedFilesEndWithAReport)
                         b[14] = 0x01, b[15] = 0x00, b[16] = 0x00;               // picture 65536 wide
                     }),
          false, true, "is refused"},
+        // The coded frame is bounded like the picture, whatever the
+        // picture inside it: 65536 wide, and one block past the bound.
+        {"coded frame too wide",
+         DamagePage(good, 1, 0, [](uint8_t* b, size_t) { b[10] = 0x10, b[11] = 0x00; }), false, true,
+         "a coded frame of 65536x32 is refused"},
+        {"coded frame one block too large",
+         DamagePage(good, 1, 0, [](uint8_t* b, size_t) { b[10] = 0x01, b[11] = 0x01, b[12] = 0x01, b[13] = 0x01; }),
+         false, true, "a coded frame of 4112x4112 is refused"},
+        // Its samples times the output rate do not fit 64 bits.
+        {"audio's last granule position 2^62", SetLastGranule(good, 2, int64_t(1) << 62), true, true, nullptr},
         {"video packet looks like a header",
          DamagePage(good, 1, 5, [](uint8_t* b, size_t n) { if (n) b[0] |= 0x80; }), true, true,
          "damaged video data, the movie ends"},

@@ -40,6 +40,11 @@ cWin32Data::~cWin32Data()
     mInstanceLock.Release();
 }
 
+void cWin32Data::ReleaseInstanceLock()
+{
+    mInstanceLock.Release();
+}
+
 void cWin32Data::SetWindowBackend(std::unique_ptr<plat::Window> window)
 {
     if (mWindow && mWindow->IsCreated())
@@ -58,8 +63,23 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
 {
     mStartup = startup;
     std::string name = className ? className : "";
-    if (singleInstance && !mInstanceLock.Acquire(name))
-        return false; // another copy runs
+    mAnotherCopyRuns = false;
+    if (singleInstance) {
+        // The lock sits with what it protects: the user's folder.
+        switch (mInstanceLock.Acquire(GetUserDataFolder(), name)) {
+        case plat::InstanceLock::Result::Held:
+            break;
+        case plat::InstanceLock::Result::Busy:
+            mAnotherCopyRuns = true;
+            return false;
+        case plat::InstanceLock::Result::Failed:
+            // Nothing says another copy runs: this one plays on unguarded.
+            ENGINE_REPORT(REPORT_ERROR, kSiteInstanceLockFailed,
+                          "The one-copy lock '%s' cannot be made (%s); this copy runs without it",
+                          LogText(mInstanceLock.Path(), 4096).c_str(), mInstanceLock.Error().c_str());
+            break;
+        }
+    }
 
     if (!mWindow)
         mWindow = plat::CreateWindowBackend();

@@ -27,10 +27,15 @@ public:
     ~cWin32Data() override;
     const char* GetClassName() const override { return "cWin32Data"; }
 
-    // Takes the single-instance lock, then makes the window, hidden, under
-    // the title "Loading...". False when another copy runs or the window
-    // cannot be made.
+    // Takes the single-instance lock (in the user-data folder, so one copy
+    // per user folder), then makes the window, hidden, under the title
+    // "Loading...". False when another copy runs or the window cannot be
+    // made. A lock that cannot be made is reported and the copy runs.
     bool Create(const cStartupInfo& startup, const char* className, bool singleInstance);
+    // The last Create found the lock held by another copy.
+    bool AnotherCopyRuns() const { return mAnotherCopyRuns; }
+    // Once nothing more is written to the user folder.
+    void ReleaseInstanceLock();
     // The main loop; returns the exit code (0). It is BeginLoop, then
     // events and paced frames until Quit, then EndLoop; a caller with its
     // own clock (tests) runs the same steps itself.
@@ -128,6 +133,7 @@ private:
     bool mActive = false;
     bool mEmbedded = false;
     bool mFullScreen = false;
+    bool mAnotherCopyRuns = false;
     plat::Rect mWindowRect;
     std::unique_ptr<plat::Window> mWindow;
     plat::InstanceLock mInstanceLock;

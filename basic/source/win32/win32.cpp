@@ -145,11 +145,11 @@ bool IsRealFolder(const std::string& path)
 }
 
 eFileRead ReadFileToStreamChecked(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
-                                  std::string* why)
+                                  std::string* why, uint64_t maxBytes)
 {
     cScopedLock lock(section);
     std::string bytes;
-    switch (plat::ReadRegularFile(path, bytes, kMaxWholeFileBytes, why)) {
+    switch (plat::ReadRegularFile(path, bytes, maxBytes, why)) {
     case plat::ReadResult::Missing:
         return eFileRead::kMissing;
     case plat::ReadResult::Refused:

@@ -40,9 +40,10 @@ enum class eFileRead
     kRefused, // there but unusable; `why` says why
 };
 // Appends the whole file at the stream's position and rewinds the stream to
-// 0; the stream is unchanged unless the file was read.
+// 0; the stream is unchanged unless the file was read. A reader with a
+// smaller limit of its own passes it as `maxBytes`.
 eFileRead ReadFileToStreamChecked(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
-                                  std::string* why);
+                                  std::string* why, uint64_t maxBytes = kMaxWholeFileBytes);
 // The same, false unless read.
 bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream);
 // Rewinds the stream (before taking the lock) and replaces the file with its

@@ -2,7 +2,9 @@
 // static initialisation.
 //   crash_program <kind> <log folder or "-"> <user-data folder>
 // Kinds: segv bus ill fpe trap abort overflow wild smashed worker hang refault none.
-// The log folder "-" keeps the log in the current folder.
+// The log folder "-" keeps the log in the current folder. The user-data
+// folder "xdg" is the one the game finds (XDG_DATA_HOME), with the log in
+// its folder "logs".
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "ErrorReport.h"
+#include "FileFolders.h"
 #include "cCrashReporter.h"
 #include "cThread.h"
 #include "win32.h"
@@ -133,11 +136,15 @@ int main(int argc, char** argv)
     const std::string kind = argv[1];
     gMarker = 777;
     PlaceLog();
+    // "xdg": the user-data folder as the game finds it, the log in its
+    // folder "logs".
+    const bool found = std::strcmp(argv[3], "xdg") == 0;
+    const std::string user = found ? AppendBackslash(FindUserDataFolder()) : std::string(argv[3]);
     if (std::strcmp(argv[2], "-") != 0) {
         StartLog();
-        SetLogFolder(argv[2]);
+        SetLogFolder(found ? user + "logs\\" : std::string(argv[2]));
     }
-    SetUserDataFolder(argv[3]);
+    SetUserDataFolder(user);
     if (const char* seconds = std::getenv("CRASH_WATCHDOG"))
         cCrashReporter::SetWatchdogSeconds(static_cast<unsigned>(std::atoi(seconds)));
     if (kind == "hang")

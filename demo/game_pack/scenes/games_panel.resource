@@ -37,8 +37,9 @@
     <button name="moveleft" marker="moveleft" local="1 0 0 0 1 0 0 0 1 124 31 0" model="panel_sprites.btn_round"/>
     <button name="moveright" marker="moveright" local="1 0 0 0 1 0 0 0 1 852 31 0" model="panel_sprites.btn_round"/>
     <button name="menu" marker="menu" local="1 0 0 0 1 0 0 0 1 20 31 0" model="panel_sprites.btn_round"/>
-    <!-- The diary: shown once the diary has a page. -->
-    <diary_button name="note" marker="note" local="1 0 0 0 1 0 0 0 1 920 87 0" model="diary_sprites.dy_note" motion="diary_motions.note"/>
+    <!-- The diary: shown once the diary has a page; above the strategy
+         guide's button, both over the hint lamp, clear of the strip's frame. -->
+    <diary_button name="note" marker="note" local="1 0 0 0 1 0 0 0 1 964 168 0" model="diary_sprites.dy_note" motion="diary_motions.note"/>
     <object name="special" marker="special"/>
     <!-- The hidden-object list: over the inventory cells while a list is
          shown; three columns of two lines, and the switches to the
@@ -91,7 +92,7 @@
     <text name="hint_label" marker="hint_text" local="0.65 0 0 0 0.65 0 0 0 1 938 8 0" model="search_sprites.hint_label" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="search\search\hint_label"/>
     <!-- The strategy guide's button, hidden without the guide pack. -->
     <object name="guide_root" marker="guide_root">
-      <button name="guide" marker="guide" local="0.9 0 0 0 0.9 0 0 0 1 900 22 0" model="guide_sprites.guide_icon"/>
+      <button name="guide" marker="guide" local="0.9 0 0 0 0.9 0 0 0 1 944 100 0" model="guide_sprites.guide_icon"/>
     </object>
   </resource>
 </scenes>

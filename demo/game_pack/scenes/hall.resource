@@ -15,10 +15,12 @@
     <geometry name="lines_done" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="lines_sprites.lines_done" visible="false"/>
     <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 120 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
     <geometry name="bonus_coin_2" local="1 0 0 0 1 0 0 0 1 640 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
-    <!-- The story's task on a note at the top of the first room. -->
+    <!-- The story's task (or the extra game's goal) on a note at the top of the first room. -->
     <geometry name="task_note" local="1 0 0 0 1 0 0 0 1 0 0 -2" model="search_sprites.task_note" visible="false"/>
     <text name="task_line_1" local="0.85 0 0 0 0.85 0 0 0 1 242 712 -3" model="search_sprites.task_line" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="search\search\task_1" visible="false"/>
     <text name="task_line_2" local="0.85 0 0 0 0.85 0 0 0 1 242 674 -3" model="search_sprites.task_line" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="search\search\task_2" visible="false"/>
+    <text name="extra_line_1" local="0.85 0 0 0 0.85 0 0 0 1 242 712 -3" model="search_sprites.task_line" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="search\search\extra_task_1" visible="false"/>
+    <text name="extra_line_2" local="0.85 0 0 0 0.85 0 0 0 1 242 674 -3" model="search_sprites.task_line" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="search\search\extra_task_2" visible="false"/>
     <!-- Invisible marks where the hint button points in the story. -->
     <object name="hint_door" local="1 0 0 0 1 0 0 0 1 860 350 0"/>
     <object name="hint_hatch" local="1 0 0 0 1 0 0 0 1 170 655 0"/>

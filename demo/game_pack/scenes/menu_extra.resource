@@ -110,7 +110,9 @@
     <object name="menu_back">
       <text name="locked" local="1 0 0 0 1 0 0 0 1 272 170 0" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_locked"/>
     </object>
-    <button_text name="bonus_lock" marker="bonus_lock" local="1 0 0 0 1 0 0 0 1 392 230 0" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_locked_button"/>
+    <button_text name="bonus_lock" marker="bonus_lock" local="1 0 0 0 1 0 0 0 1 392 230 0" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_locked_button">
+      <geometry name="bonus_lock_plate" local="1 0 0 0 1 0 0 0 1 0 0 0.5" model="menus_sprites.menus_button"/>
+    </button_text>
     <button_text name="back_to_menu" marker="back_to_menu" local="1 0 0 0 1 0 0 0 1 392 40 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_back"/>
   </resource>
 </scenes>

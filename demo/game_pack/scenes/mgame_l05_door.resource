@@ -1,8 +1,10 @@
 <?xml version="1.0" encoding="utf-8"?>
 <scenes>
   <!-- The study door's puzzle: nine numbered tiles dealt over a 3 x 3 grid;
-       a tile at its place shows its number in gold. -->
+       a tile at its place shows its number in gold. The shade dims the
+       study behind the puzzle. -->
   <resource name="mgame_l05_door" type="resource_scene">
+    <geometry name="shade" local="1 0 0 0 1 0 0 0 1 0 0 -39" model="puzzle_sprites.mg_shade" color="0 0 0 0.55"/>
     <geometry name="board" local="1 0 0 0 1 0 0 0 1 0 0 -40" model="minigame_sprites.door_board"/>
     <geometry name="item_1_1" local="1 0 0 0 1 0 0 0 1 382 550 -50" model="minigame_sprites.door_item_1" color="1 1 1 0" motion="minigame_motions.item_show"/>
     <geometry name="move_1_1" local="1 0 0 0 1 0 0 0 1 382 550 -60" model="minigame_sprites.door_tile_1" motion="minigame_motions.tile_hide"/>
@@ -28,6 +30,7 @@
       <geometry name="sheet" local="1 0 0 0 1 0 0 0 1 0 0 -90" model="minigame_sprites.door_help"/>
       <text name="help_1" local="1 0 0 0 1 0 0 0 1 272 440 -95" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.9 0.8 1" alignment="cc" text_id="door_help_1"/>
       <text name="help_2" local="1 0 0 0 1 0 0 0 1 272 390 -95" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.9 0.8 1" alignment="cc" text_id="door_help_2"/>
+      <text name="help_3" local="1 0 0 0 1 0 0 0 1 272 350 -95" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.8 0.7 1" alignment="cc" text_id="door_help_3"/>
     </object>
   </resource>
 </scenes>

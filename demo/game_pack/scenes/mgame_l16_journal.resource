@@ -4,7 +4,10 @@
        a button that shows the lamps. Lamp n sits n x 45 degrees
        anticlockwise from the top; the dial turns clockwise as it is
        dragged round, so turning it n x 45 degrees brings lamp n (lit blue)
-       under the arrow, and clicking the dial there repeats that step. -->
+       under the arrow, and clicking the dial there repeats that step. Each
+       lamp has a mark of its own beside it ("mark_n"), so a lamp is known
+       again after a turn; the line below the dial ("progress") tells the
+       round and the lamp. -->
   <resource name="mgame_l16_journal" type="resource_scene">
     <geometry name="shade" local="1 0 0 0 1 0 0 0 1 0 0 -40" model="puzzle_sprites.mg_shade" color="0 0 0 0.55"/>
     <geometry name="desk" local="1 0 0 0 1 0 0 0 1 0 0 -41" model="dial_sprites.dial_desk"/>
@@ -18,10 +21,19 @@
       <geometry name="led_5" local="1 0 0 0 1 0 0 0 1 106 -106 -1" model="dial_sprites.dial_lamp" motion="dial_motions.lamp" color="0.3 0.3 0.35 1"/>
       <geometry name="led_6" local="1 0 0 0 1 0 0 0 1 150 0 -1" model="dial_sprites.dial_lamp" motion="dial_motions.lamp" color="0.3 0.3 0.35 1"/>
       <geometry name="led_7" local="1 0 0 0 1 0 0 0 1 106 106 -1" model="dial_sprites.dial_lamp" motion="dial_motions.lamp" color="0.3 0.3 0.35 1"/>
+      <geometry name="mark_0" local="1 0 0 0 1 0 0 0 1 0 100 -1" model="dial_sprites.dial_mark_0"/>
+      <geometry name="mark_1" local="1 0 0 0 1 0 0 0 1 -71 71 -1" model="dial_sprites.dial_mark_1"/>
+      <geometry name="mark_2" local="1 0 0 0 1 0 0 0 1 -100 0 -1" model="dial_sprites.dial_mark_2"/>
+      <geometry name="mark_3" local="1 0 0 0 1 0 0 0 1 -71 -71 -1" model="dial_sprites.dial_mark_3"/>
+      <geometry name="mark_4" local="1 0 0 0 1 0 0 0 1 0 -100 -1" model="dial_sprites.dial_mark_4"/>
+      <geometry name="mark_5" local="1 0 0 0 1 0 0 0 1 71 -71 -1" model="dial_sprites.dial_mark_5"/>
+      <geometry name="mark_6" local="1 0 0 0 1 0 0 0 1 100 0 -1" model="dial_sprites.dial_mark_6"/>
+      <geometry name="mark_7" local="1 0 0 0 1 0 0 0 1 71 71 -1" model="dial_sprites.dial_mark_7"/>
     </rotation>
     <geometry name="arrow" local="1 0 0 0 1 0 0 0 1 512 602 -44" model="dial_sprites.dial_arrow" motion="dial_motions.arrow"/>
     <geometry name="restart_glow" local="1.3 0 0 0 1.3 0 0 0 1 230 390 -42" model="dial_sprites.dial_button" motion="dial_motions.pending" color="1 0.85 0.4 0"/>
     <button name="restart" marker="restart" local="1 0 0 0 1 0 0 0 1 230 390 -43" model="dial_sprites.dial_button" cursor="cur_down"/>
+    <text name="progress" local="1 0 0 0 1 0 0 0 1 512 148 -43" model="dial_sprites.dial_line" font_id="1" text_color="1 0.9 0.65 1" alignment="cc"/>
     <text name="restart_label" local="1 0 0 0 1 0 0 0 1 230 310 -43" model="dial_sprites.dial_label" font_id="1" text_color="0.95 0.85 0.6 1" alignment="cc" text_id="minigames\mgame_l16_journal\restart"/>
     <geometry name="glow" local="1 0 0 0 1 0 0 0 1 0 0 -45" model="dial_sprites.dial_glow" motion="puzzle_motions.glow" color="1 1 1 0"/>
     <button name="b_info" local="1 0 0 0 1 0 0 0 1 900 690 -46" model="puzzle_sprites.mg_info"/>

@@ -7,7 +7,7 @@
     <geometry name="door" local="1 0 0 0 1 0 0 0 1 0 0 0" model="minigame_sprites.study_door" color="0.40 0.26 0.14 1" cursor="cur_down"/>
     <geometry name="doorway" local="1 0 0 0 1 0 0 0 1 0 0 1" model="minigame_sprites.study_door" color="0.95 0.85 0.55 1" visible="false" cursor="cur_down"/>
     <geometry name="puzzle_box" local="1 0 0 0 1 0 0 0 1 0 0 0" model="slide_sprites.study_slide_box" color="0.85 0.7 0.45 1" cursor="cur_down"/>
-    <geometry name="stone" local="1 0 0 0 1 0 0 0 1 460 300 -1" model="slide_sprites.slide_slider" visible="false"/>
+    <geometry name="stone" local="1 0 0 0 1 0 0 0 1 460 300 -1" model="slide_sprites.slide_slider" visible="false" cursor="cur_down"/>
     <geometry name="journal" local="1 0 0 0 1 0 0 0 1 0 0 0" model="dial_sprites.study_journal" color="0.9 0.8 0.7 1" cursor="cur_down"/>
     <geometry name="journal_glow" local="1 0 0 0 1 0 0 0 1 0 0 1" model="dial_sprites.dial_glow_study" visible="false"/>
     <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 700 200 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>

@@ -3,7 +3,8 @@
 -- The ladder leads back down to the hall. Once the list is done the crate's
 -- lid is a board of faces (the faces puzzle); solving it opens the crate,
 -- which holds a coin. The small box opens a board of rotating squares and
--- the bench a row of hopping pieces; each stays changed once solved.
+-- the bench a row of hopping pieces; each stays changed once solved and
+-- earns a remark.
 -- In the story the crate's coin is the keeper's heirloom: once it is in the
 -- strip an ending message says so, and its OK returns to the main menu.
 function onLoadLocation(loc)
@@ -54,9 +55,9 @@ function onBoardWon()
   diary_add_page("page_attic")
   game_diary(true, "shake")
   -- The crate's coin ends the demo's story: the main menu opens the extras
-  -- on the next visit (the demo has no separate extra game).
+  -- on the next visit, where the extra game waits; winning it opens the
+  -- rest of the extras.
   game_set_var("global", "game_complete", "true")
-  game_set_var("global", "extra_game_complete", "true")
   if game_get_var("global", "story") == "1" then
     game_set_event("on_items_acquired", "demo_attic.onHeirloomTaken")
   end
@@ -72,6 +73,7 @@ function onSquaresWon()
   loc_play_snd(attic_room, "solved", false)
   loc_fade(attic_room, false, "squares_box")
   loc_fade(attic_room, true, "squares_box_open")
+  game_add_dialog("demo_attic", "squares_won")
 end
 
 function onHopWon()
@@ -79,6 +81,7 @@ function onHopWon()
   loc_play_snd(attic_room, "solved", false)
   loc_fade(attic_room, false, "hop_bench")
   loc_fade(attic_room, true, "hop_bench_done")
+  game_add_dialog("demo_attic", "hop_won")
 end
 
 -- The brick-breaker that can stand in for the list: two layouts (the last

@@ -1,7 +1,8 @@
 -- The demo's first location: a hall with a chest (a close-up), a lamp that
 -- fades out and comes back, a door to the study and a hatch up to the attic.
 -- The cabinet's door is a rings puzzle (solved, the cabinet stands open) and
--- the games table a board of shifting lines (solved, it is framed in gold).
+-- the games table a board of shifting lines (solved, it is framed in gold);
+-- each solved one earns a remark.
 -- In the story the hatch is dark until the oil lamp from the pantry is used
 -- on it; lit, it stays lit and leads up.
 function onLoadLocation(loc)
@@ -38,9 +39,13 @@ end
 function onRunLocation(loc)
   loc_set_callback(loc, "on_mouse_up", "onFirstRelease")
   -- The story's task and where help is, on a note in the first room until
-  -- the study is reached.
-  local task = game_get_var("global", "story") == "1" and game_get_var("study", "listed") == ""
-  loc_show(loc, task, "task_note", "task_line_1", "task_line_2")
+  -- the study is reached; the extra game's goal until it is won.
+  local story = game_get_var("global", "story")
+  local task = story == "1" and game_get_var("study", "listed") == ""
+  local extra = story == "extra" and game_get_var("pantry", "strongbox") == ""
+  loc_show(loc, task or extra, "task_note")
+  loc_show(loc, task, "task_line_1", "task_line_2")
+  loc_show(loc, extra, "extra_line_1", "extra_line_2")
 end
 
 function onFirstRelease(loc)
@@ -85,12 +90,14 @@ function onRingsWon()
   loc_play_snd(hall_room, "solved", false)
   loc_fade(hall_room, false, "rings_cabinet")
   loc_fade(hall_room, true, "rings_open")
+  game_add_dialog("hall", "rings_won")
 end
 
 function onLinesWon()
   game_set_var("hall", "lines", "won")
   loc_play_snd(hall_room, "solved", false)
   loc_fade(hall_room, true, "lines_done")
+  game_add_dialog("hall", "lines_won")
 end
 
 -- An item used on an object: the oil lamp lights the hatch for good.

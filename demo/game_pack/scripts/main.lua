@@ -16,9 +16,15 @@
 --  5. attic: the list of three cups and a key (the panel's switch turns it
 --     into the brick-breaker and back); crate (before the list is done: a
 --     remark) -> faces puzzle -> the crate opens: the old coin (the
---     heirloom), the diary's last pages, the completion flags -> OK in the
+--     heirloom), the diary's last pages, "game_complete" -> OK in the
 --     found-items window -> "The end" message -> OK -> main menu, where the
---     extras open.
+--     extras open on the extra game.
+-- The extra game (the extras' "Play", once the story is over; "story" is
+-- "extra"): the hall's note gives the goal; door -> study: door -> tile
+-- puzzle -> doorway -> pantry: strongbox -> lock puzzle -> the green gem
+-- (found-items window), "extra_game_complete" -> OK -> "Extra game
+-- complete" message -> OK -> main menu, where every extra is open. The three
+-- bonus coins count towards its own total; the hint button follows it.
 -- Optional on the way: the hall's rings cabinet and games table, the
 -- study's puzzle box and journal, the pantry's portrait eyes (after the
 -- talk), strongbox, tile panel and round picture, the attic's skull box
@@ -37,14 +43,6 @@ end
 -- Called when a bonus-items line goes and every bonus coin has been found.
 function onCollectAll()
     game_set_var("global", "bonus_complete", "true")
-end
-
--- The end of the demo's story (the attic's crate sets the same two flags
--- itself): the extras open on the next visit to the main menu. The demo has
--- no separate extra game to finish, so both flags are set together.
-function demo_completed()
-    game_set_var("global", "game_complete", "true")
-    game_set_var("global", "extra_game_complete", "true")
 end
 
 -- The hint button's answers along the story; each room's script removes a
@@ -70,5 +68,19 @@ end
 -- The extra game begins: the player state was cleared but for the diary
 -- and the two completion flags.
 function onExtraGame()
+    game_set_var("global", "story", "extra")
+    game_bonus_max(3)
+    game_add_hint("hall", 1, "open", "hint_door", "study")
+    game_add_hint("study", 1, "pick", "hint_door")
+    game_add_hint("pantry", 10, "pick", "hint_strongbox")
     game_location_run("hall")
+end
+
+-- OK on the extra game's closing message: back to the main menu, whose
+-- extras are all open now. "Play" there starts the story again, the extras'
+-- "Play" the extra game.
+function onExtraGameEnd()
+    game_set_var("global", "restart_extra_game", "true")
+    game_restart()
+    game_to_main_menu()
 end

@@ -3,17 +3,18 @@
 -- which then leads to the hall. Once its talk was heard the portrait opens
 -- the eyes puzzle; solving it opens a niche in the portrait that holds a gem.
 -- The strongbox, the tile panel and the round picture each open a puzzle
--- (lock pick, flip tiles, coupled discs); a solved one stays solved and
--- shows it. In the story the pantry holds no key and coins at first: the
+-- (lock pick, flip tiles, coupled discs); a solved one stays solved, shows
+-- it and earns a remark. In the story the pantry holds no key and coins at first: the
 -- keeper in the portrait hands over the key once the first talk ends, and
--- the locked door says so when clicked.
+-- the locked door says so when clicked. In the extra game the strongbox is
+-- the goal: opened, it gives the green gem and the extra game is won.
 function onLoadLocation(loc)
   pantry_room = loc
   loc_enable(loc, true, "cupboard", "portrait", "door", "doorway", "strongbox", "tile_panel", "disc_picture")
   diary_add_map("pantry")
   loc_set_callback(loc, "on_click", "onClick")
   loc_set_callback(loc, "on_inventory", "onUse")
-  if game_get_var("pantry", "stocked") == "" and game_get_var("global", "story") ~= "1" then
+  if game_get_var("pantry", "stocked") == "" and game_get_var("global", "story") == "" then
     game_set_var("pantry", "stocked", "1")
     game_update_inventory("key", 1)
     game_update_inventory("coin", 3)
@@ -55,15 +56,35 @@ end
 -- The pantry's puzzles by the object that opens them.
 puzzles = {strongbox = "mgame_l21_lock", tile_panel = "mgame_l22", disc_picture = "mgame_l22_pic"}
 
-function puzzleWon(name)
+function puzzleSolved(name)
   game_set_var("pantry", name, "won")
   loc_play_snd(pantry_room, "solved", false)
   loc_fade(pantry_room, false, name)
   loc_fade(pantry_room, true, name .. "_done")
 end
 
+function puzzleWon(name)
+  puzzleSolved(name)
+  game_add_dialog("pantry", name .. "_won")
+end
+
+-- In the extra game the strongbox gives its gem instead of a remark.
 function onPuzzleWon_strongbox()
-  puzzleWon("strongbox")
+  if game_get_var("global", "story") ~= "extra" then
+    puzzleWon("strongbox")
+  else
+    puzzleSolved("strongbox")
+    game_remove_hint("pantry", 10)
+    game_set_var("global", "extra_game_complete", "true")
+    game_set_event("on_items_acquired", "pantry.onExtraPrizeTaken")
+    game_items_found("gem")
+  end
+end
+
+-- The extra game's prize is in the strip: a message says it is won.
+function onExtraPrizeTaken()
+  game_set_event("on_mb_yes", "main.onExtraGameEnd")
+  game_message_box("extra_end_title", "extra_end_message", false)
 end
 
 function onPuzzleWon_tile_panel()

@@ -1,7 +1,9 @@
 -- The study: the book leads back to the hall; the window rattles now and
 -- then; the door is locked by a tile puzzle and, once solved, leads to the
 -- pantry. The puzzle box lets its golden stone out once its blocks are slid
--- aside; the journal's dial glows once its lamps were repeated.
+-- aside, and the stone then lies on the box; the journal's dial glows once
+-- its lamps were repeated. Each solved puzzle earns a remark, and so does a
+-- click on what it left.
 -- In the story the first visit lists three candles and a quill; the door
 -- stays shut (a remark) until the list is done.
 function onLoadLocation(loc)
@@ -24,7 +26,7 @@ function onLoadLocation(loc)
     openDoor(loc)
   end
   if game_get_var("study", "box") == "open" then
-    loc_show(loc, true, "stone")
+    showStone(loc)
   end
   if game_get_var("study", "journal") == "read" then
     loc_show(loc, true, "journal_glow")
@@ -37,6 +39,12 @@ end
 function onIspyEnd(loc)
   game_set_var("study", "done", "1")
   loc_play_snd(loc, "solved", false)
+end
+
+-- The stone the box let out lies on it and answers a click.
+function showStone(loc)
+  loc_show(loc, true, "stone")
+  loc_enable(loc, true, "stone")
 end
 
 function openDoor(loc)
@@ -65,9 +73,13 @@ function onClick(loc, name)
     loc_game(loc, "mgame_l05_door")
   elseif name == "doorway" then
     game_location_run("pantry")
+  elseif (name == "puzzle_box" or name == "stone") and game_get_var("study", "box") == "open" then
+    game_add_dialog("study", "stone")
   elseif name == "puzzle_box" then
     game_set_event("on_minigame_won", "study.onBoxSolved")
     loc_game(loc, "mgame_l13")
+  elseif name == "journal" and game_get_var("study", "journal") == "read" then
+    game_add_dialog("study", "journal_done")
   elseif name == "journal" then
     game_set_event("on_minigame_won", "study.onJournalSolved")
     loc_game(loc, "mgame_l16_journal")
@@ -78,7 +90,7 @@ function onDoorSolved(loc)
   game_set_var("study", "door", "open")
   loc_play_snd(loc, "solved", false)
   openDoor(loc)
-  if game_get_var("global", "story") == "1" then
+  if game_get_var("global", "story") ~= "" then
     game_remove_hint("study", 1)
     game_add_hint("study", 2, "open", "hint_door", "pantry")
   end
@@ -87,16 +99,19 @@ function onDoorSolved(loc)
   diary_add_page("page_study")
   diary_set_back(0, "bg_ink", "bg_leaf")
   game_diary(true, "shake")
+  game_add_dialog("study", "door_won")
 end
 
 function onBoxSolved(loc)
   game_set_var("study", "box", "open")
   loc_play_snd(loc, "solved", false)
-  loc_show(loc, true, "stone")
+  showStone(loc)
+  game_add_dialog("study", "box_won")
 end
 
 function onJournalSolved(loc)
   game_set_var("study", "journal", "read")
   loc_play_snd(loc, "solved", false)
   loc_show(loc, true, "journal_glow")
+  game_add_dialog("study", "journal_won")
 end

@@ -2,7 +2,8 @@
 <scenes>
   <!-- The strategy guide: an open book over a dimmed screen. The chapter
        list and the chapter's page share the book; the page lays out its
-       pictures in "page_1" to "page_4" by their number. -->
+       pictures in "page_1" to "page_4" by their number. A button's plate is
+       its child, so that a button that is off is dimmed whole. -->
   <resource name="screen_guide" type="resource_scene">
     <geometry name="dim" local="1 0 0 0 1 0 0 0 1 0 0 -1000" model="guide_sprites.guide_dim"/>
     <geometry name="book" local="1 0 0 0 1 0 0 0 1 0 0 -1001" model="guide_sprites.guide_book"/>
@@ -44,10 +45,12 @@
         </object>
         <text name="text" local="1 0 0 0 1 0 0 0 1 162 146 -1003" model="guide_sprites.guide_text" font_id="1" text_color="0.20 0.14 0.08 1" alignment="lt"/>
         <text name="page_number" local="1 0 0 0 1 0 0 0 1 462 98 -1003" model="guide_sprites.guide_number" font_id="1" text_color="0.36 0.22 0.10 1" alignment="cc"/>
-        <geometry name="prev_plate" local="1 0 0 0 1 0 0 0 1 172 96 -1002" model="guide_sprites.guide_button"/>
-        <button_text name="prev" marker="prev" local="1 0 0 0 1 0 0 0 1 172 96 -1003" model="guide_sprites.guide_button" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="guide_prev"/>
-        <geometry name="next_plate" local="1 0 0 0 1 0 0 0 1 732 96 -1002" model="guide_sprites.guide_button"/>
-        <button_text name="next" marker="next" local="1 0 0 0 1 0 0 0 1 732 96 -1003" model="guide_sprites.guide_button" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="guide_next"/>
+        <button_text name="prev" marker="prev" local="1 0 0 0 1 0 0 0 1 172 96 -1003" model="guide_sprites.guide_button" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="guide_prev">
+          <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="guide_sprites.guide_button"/>
+        </button_text>
+        <button_text name="next" marker="next" local="1 0 0 0 1 0 0 0 1 732 96 -1003" model="guide_sprites.guide_button" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="guide_next">
+          <geometry name="plate" local="1 0 0 0 1 0 0 0 1 0 0 1" model="guide_sprites.guide_button"/>
+        </button_text>
       </object>
     </object>
     <button_text name="to_list" marker="to_list" local="1 0 0 0 1 0 0 0 1 312 96 -1003" model="guide_sprites.guide_button" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="guide_contents">

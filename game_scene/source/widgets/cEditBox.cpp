@@ -89,9 +89,11 @@ void cEditBox::RemoveGlyphless(std::u16string& text) const
     std::erase_if(text, [font](char16_t c) { return c != u' ' && !font->FindGlyph(c); });
 }
 
-bool cEditBox::TakeBackspace()
+bool cEditBox::TakeBackspace(bool pressed)
 {
-    if (mBackspaceLatched && mRepeatTimer >= 0.0f)
+    // Every press deletes, quick ones in a row included; only a held
+    // Backspace's repeat waits for the delay.
+    if (!pressed && mBackspaceLatched && mRepeatTimer >= 0.0f)
         return false;
     mRepeatTimer = kBackspaceDelay;
     if (!mText.empty())
@@ -201,7 +203,7 @@ bool cEditBox::HandleInput()
     if (HasPlatformTextInput())
         changed = TakePlatformText();
     else if (input && (input->IsDown(plat::key::Back) || input->WasPressed(plat::key::Back)))
-        changed = TakeBackspace();
+        changed = TakeBackspace(input->WasPressed(plat::key::Back));
     else
         changed = TakeTypedText();
 

@@ -10,7 +10,8 @@ class cTextMaterial;
 // that gets the input pass takes the same keystrokes (there is no focus).
 // "text" is the text as UTF-8 and fires "on_change" when written; "data" is
 // the same text as wide text and does not. Each key press types its
-// character; a held key types again every kRepeatDelay.
+// character and each Backspace press deletes one; a held key types again
+// every kRepeatDelay, a held Backspace deletes again every kBackspaceDelay.
 class cEditBox : public cGameObject
 {
 public:
@@ -35,7 +36,7 @@ public:
 
 private:
     // True when the text changed.
-    bool TakeBackspace();
+    bool TakeBackspace(bool pressed);
     bool TakeTypedText();
     bool TakePressedText(const std::u16string& pressed);
     bool TakePlatformText();

@@ -104,6 +104,8 @@ cGuideWindow::cGuideWindow(const cName& name, cGameObject* parent) : cModalWindo
         mPageNumber = mChapterPanel->FindChild(pageNumber);
     }
     mListButton = FindByMarker(toList);
+    mPrevButton = FindByMarker(cName("prev"));
+    mNextButton = FindByMarker(cName("next"));
     mZoomPicture = FindChild(picAnim);
 
     const cName onClick("on_click");
@@ -222,7 +224,14 @@ void cGuideWindow::ShowPage(int32_t n)
     ShowPart(mChapterList, false);
     ShowPart(mChapterPanel, true);
     ShowPart(mListButton, true);
-    if (n < 0 || n >= int32_t(mPages.size())) {
+    // A button that would turn nowhere is off; from a saved page outside the
+    // guide both lead into it.
+    const bool inside = n >= 0 && n < int32_t(mPages.size());
+    if (mPrevButton)
+        mPrevButton->SetEnabled(!inside || n > 0);
+    if (mNextButton)
+        mNextButton->SetEnabled(!inside || n + 1 < int32_t(mPages.size()));
+    if (!inside) {
         // A saved page outside the guide: the empty panel, no pictures.
         for (cGameObject* layout : mLayouts)
             ShowPart(layout, false);

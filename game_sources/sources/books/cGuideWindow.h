@@ -75,6 +75,8 @@ private:
     cGameObject* mChapterName = nullptr;
     cGameObject* mPageNumber = nullptr;
     cGameObject* mListButton = nullptr;
+    cGameObject* mPrevButton = nullptr;
+    cGameObject* mNextButton = nullptr;
     cGameObject* mZoomPicture = nullptr;
     std::array<cResourcePtr<cTextureResource>, kLayouts + 1> mTextures;
     bool mZoomed = false;

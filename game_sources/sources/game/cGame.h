@@ -73,7 +73,8 @@ public:
     void ToMainMenu();
     void StartGame();
     void ContinueStart();
-    void RunMinigame(cGameLocation* location, const std::string& type);
+    // False only when the type has no minigame to create.
+    bool RunMinigame(cGameLocation* location, const std::string& type);
     // The type name of the shown minigame; empty when none is shown.
     std::string ShownMinigameType() const;
     // Back to the main menu: the shown minigame hides, its location record

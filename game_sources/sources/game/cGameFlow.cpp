@@ -182,11 +182,11 @@ void cGame::ContinueStart()
         mLoadingScreen->Show();
 }
 
-void cGame::RunMinigame(cGameLocation* location, const std::string& type)
+bool cGame::RunMinigame(cGameLocation* location, const std::string& type)
 {
     // One minigame at a time, also while the last one fades out.
     if (mLiveMinigame)
-        return;
+        return true;
     const cName name(type);
     cGameObject* parent = location ? static_cast<cGameObject*>(location) : CameraObject();
     // Made before anything else changes, so a type without a creator or a
@@ -196,7 +196,7 @@ void cGame::RunMinigame(cGameLocation* location, const std::string& type)
         ENGINE_REPORT(REPORT_ERROR, kSiteMinigameMissing, "Minigame: %s cannot be created\n", type.c_str());
         if (location && location->GetRecord().minigameInProgress == type)
             location->GetRecord().minigameInProgress.clear();
-        return;
+        return false;
     }
     if (location)
         location->GetRecord().minigameInProgress = type;
@@ -205,6 +205,7 @@ void cGame::RunMinigame(cGameLocation* location, const std::string& type)
     ShowMinigame(minigame);
     if (cWin32Data* data = cWin32Data::Existing())
         data->ResetFrameClock();
+    return true;
 }
 
 cMinigame* cGame::CreateMinigame(const cName& type, cGameObject* parent)

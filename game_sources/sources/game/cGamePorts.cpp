@@ -288,9 +288,9 @@ void cGameMenuPort::ToMainMenu()
     mGame.ToMainMenu();
 }
 
-void cGameMenuPort::RunMinigame(const std::string& type)
+bool cGameMenuPort::RunMinigame(const std::string& type)
 {
-    mGame.RunMinigame(nullptr, type);
+    return mGame.RunMinigame(nullptr, type);
 }
 
 void cGameMenuPort::CallMainScript(const std::string& function)

@@ -128,7 +128,7 @@ public:
 
     void StartGame(cWindow* menu) override;
     void ToMainMenu() override;
-    void RunMinigame(const std::string& type) override;
+    bool RunMinigame(const std::string& type) override;
     void CallMainScript(const std::string& function) override;
     void HidePanel() override;
 

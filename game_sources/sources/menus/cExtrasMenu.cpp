@@ -64,18 +64,38 @@ cGameObject* Child(cGameObject* page, const char* name)
     return page ? page->FindChild(cName(name)) : nullptr;
 }
 
+// A path as a message box shows it: the box holds three lines, the message
+// and two of the path (which the layout cuts where a line is full), so a
+// longer path keeps its start and its end around "..." (the log names it
+// whole).
+std::u16string ShownPath(const std::string& nativePath)
+{
+    constexpr size_t kMost = 72, kHead = 18, kTail = kMost - kHead - 3;
+    const std::u16string path = Utf8ToWide(nativePath);
+    if (path.size() <= kMost)
+        return path;
+    // Never half of a surrogate pair at either cut.
+    auto low = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    size_t head = kHead, tail = path.size() - kTail;
+    if (low(path[head]))
+        --head;
+    if (low(path[tail]))
+        ++tail;
+    return path.substr(0, head) + u"..." + path.substr(tail);
+}
+
 // The folder as the player's system writes it.
 void ShowPathBox(const char* titleKey, const char* messageKey, const std::string& folder)
 {
-    MenuGame().ShowOkBox(MenuUtil::Text(titleKey),
-                                   MenuUtil::Text(messageKey) + Utf8ToWide(plat::ToNativePath(folder)), {});
+    MenuGame().ShowOkBox(MenuUtil::Text(titleKey), MenuUtil::Text(messageKey) + ShownPath(plat::ToNativePath(folder)),
+                         {});
 }
 
 // An install that wrote nothing because a file could not be written.
 void ShowWriteFailedBox(const std::string& nativePath)
 {
     MenuGame().ShowOkBox(MenuUtil::Text("extras_write_failed_title"),
-                                   MenuUtil::Text("extras_write_failed_message") + Utf8ToWide(nativePath), {});
+                         MenuUtil::Text("extras_write_failed_message") + ShownPath(nativePath), {});
 }
 
 bool ReadTexture(const std::string& name, cMemoryStream& out)
@@ -411,8 +431,8 @@ void cExtrasMenu::Update(float dt)
 void cExtrasMenu::OnPlayBonusGame(cGameObject*)
 {
     const std::string type = BonusGame(mPositions[kBonus]);
-    if (!type.empty())
-        MenuGame().RunMinigame(type);
+    if (!type.empty() && !MenuGame().RunMinigame(type))
+        MenuGame().ShowOkBox(MenuUtil::Text("bonus_nc_title"), MenuUtil::Text("bonus_nc_message"), {});
 }
 
 void cExtrasMenu::OnPlayExtraGame(cGameObject*)

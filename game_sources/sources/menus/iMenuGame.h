@@ -30,8 +30,9 @@ public:
     // A new game or the saved one, from the main menu.
     virtual void StartGame(cWindow* menu) = 0;
     virtual void ToMainMenu() = 0;
-    // A minigame by type over the scene, without a location.
-    virtual void RunMinigame(const std::string& type) = 0;
+    // A minigame by type over the scene, without a location; false when the
+    // type has no minigame to create.
+    virtual bool RunMinigame(const std::string& type) = 0;
     // A function of the game's main script.
     virtual void CallMainScript(const std::string& function) = 0;
     // The in-game panel disappears at once (leaving through the in-game menu).
@@ -52,7 +53,7 @@ public:
     bool IsMessageBoxOpen() override;
     void StartGame(cWindow*) override {}
     void ToMainMenu() override {}
-    void RunMinigame(const std::string&) override {}
+    bool RunMinigame(const std::string&) override { return false; }
     void CallMainScript(const std::string&) override {}
     void HidePanel() override {}
     void Quit() override;

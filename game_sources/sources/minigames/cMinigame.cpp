@@ -249,10 +249,16 @@ bool cMinigame::HandleInput()
     if (mSolved && IsWinAnimationDone() && game.IsDialogueQueueEmpty() && mWinTimer < 0.0f)
         Won();
 
-    if (mHelpShown && Pressed(cWin32Input::kMousePrimary)) {
-        GetAnimations().Play(Name("hide_help"));
-        mHelpShown = false;
+    const bool heldByHelp = IsInputHeldByHelp();
+    if (Pressed(cWin32Input::kMousePrimary)) {
+        mHelpPressHeld = mHelpShown;
+        if (mHelpShown) {
+            GetAnimations().Play(Name("hide_help"));
+            mHelpShown = false;
+        }
     }
+    if (Released(cWin32Input::kMousePrimary))
+        mHelpPressHeld = false;
 
     cGameObject* exit = game.PanelObject(Name("exit"));
     const bool over = exit && exit->HitTestBox();
@@ -269,31 +275,36 @@ bool cMinigame::HandleInput()
     if (mOverExit && Pressed(cWin32Input::kMousePrimary))
         mExitPressed = true;
 
-    return GetState() != kShown;
+    // A click the help holds stops here, before the parts under it.
+    return GetState() != kShown || heldByHelp;
 }
 
 // ---- For the puzzles --------------------------------------------------------
 
-bool cMinigame::MousePressed()
+bool cMinigame::IsInputHeldByHelp() const
 {
-    return Pressed(cWin32Input::kMousePrimary);
+    // A new press is the help's only while the help is up.
+    return mHelpShown || (mHelpPressHeld && !Pressed(cWin32Input::kMousePrimary));
 }
 
-bool cMinigame::MouseReleased()
+bool cMinigame::MousePressed() const
 {
-    return Released(cWin32Input::kMousePrimary);
+    return !IsInputHeldByHelp() && Pressed(cWin32Input::kMousePrimary);
+}
+
+bool cMinigame::MouseReleased() const
+{
+    return !IsInputHeldByHelp() && Released(cWin32Input::kMousePrimary);
 }
 
 bool cMinigame::PressTaken() const
 {
-    return IsInPlay() && !IsHelpShown() && MousePressed();
+    return IsInPlay() && MousePressed();
 }
 
-bool cMinigame::ReleaseTaken()
+bool cMinigame::ReleaseTaken() const
 {
-    if (MousePressed())
-        mPressClosedHelp = IsHelpShown();
-    return IsInPlay() && !mPressClosedHelp && MouseReleased();
+    return IsInPlay() && MouseReleased();
 }
 
 cGameObject* cMinigame::FindPart(const std::string& name, const char* what) const

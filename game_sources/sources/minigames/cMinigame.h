@@ -69,16 +69,18 @@ public:
 protected:
     // Shown and not solved yet: the puzzle takes moves and goes on by itself.
     bool IsInPlay() const { return GetState() == kShown && !IsSolved(); }
-    // The left button went down this frame on a puzzle in play, and not to
-    // close the help (this window's HandleInput closes it after the
-    // subclass's part).
+    // The left button went down / came up this frame on a puzzle in play,
+    // and the help does not hold the click (IsInputHeldByHelp).
     bool PressTaken() const;
-    // The left button came up this frame on a puzzle in play, and its press
-    // did not close the help. Call it on every frame, before anything that
-    // could skip it: it notes what each press did.
-    bool ReleaseTaken();
-    static bool MousePressed();
-    static bool MouseReleased();
+    bool ReleaseTaken() const;
+    // The same in any state: a click the help holds is no click here.
+    bool MousePressed() const;
+    bool MouseReleased() const;
+    // The help takes every click while it is up, and the one that closes it
+    // up to its release: the puzzle and the parts under the help never see
+    // it. This window's HandleInput closes the help after the subclass's
+    // part, so a subclass asks before it does.
+    bool IsInputHeldByHelp() const;
 
     // The named child, or null with an error that the scene lacks it:
     // "Minigame '<type>' has no <what>'<name>'".
@@ -107,7 +109,8 @@ private:
     bool mExitPressed = false;
     bool mSolved = false;
     bool mKeepProgress = false;
-    bool mPressClosedHelp = false;
+    // The press that closed the help, until its release.
+    bool mHelpPressHeld = false;
 };
 
 // The base of a registered minigame class T, which names its type once as

@@ -36,6 +36,19 @@ float Height(const cModelInstance& model)
     return m ? m->box.max.y - m->box.min.y : 0.0f;
 }
 
+// A name is laid out as wide as the backing panel, centred under its
+// model: a model narrower than its name would break it onto two lines.
+cTextMesh::Rect NameRect(const cModelInstance& model, const cGameObject* back)
+{
+    float width = Width(model);
+    if (back) {
+        const cBox& box = back->GetTransform().GetBounds().GetLocalBox();
+        if (!box.IsEmpty())
+            width = std::max(width, box.max.x - box.min.x);
+    }
+    return {0.0f, 0.0f, float(int32_t(width)), float(int32_t(Height(model)))};
+}
+
 float Height(const cTextMesh& text)
 {
     const cBox& box = text.GetExtents();
@@ -108,7 +121,7 @@ void cFoundItemsWindow::AddItem(const std::string& item)
     SetFontById(text->FontHandle(), mFont);
     text->SetFlags(cTextMesh::kCentre);
     const std::u16string& label = cTextManager::Instance()->Find(cTextKey(inventory, inventory, cName(item)));
-    text->SetText({0.0f, 0.0f, float(int32_t(Width(*model))), float(int32_t(Height(*model)))}, label);
+    text->SetText(NameRect(*model, mBack), label);
     mTexts.push_back(std::move(text));
     mModels.push_back(std::move(model));
     mNames.push_back(item);
@@ -194,9 +207,11 @@ void cFoundItemsWindow::Render()
         if (i < mTexts.size() && record) {
             cTextMesh& text = *mTexts[i];
             const float t = Height(text);
-            const cTextMesh::Rect rect{0.0f, 0.0f, float(int32_t(Width(model))), float(int32_t(Height(model)))};
+            const cTextMesh::Rect rect = NameRect(model, mBack);
+            const float wider = (rect.right - rect.left) - float(int32_t(Width(model)));
             cMatrix4 place;
-            place.SetTranslation({record->box.min.x, record->box.min.y - 0.8f * s * t, record->box.min.z});
+            place.SetTranslation(
+                {record->box.min.x - wider / 2.0f, record->box.min.y - 0.8f * s * t, record->box.min.z});
             text.ApplyTransform(rect, place * m);
             cDirectGraphicsText::DrawLayout(text, colour);
         }

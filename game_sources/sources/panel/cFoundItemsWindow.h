@@ -33,6 +33,8 @@ public:
     void Hide() override;
 
     const std::vector<std::string>& GetItems() const { return mNames; }
+    // The laid-out name of item i; null past the items.
+    const cTextMesh* GetNameText(size_t i) const { return i < mTexts.size() ? mTexts[i].get() : nullptr; }
     cGameObject* GetMessage() const { return mMessage; }
     int32_t GetFont() const { return mFont; }
 

@@ -523,6 +523,11 @@ void cGamePanel::DeliverFliers()
     }
 }
 
+bool cGamePanel::MayPlayerAct() const
+{
+    return PlayPort().IsInputFree();
+}
+
 void cGamePanel::OnActivate(bool active)
 {
     if (!active || !IsVisible() || !PlayPort().IsInputFree() || GamePort().IsGameMenuOpen() ||

@@ -53,6 +53,9 @@ public:
 
     bool IsMouseOver();
     bool IsMouseOverExit();
+    // Whether the player may act now (no dialogue, movie or brick-breaker
+    // holds the game).
+    bool MayPlayerAct() const;
     void SetCursor(const std::string& name);
     void ShowActiveMarker(const cMatrix4& world);
     void HideActiveMarker();

@@ -183,6 +183,15 @@ bool cInventoryCell::HandleInput()
     cGamePanel* panel = cGamePanel::Current();
     if (!bar || !panel)
         return false;
+    // The panel lets its children see the mouse while a dialogue holds the
+    // player; the strip must take nothing then.
+    if (!panel->MayPlayerAct()) {
+        if (bar->GetHovered() == this) {
+            bar->SetHovered(nullptr);
+            panel->SetTooltip("");
+        }
+        return false;
+    }
     bool hovered = false;
     if (const cGSceneModel* model = mPicture.GetModel()) {
         cGameObject* clip = panel->GetClipArea();

@@ -7,6 +7,7 @@
 #include "cSnd.h"
 #include "cZoomer.h"
 #include "location/cGameLocation.h"
+#include "panel/cDialogManager.h"
 #include "panel/cGamePanel.h"
 #include "search/GuardedHandler.h"
 #include "search/cBrickBreaker.h"
@@ -26,6 +27,12 @@ cHintButton*& CurrentSlot()
 const cName& Fill()
 {
     static const cName name("hint_fill");
+    return name;
+}
+
+const cName& Complete()
+{
+    static const cName name("hint_complete");
     return name;
 }
 
@@ -55,6 +62,13 @@ cZoomer* FindZoomerBelow(cGameObject* root)
         if (cZoomer* zoomer = FindZoomerBelow(child))
             return zoomer;
     return nullptr;
+}
+
+bool HasScene(const std::string& name)
+{
+    cResourcePtr<cSceneResource> scene;
+    SetSceneResource(scene, cName(name));
+    return scene && scene->GetRoot();
 }
 
 void SetDepth(cMatrix4& m, float z)
@@ -97,12 +111,26 @@ cHintButton* cHintButton::Current()
     return CurrentSlot();
 }
 
+// The light is held where the charge puts it, never left to run on by
+// itself: it would show full while the charge rests.
 void cHintButton::ResetFill()
 {
     if (!mPanel)
         return;
     mPanel->GetAnimations().Play(Fill());
     mPanel->GetAnimations().SetProgress(Fill(), 0.0f);
+    mPanel->GetAnimations().Stop(Fill());
+}
+
+// A full lamp keeps what "hint_complete" ends on; a lamp that is not full
+// shows none of it.
+void cHintButton::ResetFullLook()
+{
+    if (!mPanel)
+        return;
+    mPanel->GetAnimations().Play(Complete());
+    mPanel->GetAnimations().SetProgress(Complete(), 0.0f);
+    mPanel->GetAnimations().Stop(Complete());
 }
 
 void cHintButton::ApplyDifficulty()
@@ -125,6 +153,7 @@ void cHintButton::ApplyDifficulty()
         if (mHintButton)
             mHintButton->SetEnabled(false);
         showTexts(false);
+        ResetFullLook();
         if (mPanel) {
             mPanel->GetAnimations().Play(Fill());
             mPanel->GetAnimations().SetProgress(Fill(), 1.0f);
@@ -164,12 +193,12 @@ void cHintButton::Reset()
     mLastCharge = Charge();
     if (Charge() == 1.0f) {
         if (mPanel) {
-            static const cName complete("hint_complete");
-            mPanel->GetAnimations().Play(complete);
-            mPanel->GetAnimations().SetProgress(complete, 1.0f);
+            mPanel->GetAnimations().Play(Complete());
+            mPanel->GetAnimations().SetProgress(Complete(), 1.0f);
         }
         mState = kReady;
     } else {
+        ResetFullLook();
         mState = kFilling;
     }
     IndicatorStep();
@@ -194,9 +223,12 @@ void cHintButton::IndicatorStep()
             mState = kJustFilled;
         break;
     case kJustFilled:
-        PlayHintSound(mReadySound);
+        // Without hints the lamp is off: no bell, no halo.
+        if (!mHintsOff)
+            PlayHintSound(mReadySound);
         if (mPanel) {
-            mPanel->GetAnimations().Play(cName("hint_complete"));
+            if (!mHintsOff)
+                mPanel->GetAnimations().Play(Complete());
             mPanel->GetAnimations().SetProgress(Fill(), 1.0f);
         }
         mState = kReady;
@@ -208,6 +240,7 @@ void cHintButton::IndicatorStep()
     case kUsed:
         mState = kFilling;
         ResetFill();
+        ResetFullLook();
         break;
     default:
         break;
@@ -218,10 +251,10 @@ void cHintButton::Step(float dt)
 {
     IndicatorStep();
     StepEffects();
-    if (!InputFree() || mHintsOff)
+    if (mHintsOff)
         return;
     float& charge = Charge();
-    if (charge < 1.0f || charge != mLastCharge) {
+    if (InputFree() && (charge < 1.0f || charge != mLastCharge)) {
         mLastCharge = charge;
         if (charge >= 1.0f) {
             charge = 1.0f;
@@ -232,19 +265,25 @@ void cHintButton::Step(float dt)
                 ResetFill();
             }
         }
-        if (mPanel)
-            mPanel->GetAnimations().SetProgress(Fill(), charge);
         if (charge == 1.0f && mState != kReady) {
             mState = kJustFilled;
             mRestartFill = true;
         }
     }
+    // While the player may not act the charge rests, and so does its light:
+    // a lamp that looks full gives a hint.
+    if (mPanel)
+        mPanel->GetAnimations().SetProgress(Fill(), std::min(charge, 1.0f));
 }
 
 void cHintButton::OnHintClicked()
 {
-    if (Charge() < 1.0f)
+    if (Charge() < 1.0f) {
+        // Not a silent press: the player is told the lamp is still filling.
+        if (cPlayerState* state = cPlayerState::Current(); state && !mHintsOff)
+            cDialogManager::Queue(*state, "global", "hint_not_ready");
         return;
+    }
     if (!(mSearch && mSearch->IsArcanoidRunning()))
         PlayHintSound(mPressSound);
     if (!SearchGame().IsMinigameShown()) {
@@ -339,8 +378,11 @@ bool cHintButton::UseHint()
     bool result = false;
     if (found) {
         cGameObject* object = active->FindItem(record.objectName);
-        if (!object)
+        if (!object) {
+            // Nothing to point at: said, as when there is no hint.
+            cDialogManager::Queue(*state, "global", "no_hints");
             return result;
+        }
         std::string description = "hint";
         switch (record.type) {
         case cHintRecord::kPick:
@@ -356,7 +398,8 @@ bool cHintButton::UseHint()
             std::string text;
             if (object->GetProperties().Has(cursor))
                 object->GetProperties().Get(cursor)->GetText(text);
-            if (!text.empty())
+            // An object's cursor need not have a pointer of its own.
+            if (!text.empty() && HasScene(text))
                 description = text;
             break;
         }

@@ -57,6 +57,7 @@ public:
 private:
     void IndicatorStep();
     void ResetFill();
+    void ResetFullLook();
     cGameObject* MakeEffect(const std::string& description, const cMatrix4& world, bool detached = false);
 
     cGamePanel* mPanel;

@@ -519,8 +519,6 @@ void cIspyManager::FoundByArcanoid()
     if (first == mListed.end())
         return;
     cGameObject* picked = *first;
-    if (mPanel)
-        mPanel->AddFade(picked, true);
     const std::u16string display = mTexts[picked];
     auto line = mLines.find(display);
     const bool lineExists = line != mLines.end();
@@ -540,7 +538,11 @@ void cIspyManager::FoundByArcanoid()
     for (cGameObject* object : mListed)
         if (object && mTexts[object] == display)
             same.push_back(object);
+    // Every object of the line leaves the room as it leaves the list, as a
+    // clicked find does; one left standing could never be found again.
     for (cGameObject* object : same) {
+        if (mPanel)
+            mPanel->AddFade(object, true);
         if (record)
             MarkFound(*record, object, lineExists);
         mListed.erase(std::find(mListed.begin(), mListed.end(), object));
@@ -647,10 +649,6 @@ void cIspyManager::SwitchToArcanoid()
     Enable(mSwitchIspy, true);
     Enable(mSwitchArcanoid, false);
     PlayOnPanel("show_arcanoid_panel");
-    if (mListField)
-        mListField->SetVisible(false);
-    if (mArcanoidField)
-        mArcanoidField->SetVisible(true);
     if (cHintButton* hints = cHintButton::Current())
         hints->SetManualMode(true);
     if (cGameLocation* location = CurrentMainLocation())
@@ -675,10 +673,6 @@ void cIspyManager::CloseArcanoid()
     Enable(mSwitchIspy, false);
     Enable(mSwitchArcanoid, true);
     PlayOnPanel("hide_arcanoid_panel");
-    if (mListField)
-        mListField->SetVisible(true);
-    if (mArcanoidField)
-        mArcanoidField->SetVisible(false);
     if (cHintButton* hints = cHintButton::Current())
         hints->SetManualMode(false);
     if (cGameLocation* location = CurrentMainLocation())

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "ErrorReport.h"
+#include "FileFolders.h"
 #include "LogPath.h"
 #include "state/cCheckedMemoryStream.h"
 #include "state/cGrowingStream.h"
@@ -30,6 +31,8 @@ const cProfileList*& DefaultList()
 }
 
 } // namespace
+
+const uint64_t cProfile::kDefaultSlotLimit = kMaxWholeFileBytes;
 
 void cProfile::SetDefaultList(const cProfileList* list)
 {
@@ -62,11 +65,29 @@ bool cProfile::Save()
     stream.Reserve(GetSaveSizeHint());
     cGrowingStream writer(stream);
     Write(writer);
-    stream.SetSize(static_cast<uint64_t>(stream.GetPosition()));
+    const uint64_t size = static_cast<uint64_t>(stream.GetPosition());
+    stream.SetSize(size);
+    // A file the next start would refuse is no save: the last good one stays.
+    if (size > mSlotLimit) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved,
+                      "The profile was not saved to '%s': it takes %llu bytes, more than the %llu bytes a save slot "
+                      "may hold; %s\n",
+                      LogPath(path).c_str(), static_cast<unsigned long long>(size),
+                      static_cast<unsigned long long>(mSlotLimit), PreviousSave(path));
+        return false;
+    }
     if (WriteStreamToFile(path, &mLock, stream))
         return true;
-    ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s'; the previous save is kept\n", LogPath(path).c_str());
+    ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s'; %s\n", LogPath(path).c_str(),
+                  PreviousSave(path));
     return false;
+}
+
+const char* cProfile::PreviousSave(const std::string& path)
+{
+    // A failed write never touches the old file, so what is there now is
+    // what the player has.
+    return FileExists(path) ? "the previous save is kept" : "there is no previous save";
 }
 
 bool cProfile::Load()
@@ -78,7 +99,7 @@ bool cProfile::Load()
         return false;
     cMemoryStream raw;
     std::string why;
-    eFileRead file = ReadFileToStreamChecked(path, &mLock, raw, &why);
+    eFileRead file = ReadFileToStreamChecked(path, &mLock, raw, &why, mSlotLimit);
     if (file == eFileRead::kMissing)
         return false;
     if (file == eFileRead::kRefused) {

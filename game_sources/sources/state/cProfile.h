@@ -62,6 +62,13 @@ public:
     void SaveAndDeactivate();
     void LoadAndActivate();
 
+    // The largest slot file Load reads, and so the largest Save writes: a
+    // save the next start would refuse is never made. One limit for both;
+    // by default the engine's whole-file limit.
+    static const uint64_t kDefaultSlotLimit;
+    void SetSlotLimit(uint64_t bytes) { mSlotLimit = bytes; }
+    uint64_t GetSlotLimit() const { return mSlotLimit; }
+
     cCriticalSection& GetLock() { return mLock; }
     bool WasResetAfterFailedLoad() const { return mResetAfterFailedLoad; }
     // Once the player has been told about the reset.
@@ -80,6 +87,8 @@ private:
     // aside, and the profile starts over.
     // `bytes` is null when the file could not be read at all.
     void RefuseSlot(const std::string& path, cMemoryStream* bytes, const std::string& why);
+    // What a failed save leaves the player, for its report.
+    static const char* PreviousSave(const std::string& path);
 
     cCriticalSection mLock;
     bool mResetAfterFailedLoad = false;
@@ -88,4 +97,5 @@ private:
     const cProfileList* mManager = nullptr;
     // A slot file that could not be read nor moved aside: never written over.
     bool mSlotHeld = false;
+    uint64_t mSlotLimit = kDefaultSlotLimit;
 };

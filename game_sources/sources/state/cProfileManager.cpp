@@ -199,7 +199,7 @@ void cProfileManager::Load()
         // Moved aside, so that the fresh list can take its place.
         status = ListStatus::Damaged;
         if (RenameFile(path, path + ".bad"))
-            why += ", kept as " + path + ".bad";
+            why += ", kept as " + LogPath(path + ".bad");
     } else {
         status = ParseList(bytes, mVersion, mExtra, current, profiles, &why);
     }

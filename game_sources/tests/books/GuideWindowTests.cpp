@@ -261,12 +261,16 @@ TEST(GuideWindow, PagesTurnWithinTheGuideAndShowTheLayoutOfTheirPictures)
     EXPECT_EQ(rig.Layouts(), "1");
     EXPECT_EQ(Shown(rig.Find("root\\chapter\\page_1\\pic_1")), a);
 
-    rig.ClickButton(0); // "prev" on the first page: nothing turns
+    // "prev" on the first page is off: a click turns nothing.
+    EXPECT_FALSE(rig.Window()->FindByMarker(cName("prev"))->IsEnabled());
+    EXPECT_TRUE(rig.Window()->FindByMarker(cName("next"))->IsEnabled());
+    rig.ClickButton(0);
     EXPECT_EQ(rig.state.guidePage, 0);
     EXPECT_EQ(Text(rig.Find("root\\chapter\\page_number")), "1");
 
     rig.ClickButton(1); // page 2: two pictures
     EXPECT_EQ(rig.state.guidePage, 1);
+    EXPECT_TRUE(rig.Window()->FindByMarker(cName("prev"))->IsEnabled());
     EXPECT_EQ(rig.Layouts(), "2");
     EXPECT_EQ(Shown(rig.Find("root\\chapter\\page_2\\pic_1")), a);
     EXPECT_EQ(Shown(rig.Find("root\\chapter\\page_2\\pic_2")), b);
@@ -288,7 +292,8 @@ TEST(GuideWindow, PagesTurnWithinTheGuideAndShowTheLayoutOfTheirPictures)
     EXPECT_EQ(rig.state.guidePage, 4);
     EXPECT_EQ(rig.Layouts(), "1");
     EXPECT_EQ(Shown(rig.Find("root\\chapter\\page_1\\pic_1")), b);
-    rig.ClickButton(1); // "next" on the last page
+    EXPECT_FALSE(rig.Window()->FindByMarker(cName("next"))->IsEnabled()) << "off on the last page";
+    rig.ClickButton(1);
     EXPECT_EQ(rig.state.guidePage, 4);
     EXPECT_EQ(Text(rig.Find("root\\chapter\\chapter_name")), "Study");
 }
@@ -382,6 +387,7 @@ TEST(GuideWindow, TheLargestSavedPageShowsNoPicturesAndTheButtonsTurnIntoTheGuid
     ASSERT_NE(rig.Open(), nullptr);
     EXPECT_EQ(Text(rig.Find("root\\chapter\\page_number")), "2147483648");
     EXPECT_EQ(rig.Layouts(), "-");
+    EXPECT_TRUE(rig.Window()->FindByMarker(cName("next"))->IsEnabled()) << "it leads into the guide";
     rig.ClickButton(1); // "next": the nearest page of the guide, the last
     EXPECT_EQ(rig.state.guidePage, 4);
     EXPECT_EQ(Text(rig.Find("root\\chapter\\page_number")), "5");

@@ -39,10 +39,33 @@ cIspyManager& Ispy()
     return cPanelSearch::Current()->ispy;
 }
 
+cTextObject* Slot(size_t i)
+{
+    return i < Ispy().GetSlots().size() ? dynamic_cast<cTextObject*>(Ispy().GetSlots()[i]) : nullptr;
+}
+
 float SlotAlpha(size_t i)
 {
-    auto* slot = i < Ispy().GetSlots().size() ? dynamic_cast<cTextObject*>(Ispy().GetSlots()[i]) : nullptr;
+    cTextObject* slot = Slot(i);
     return slot ? slot->GetMaterial()->GetColor().a : -1.0f;
+}
+
+// The line as the player reads it on the panel: "" when it is not drawn.
+std::u16string ShownLine(size_t i)
+{
+    cTextObject* slot = Slot(i);
+    return slot && slot->HasFlags(cGameObject::kVisibleInTree) ? slot->GetMaterial()->GetText() : u"";
+}
+
+// The attic's cups that are drawn with the room (hidden with it while the
+// game is up).
+int CupsDrawn()
+{
+    int drawn = 0;
+    for (const char* cup : {"cup1", "cup2", "cup3"})
+        if (cGameObject* object = cGame::Instance()->GetCurrentLocation()->FindChild(cName(cup)))
+            drawn += object->IsVisible();
+    return drawn;
 }
 
 // A new player's game on the demo content, in the attic with its list up.
@@ -113,6 +136,17 @@ struct BrickDemo : DemoRun
 
     // Clicks away from the panel to launch (the mouse stays at the middle).
     void Launch() { game.ClickAt(512, 300); }
+
+    cGameObject* Attic(const char* name) { return g->GetCurrentLocation()->FindChild(cName(name)); }
+
+    // The panel's menu, then its way to the main menu, as a player leaves.
+    bool LeaveToMainMenu()
+    {
+        return game.Click("camera/games_panel/menu") &&
+               game.StepUntil([&] { return game.IsShownAt("camera/window_game_menu"); }) &&
+               game.Click("camera/window_game_menu/exit") &&
+               game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 10.0f) && game.Wait(0.5f);
+    }
 };
 
 } // namespace
@@ -232,8 +266,10 @@ TEST(BrickHarness, TheDemoContentHoldsEverySoundAndPieceTheWindowUses)
 }
 
 // A paddle that keeps under the ball breaks bricks until the flower is
-// freed: the cups' line is struck; the next wave drops in; the switch back
-// shows the list with that line struck.
+// freed: the cups' line is struck on the list the panel shows over the game,
+// and every cup leaves the room, for good: after the main menu and a
+// continue they stay gone. The next wave drops in; the switch back shows the
+// list with that line struck.
 TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
 {
     BrickDemo demo;
@@ -243,6 +279,8 @@ TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
     EXPECT_TRUE(demo.game.FrameMatches(kGolden, "brick_field", 3, true));
     ASSERT_EQ(Ispy().GetListed().size(), 4u);
     ASSERT_EQ(w->Game().Field().Flowers().size(), 1u);
+    EXPECT_EQ(ShownLine(0), u"Cup x 3") << "the list stays readable over the game";
+    EXPECT_EQ(ShownLine(1), u"Key");
 
     // The flower's cell: row 5, column 5.
     const sVec2 flower{469.5f, 535.0f};
@@ -254,15 +292,27 @@ TEST(BrickHarness, AFreedFlowerStrikesALineAndTheNextWaveDrops)
     ASSERT_EQ(Ispy().GetListed().size(), 1u) << "the flower freed the three cups";
     EXPECT_FLOAT_EQ(SlotAlpha(0), 0.4f) << "the cups' line is struck";
     EXPECT_FLOAT_EQ(SlotAlpha(1), 1.0f) << "the key's line is open";
+    EXPECT_EQ(ShownLine(0), u"Cup");
     EXPECT_TRUE(demo.game.StepUntil([&] { return w->Game().GameState() == kGameWaveChange; }, 1.0f));
     demo.game.Wait(1.5f);
     EXPECT_TRUE(demo.game.FrameMatches(kGolden, "brick_wave", 3, true));
+    EXPECT_EQ(CupsDrawn(), 0) << "cups left in the room";
+    EXPECT_TRUE(demo.Attic("key")->IsVisible());
     ASSERT_TRUE(demo.game.StepUntil([&] { return w->Game().GameState() == kGameReady; }, 5.0f));
 
     ASSERT_TRUE(demo.ClickOn(demo.Switch("switch_ispy")));
     EXPECT_TRUE(demo.g->GetCurrentLocation()->IsVisible());
     EXPECT_EQ(Ispy().GetListed().size(), 1u);
     EXPECT_FLOAT_EQ(SlotAlpha(0), 0.4f);
+    EXPECT_EQ(CupsDrawn(), 0);
+
+    ASSERT_TRUE(demo.LeaveToMainMenu());
+    ASSERT_TRUE(demo.game.Click("camera/main_menu/start"));
+    ASSERT_TRUE(demo.game.StepUntil([&] { return demo.LocationShown("demo_attic"); }, 20.0f));
+    ASSERT_TRUE(demo.game.Wait(0.5f));
+    EXPECT_EQ(CupsDrawn(), 0) << "the cups came back with the saved room";
+    EXPECT_TRUE(demo.Attic("key")->IsVisible());
+    EXPECT_EQ(Ispy().GetListed().size(), 1u);
 }
 
 // The next wave's chained flower takes the last listed object: the page

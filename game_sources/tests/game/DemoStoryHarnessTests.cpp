@@ -217,7 +217,7 @@ TEST(DemoStoryHarness, TheKeepersTalkEndsWithTheKeyThatOpensTheDoor)
 
     ASSERT_TRUE(story.ClickItem("portrait"));
     ASSERT_TRUE(story.game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
-    EXPECT_NE(story.game.Find("camera/dialog_window_keeper"), nullptr);
+    EXPECT_NE(story.game.Find("camera/dialog_window_talk"), nullptr);
     for (int phrase = 0; phrase < 8 && !cFoundItemsWindow::Current(); ++phrase) {
         EXPECT_EQ(Var("pantry", "key"), "") << "not before the talk ends";
         story.game.Wait(0.5f);
@@ -243,7 +243,8 @@ TEST(DemoStoryHarness, TheKeepersTalkEndsWithTheKeyThatOpensTheDoor)
 }
 
 // The crate's board solved: the coin in the found-items window, then the
-// ending message; its OK leaves for the main menu, which opens the extras.
+// ending message; its OK leaves for the main menu, which opens the extras
+// (the extra game; winning that opens the rest).
 TEST(DemoStoryHarness, TheEndingMessageLeadsToTheMainMenuAndItsExtras)
 {
     StoryGame story;
@@ -257,6 +258,7 @@ TEST(DemoStoryHarness, TheEndingMessageLeadsToTheMainMenuAndItsExtras)
     ASSERT_TRUE(story.game.StepUntil(
         [] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }, 3.0f));
     EXPECT_EQ(Var("global", "game_complete"), "true");
+    EXPECT_EQ(Var("global", "extra_game_complete"), "");
     ASSERT_TRUE(story.game.Wait(1.0f));
     EXPECT_FALSE(story.game.IsShownAt("camera/window_ok")) << "the coin is shown first";
     ASSERT_TRUE(story.game.Click("camera/demo_attic/item_found/ok"));

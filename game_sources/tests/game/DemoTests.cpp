@@ -174,12 +174,12 @@ namespace {
 // Starts the program in `folder` with no display at all (the way a player
 // starts it over ssh), its standard output and error going to files.
 pid_t StartWithoutDisplay(const std::string& folder, const std::string& user, const std::string& args,
-                          const std::string& out, const std::string& err)
+                          const std::string& out, const std::string& err, const std::string& runtime)
 {
     const std::string command = "cd '" + folder + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                                 "-u ENGINE_HEADLESS -u ENGINE_FRAME_SHOT XDG_DATA_HOME='" + user +
-                                "' XDG_RUNTIME_DIR='" + user + "' '" + CORVELLE_PROGRAM + "' " + args + " >'" + out +
-                                "' 2>'" + err + "'";
+                                "' XDG_RUNTIME_DIR='" + runtime + "' '" + CORVELLE_PROGRAM + "' " + args + " >'" +
+                                out + "' 2>'" + err + "'";
     pid_t pid = fork();
     if (pid == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -188,29 +188,42 @@ pid_t StartWithoutDisplay(const std::string& folder, const std::string& user, co
     return pid;
 }
 
-int WaitForExit(pid_t pid)
+// Its exit status (-1 when it did not exit normally); one that still runs
+// after `seconds` is ended (-2).
+int WaitForExit(pid_t pid, int seconds = 120)
 {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    for (int i = 0; i < seconds * 10; ++i) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -2;
 }
 
 } // namespace
 
 // Without a display the program says once that it runs headless and how to
 // end it, and nothing else reaches the terminal (the log keeps the rest); a
-// second copy ends with status 0 and says why.
+// second copy on the same user folder ends with status 0 and says why, even
+// from a session with another runtime folder.
 TEST(Demo, HeadlessRunSaysSoOnceAndASecondCopyEndsSayingWhy)
 {
     TempFolder temp;
     const std::string user = temp.File("user");
     fs::create_directories(user);
+    fs::create_directories(temp.File("run1"));
+    fs::create_directories(temp.File("run2"));
     // A copy: the program's first log goes into its current folder.
     const std::string content = temp.File("content");
     fs::copy(DemoFolder(), content, fs::copy_options::recursive);
     const std::string out1 = temp.File("out1"), err1 = temp.File("err1");
-    pid_t first = StartWithoutDisplay(content, user, "-location hall", out1, err1);
+    pid_t first = StartWithoutDisplay(content, user, "-location hall", out1, err1, temp.File("run1"));
     ASSERT_GT(first, 0);
     // Running once its device has its mode.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -221,7 +234,7 @@ TEST(Demo, HeadlessRunSaysSoOnceAndASecondCopyEndsSayingWhy)
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
     const std::string out2 = temp.File("out2"), err2 = temp.File("err2");
-    pid_t second = StartWithoutDisplay(content, user, "-location hall", out2, err2);
+    pid_t second = StartWithoutDisplay(content, user, "-location hall", out2, err2, temp.File("run2"));
     ASSERT_GT(second, 0);
     EXPECT_EQ(WaitForExit(second), 0);
     EXPECT_EQ(ReadAll(out2), "");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "GfxFactory.h"
 #include "ObjectTypeNames.h"
 #include "PlatInstanceLock.h"
+#include "PlatPath.h"
 #include "ScopedCurrentFolder.h"
 #include "TempFolder.h"
 #include "cDirectGraphics.h"
@@ -26,23 +31,28 @@ namespace {
 const char* kUserConfig = "<config>\n\t<lang value=\"xx\"/>\n\t<video.window value=\"true\"/>\n</config>";
 
 // A headless run of the entry in a game folder of its own, with its own
-// user-data and lock folders. The close request comes as SIGTERM once the
-// main loop is about to start.
+// user-data and home folders, and a runtime folder (XDG_RUNTIME_DIR) that
+// is gone, as after a logout. The close request comes as `closeSignal` once
+// the main loop is about to start.
 struct EntryRun
 {
     TempFolder game;
     TempFolder user;
+    TempFolder home;
+    std::string dataHome; // XDG_DATA_HOME: the user folder, or a folder in it
     ScopedEnv headless{"ENGINE_HEADLESS", "1"};
-    ScopedEnv data{"XDG_DATA_HOME", user.Path().c_str()};
-    ScopedEnv runtime{"XDG_RUNTIME_DIR", user.Path().c_str()};
+    ScopedEnv data{"XDG_DATA_HOME", dataHome.c_str()};
+    ScopedEnv homeEnv{"HOME", home.Path().c_str()};
+    ScopedEnv runtime{"XDG_RUNTIME_DIR", (home.Path() + "/run/gone").c_str()};
+    int closeSignal = SIGTERM;
     std::vector<std::string> steps;
     std::string logAtBuildTime;
     std::u16string profile; // made and selected once the game is built
 
-    EntryRun()
+    explicit EntryRun(const std::string& dataFolder = "") : dataHome(user.Path() + dataFolder)
     {
         game.Write("game_pack/config.xml", R"(<config><title name="Entry test"/></config>)");
-        user.Write("velkorine/Ostrid_Morvance/config.xml", kUserConfig);
+        Write("config.xml", kUserConfig);
         SetStartupObserver([this](std::string_view step) {
             steps.emplace_back(step);
             if (step == "build time")
@@ -60,7 +70,7 @@ struct EntryRun
                 }
             }
             if (step == "loop")
-                std::raise(SIGTERM);
+                std::raise(closeSignal);
         });
     }
     ~EntryRun() { SetStartupObserver(nullptr); }
@@ -70,10 +80,16 @@ struct EntryRun
         ScopedCurrentFolder cwd(game.Path());
         return WinMain(commandLine);
     }
+    std::string GameFolder() const { return dataHome + "/velkorine/Ostrid_Morvance"; }
+    void Write(const char* name, const std::string& bytes) const
+    {
+        std::filesystem::create_directories(GameFolder());
+        std::ofstream(GameFolder() + "/" + name, std::ios::binary) << bytes;
+    }
     std::string UserFile(const char* name) const
     {
-        std::string path = user.File(std::string("velkorine/Ostrid_Morvance/") + name);
-        return std::filesystem::exists(path) ? user.Read(std::string("velkorine/Ostrid_Morvance/") + name) : "";
+        std::ifstream in(GameFolder() + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 };
 
@@ -93,6 +109,10 @@ TEST(GameMain, StartsInOrderRunsAndShutsDown)
     std::string saved = run.UserFile("config.xml");
     EXPECT_NE(saved.find("<lang value=\"xx\"/>"), std::string::npos);
     EXPECT_NE(saved.find("<video.window value=\"true\"/>"), std::string::npos);
+    // The one-copy lock was the user folder's and is gone with the run; the
+    // home folder got nothing.
+    EXPECT_FALSE(std::filesystem::exists(run.user.File("Kelvash_Morvance_applicationId.lock")));
+    EXPECT_TRUE(std::filesystem::is_empty(run.home.Path()));
 }
 
 TEST(GameMain, DeviceFailureStillWritesTheSettings)
@@ -125,8 +145,8 @@ TEST(GameMain, SecondCopyEndsAtOnceWithoutReadingTheSettings)
 {
     EntryRun run;
     plat::InstanceLock first;
-    ASSERT_TRUE(first.Acquire("Kelvash_Morvance"));
-    run.user.Write("velkorine/Ostrid_Morvance/config.xml", "<config><lang value=\"zz\"/></config>");
+    ASSERT_EQ(first.Acquire(plat::ToEnginePath(run.user.Path()), "Kelvash_Morvance"), plat::InstanceLock::Result::Held);
+    run.Write("config.xml", "<config><lang value=\"zz\"/></config>");
     EXPECT_EQ(run.Run(), 0);
     EXPECT_TRUE(run.steps.empty());
     EXPECT_EQ(cWin32Data::Instance()->GetLanguage(), "");
@@ -160,6 +180,44 @@ TEST(GameMain, ProfileIsSavedAfterShutdown)
 TEST(GameMain, CheatProfileIsNotSavedAtExit)
 {
     RunWithProfile(u"*gravlok*", false);
+}
+
+// A closed terminal (or a logout) hangs up on the game, whose standard
+// error is a pipe nobody reads any more: the line the game writes there
+// fails quietly, and the hang-up ends the game like a close, with the exit
+// save and status 0.
+TEST(GameMain, HangUpOnAClosedTerminalSavesAndEnds)
+{
+    EntryRun run;
+    run.closeSignal = SIGHUP;
+    run.profile = u"Anna";
+    const int terminal = ::dup(STDERR_FILENO);
+    int gone[2];
+    ASSERT_EQ(::pipe(gone), 0);
+    ::close(gone[0]);
+    ::dup2(gone[1], STDERR_FILENO);
+    ::close(gone[1]);
+    const int code = run.Run();
+    ::dup2(terminal, STDERR_FILENO);
+    ::close(terminal);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(run.steps, (std::vector<std::string>{"window", "settings", "build time", "graphics", "input", "services",
+                                                   "creators", "game", "loop", "shutdown", "profile saved",
+                                                   "settings saved"}));
+    EXPECT_NE(run.UserFile("profile_desc.info"), "");
+}
+
+// The user's data folder is used as named, a backslash in it included: the
+// settings, the saves and the log go into it, nowhere else.
+TEST(GameMain, UserFolderWithABackslashIsUsedAsNamed)
+{
+    EntryRun run("/data\\x");
+    run.profile = u"Anna";
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_NE(run.UserFile("config.xml").find("<lang value=\"xx\"/>"), std::string::npos);
+    EXPECT_NE(run.UserFile("profile_desc.info"), "");
+    EXPECT_NE(run.UserFile("log.txt").find("Build time: "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(run.user.File("data"))) << "the folder a conversion would name";
 }
 
 TEST(GameMain, CheatNameIsComparedWhole)

@@ -14,9 +14,11 @@
 
 #include "support/GameHarness.h"
 #include "PlatKeyCodes.h"
+#include "StringUtils.h"
 #include "cDirectGraphics.h"
 #include "cMemoryStream.h"
 #include "cScriptState.h"
+#include "cTextMaterial.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "menus/cGameMenuWindow.h"
@@ -334,26 +336,52 @@ TEST(PlayerView, TheVolumeKnobsLieOverTheirTracks)
     }
 }
 
-// In the keeper's talk the keeper speaks first: the girl's cloud stays
-// clear until her reply, then shows it.
-TEST(PlayerView, TheGirlsCloudWaitsForHerReply)
+// In the keeper's talk one bubble holds the line being said: the keeper's
+// answer takes the place of the girl's question. The speaker is named over
+// the line and lit; the other one is dimmed.
+TEST(PlayerView, TheTalkShowsTheLineBeingSaidAndWhoSaysIt)
 {
     GameHarness game({.words = {"-location", "pantry"}});
     ASSERT_TRUE(game.StartInLocation());
-    // A point of the girl's cloud (250..640 x 330..460 of the design area,
-    // y up) off its text.
-    const int32_t x = 258, y = 768 - 455;
     game.MouseAt(5, 5);
-    ASSERT_TRUE(game.Wait(0.2f));
-    const Rgb room = PixelAt(game, x, y);
     cScriptState story(cName("talk_story"), cMemoryStream(std::string("function go() game_add_dialog('keeper_talk') end\n")));
     story.Call("go");
     ASSERT_TRUE(game.Wait(1.5f));
-    ASSERT_EQ(GameHarness::OpenSpeechWindows(), 2u);
-    EXPECT_TRUE(Near(PixelAt(game, x, y), room, 2)) << "an empty cloud for the girl";
+    ASSERT_EQ(GameHarness::OpenSpeechWindows(), 1u);
+    const std::string talk = "camera/dialog_window_talk/cloud/";
+    const auto line = [&] {
+        cGameObject* object = game.Find(talk + "text");
+        auto* text = object ? dynamic_cast<cTextMaterial*>(object->GetDrawable()) : nullptr;
+        return text ? Utf16ToUtf8(text->GetText()) : std::string("?");
+    };
+    const auto shown = [&](const char* mark) {
+        cGameObject* object = game.Find(talk + mark);
+        return object && object->GetTransform().GetWorldColor().a > 0.9f;
+    };
+    // A point of the girl's dress.
+    const int32_t x = 140, y = 768 - 200;
+    const auto brightness = [&] {
+        const Rgb p = PixelAt(game, x, y);
+        return p.r + p.g + p.b;
+    };
+
+    EXPECT_EQ(line(), "You read my letter! Thank you for coming.");
+    EXPECT_TRUE(shown("keeper_mark"));
+    EXPECT_FALSE(shown("girl_mark"));
+    const int girlListening = brightness();
+
     game.ClickAt(60, 60);
     ASSERT_TRUE(game.Wait(1.0f));
-    EXPECT_FALSE(Near(PixelAt(game, x, y), room, 8)) << "no cloud for the girl's reply";
+    EXPECT_EQ(line(), "Where is your heirloom hidden?");
+    EXPECT_TRUE(shown("girl_mark"));
+    EXPECT_FALSE(shown("keeper_mark"));
+    EXPECT_GT(brightness(), girlListening + 60) << "the speaking girl is lit";
+
+    game.ClickAt(60, 60);
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_EQ(line(), "In the attic above the hall. Take the lamp from the cupboard.") << "the question gives way";
+    EXPECT_TRUE(shown("keeper_mark"));
+    EXPECT_FALSE(shown("girl_mark"));
 }
 
 // The key opens the pantry's door: the door goes and the doorway behind it

@@ -7,6 +7,7 @@
 #include "support/GameHarness.h"
 #include "ProfileFixtures.h"
 #include "TempFolder.h"
+#include "cGameScene.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "location/cLocationHost.h"
@@ -15,6 +16,7 @@
 #include "panel/iPanelGame.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
+#include "windows/MenuUtil.h"
 #include "windows/WindowTeardown.h"
 #include "windows/cWindow.h"
 #include "windows/cWindowHolder.h"
@@ -188,6 +190,46 @@ TEST(WayIn, TheDifficultyWindowContinuesTheStartOnlyWhenClosed)
     EXPECT_TRUE(g->IsStarted());
 }
 
+// A check box's or a radio button's label answers a click on its words as
+// the box does: the difficulty's levels and the options' switches.
+TEST(WayIn, ALabelAnswersAClickAsItsBoxDoes)
+{
+    GameHarness game({.words = {"-form", "window_difficulty"}});
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Wait(1.0f));
+    const cName check("check");
+    // A point on the label's words (left-aligned in the row).
+    const auto clickWords = [&](const std::string& label) {
+        int32_t x = 0, y = 0;
+        if (!game.ScreenPoint(label, x, y))
+            return false;
+        const cBox& box = game.Find(label)->GetTransform().GetBounds().GetLocalBox();
+        game.ClickAt(x - int32_t((box.max.x - box.min.x) / 2) + 20, y);
+        return true;
+    };
+    const std::string levels = "camera/window_difficulty/levels/";
+    for (const char* level : {"hard", "medium", "easy"}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(clickWords(levels + level + "_label"));
+        for (const char* other : {"easy", "medium", "hard"})
+            EXPECT_EQ(MenuUtil::GetBool(game.Find(levels + other), check), std::string(other) == level) << other;
+    }
+    game.Find("camera/window_difficulty")->SetVisible(false);
+
+    auto* options = new cWindow(cName("window_options"), game.Scene().GetCamera());
+    options->LoadOwnScene();
+    options->Show();
+    ASSERT_TRUE(game.Wait(1.0f));
+    for (const char* box : {"fullscreen", "widescreen", "cursor", "low_quality"}) {
+        SCOPED_TRACE(box);
+        const std::string path = std::string("camera/window_options/") + box;
+        ASSERT_TRUE(clickWords(path + "_label"));
+        EXPECT_TRUE(MenuUtil::GetBool(game.Find(path), check));
+        ASSERT_TRUE(clickWords(path + "_label"));
+        EXPECT_FALSE(MenuUtil::GetBool(game.Find(path), check));
+    }
+}
+
 // The first player's name typed at a brisk pace (a key down for one frame,
 // the next a frame after it goes up), doubled letters and letters of the
 // Latin-1 and Latin Extended-A ranges included: each press types its letter
@@ -211,7 +253,7 @@ TEST(WayIn, NameTypedBrisklyWithAccentsIsTakenWhole)
     EXPECT_EQ(name, "Anna Zo\xC3\xAB \xC5\x81\xC3\xA9\xC3\xBC\xC5\x91");
 }
 
-// A returning player's click on "Click to begin" lands on nothing, whether
+// A returning player's click on the last logo's line lands on nothing, whether
 // it ends the last logo (held for a frame, also what a press and release
 // between two frames read as, or for 300 ms) or comes just after the logo
 // has gone by itself and the main menu has taken its place.

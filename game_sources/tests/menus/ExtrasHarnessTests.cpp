@@ -3,6 +3,8 @@
 #include <string>
 
 #include "support/GameHarness.h"
+#include "StringUtils.h"
+#include "cTextMaterial.h"
 #include "game/cGame.h"
 #include "menus/cExtrasMenu.h"
 #include "minigames/cMinigame.h"
@@ -19,10 +21,18 @@ namespace {
     return game.FrameMatches("game_sources/tests/golden", name, 2, true);
 }
 
+std::string TextAt(const GameHarness& game, const std::string& path)
+{
+    cGameObject* object = game.Find(path);
+    auto* text = object ? dynamic_cast<cTextMaterial*>(object->GetDrawable()) : nullptr;
+    return text ? Utf16ToUtf8(text->GetText()) : std::string();
+}
+
 } // namespace
 
 // A player who finished the demo: the main menu's Extras button, a gallery
-// slide, a track, a bonus game that has no puzzle behind it, and back.
+// slide, a track, a bonus game that has no puzzle behind it (a box says
+// so), and back.
 TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
 {
     GameHarness game;
@@ -59,8 +69,14 @@ TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
     ASSERT_TRUE(game.Wait(0.3f));
     EXPECT_TRUE(Golden(game, "extras_bonus"));
     ASSERT_TRUE(game.Click("camera/menu_extra/bonus/play"));
-    ASSERT_TRUE(game.Wait(0.5f));
-    EXPECT_EQ(cMinigame::Current(), nullptr) << "no puzzle for this bonus type: reported, nothing opens";
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f))
+        << "no puzzle for this bonus type: the player is told";
+    EXPECT_EQ(cMinigame::Current(), nullptr);
+    EXPECT_EQ(TextAt(game, "camera/window_ok/box/title_text"), "Not in the demo");
+    EXPECT_EQ(TextAt(game, "camera/window_ok/box/message_text"),
+              "This bonus game is part of the full game, not of this demo.");
+    ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_ok"); }, 3.0f));
     EXPECT_TRUE(game.IsShownAt("camera/menu_extra")) << "the menu stays usable";
 
     ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));

@@ -23,7 +23,7 @@ const char* const kPages[] = {"screensavers", "wallpapers", "concept_art", "game
 
 const std::vector<std::string> kExtrasKeys = {"game_nc_title", "game_nc_message", "extra_nc_title", "extra_nc_message",
     "wallpaper_path_title", "wallpaper_path_message", "screensaver_path_title", "screensaver_path_message",
-    "extras_write_failed_title", "extras_write_failed_message"};
+    "extras_write_failed_title", "extras_write_failed_message", "bonus_nc_title", "bonus_nc_message"};
 
 // A page object without a marker (the tabs carry the page names as
 // markers), placed off the tabs' row.
@@ -363,16 +363,22 @@ TEST_F(ExtrasTest, TheExtraGameKeepsTheDiaryAndTheFlagsAndCallsItsScript)
     EXPECT_TRUE(state->inventory.empty());
 }
 
+// A bonus type the game cannot create says so in a box; one it starts says
+// nothing.
 TEST_F(ExtrasTest, BonusPlayStartsTheMinigameOfItsPositionAndBackReturnsToTheMenu)
 {
     Open("true", "true");
     rig.Watch(extras, {"on_exit"});
+    services.missingMinigames = {"mgame_l05_dice_ce"};
     Tab(cExtrasMenu::kBonus);
     Press(cExtrasMenu::kBonus, "play");
+    EXPECT_EQ(Box(), "");
     Press(cExtrasMenu::kBonus, "right");
     rig.Idle(0.6f);
     Press(cExtrasMenu::kBonus, "play");
     EXPECT_EQ(services.TakeFlow(), "minigame:mgame_l02_lock_ce minigame:mgame_l05_dice_ce");
+    EXPECT_EQ(Box(), "bonus_nc_title");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "bonus_nc_message");
     extras->FindByMarker(cName("back_to_menu"))->FireEvent(cName("on_click"));
     EXPECT_EQ(rig.TakeLog(), "menu_extra:on_exit");
     EXPECT_EQ(extras->GetState(), cWindow::kDisappearing);
@@ -508,6 +514,30 @@ TEST_F(InstallTest, AFailedWriteLeavesNeitherFileAndSaysWhich)
     EXPECT_EQ(Box(), "extras_write_failed_title");
     EXPECT_EQ(Utf16ToUtf8(services.Last().message), "extras_write_failed_message" + Folder() + "wallpaper_0.bmp");
     EXPECT_EQ(Files(), 2u) << "the two folders alone";
+}
+
+// A path longer than a message box holds keeps its start and its end
+// around "...", the file's name whole; a short one is shown as it is (above).
+TEST_F(InstallTest, ALongPathKeepsItsStartAndItsEnd)
+{
+    const std::string deep = pictures.Path() + "/a_pictures_folder_with_a_rather_long_name/and_one_more_level_below";
+    fs::create_directories(deep + "/wallpaper_0.bmp");
+    ScopedEnv longer{"XDG_PICTURES_DIR", deep.c_str()};
+    auto shown = [](const std::string& path) { return path.substr(0, 18) + "..." + path.substr(path.size() - 51); };
+    MountResources();
+    Open("true", "true");
+    Tab(cExtrasMenu::kWallpapers);
+    Press(cExtrasMenu::kWallpapers, "install");
+    EXPECT_EQ(Box(), "extras_write_failed_title");
+    const std::string file = deep + "/wallpaper_0.bmp";
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "extras_write_failed_message" + shown(file));
+    EXPECT_EQ(shown(file).substr(shown(file).size() - 16), "/wallpaper_0.bmp");
+    services.open = false;
+
+    fs::remove_all(file);
+    Press(cExtrasMenu::kWallpapers, "install");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().title), "wallpaper_path_title");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "wallpaper_path_message" + shown(deep + "/"));
 }
 
 // A pair installed before stays whole when the new data cannot be written

@@ -109,9 +109,9 @@ TEST(DialWindow, TwoLampsAndATurnOfNoLengthAreReportedAndStillPlay)
     delete dial;
 }
 
-// In the player's turn the press that closes the help may grab and turn the
-// dial, but its release is no click; the next turn and release is.
-TEST(DialWindow, TheReleaseOfThePressThatClosesTheHelpIsNoClick)
+// In the player's turn the drag whose press closes the help neither turns
+// the dial nor clicks it; the next turn and release does both.
+TEST(DialWindow, TheDragWhosePressClosesTheHelpIsNoTurnAndNoClick)
 {
     Rig r;
     auto* dial = r.Open<cMinigameL16Journal>(FewLampsScene(1.0f), "dw", 0.6f);
@@ -129,12 +129,12 @@ TEST(DialWindow, TheReleaseOfThePressThatClosesTheHelpIsNoClick)
     r.rig.TakeLog();
     turnAndRelease(168, 96);
     EXPECT_FALSE(dial->IsHelpShown());
-    EXPECT_NEAR(dial->DialAngle(), 90.0f, 2.0f);
+    EXPECT_EQ(dial->DialAngle(), 0.0f);
     EXPECT_EQ(r.rig.TakeLog(), "");
     EXPECT_EQ(dial->GetPuzzle().GetMode(), cDialMemoryPuzzle::kModePlayer);
 
     turnAndRelease(128, 56);
-    EXPECT_NEAR(dial->DialAngle(), 270.0f, 2.0f) << "a half turn on from 90";
+    EXPECT_NEAR(dial->DialAngle(), 180.0f, 2.0f) << "a half turn";
     EXPECT_EQ(r.rig.TakeLog(), "snd:powder_1 snd:hooter_wrong");
     EXPECT_EQ(dial->GetPuzzle().GetMode(), cDialMemoryPuzzle::kModeShowing);
     delete dial;

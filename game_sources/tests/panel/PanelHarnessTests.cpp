@@ -75,6 +75,12 @@ TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
     ASSERT_TRUE(game.StepUntil([] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }));
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_EQ(game.Find("camera/pantry/item_found"), cFoundItemsWindow::Current());
+    // "Oil lamp" is wider than the lamp's picture but not than the window:
+    // one line.
+    const cTextMesh* name = cFoundItemsWindow::Current()->GetNameText(0);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(name->GetFont(), nullptr);
+    EXPECT_EQ(name->GetExtents().max.y - name->GetExtents().min.y, float(name->GetFont()->GetLineSpacing()));
     EXPECT_EQ(Held("lamp").first, 0);
     EXPECT_EQ(Var("acquired"), "");
 
@@ -151,6 +157,36 @@ TEST(PanelHarness, DialoguesOpenTheirWindowsLockAndEndOneByOne)
     EXPECT_EQ(game.Find("camera/dialog_window_girl"), nullptr);
     EXPECT_EQ(game.Find("camera/dialog_window_keeper"), nullptr);
     EXPECT_EQ(Var("dialog_ends"), "2");
+    EXPECT_TRUE(game.EndsWithoutErrors());
+}
+
+// While a dialogue holds the player up, the strip takes nothing: a click on
+// an item only turns the phrase. Once the talk is over the same click takes
+// the item.
+TEST(PanelHarness, TheStripTakesNothingWhileADialogueHoldsThePlayer)
+{
+    GameHarness game({.words = {"-location", "pantry"}});
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_TRUE(game.Click("camera/pantry/portrait"));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    ASSERT_FALSE(game.Game()->IsInputFree());
+
+    ASSERT_TRUE(game.Click(GameHarness::InventoryCellPath("key")));
+    EXPECT_EQ(Bar().GetHeld(), nullptr);
+    EXPECT_EQ(Bar().GetHeldItem(), "");
+
+    const auto talking = [] {
+        return GameHarness::OpenSpeechWindows() > 0 || !cPlayerState::Current()->dialogQueue.empty();
+    };
+    for (int click = 0; click < 10 && talking(); ++click) {
+        ASSERT_TRUE(game.Wait(0.5f));
+        ClickAway(game);
+    }
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 0; }));
+    ASSERT_TRUE(game.Game()->IsInputFree());
+    ASSERT_TRUE(game.Click(GameHarness::InventoryCellPath("key")));
+    EXPECT_EQ(Bar().GetHeldItem(), "key");
     EXPECT_TRUE(game.EndsWithoutErrors());
 }
 

@@ -33,6 +33,9 @@
 #include "panel/cGamePanel.h"
 #include "panel/cInventoryBar.h"
 #include "panel/cInventoryCell.h"
+#include "search/cBonusItemsPanel.h"
+#include "StringUtils.h"
+#include "cTextMaterial.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 #include "windows/cHelpMessage.h"
@@ -71,6 +74,45 @@ int32_t Held(const std::string& item)
             if (name == item)
                 return count;
     return 0;
+}
+
+std::string TextOf(cGameObject* object)
+{
+    auto* text = object ? dynamic_cast<cTextMaterial*>(object->GetDrawable()) : nullptr;
+    return text ? Utf16ToUtf8(text->GetText()) : std::string();
+}
+
+// Two objects' boxes share no screen pixels (both drawn 1:1 by the screen
+// camera).
+::testing::AssertionResult Apart(cGameObject* a, cGameObject* b)
+{
+    if (!a || !b)
+        return ::testing::AssertionFailure() << "missing object";
+    const cBox p = a->GetTransform().GetBounds().GetWorldBox();
+    const cBox q = b->GetTransform().GetBounds().GetWorldBox();
+    if (p.IsEmpty() || q.IsEmpty())
+        return ::testing::AssertionFailure() << "no box";
+    if (p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y)
+        return ::testing::AssertionFailure() << a->GetName().GetString() << " (y " << p.min.y << " to " << p.max.y
+                                             << ") covers " << b->GetName().GetString() << " (y " << q.min.y << " to "
+                                             << q.max.y << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// `front` hides `back`: its box holds back's, and it is nearer the viewer.
+::testing::AssertionResult Hides(cGameObject* front, cGameObject* back)
+{
+    if (!front || !back)
+        return ::testing::AssertionFailure() << "missing object";
+    const cBox p = front->GetTransform().GetBounds().GetWorldBox();
+    const cBox q = back->GetTransform().GetBounds().GetWorldBox();
+    if (p.min.x > q.min.x || p.max.x < q.max.x || p.min.y > q.min.y || p.max.y < q.max.y)
+        return ::testing::AssertionFailure() << front->GetName().GetString() << " leaves part of "
+                                             << back->GetName().GetString() << " uncovered";
+    if (!(p.max.z < q.min.z))
+        return ::testing::AssertionFailure() << front->GetName().GetString() << " is not in front of "
+                                             << back->GetName().GetString();
+    return ::testing::AssertionSuccess();
 }
 
 std::string CurrentLocation(GameHarness& game)
@@ -174,6 +216,13 @@ public:
     {
         if (!mGame->Click("camera/main_menu/start"))
             return ::testing::AssertionFailure() << "no start button";
+        return StartIn(location);
+    }
+
+    // A game started: the difficulty's OK when it is asked, then the
+    // location shown.
+    ::testing::AssertionResult StartIn(const std::string& location)
+    {
         if (mGame->StepUntil([&] { return mGame->IsShownAt("camera/window_difficulty"); }, 3.0f)) {
             mGame->Wait(0.5f);
             if (!mGame->Click("camera/window_difficulty/ok"))
@@ -209,10 +258,17 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // What a solved puzzle gives the player back in the room.
+    enum class Then
+    {
+        kRemark, // a remark, listened to the end
+        kItem,   // an item, taken by the caller
+    };
+
     // An object that opens a puzzle: opened (its "i" read first when
-    // `readHelp`), solved by moves, won and gone.
+    // `readHelp`), solved by moves, won and gone; then its word or item.
     ::testing::AssertionResult Solve(const std::string& location, const std::string& object, const std::string& type,
-                                     bool readHelp = false)
+                                     bool readHelp = false, Then then = Then::kRemark)
     {
         if (auto clicked = ClickIn(location, object); !clicked)
             return clicked;
@@ -239,7 +295,12 @@ public:
         }
         if (auto gone = play::WaitUntilMinigameGone(*mGame); !gone)
             return gone;
-        return ArriveIn(location);
+        if (auto arrived = ArriveIn(location); !arrived)
+            return arrived;
+        if (then == Then::kRemark)
+            if (auto heard = ListenToTheEnd(); !heard)
+                return heard << " (the remark on " << type << " solved)";
+        return ::testing::AssertionSuccess();
     }
 
     // The found-items window's OK, then the item in the strip.
@@ -267,6 +328,43 @@ public:
             return ::testing::AssertionFailure() << "no " << item << " in the strip";
         mGame->Wait(0.3f);
         return ClickIn(location, object);
+    }
+
+    // With a full lamp (as after a minute or two of play), a press on it:
+    // its ring comes over the object at `path`.
+    ::testing::AssertionResult HintRingOver(const std::string& path)
+    {
+        cPlayerState::Current()->hintCharge = 1.0f;
+        mGame->Wait(0.5f);
+        if (!mGame->Click("camera/games_panel/hint"))
+            return ::testing::AssertionFailure() << "no hint button";
+        mGame->Wait(0.3f);
+        int32_t ringX = 0, ringY = 0, x = 0, y = 0;
+        if (!mGame->Find("camera/hint") || !mGame->ScreenPoint("camera/hint", ringX, ringY))
+            return ::testing::AssertionFailure() << "no ring for " << path;
+        if (!mGame->ScreenPoint(path, x, y))
+            return ::testing::AssertionFailure() << path << " not on screen";
+        const int off = std::abs(ringX - x) + std::abs(ringY - y);
+        if (off >= 12)
+            return ::testing::AssertionFailure() << "the ring is " << off << " pixels off " << path;
+        if (!mGame->StepUntil([&] { return mGame->Find("camera/hint") == nullptr; }, 6.0f))
+            return ::testing::AssertionFailure() << "the ring stays";
+        return ::testing::AssertionSuccess();
+    }
+
+    // A bonus coin of a room clicked: the line near the top counts it.
+    ::testing::AssertionResult FindBonusCoin(const std::string& location, const std::string& coin,
+                                             const std::string& line)
+    {
+        if (auto clicked = ClickIn(location, coin); !clicked)
+            return clicked;
+        if (!mGame->StepUntil([] { return cBonusItemsPanel::Current() && cBonusItemsPanel::Current()->IsOpen(); }, 2.0f))
+            return ::testing::AssertionFailure() << "no bonus line for " << coin;
+        mGame->Wait(0.5f);
+        const std::string shown = TextOf(cBonusItemsPanel::Current()->FindByMarkerName("text"));
+        if (shown != line)
+            return ::testing::AssertionFailure() << coin << ": the line reads '" << shown << "', not '" << line << "'";
+        return ::testing::AssertionSuccess();
     }
 
     // Every phrase of the dialogues under way clicked on until none is open.
@@ -496,6 +594,10 @@ TEST(Playthrough, TheStudy)
     EXPECT_EQ(Var("study", "door"), "open");
     ASSERT_TRUE(player.Solve("study", "puzzle_box", "mgame_l13"));
     EXPECT_EQ(Var("study", "box"), "open");
+    // The stone the box let out answers a click with a word.
+    ASSERT_TRUE(player.ClickIn("study", "stone"));
+    ASSERT_TRUE(player.ListenToTheEnd());
+    EXPECT_EQ(cMinigame::Current(), nullptr);
     ASSERT_TRUE(player.Solve("study", "journal", "mgame_l16_journal"));
     EXPECT_EQ(Var("study", "journal"), "read");
     game.Wait(1.0f);
@@ -538,7 +640,7 @@ TEST(Playthrough, ThePantry)
     EXPECT_EQ(Held("key"), 0) << "the key is the keeper's to give";
 
     ASSERT_TRUE(player.ClickIn("pantry", "portrait"));
-    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 2; }, 3.0f));
+    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 1; }, 3.0f));
     game.Wait(1.0f);
     EXPECT_TRUE(player.Checkpoint("pantry_dialogue"));
     ASSERT_TRUE(player.ListenToTheEnd());
@@ -547,7 +649,7 @@ TEST(Playthrough, ThePantry)
     ASSERT_TRUE(player.ClickIn("pantry", "cupboard"));
     ASSERT_TRUE(player.TakeFoundItem("lamp"));
 
-    ASSERT_TRUE(player.Solve("pantry", "portrait", "mgame_l12_eyes"));
+    ASSERT_TRUE(player.Solve("pantry", "portrait", "mgame_l12_eyes", false, Player::Then::kItem));
     EXPECT_EQ(Var("pantry", "eyes"), "won");
     ASSERT_TRUE(player.TakeFoundItem("gem"));
     for (const auto& [object, type] : {std::pair{"strongbox", "mgame_l21_lock"}, std::pair{"tile_panel", "mgame_l22"},
@@ -622,11 +724,11 @@ TEST(Playthrough, TheAtticAndTheEnd)
     ASSERT_TRUE(player.Solve("demo_attic", "hop_bench", "mgame_l27_death"));
     EXPECT_EQ(Var("demo_attic", "hop"), "won");
 
-    ASSERT_TRUE(player.Solve("demo_attic", "crate", "mgame_l18"));
+    ASSERT_TRUE(player.Solve("demo_attic", "crate", "mgame_l18", false, Player::Then::kItem));
     EXPECT_EQ(Var("demo_attic", "board"), "won");
     ASSERT_TRUE(player.TakeFoundItem("coin"));
     EXPECT_EQ(Var("global", "game_complete"), "true");
-    EXPECT_EQ(Var("global", "extra_game_complete"), "true");
+    EXPECT_EQ(Var("global", "extra_game_complete"), "") << "the extra game opens the rest of the extras";
 
     // The ending's message; its OK leads to the main menu, which opens the
     // extras by itself this once.
@@ -643,8 +745,12 @@ TEST(Playthrough, TheAtticAndTheEnd)
     ASSERT_TRUE(player.Leave());
 }
 
-// The finished game from its save: the completion flags kept; the extras
-// open from the main menu: the gallery turned, a track played, back.
+// The finished story from its save: the extras open on the extra game, the
+// rest locked (the bonus page's lock over its Play). The extra game played to its end: its goal on the hall's
+// note, the hint lamp on its way, its own bonus total, the study's door
+// and the pantry's strongbox solved, the gem found, its closing message;
+// then every extra is open: the gallery turned, a track played, a bonus
+// game the demo does not have says so, back.
 TEST(Playthrough, TheExtras)
 {
     Player player(false);
@@ -654,9 +760,69 @@ TEST(Playthrough, TheExtras)
     ASSERT_NE(cPlayerState::Current(), nullptr);
     EXPECT_TRUE(cPlayerState::Current()->WasSlotFileRead());
     EXPECT_EQ(Var("global", "game_complete"), "true");
-    EXPECT_EQ(Var("global", "extra_game_complete"), "true");
+    EXPECT_EQ(Var("global", "extra_game_complete"), "");
     EXPECT_EQ(Var("global", "bonus_complete"), "true");
     EXPECT_EQ(cPlayerState::Current()->bonusFound, 3);
+
+    // The bonus page is still locked: its lock hides the page's Play.
+    ASSERT_TRUE(game.Click("camera/main_menu/ce"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 5.0f));
+    ASSERT_TRUE(game.Click("camera/menu_extra/tab_bonus"));
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Find("camera/menu_extra/bonus_lock")->IsVisible());
+    EXPECT_TRUE(Hides(game.Find("camera/menu_extra/bonus_lock/bonus_lock_plate"), game.Find("camera/menu_extra/bonus/play")));
+    EXPECT_TRUE(Hides(game.Find("camera/menu_extra/bonus_lock"), game.Find("camera/menu_extra/bonus_lock/bonus_lock_plate")));
+    EXPECT_TRUE(player.Checkpoint("extras_bonus_locked"));
+    ASSERT_TRUE(game.Click("camera/menu_extra/tab_extra_game"));
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.Click("camera/menu_extra/extra_game/play"));
+    ASSERT_TRUE(player.StartIn("hall"));
+
+    // The goal on the note; the hall's coins count towards the extra
+    // game's own three, their line clear of the note.
+    EXPECT_EQ(Var("global", "story"), "extra");
+    cGameLocation* hall = game.Game()->GetCurrentLocation();
+    EXPECT_TRUE(hall->IsItemVisible("extra_line_1"));
+    EXPECT_TRUE(hall->IsItemVisible("extra_line_2"));
+    EXPECT_FALSE(hall->IsItemVisible("task_line_1"));
+    EXPECT_EQ(TextOf(game.Find("camera/hall/extra_line_1")), "Extra game: open the keeper's strongbox in the pantry.");
+    EXPECT_EQ(cPlayerState::Current()->bonusFound, 0);
+    EXPECT_TRUE(player.HintRingOver("camera/hall/door"));
+    ASSERT_TRUE(player.FindBonusCoin("hall", "bonus_coin_1", "Bonus coins: 1 of 3 found"));
+    cGameObject* line = cBonusItemsPanel::Current()->FindChildByName("bonus_box");
+    for (const char* note : {"extra_line_1", "extra_line_2"})
+        EXPECT_TRUE(Apart(line ? line->FindChildByName("back") : nullptr, hall->FindChildByName(note)));
+    EXPECT_TRUE(player.Checkpoint("extra_game_hall"));
+    ASSERT_TRUE(player.FindBonusCoin("hall", "bonus_coin_2", "Bonus coins: 2 of 3 found"));
+    game.Wait(3.0f);
+
+    ASSERT_TRUE(player.ClickIn("hall", "door"));
+    ASSERT_TRUE(player.ArriveIn("study"));
+    EXPECT_TRUE(player.HintRingOver("camera/study/door"));
+    ASSERT_TRUE(player.FindBonusCoin("study", "bonus_coin_1", "Bonus coins: 3 of 3 found"));
+    ASSERT_TRUE(player.Solve("study", "door", "mgame_l05_door"));
+    EXPECT_TRUE(player.HintRingOver("camera/study/doorway"));
+    ASSERT_TRUE(player.ClickIn("study", "doorway"));
+    ASSERT_TRUE(player.ArriveIn("pantry"));
+    EXPECT_EQ(Held("key"), 0) << "nothing comes into the strip unannounced";
+    EXPECT_EQ(Held("coin"), 0);
+    EXPECT_TRUE(player.HintRingOver("camera/pantry/strongbox"));
+
+    // The strongbox: the gem, the closing message, the main menu with every
+    // extra open.
+    ASSERT_TRUE(player.Solve("pantry", "strongbox", "mgame_l21_lock", false, Player::Then::kItem));
+    ASSERT_TRUE(player.TakeFoundItem("gem"));
+    EXPECT_EQ(Var("global", "extra_game_complete"), "true");
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 5.0f));
+    game.Wait(0.5f);
+    EXPECT_EQ(TextOf(game.Find("camera/window_ok/box/title_text")), "Extra game won");
+    EXPECT_TRUE(player.Checkpoint("extra_game_won"));
+    ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 15.0f));
+    game.Wait(1.0f);
+    ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
+    game.Wait(1.0f);
 
     ASSERT_TRUE(game.Click("camera/main_menu/ce"));
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 5.0f));
@@ -667,6 +833,12 @@ TEST(Playthrough, TheExtras)
     ASSERT_TRUE(game.Click("camera/menu_extra/tab_game_music"));
     ASSERT_TRUE(game.Click("camera/menu_extra/game_music/play_1"));
     game.Wait(1.0f);
+    ASSERT_TRUE(game.Click("camera/menu_extra/tab_bonus"));
+    ASSERT_TRUE(game.Click("camera/menu_extra/bonus/play"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f));
+    EXPECT_EQ(TextOf(game.Find("camera/window_ok/box/title_text")), "Not in the demo");
+    ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_ok"); }, 3.0f));
     ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
     game.Wait(1.0f);

@@ -10,7 +10,8 @@
 // program continues it ("-load") and a real click on the lamp rings the
 // portrait. One mode per run:
 //   real_window_menu windowed      1024 x 768 in a window
-//   real_window_menu fullscreen    full screen on a 1280 x 1024 screen
+//   real_window_menu fullscreen    full screen on a 1280 x 1024 screen, the
+//                                  4:3 picture between black bars
 // Ends with 77 (skipped) when there is no Xvfb or X test extension.
 #include <gtest/gtest.h>
 
@@ -405,6 +406,17 @@ TEST(RealWindow, InGameMenuOverThePantry)
         Save(ref.room, "room_headless");
     }
     ASSERT_TRUE(room) << DifferentPixels(shown, ref.room, Whole(ref.room)) << " pixels differ from the headless frame";
+    if (gFullScreen) {
+        // The screen is 5:4, the picture 4:3: it keeps its shape, 1280 x
+        // 960 between black bars of 32 rows (and the clicks below land on
+        // what it shows).
+        const int w = shown.width, h = shown.height, bar = (h - w * 3 / 4) / 2;
+        const Picture black{std::vector<uint32_t>(shown.pixels.size(), 0xFF000000u), w, h};
+        EXPECT_EQ(DifferentPixels(shown, black, Box{0, 0, w, bar}), 0) << "the top bar";
+        EXPECT_EQ(DifferentPixels(shown, black, Box{0, h - bar, w, h}), 0) << "the bottom bar";
+        EXPECT_GT(DifferentPixels(shown, black, Box{0, bar, w, bar + 1}), w / 2) << "the picture's first row";
+        EXPECT_GT(DifferentPixels(shown, black, Box{0, h - bar - 1, w, h - bar}), w / 2) << "its last row";
+    }
 
     // The panel's "menu" button opens the in-game menu.
     real.Click(ref.menuX, ref.menuY);

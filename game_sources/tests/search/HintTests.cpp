@@ -56,7 +56,8 @@ TEST(Hints, ChargeRefillsByDifficultyAndHardTurnsHintsOff)
     }
 }
 
-TEST(Hints, AChargeAboveOneIsBroughtBackAndAPressBelowOneDoesNothing)
+// A press below full gives nothing but says why (the remark "hint_not_ready").
+TEST(Hints, AChargeAboveOneIsBroughtBackAndAPressBelowOneOnlySaysWhy)
 {
     SearchRig rig;
     ASSERT_NE(rig.EnterLoft(), nullptr);
@@ -65,11 +66,15 @@ TEST(Hints, AChargeAboveOneIsBroughtBackAndAPressBelowOneDoesNothing)
     EXPECT_EQ(LocationRig::Player().hintCharge, 1.0f);
 
     LocationRig::Player().hintCharge = 0.9f;
+    LocationRig::Player().dialogQueue.clear();
     rig.log.clear();
     Press(rig);
+    EXPECT_EQ(LocationRig::Player().dialogQueue,
+              (std::vector<std::pair<std::string, std::string>>{{"global", "hint_not_ready"}}));
     rig.Frame();
     EXPECT_EQ(rig.Count("snd:hint"), 0);
     EXPECT_TRUE(rig.Hints().GetEffects().empty());
+    EXPECT_LT(LocationRig::Player().hintCharge, 1.0f);
 }
 
 TEST(Hints, TheListHintPointsAtTheFirstListedObjectAndUsesTheCharge)
@@ -114,6 +119,12 @@ TEST(Hints, RegisteredHintsFollowTheirChainWithoutLoops)
          R"(game_add_hint("loft", 1, "loc", "hatch", "hall") game_add_hint("hall", 2, "loc", "door", "loft"))", "",
          false, true},
         {"no hints at all", "", "", false, true},
+        // Nothing shown must still say why.
+        {"pick at an object the room lacks", R"(game_add_hint("loft", 1, "pick", "nowhere"))", "", false, true},
+        // The trapdoor's cursor has no pointer of its own: the plain one.
+        {"loc at an object whose cursor has no pointer",
+         R"(game_add_hint("loft", 1, "loc", "trapdoor", "hall") game_add_hint("hall", 2, "pick", "chest"))", "fx_hint",
+         false, false},
     };
     for (const Case& c : cases) {
         SearchRig rig;

@@ -4,6 +4,8 @@
 // button and the wrong-click penalty of the demo's panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <map>
@@ -59,6 +61,39 @@ float SlotAlpha(size_t i)
 std::string AtticVar(const char* key)
 {
     return cPlayerState::Current()->variables[cName("demo_attic")][key];
+}
+
+// The lamp's light: the progress of the panel's "hint_fill".
+float Gauge()
+{
+    return cGamePanel::Current()->GetAnimations().GetProgress(cName("hint_fill"));
+}
+
+// The girl is saying the remark ("global", name).
+bool Saying(const char* name)
+{
+    const auto& queue = cPlayerState::Current()->dialogQueue;
+    return GameHarness::OpenSpeechWindows() > 0 && !queue.empty() &&
+           queue.front() == std::pair<std::string, std::string>("global", name);
+}
+
+// Pixels of the square of 97 round (x, y) that differ by more than 40 in a
+// channel between two frames of the game.
+int ChangedAround(const GameHarness& game, const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int32_t x,
+                  int32_t y)
+{
+    int changed = 0;
+    const int32_t w = int32_t(game.FrameWidth()), h = int32_t(game.FrameHeight());
+    for (int32_t row = std::max(y - 48, 0); row <= std::min(y + 48, h - 1); ++row)
+        for (int32_t col = std::max(x - 48, 0); col <= std::min(x + 48, w - 1); ++col) {
+            const uint32_t p = a[size_t(row * w + col)], q = b[size_t(row * w + col)];
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > 40) {
+                    ++changed;
+                    break;
+                }
+        }
+    return changed;
 }
 
 // One player's game on the demo content, past the logos.
@@ -282,6 +317,82 @@ TEST(SearchHarness, AHintWithNothingToPointAtGivesTheDemoRemark)
     EXPECT_TRUE(cDialogManager::Current()->HasDialogue("global", "no_hints"));
     EXPECT_EQ(cPlayerState::Current()->hintCharge, 1.0f);
     EXPECT_EQ(run.game.Find("camera/hint"), nullptr) << "no pointer";
+}
+
+// While a remark holds the player up the charge rests, and so does the lamp:
+// it keeps showing what a press would give (its light used to rise to full
+// by itself meanwhile and drop back once the remark had gone, so a lamp that
+// looked full gave nothing). A press before it is full says why.
+TEST(SearchHarness, TheLampShowsItsChargeWhileThePlayerMayNotAct)
+{
+    DemoSearch run;
+    ASSERT_TRUE(run.NewGame());
+    cPlayerState::Current()->hintCharge = 0.3f;
+    ASSERT_TRUE(run.game.Step());
+    ASSERT_TRUE(run.game.Click(run.g->GetCurrentLocation()->FindChild(cName("hatch")))); // too dark up there
+    ASSERT_TRUE(run.game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
+    ASSERT_TRUE(run.game.Wait(2.0f));
+    ASSERT_FALSE(run.g->IsInputFree());
+    const float charge = cPlayerState::Current()->hintCharge;
+    EXPECT_NEAR(charge, 0.3f, 0.01f);
+    EXPECT_NEAR(Gauge(), charge, 0.01f) << "the lamp shows more than it holds";
+
+    run.game.ClickAt(600, 560); // the remark goes
+    ASSERT_TRUE(run.game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 0; }, 3.0f));
+    EXPECT_NEAR(Gauge(), cPlayerState::Current()->hintCharge, 0.01f);
+    ASSERT_TRUE(run.game.Click(run.g->GetPanel()->FindChild(cName("hint"))));
+    EXPECT_TRUE(run.game.StepUntil([] { return Saying("hint_not_ready"); }, 3.0f)) << "a press on a filling lamp";
+    EXPECT_EQ(run.game.Find("camera/hint"), nullptr);
+    EXPECT_LT(cPlayerState::Current()->hintCharge, 0.4f);
+}
+
+// Full and nearly full look apart: a full lamp, once its halo has pulsed,
+// keeps a halo and a brighter light, which a nearly full one has not; when
+// the charge drops again (here as a puzzle or a script empties it) they go.
+TEST(SearchHarness, AFullLampLooksUnlikeANearlyFullOne)
+{
+    DemoSearch run;
+    ASSERT_TRUE(run.NewGame());
+    ASSERT_TRUE(run.game.Wait(0.5f));
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(run.game.ScreenPoint(run.g->GetPanel()->FindChild(cName("hint")), x, y));
+    run.game.MouseAt(600, 560);
+    cPlayerState::Current()->hintCharge = 0.985f;
+    ASSERT_TRUE(run.game.Step(2));
+    const std::vector<uint32_t> nearlyFull = run.game.Frame();
+    cPlayerState::Current()->hintCharge = 1.0f;
+    ASSERT_TRUE(run.game.Wait(3.0f));
+    const std::vector<uint32_t> full = run.game.Frame();
+    EXPECT_GT(ChangedAround(run.game, nearlyFull, full, x, y), 600) << "full looks like nearly full";
+
+    cPlayerState::Current()->hintCharge = 0.985f;
+    ASSERT_TRUE(run.game.Step(2));
+    EXPECT_LT(ChangedAround(run.game, nearlyFull, run.game.Frame(), x, y), 20) << "the full look stays";
+}
+
+// On hard there are no hints: the lamp is dark and unlabelled, and the full
+// charge the brick-breaker brings rings no bell and lights no halo.
+TEST(SearchHarness, OnHardTheLampIsDarkAndNeverRings)
+{
+    DemoSearch run;
+    ASSERT_TRUE(run.NewGame());
+    cPlayerState::Current()->difficulty = 2;
+    ASSERT_TRUE(run.ClimbToAttic()); // the attic's panel takes the difficulty
+    cGamePanel* panel = run.g->GetPanel();
+    cGameObject* hint = panel->FindChild(cName("hint"));
+    EXPECT_FALSE(hint->IsEnabled());
+    EXPECT_FALSE(panel->FindByMarker(cName("hint_text"))->IsVisible());
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(run.game.ScreenPoint(hint, x, y));
+    const uint32_t glass = run.game.Frame()[size_t(y) * run.game.FrameWidth() + size_t(x)];
+    EXPECT_LT(std::max({(glass >> 16) & 0xFF, (glass >> 8) & 0xFF, glass & 0xFF}), 100u) << std::hex << glass;
+
+    run.game.ClearSounds();
+    ASSERT_TRUE(run.game.Click(GameHarness::FindDeep(panel, "switch_arcanoid")));
+    ASSERT_TRUE(run.game.Wait(1.0f));
+    EXPECT_EQ(cPlayerState::Current()->hintCharge, 1.0f);
+    EXPECT_EQ(run.game.SoundNames().find("hint_ready"), std::string::npos) << run.game.SoundNames();
+    EXPECT_FALSE(panel->FindChild(cName("hint_glow"))->GetAnimations().IsPlaying(cName("hint_complete")));
 }
 
 // The list, brick-breaker, hint, panel and bonus script functions called from

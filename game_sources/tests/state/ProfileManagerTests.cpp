@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "LogCapture.h"
 #include "ProfileFixtures.h"
@@ -36,13 +40,28 @@ protected:
     }
 
     // A fresh manager over the same folder, as at the next start.
-    cProfileManager& Start(bool typedCheat = false)
+    cProfileManager& Start(bool typedCheat = false, uint64_t slotLimit = cProfile::kDefaultSlotLimit)
     {
         delete cProfileManager::Existing();
         cProfileManager* m = cProfileManager::Instance();
         m->SetCheatMode(typedCheat);
-        m->Init("velkorine", "Ostrid_Morvance", [] { return new cPlayerState; }, nullptr, 1);
+        m->Init("velkorine", "Ostrid_Morvance",
+                [slotLimit] {
+                    auto* p = new cPlayerState;
+                    p->SetSlotLimit(slotLimit);
+                    return p;
+                },
+                nullptr, 1);
         return *m;
+    }
+    // Temporary files a save left in the folder.
+    std::vector<std::string> TempFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(Folder()))
+            if (e.path().filename().string().find(".tmp") != std::string::npos)
+                names.push_back(e.path().filename().string());
+        return names;
     }
     std::string Folder() const { return mUser.Path() + "/velkorine/Ostrid_Morvance"; }
     std::string Read(const std::string& name) const { return mUser.Read("velkorine/Ostrid_Morvance/" + name); }
@@ -331,6 +350,124 @@ TEST_F(ProfileManagerTest, FailedWritesAreReported)
     EXPECT_EQ(mLog.Count("The profile list was not saved to '" + Folder() + "/profile_desc.info'"), 1) << mLog.Text();
 }
 
+// One limit for both sides: a save of exactly the limit is written and
+// read back; one byte more is never written, and a file that size is
+// refused at the next start.
+TEST_F(ProfileManagerTest, SlotLimitIsOneForTheWriterAndTheReader)
+{
+    std::string big;
+    {
+        cProfileManager& m = Start();
+        ASSERT_TRUE(m.Create(u"Kite"));
+        Current(m)->variables[cName("global")]["notes"] = std::string(5000, 'n');
+        ASSERT_TRUE(Current(m)->Save());
+        big = Read("slot0.slot");
+    }
+    const uint64_t size = big.size();
+    {
+        cProfileManager& m = Start(false, size);
+        ASSERT_TRUE(Current(m)->WasSlotFileRead());
+        EXPECT_FALSE(Current(m)->WasResetAfterFailedLoad());
+        ASSERT_TRUE(Current(m)->Save()) << mLog.Text();
+        EXPECT_TRUE(Read("slot0.slot") == big);
+    }
+    mLog.Clear();
+    cProfileManager& m = Start(false, size - 1);
+    EXPECT_TRUE(Current(m)->WasResetAfterFailedLoad());
+    EXPECT_EQ(mLog.Count("is damaged (larger than " + std::to_string(size - 1) + " bytes)"), 1) << mLog.Text();
+    EXPECT_TRUE(Read("slot0.slot.bad") == big);
+    const std::string fresh = Read("slot0.slot");
+
+    // The writer: a save over the limit keeps the last good file.
+    Current(m)->variables[cName("global")]["notes"] = std::string(5000, 'n');
+    mLog.Clear();
+    EXPECT_FALSE(Current(m)->Save());
+    EXPECT_EQ(mLog.Count("The profile was not saved to '" + Folder() + "/slot0.slot': it takes " +
+                         std::to_string(size) + " bytes, more than the " + std::to_string(size - 1) +
+                         " bytes a save slot may hold; the previous save is kept\n"),
+              1)
+        << mLog.Text();
+    EXPECT_TRUE(Read("slot0.slot") == fresh);
+    EXPECT_TRUE(TempFiles().empty());
+}
+
+// What the report of a failed save says about the previous one is what the
+// player has.
+TEST_F(ProfileManagerTest, FailedSaveTellsWhetherAPreviousSaveIsKept)
+{
+    struct Case
+    {
+        const char* what;
+        bool savedBefore;
+        bool folderRemoved;
+        uint64_t limit;
+        const char* said;
+    } cases[] = {
+        {"over the limit, saved before", true, false, 200, "the previous save is kept"},
+        {"over the limit, never saved", false, false, 200, "there is no previous save"},
+        {"user folder removed", true, true, cProfile::kDefaultSlotLimit, "there is no previous save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        cProfileManager& m = Start(false, c.limit);
+        ASSERT_TRUE(m.Create(u"Kite"));
+        if (c.savedBefore) {
+            ASSERT_TRUE(Current(m)->Save());
+        }
+        if (c.folderRemoved)
+            fs::remove_all(mUser.Path() + "/velkorine");
+        Current(m)->variables[cName("global")]["notes"] = std::string(500, 'n');
+        mLog.Clear();
+        EXPECT_FALSE(Current(m)->Save());
+        EXPECT_EQ(mLog.Count("The profile was not saved to '" + Folder() + "/slot0.slot'"), 1) << mLog.Text();
+        EXPECT_EQ(mLog.Count(std::string(c.said) + "\n"), 1) << mLog.Text();
+        delete cProfileManager::Existing();
+    }
+}
+
+// A write that fails half-way (the file-size limit of the process stands
+// in for a full disk, its signal ignored as the game does): no temporary
+// file is left, and the slot is the old one or none.
+TEST_F(ProfileManagerTest, SaveStoppedByTheFileSizeLimitLeavesTheOldSlot)
+{
+    for (bool savedBefore : {true, false}) {
+        SCOPED_TRACE(savedBefore ? "saved before" : "never saved");
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        cProfileManager& m = Start();
+        ASSERT_TRUE(m.Create(u"Kite"));
+        Current(m)->currentLocation = "hall";
+        if (savedBefore) {
+            ASSERT_TRUE(Current(m)->Save());
+        }
+        const std::string old = savedBefore ? Read("slot0.slot") : std::string();
+        Current(m)->variables[cName("global")]["notes"] = std::string(256 * 1024, 'n');
+        mLog.Clear();
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::_exit(Current(m)->Save() ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed";
+        EXPECT_EQ(Exists("slot0.slot"), savedBefore);
+        if (savedBefore) {
+            EXPECT_TRUE(Read("slot0.slot") == old);
+        }
+        EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+        EXPECT_EQ(mLog.Count(savedBefore ? "the previous save is kept\n" : "there is no previous save\n"), 1)
+            << mLog.Text();
+        delete cProfileManager::Existing();
+    }
+}
+
 TEST_F(ProfileManagerTest, SingletonOrderAndRecreation)
 {
     cProfileManager& m = Start();
@@ -433,6 +570,8 @@ TEST_F(ProfileManagerTest, UnreadableListIsReportedAndReplaced)
         cProfileManager& m = Start();
         EXPECT_TRUE(m.IsListDamaged());
         EXPECT_EQ(mLog.Count("is damaged"), 1);
+        // Named as the player finds it on this system.
+        EXPECT_EQ(mLog.Count("kept as " + Folder() + "/profile_desc.info.bad)"), 1) << mLog.Text();
         EXPECT_TRUE(fs::exists(fs::symlink_status(Folder() + "/profile_desc.info.bad")));
         EXPECT_EQ(Read("profile_desc.info"), WriteProfileListFixture(u"", {}));
         EXPECT_EQ(mUser.Read("velkorine/Ostrid_Morvance/backup/1/slot0.slot"), "mine");

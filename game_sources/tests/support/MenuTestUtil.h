@@ -33,6 +33,8 @@ struct FakeMenuServices : iMenuGame, iGamePlay
     bool open = false;
     std::u16string entered;
     std::vector<std::string> flow;
+    // Minigame types RunMinigame answers as having nothing to create.
+    std::vector<std::string> missingMinigames;
 
     FakeMenuServices()
     {
@@ -75,7 +77,11 @@ struct FakeMenuServices : iMenuGame, iGamePlay
     cGameObject* CurrentLocation() const override { return nullptr; }
     bool IsInputFree() const override { return true; }
     void HidePanel() override { flow.push_back("hide_panel"); }
-    void RunMinigame(const std::string& type) override { flow.push_back("minigame:" + type); }
+    bool RunMinigame(const std::string& type) override
+    {
+        flow.push_back("minigame:" + type);
+        return std::find(missingMinigames.begin(), missingMinigames.end(), type) == missingMinigames.end();
+    }
     void CallMainScript(const std::string& function) override { flow.push_back("script:" + function); }
     void Quit() override { flow.push_back("quit"); }
 

@@ -86,6 +86,8 @@ inline void WriteLoft(const std::string& folder)
     quad(f.root, "key", "key", 0, true);
     quad(f.root, "crate", "crate", -5, false);
     SceneDescFixture::Set(quad(f.root, "hatch", "hatch", 0, false), "cursor", "cur_up");
+    // A way out whose cursor is not a scene.
+    SceneDescFixture::Set(SceneDescFixture::Object(f.root, "object", "trapdoor"), "cursor", "cur_down");
     // The pictures the fliers carry.
     SceneFixtureNode& full = SceneDescFixture::Object(f.root, "object", "full_items");
     quad(full, "key", "key", 0, false);

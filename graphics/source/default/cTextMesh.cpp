@@ -77,7 +77,11 @@ Line FitLine(const std::vector<Entry>& entries, size_t& pos, float width, int32_
         const Word word = MeasureWord(entries, pos, width);
         if (!word.found)
             break; // only spaces up to a break or the end: the line ends here
-        const bool fits = float(spaceWidth * line.words + word.width + line.wordsWidth) < width;
+        // A word alone on its line fits when it is no wider than the line:
+        // one cut to the width is exactly that wide, and counted as an
+        // overflow it would be aligned as if it had no width.
+        const float needed = float(spaceWidth * line.words + word.width + line.wordsWidth);
+        const bool fits = line.words == 0 ? needed <= width : needed < width;
         if (!fits && line.words >= 1)
             break; // wraps before the word
         pos = word.end;

@@ -470,7 +470,6 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
             device->Reset(&mPresent);
             mCurrentFilter = plat::GFXTEXF_POINT;
         }
-        LogMode(baseAspect);
         FetchBackBuffer();
         registry.CallOnReset();
     }
@@ -490,7 +489,24 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
             mViewport.width = width;
             device->SetViewport(&mViewport);
         }
+    } else if (mCurrentMode.fullScreen && mBaseMode.width > 0 && mBaseMode.height > 0) {
+        // The screen's mode may have another shape than the picture (a 5:4
+        // screen, a 16:9 one without a 4:3 mode): the picture keeps its
+        // shape between black bars rather than being stretched.
+        const uint64_t w = mViewport.width, h = mViewport.height;
+        const uint64_t bw = uint64_t(mBaseMode.width), bh = uint64_t(mBaseMode.height);
+        if (w * bh > h * bw) {
+            const uint32_t width = uint32_t(h * bw / bh);
+            mViewport.x = (mViewport.width - width) / 2;
+            mViewport.width = width;
+        } else if (w * bh < h * bw) {
+            const uint32_t height = uint32_t(w * bh / bw);
+            mViewport.y = (mViewport.height - height) / 2;
+            mViewport.height = height;
+        }
+        device->SetViewport(&mViewport);
     }
+    LogMode(baseAspect);
 
     if (mCurrentFilter != mWantedFilter)
         SetStage0Filter(mWantedFilter);
@@ -512,6 +528,13 @@ void cDirectGraphics::LogMode(float baseAspect) const
     const cDisplayMode& m = mCurrentMode;
     if (m.fullScreen) {
         const bool widened = m.wide && mDesktopAspect - baseAspect > 0.0001f;
+        if (!widened && (mViewport.width != mPresent.backBufferWidth || mViewport.height != mPresent.backBufferHeight)) {
+            ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayMode,
+                          "Display mode: %i x %i, %i bits, full screen, the picture %u x %u between bars\n",
+                          int(m.width), int(m.height), int(m.bits), unsigned(mViewport.width),
+                          unsigned(mViewport.height));
+            return;
+        }
         ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayMode, "Display mode: %i x %i, %i bits, full screen%s\n", int(m.width),
                       int(m.height), int(m.bits), widened ? ", widened to the desktop's shape" : "");
     } else if (int32_t(mPresent.backBufferWidth) != m.width || int32_t(mPresent.backBufferHeight) != m.height) {

@@ -17,10 +17,12 @@
 #include <string>
 
 #include "PlatKeyCodes.h"
+#include "PlatPath.h"
 #include "PlatSdlWindow.h"
 #include "TempFolder.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "win32.h"
 
 // After the engine's headers: Xlib's macros would rename their members.
 #include <X11/Xlib.h>
@@ -239,8 +241,9 @@ int main()
     setenv("DISPLAY", name.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("ENGINE_HEADLESS");
-    TempFolder runtime;
-    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    // The one-copy lock lives in the user folder: a private one.
+    TempFolder user;
+    SetUserDataFolder(plat::ToEnginePath(user.Path()) + "\\");
 
     // Under load the new server can take a moment to accept clients.
     for (int i = 0; i < 50; ++i) {

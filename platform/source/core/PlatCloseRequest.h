@@ -2,7 +2,7 @@
 
 namespace plat {
 
-// A request to end the program: SIGINT or SIGTERM once caught
+// A request to end the program: a termination signal once caught
 // (CatchTerminationSignals), or any thread. The window turns it into its
 // close event; script code still running when one waits gives up, so that
 // the close can reach the main loop.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace plat {
 
@@ -13,5 +14,9 @@ void CrashPrepareMemory();
 // The readable stack mapping holding sp (or the nearest one above it, when sp
 // ran into the guard below the stack). False when none is found.
 bool CrashFindStack(uintptr_t sp, uintptr_t& low, uintptr_t& high);
+
+// The user-data folder whose own spelling the handler's paths keep
+// (KeepUserFolder).
+void CrashKeepUserFolder(const std::string& engine, const std::string& native);
 
 } // namespace plat

@@ -33,6 +33,9 @@ struct cPublishedPath
 
 cPublishedPath gLogFolder;
 cPublishedPath gUserFolder;
+// The user-data folder in its engine and its own spelling (KeepUserFolder).
+cPublishedPath gKeptEngine;
+cPublishedPath gKeptNative;
 std::mutex gPublishLock;
 std::atomic<long> gUtcOffset{0};
 std::atomic<int> gProcessorCount{1};
@@ -83,9 +86,27 @@ bool ToNative(const char* enginePath, char* out, size_t capacity)
     size_t n = std::strlen(enginePath);
     if (n == 0 || n >= capacity)
         return false;
-    for (size_t i = 0; i < n; ++i)
-        out[i] = enginePath[i] == '\\' ? '/' : enginePath[i];
-    out[n] = 0;
+    // Below the kept user folder its own spelling comes first.
+    size_t from = 0, to = 0;
+    char kept[kPathMax], own[kPathMax];
+    if (ReadPublished(gKeptEngine, kept, sizeof kept) && ReadPublished(gKeptNative, own, sizeof own)) {
+        const size_t k = std::strlen(kept), o = std::strlen(own);
+        // A name ending in a backslash lends it to the path as its separator.
+        const bool lends = k > 0 && kept[k - 1] == '\\';
+        if (n >= k && std::memcmp(enginePath, kept, k) == 0 && (n == k || enginePath[k] == '\\' || lends) &&
+            o + 1 < capacity) {
+            std::memcpy(out, own, o);
+            from = k;
+            to = o;
+            if (lends && n > k && enginePath[k] != '\\')
+                out[to++] = '/';
+        }
+    }
+    if (to + (n - from) >= capacity)
+        return false;
+    for (; from < n; ++from, ++to)
+        out[to] = enginePath[from] == '\\' ? '/' : enginePath[from];
+    out[to] = 0;
     return true;
 }
 
@@ -154,6 +175,12 @@ void SetCrashLogFolder(const std::string& folder)
 void SetCrashUserDataFolder(const std::string& folder)
 {
     Publish(gUserFolder, folder);
+}
+
+void CrashKeepUserFolder(const std::string& engine, const std::string& native)
+{
+    Publish(gKeptNative, native);
+    Publish(gKeptEngine, engine);
 }
 
 bool GetCrashLogFolder(char* out, size_t capacity)
@@ -237,6 +264,9 @@ bool CrashStartProgram(const char* enginePath)
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // Ignored by the game, not by what it starts.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);
         char* const argv[] = {native, nullptr};
         ::execve(native, argv, environ);
         ::syscall(SYS_exit_group, 127);

@@ -22,14 +22,19 @@ bool File::Open(std::string_view path, uint32_t mode, uint32_t access, uint32_t 
     default: break;
     }
     std::string native = ToNativePath(path);
+    // Regular files only: a pipe, device or folder in a file's place is
+    // refused like a missing file. Opened without waiting (a pipe would
+    // wait for its other end) and checked before anything is read.
     int fd;
     do
-        fd = ::open(native.c_str(), flags, 0644);
+        fd = ::open(native.c_str(), flags | O_NONBLOCK, 0644);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return false;
     }

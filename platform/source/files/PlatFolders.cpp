@@ -73,16 +73,18 @@ bool EntryNameLess(std::string_view a, std::string_view b)
 
 bool FindEntries(const std::string& mask, std::vector<FolderEntry>& out)
 {
-    // The system search took either separator.
-    size_t cut = mask.find_last_of("\\/");
+    // The system search took either separator; cut on the native form, where
+    // a kept user folder is one name whatever it holds.
+    const std::string native = ToNativePath(mask);
+    size_t cut = native.find_last_of('/');
     std::string folder;
     std::string pattern;
     if (cut == std::string::npos) {
         folder = ".";
-        pattern = mask;
+        pattern = native;
     } else {
-        folder = cut == 0 ? std::string("/") : ResolvePathCase(ToNativePath(mask.substr(0, cut)));
-        pattern = mask.substr(cut + 1);
+        folder = cut == 0 ? std::string("/") : ResolvePathCase(native.substr(0, cut));
+        pattern = native.substr(cut + 1);
     }
     if (pattern.empty())
         return false;

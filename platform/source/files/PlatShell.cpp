@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "PlatCrashInternal.h"
 #include "PlatPath.h"
 
 extern char** environ;
@@ -55,13 +57,14 @@ bool MakeFolders(const std::string& native)
     return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string Finish(std::string native)
+// The folder made and kept as the user named it; its engine path.
+std::string Finish(std::string& native)
 {
     while (native.size() > 1 && native.back() == '/')
         native.pop_back();
     if (!MakeFolders(native))
         return std::string();
-    return ToEnginePath(native);
+    return KeepUserFolder(native);
 }
 
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file: a quoted path that
@@ -122,7 +125,10 @@ std::string GetAppDataFolder()
             return std::string();
         data = home + "/.local/share";
     }
-    return Finish(data);
+    std::string folder = Finish(data);
+    if (!folder.empty())
+        CrashKeepUserFolder(folder, data);
+    return folder;
 }
 
 std::string GetPicturesFolder()
@@ -173,8 +179,19 @@ int OpenUrl(const std::string& address)
     }
     std::string arg = address;
     char* argv[] = {program.data(), arg.data(), nullptr};
+    // What the game ignores (a closed pipe, the file-size limit) ends the
+    // opener as usual.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
+    ::posix_spawnattr_destroy(&attributes);
     if (rc != 0)
         return rc;
     // The opener may keep running (some start the viewer themselves): collect

@@ -135,6 +135,8 @@ GfxResult GfxDevice::CreateSwapChain(GfxPresentParameters& params)
     mSpareFrame.clear();
     if (p.deviceWindow && p.deviceWindow->Lends())
         mSpareFrame.assign(back->DrawStorage().size(), 0u);
+    if (p.deviceWindow)
+        p.deviceWindow->ExpectFrames(p.backBufferWidth, p.backBufferHeight);
     return GFX_OK;
 }
 

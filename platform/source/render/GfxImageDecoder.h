@@ -18,9 +18,16 @@ struct GfxDecodedImage {
     std::vector<uint8_t> raw; // DDS only: the top level's bytes in its own format
 };
 
-// Reads bmp, jpg, tga and png (through stb_image) and DDS (uncompressed and
-// DXT1-5, our own reader) from memory. Damaged or unsupported data is
-// refused with GFXERR_INVALIDDATA and never read beyond its end.
+// The largest picture a reader accepts before it decodes any pixel.
+struct GfxPictureLimits {
+    uint32_t maxSide = 0;
+    uint64_t maxPixels = 0;
+};
+
+// Reads png (libpng), jpg (libjpeg), bmp and tga (GfxBmpTgaReader) and DDS
+// (uncompressed and DXT1-5, our own reader) from memory. Damaged or
+// unsupported data is refused with GFXERR_INVALIDDATA and never read beyond
+// its end.
 class GfxImageDecoder
 {
 public:
@@ -33,7 +40,7 @@ public:
 
 private:
     static GfxResult DecodeDds(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels);
-    static GfxResult DecodeStb(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels);
+    static GfxResult DecodePicture(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels);
 };
 
 } // namespace plat

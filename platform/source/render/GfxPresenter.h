@@ -24,6 +24,9 @@ public:
     virtual bool Show(const GfxFrame& frame) = 0;
     // Size of the drawable area in pixels, used for windowed back buffers of size 0.
     virtual bool GetClientSize(uint32_t& width, uint32_t& height) const = 0;
+    // The size of the frames the device shows from now on, told when it
+    // makes its swap chain, before the first of them.
+    virtual void ExpectFrames(uint32_t, uint32_t) {}
     // A presenter that keeps frames may be lent the pixels instead of
     // copying them (true: it took the loan). They stay as they are until
     // EndLoan, which either hands it `storage` (the frame's own) to keep in

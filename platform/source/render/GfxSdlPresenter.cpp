@@ -75,6 +75,12 @@ bool GfxSdlPresenter::Show(const GfxFrame& frame)
     return SDL_UpdateWindowSurface(mWindow) == 0;
 }
 
+void GfxSdlPresenter::ExpectFrames(uint32_t width, uint32_t height)
+{
+    if (mFrameSizeListener && width > 0 && height > 0)
+        mFrameSizeListener(width, height);
+}
+
 bool GfxSdlPresenter::GetClientSize(uint32_t& width, uint32_t& height) const
 {
     if (!mWindow)

@@ -26,6 +26,9 @@ public:
 
     bool Show(const GfxFrame& frame) override;
     bool GetClientSize(uint32_t& width, uint32_t& height) const override;
+    // Tells the listener at once: the pointer is read in the new frames'
+    // pixels from the next input poll on, not from the first frame shown.
+    void ExpectFrames(uint32_t width, uint32_t height) override;
 
     SDL_Window* Window() const { return mWindow; }
     // Told the frame's size whenever it changes (the window maps the mouse

@@ -1,18 +1,8 @@
 #include "PlatCursorImage.h"
 #include "PlatBytes.h"
-#include "PlatPngCheck.h"
+#include "GfxPngReader.h"
 
 #include <cstring>
-
-// A private copy of the PNG reader: cursors may hold PNG pictures.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace plat {
 
@@ -27,24 +17,20 @@ bool Fail(std::string* why, const char* text)
 
 bool DecodePng(const uint8_t* data, size_t size, CursorImage& out, std::string* why)
 {
-    if (size > size_t(INT32_MAX))
-        return Fail(why, "picture too large");
-    std::vector<uint8_t> copy;
-    const char* damage = nullptr;
-    if (!CheckPngChunks(data, size, copy, &damage))
-        return Fail(why, damage);
-    int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(data, int(size), &w, &h, &n))
-        return Fail(why, "damaged PNG picture");
-    if (w < 1 || h < 1 || w > kMaxCursorSize || h > kMaxCursorSize)
-        return Fail(why, "picture size out of range");
-    stbi_uc* pixels = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
-    if (!pixels)
-        return Fail(why, "damaged PNG picture");
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    stbi_image_free(pixels);
+    GfxDecodedImage picture;
+    const GfxPictureLimits limits{uint32_t(kMaxCursorSize), uint64_t(kMaxCursorSize) * kMaxCursorSize};
+    if (!GfxPngReader::Read(data, size, limits, true, picture, why))
+        return false;
+    out.width = int32_t(picture.width);
+    out.height = int32_t(picture.height);
+    out.rgba.resize(picture.argb.size() * 4);
+    for (size_t i = 0; i < picture.argb.size(); ++i) {
+        const uint32_t c = picture.argb[i];
+        out.rgba[i * 4 + 0] = uint8_t(c >> 16);
+        out.rgba[i * 4 + 1] = uint8_t(c >> 8);
+        out.rgba[i * 4 + 2] = uint8_t(c);
+        out.rgba[i * 4 + 3] = uint8_t(c >> 24);
+    }
     return true;
 }
 
@@ -150,7 +136,7 @@ bool DecodeIconFile(const uint8_t* data, size_t size, CursorImage& out, std::str
     if (offset > size || bytes > size - offset || bytes == 0)
         return Fail(why, "cursor picture outside the file");
     const uint8_t* image = data + offset;
-    bool ok = IsPng(image, bytes) ? DecodePng(image, bytes, out, why) : DecodeDib(image, bytes, out, why);
+    bool ok = GfxPngReader::IsPng(image, bytes) ? DecodePng(image, bytes, out, why) : DecodeDib(image, bytes, out, why);
     if (!ok)
         return false;
     if (type == 2) {

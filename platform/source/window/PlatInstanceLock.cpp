@@ -1,54 +1,91 @@
 #include "PlatInstanceLock.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include "PlatDebug.h"
+#include "PlatFolders.h"
+#include "PlatPath.h"
 
 namespace plat {
 
-std::string InstanceLock::Folder()
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b)
 {
-    for (const char* var : {"XDG_RUNTIME_DIR", "HOME"}) {
-        const char* v = std::getenv(var);
-        if (v && *v)
-            return v;
-    }
-    return "/tmp";
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::string InstanceLock::PathFor(const std::string& name)
+} // namespace
+
+std::string InstanceLock::PathFor(const std::string& folder, const std::string& name)
 {
     // The class name becomes one file name: no folder separators.
     std::string file;
     for (char c : name)
         file += (c == '/' || c == '\\') ? '_' : c;
-    return Folder() + "/" + file + "_applicationId.lock";
+    file += "_applicationId.lock";
+    // Absolute, since the current folder changes while the game runs.
+    std::string native = ToNativePath(folder.empty() ? GetCurrentFolder() : folder);
+    if (!native.empty() && native.back() != '/')
+        native += '/';
+    return native + file;
 }
 
-bool InstanceLock::Acquire(const std::string& name)
+InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std::string& name)
 {
     Release();
-    std::string path = PathFor(name);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    mPath = PathFor(folder, name);
+    mError.clear();
+    // A copy that ends removes its file; one that opened the file just
+    // before that may lock a file no longer there, and tries again.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        // Read access is enough for the lock and works on a read-only file;
+        // never waits on a pipe planted in its place.
+        int fd = ::open(mPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        if (fd < 0) {
+            mError = SystemErrorText(static_cast<uint32_t>(errno));
+            return Result::Failed;
+        }
+        struct stat held;
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            mError = "not a regular file";
+            return Result::Failed;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                return Result::Busy;
+            mError = SystemErrorText(static_cast<uint32_t>(error));
+            return Result::Failed;
+        }
+        struct stat there;
+        if (::lstat(mPath.c_str(), &there) == 0 && SameFile(held, there)) {
+            mFd = fd;
+            return Result::Held;
+        }
         ::close(fd);
-        return false;
     }
-    mFd = fd;
-    mPath = path;
-    return true;
+    mError = "the lock file keeps being replaced";
+    return Result::Failed;
 }
 
 void InstanceLock::Release()
 {
-    if (mFd >= 0) {
-        ::close(mFd);
-        mFd = -1;
-    }
+    if (mFd < 0)
+        return;
+    // Removed while still locked, so a copy starting now makes a new one.
+    struct stat held, there;
+    if (::fstat(mFd, &held) == 0 && ::lstat(mPath.c_str(), &there) == 0 && SameFile(held, there))
+        ::unlink(mPath.c_str());
+    ::close(mFd);
+    mFd = -1;
 }
 
 } // namespace plat

@@ -164,6 +164,25 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
     SDL_RaiseWindow(mWindow);
     // Without a window manager nobody else gives the new window the focus.
     SDL_SetWindowInputFocus(mWindow);
+    const Rect client = ClientRect();
+    FindPointer(client.left, client.top, true);
+}
+
+void SdlWindow::FindPointer(int32_t left, int32_t top, bool settle)
+{
+    if (!mPointerKnown)
+        return;
+    // Motions of the old placement, here and (placing it) still in SDL's
+    // queue, would put it back where it was in the window.
+    if (settle) {
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_MOUSEMOTION);
+    }
+    std::erase_if(mMouseEvents, [](const MouseEvent& e) { return e.button < 0; });
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    mPointerX = x - left;
+    mPointerY = y - top;
 }
 
 void SdlWindow::Show()
@@ -313,14 +332,7 @@ bool SdlWindow::PollEvent(Event& event)
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             mFocused = false;
-            // A release outside the window would never be seen.
-            mMouseEvents.clear();
-            mButtonsHeld = 0;
-            mKeysPressedSinceRead.reset();
-            mKeysTapped.reset();
-            for (auto& t : mKeyText)
-                t.clear();
-            mPressedText.clear();
+            ForgetInput();
             event.type = EventType::Deactivate;
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -329,6 +341,12 @@ bool SdlWindow::PollEvent(Event& event)
         case SDL_WINDOWEVENT_EXPOSED:
             event.type = EventType::Paint;
             break;
+        case SDL_WINDOWEVENT_MOVED:
+            // A window manager places the window after Place returns (SDL
+            // tells a full-screen window at the screen's corner, framed or
+            // not: the event says where it is).
+            FindPointer(e.window.data1, e.window.data2, false);
+            break;
         default:
             break;
         }
@@ -336,14 +354,14 @@ bool SdlWindow::PollEvent(Event& event)
     case SDL_KEYDOWN:
         mLastKey = KeyFromSdlScancode(e.key.keysym.scancode);
         mRepeating = e.key.repeat != 0;
-        if (mLastKey)
-            mKeysPressedSinceRead.set(mLastKey);
+        if (mLastKey && !mRepeating)
+            QueueKeyEvent(KeyEvent{mLastKey, true, {}});
         break;
     case SDL_KEYUP: {
         mRepeating = false;
-        uint8_t key = KeyFromSdlScancode(e.key.keysym.scancode);
-        if (!mKeysPressedSinceRead.test(key))
-            mKeyText[key].clear();
+        const uint8_t key = KeyFromSdlScancode(e.key.keysym.scancode);
+        if (key)
+            QueueKeyEvent(KeyEvent{key, false, {}});
         if (mLastKey == key)
             mLastKey = 0;
         break;
@@ -362,14 +380,22 @@ bool SdlWindow::PollEvent(Event& event)
             QueueMouseEvent(MouseEvent{e.button.x, e.button.y, -1, false});
         break;
     case SDL_TEXTINPUT: {
-        // The text belongs to the key pressed just before it; keys the
-        // keyboard map does not know (a character typed through a spare
-        // key code) type all the same.
+        // The text belongs to the key pressed just before it; text without
+        // a key of ours types all the same.
         std::u16string text = Utf8ToUtf16(e.text.text);
-        if (mLastKey)
-            mKeyText[mLastKey] = text;
-        if (!mRepeating)
+        if (mRepeating) {
+            // A held key's repeat: what it types while held, no press.
+            if (mLastKey && mKeysDown.test(mLastKey))
+                mKeyText[mLastKey] = text;
+        } else if (mLastKey && !mKeyEvents.empty() && mKeyEvents.back().key == mLastKey && mKeyEvents.back().down) {
+            mKeyEvents.back().text += text;
+        } else if (mLastKey && mKeysDown.test(mLastKey)) {
+            // Its press was read already.
+            mKeyText[mLastKey] += text;
             mPressedText += text;
+        } else {
+            QueueKeyEvent(KeyEvent{0, true, std::move(text)});
+        }
         break;
     }
     default:
@@ -389,30 +415,69 @@ bool SdlWindow::ReadKeyboard(uint8_t state[256])
 {
     if (!mWindow || !mFocused)
         return false;
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&count);
-    std::fill(state, state + 256, uint8_t(0));
-    for (int sc = 0; sc < count; ++sc) {
-        if (!keys[sc])
-            continue;
-        uint8_t key = KeyFromSdlScancode(sc);
-        if (key)
-            state[key] = 0x80;
-    }
-    for (int key = 0; key < 256; ++key) {
-        // A tap's text served the frame it was read in.
-        if (mKeysTapped.test(key) && !state[key] && !mKeysPressedSinceRead.test(key))
-            mKeyText[key].clear();
-    }
-    mKeysTapped.reset();
-    for (int key = 1; key < 256; ++key) {
-        if (mKeysPressedSinceRead.test(key) && !state[key]) {
-            state[key] = 0x80;
-            mKeysTapped.set(key);
-        }
-    }
-    mKeysPressedSinceRead.reset();
+    for (int key = 0; key < 256; ++key)
+        state[key] = mKeysDown.test(size_t(key)) ? 0x80 : 0;
     return true;
+}
+
+void SdlWindow::ForgetInput()
+{
+    // A release outside the window would never be seen: what is held reads
+    // up, and what has not been read is forgotten.
+    mMouseEvents.clear();
+    mButtonsHeld = 0;
+    mKeyEvents.clear();
+    mKeysDown.reset();
+    for (auto& t : mKeyText)
+        t.clear();
+    mPressedText.clear();
+}
+
+void SdlWindow::QueueKeyEvent(KeyEvent event)
+{
+    mKeyEvents.push_back(std::move(event));
+    // Polls that stop (a script that loops) must not let it grow.
+    constexpr size_t kMostQueued = 64;
+    while (mKeyEvents.size() > kMostQueued) {
+        TakeKeyEvent(mKeyEvents.front());
+        mKeyEvents.pop_front();
+    }
+}
+
+void SdlWindow::TakeKeyEvent(const KeyEvent& event)
+{
+    if (event.key == 0) {
+        mPressedText += event.text;
+        return;
+    }
+    mKeysDown.set(event.key, event.down);
+    if (event.down) {
+        mKeyText[event.key] = event.text;
+        mPressedText += event.text;
+    } else {
+        mKeyText[event.key].clear();
+    }
+}
+
+void SdlWindow::TakeKeyEvents()
+{
+    std::bitset<256> changed;
+    bool pressed = false;
+    while (!mKeyEvents.empty()) {
+        const KeyEvent& event = mKeyEvents.front();
+        const bool press = event.key == 0 || event.down;
+        if (event.key != 0 && mKeysDown.test(event.key) == event.down) {
+            mKeyEvents.pop_front(); // changes nothing (a release of a key never read down)
+            continue;
+        }
+        // The same key again, or a second press: the next poll's.
+        if ((event.key != 0 && changed.test(event.key)) || (press && pressed))
+            break;
+        changed.set(event.key);
+        pressed = pressed || press;
+        TakeKeyEvent(event);
+        mKeyEvents.pop_front();
+    }
 }
 
 void SdlWindow::QueueMouseEvent(const MouseEvent& event)
@@ -444,6 +509,13 @@ void SdlWindow::TakeMouseEvent(const MouseEvent& event)
 
 void SdlWindow::BeginInputPoll()
 {
+    TakeMouseEvents();
+    if (mFocused)
+        TakeKeyEvents();
+}
+
+void SdlWindow::TakeMouseEvents()
+{
     // A button change is read alone, by a poll that starts with the pointer
     // already at its point. Read together with the move that led there, it
     // would go to what lay under the old point: a slider the pointer hovered
@@ -460,7 +532,9 @@ void SdlWindow::BeginInputPoll()
             TakeMouseEvent(MouseEvent{mMouseEvents.front().x, mMouseEvents.front().y, -1, false});
         return;
     }
-    if (mPointerKnown && mPointerX == event.x && mPointerY == event.y)
+    // Without the focus a button change waits for it, the pointer at its
+    // point.
+    if (mFocused && mPointerKnown && mPointerX == event.x && mPointerY == event.y)
         mMouseEvents.pop_front();
     else
         event.button = -1;
@@ -524,17 +598,9 @@ std::u16string SdlWindow::TakePressedText()
 
 std::u16string SdlWindow::KeyText(uint8_t key)
 {
-    if (!mWindow || !mFocused)
+    if (!mWindow || !mFocused || !mKeysDown.test(key))
         return {};
-    int sc = SdlScancodeFromKey(key);
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&count);
-    // Several scancodes share a key code; any of them held counts.
-    bool down = false;
-    for (int s = 0; s < count && !down; ++s)
-        down = keys[s] && KeyFromSdlScancode(s) == key;
-    (void)sc;
-    return (down || mKeysTapped.test(key)) ? mKeyText[key] : std::u16string();
+    return mKeyText[key];
 }
 
 } // namespace plat

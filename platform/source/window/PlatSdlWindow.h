@@ -56,9 +56,13 @@ public:
     void SetPictureSize(int32_t width, int32_t height);
     void GetDrawableSize(int32_t& width, int32_t& height) const override;
 
-    // Takes the mouse events that arrived since the last poll, in order, up
-    // to and including the first press or release: each press and release
-    // is read in a poll of its own, with the pointer where it happened.
+    // Takes the mouse and key events that arrived since the last poll, in
+    // order, as far as one poll can read them: each mouse button change in
+    // a poll of its own, with the pointer where it happened; a key changes
+    // at most once a poll and at most one key goes down, so a key pressed
+    // and released between two polls reads down, then up. Without the focus
+    // no button or key change is read: it waits for the focus (the click
+    // that gives a window the focus may arrive before the focus does).
     void BeginInputPoll() override;
     bool ReadKeyboard(uint8_t state[256]) override;
     bool ReadMouseButtons(uint8_t buttons[4]) override;
@@ -69,6 +73,13 @@ public:
 
 private:
     void FreeCursor(Cursor* cursor);
+    // Placed anew, the window moves under the pointer (or the system puts
+    // the pointer back at its place in the window, going full screen), and
+    // no motion tells where it is now in the window: it is asked for, when
+    // placed and again when a window manager has moved it, its client area
+    // at (left, top) on the screen. `settle` also drops the motions SDL has
+    // not handed over yet.
+    void FindPointer(int32_t left, int32_t top, bool settle);
 
     SDL_Window* mWindow = nullptr;
     bool mVideoStarted = false;
@@ -78,11 +89,6 @@ private:
     mutable FrameExtents mFrame{};
     int32_t mPictureWidth = 0;
     int32_t mPictureHeight = 0;
-    uint8_t mLastKey = 0;
-    // The last key event was the system's repeat of a held key.
-    bool mRepeating = false;
-    std::u16string mPressedText;
-    std::array<std::u16string, 256> mKeyText;
     // The mouse as the window's own events tell it (SDL's queried state lags
     // behind and loses a press released before the next query).
     struct MouseEvent
@@ -93,15 +99,32 @@ private:
     };
     void QueueMouseEvent(const MouseEvent& event);
     void TakeMouseEvent(const MouseEvent& event);
+    void TakeMouseEvents();
     std::deque<MouseEvent> mMouseEvents;
     // The pointer in window coordinates and the buttons held, as read.
     int32_t mPointerX = 0, mPointerY = 0;
     bool mPointerKnown = false;
     uint8_t mButtonsHeld = 0;
-    // The same for keys; a key read as down only because of such a tap keeps
-    // its text until the next read.
-    std::bitset<256> mKeysPressedSinceRead;
-    std::bitset<256> mKeysTapped;
+    // The keys the same way: a press carries the text it typed; key 0 is
+    // text typed without a key of ours (a character sent through a spare
+    // key code).
+    struct KeyEvent
+    {
+        uint8_t key = 0;
+        bool down = false;
+        std::u16string text;
+    };
+    void QueueKeyEvent(KeyEvent event);
+    void TakeKeyEvent(const KeyEvent& event);
+    void TakeKeyEvents();
+    void ForgetInput();
+    std::deque<KeyEvent> mKeyEvents;
+    std::bitset<256> mKeysDown; // as read
+    std::array<std::u16string, 256> mKeyText; // of the keys read down
+    std::u16string mPressedText; // of the presses read since it was taken
+    uint8_t mLastKey = 0;
+    // The last key event was the system's repeat of a held key.
+    bool mRepeating = false;
     std::vector<std::unique_ptr<Cursor>> mCursors;
     CursorHandle mArrow = nullptr;
     CursorHandle mCurrentCursor = nullptr;

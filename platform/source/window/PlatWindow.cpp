@@ -20,14 +20,32 @@ void OnTerminationSignal(int)
 
 void CatchTerminationSignals()
 {
-    for (int signal : {SIGINT, SIGTERM}) {
+    // Someone who set a signal up before us (nohup, a shell that ignores
+    // SIGINT for a background job, a test) keeps it.
+    auto isDefault = [](int sig) {
         struct sigaction current {};
-        if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
+    };
+    // Everything that asks a desktop program to end: Ctrl+C, kill, a closed
+    // terminal or a logout, Ctrl+\, and the two user signals, which nothing
+    // else here uses.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2}) {
+        if (!isDefault(sig))
             continue;
         struct sigaction action {};
         action.sa_handler = &OnTerminationSignal;
         sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
+        sigaction(sig, &action, nullptr);
+    }
+    // A write to a closed pipe or terminal, or past the file-size limit,
+    // fails with an error the writer reports instead of ending the game.
+    for (int sig : {SIGPIPE, SIGXFSZ}) {
+        if (!isDefault(sig))
+            continue;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(sig, &ignore, nullptr);
     }
 }
 

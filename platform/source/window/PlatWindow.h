@@ -123,9 +123,10 @@ enum class BackendChoice
 std::unique_ptr<Window> CreateWindowBackend(BackendChoice choice = BackendChoice::Automatic);
 bool DisplayAvailable();
 
-// SIGINT and SIGTERM become a close request of the headless window (the SDL
-// window gets them from SDL). Signals someone else handles already are left
-// alone.
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 become a close
+// request (the window's close event); SIGPIPE and SIGXFSZ are ignored, so
+// that such writes fail with EPIPE or EFBIG. Signals someone else handles or
+// ignores already are left alone.
 void CatchTerminationSignals();
 // True once per close request (a caught signal, or RequestClose) since the
 // last call.

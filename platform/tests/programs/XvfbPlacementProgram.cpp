@@ -1,6 +1,10 @@
 // The SDL window on a private X server with no window manager: full screen
 // covers the screen, and the pointer over a window resized from outside
-// reads in the pixels of the picture the window shows scaled.
+// reads in the pixels of the picture the window shows scaled. Then a device
+// shows its frames in the window, which goes full screen and back as the
+// game switches: the pointer, not moved by the player, reads where it is
+// in the new frames from the first poll after each switch, and stays there
+// when the events of the switch have come in.
 #include <SDL.h>
 
 #include <chrono>
@@ -9,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "GfxDevice.h"
+#include "GfxFactory.h"
 #include "GfxWindowPresenter.h"
 #include "PlatSdlWindow.h"
 
@@ -100,6 +106,75 @@ int main()
         std::printf(" %d,%d", px, py);
     }
     std::printf("\n");
+
+    // A device draws 1024 x 768 frames in the window at (128, 128); the
+    // pointer rests at (600, 500) on the screen. Full screen, the device's
+    // frames are 1280 x 1024, and back. The player does not move the
+    // pointer (the system may put it back at its place in the window when
+    // the window goes full screen): where it is, in the window's frames, is
+    // what the X server says.
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{128, 128, 128 + 1024, 128 + 768});
+    PumpUntil(w, [&] { return w.ClientRect() == plat::Rect{128, 128, 128 + 1024, 128 + 768}; });
+    presenter = plat::CreateWindowPresenter(&w);
+    plat::GfxFactory* factory = plat::GfxFactory::Create(plat::GFX_SDK_VERSION);
+    plat::GfxPresentParameters params{};
+    params.backBufferWidth = 1024;
+    params.backBufferHeight = 768;
+    params.windowed = true;
+    params.deviceWindow = presenter.get();
+    plat::GfxDevice* device = nullptr;
+    if (!factory || factory->CreateDevice(0, plat::GFXDEVTYPE_HAL, presenter.get(), 0x24, &params, &device) != plat::GFX_OK)
+        return 1;
+    auto frame = [&] {
+        device->Clear(0, nullptr, plat::GFXCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    };
+    frame();
+    xtest.motion(x, 0, 600, 500, 0);
+    XSync(x, False);
+    int32_t px = 0, py = 0;
+    PumpUntil(w, [&] {
+        w.BeginInputPoll();
+        w.GetCursorPosition(px, py);
+        return px == 600 - 128 && py == 500 - 128;
+    });
+    std::printf("switch %d,%d", px, py);
+    struct Switch
+    {
+        plat::WindowStyle style;
+        uint32_t width, height;
+    };
+    for (const Switch& to : {Switch{plat::WindowStyle::FullScreen, 1280, 1024},
+                             Switch{plat::WindowStyle::Windowed, 1024, 768}}) {
+        w.Place(to.style, plat::Rect{128, 128, 128 + 1024, 128 + 768});
+        PumpUntil(w, [&] { return w.ClientRect().Width() == int32_t(to.width); });
+        params.backBufferWidth = to.width;
+        params.backBufferHeight = to.height;
+        params.windowed = to.style == plat::WindowStyle::Windowed;
+        params.backBufferFormat = params.windowed ? plat::GFXFMT_UNKNOWN : plat::GFXFMT_X8R8G8B8;
+        if (device->Reset(&params) != plat::GFX_OK)
+            return 1;
+        // The first frame after the switch polls before it is shown; then
+        // the switch's events come in.
+        for (int poll = 0; poll < 2; ++poll) {
+            w.BeginInputPoll();
+            w.GetCursorPosition(px, py);
+            Window root = 0, child = 0;
+            int rx = 0, ry = 0, wx = 0, wy = 0;
+            unsigned mask = 0;
+            XQueryPointer(x, DefaultRootWindow(x), &root, &child, &rx, &ry, &wx, &wy, &mask);
+            const plat::Rect client = w.ClientRect();
+            if (px == rx - client.left && py == ry - client.top)
+                std::printf(" there");
+            else
+                std::printf(" %d,%d not %d,%d", px, py, rx - client.left, ry - client.top);
+            frame();
+            PumpUntil(w, [] { return false; }, 300);
+        }
+    }
+    std::printf("\n");
+    device->Release();
+    factory->Release();
     XCloseDisplay(x);
     presenter.reset();
     w.Destroy();

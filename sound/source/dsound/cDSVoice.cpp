@@ -158,6 +158,13 @@ void cDSVoice::Play()
         // again must not replay what its buffer still holds.
         cSoundDecoder* decoder = GetDecoder();
         FillAhead(decoder && decoder->RunsPast(mBufferBytes) ? SecondsOfBytes(kLeadSeconds) : mBufferBytes);
+        // What the passes have yet to write still holds the last play's
+        // audio: a stalled thread must let the cursor run into silence. It
+        // stays not ahead, so the passes write over it.
+        if (mAheadBytes < mBufferBytes) {
+            const cWaveFormat* f = decoder ? decoder->Format() : nullptr;
+            Fill(mAheadBytes, mBufferBytes - mAheadBytes, f && f->bitsPerSample == 8 ? 0x80 : 0x00);
+        }
         if (mCursor.loop) {
             SetDeviceVolume(0.0f);
             mFadeTimer = 1.0f;

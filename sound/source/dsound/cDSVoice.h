@@ -9,9 +9,9 @@ class cDirectSound;
 // A voice streaming its decoder's PCM into a ring buffer of the device:
 // the buffer is filled whole at Play and the thread refills what has been
 // played; silence covers what the decoder cannot supply. A sound longer
-// than its buffer starts with its first half second and catches up with a
-// whole buffer over the next passes, so that starting it (on the caller's
-// thread) does not decode seconds of it.
+// than its buffer starts with its first half second, the rest of the buffer
+// silent, and catches up with a whole buffer over the next passes, so that
+// starting it (on the caller's thread) does not decode seconds of it.
 class cDSVoice : public cSndVoice
 {
 public:

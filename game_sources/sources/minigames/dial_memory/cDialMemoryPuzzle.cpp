@@ -99,6 +99,17 @@ std::optional<std::pair<uint32_t, uint32_t>> cDialMemoryPuzzle::LampPair(uint32_
     return std::make_pair(item % m_lampCount, (item + m_half) % m_lampCount);
 }
 
+float cDialMemoryPuzzle::Settled(float dialAngle) const
+{
+    const float steps = std::round((dialAngle - m_offset) / kItemDegrees);
+    float settled = m_offset + steps * kItemDegrees;
+    if (settled < 0.0f)
+        settled += 360.0f;
+    else if (settled > 360.0f)
+        settled -= 360.0f;
+    return settled;
+}
+
 float cDialMemoryPuzzle::Offset(float dialAxisY, float arrowAxisY)
 {
     auto frac = [](float x) { return x - std::floor(x); };

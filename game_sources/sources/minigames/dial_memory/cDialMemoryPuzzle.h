@@ -66,6 +66,14 @@ public:
     // A click on the dial in the player's turn (kSame outside it).
     Answer Click(float dialAngle);
 
+    // The item position (offset + n x 45 degrees) nearest to the dial
+    // angle: where the dial rests in the player's turn. In 0..360; an angle
+    // near 360 stays at 360 rather than jumping to 0.
+    float Settled(float dialAngle) const;
+    // The stage (1 to kItems - 1) and how many there are.
+    uint32_t Stage() const { return m_length; }
+    static constexpr uint32_t Stages() { return kItems - 1; }
+
     // The lamp an item lights and the one opposite it; none without lamps.
     std::optional<std::pair<uint32_t, uint32_t>> LampPair(uint32_t item) const;
     // The item lit last (by showing or clicking).

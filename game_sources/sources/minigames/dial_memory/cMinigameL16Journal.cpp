@@ -1,7 +1,14 @@
 #include "minigames/dial_memory/cMinigameL16Journal.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Random.h"
+#include "StringUtils.h"
 #include "cMotionBase.h"
+#include "cTextMaterial.h"
+#include "cTextObject.h"
+#include "windows/MenuUtil.h"
 
 namespace {
 
@@ -31,6 +38,7 @@ cMinigameL16Journal::cMinigameL16Journal(const cName& type, cGameObject* parent)
     : cMinigameOf(type, parent)
     , mBook(FindChildByName("book"))
     , mArrow(FindChildByName("arrow"))
+    , mProgress(FindChildByName("progress"))
     , mLamps(FindLamps(mBook))
     , mPuzzle(static_cast<uint32_t>(mLamps.size()), [] { return Rand(); }, DialAngle())
 {
@@ -71,6 +79,55 @@ void cMinigameL16Journal::Show()
     if (mBook && mArrow)
         offset = cDialMemoryPuzzle::Offset(mBook->GetWorld().GetRow(1).y, mArrow->GetWorld().GetRow(1).y);
     ApplyMode(mPuzzle.Open(offset, DialAngle()));
+    ShowProgress();
+}
+
+std::string cMinigameL16Journal::ProgressText() const
+{
+    auto* line = dynamic_cast<cTextObject*>(mProgress);
+    return line && line->GetMaterial() ? Utf16ToUtf8(line->GetMaterial()->GetText()) : std::string();
+}
+
+void cMinigameL16Journal::ShowProgress()
+{
+    if (!mProgress)
+        return;
+    const char* key = "progress_wait";
+    if (IsSolved())
+        key = "progress_solved";
+    else if (mPuzzle.GetMode() == cDialMemoryPuzzle::kModePlayer)
+        key = "progress_turn";
+    else if (mPuzzle.GetMode() == cDialMemoryPuzzle::kModeShowing)
+        key = "progress_watch";
+    const std::string format = Utf16ToUtf8(MenuUtil::Text(std::string("minigames\\mgame_l16_journal\\") + key));
+    const uint32_t stage = std::min(mPuzzle.Stage(), cDialMemoryPuzzle::Stages());
+    const uint32_t values[] = {stage, cDialMemoryPuzzle::Stages(), mPuzzle.Position() + 1, stage};
+    std::string line;
+    for (size_t at = 0; at < format.size(); ++at) {
+        const char next = at + 1 < format.size() ? format[at + 1] : '\0';
+        if (format[at] == '%' && next >= '1' && next <= '4') {
+            line += std::to_string(values[next - '1']);
+            ++at;
+        } else {
+            line += format[at];
+        }
+    }
+    static const cName text("text");
+    MenuUtil::SetText(mProgress, text, line);
+}
+
+// In the player's turn the dial rests on a lamp position: a drag moves it
+// from one to the next, and a drag let go between two leaves it on the
+// nearer.
+void cMinigameL16Journal::Settle()
+{
+    cMotionBase* motion = mBook ? mBook->GetMotion() : nullptr;
+    if (!motion || motion->GetLength() <= 0.0f || mBook->GetAnimations().IsPlaying(RotateName()))
+        return;
+    const float angle = DialAngle();
+    const float settled = mPuzzle.Settled(angle);
+    if (std::fabs(settled - angle) > 0.01f)
+        motion->SetProgress(settled / 360.0f);
 }
 
 // The animations and the book's state that come with a new mode.
@@ -93,6 +150,7 @@ void cMinigameL16Journal::ApplyMode(bool changed)
 void cMinigameL16Journal::Restart(cGameObject*)
 {
     ApplyMode(mPuzzle.Restart(DialAngle()));
+    ShowProgress();
 }
 
 void cMinigameL16Journal::LightItem(uint32_t item)
@@ -119,6 +177,7 @@ bool cMinigameL16Journal::HandleInput()
             PlaySound(right ? mRightSound : mWrongSound);
             mBook->GetAnimations().Play(right ? good : bad);
             ApplyMode(mPuzzle.GetMode() == cDialMemoryPuzzle::kModeShowing);
+            ShowProgress();
         }
     }
     return cMinigame::HandleInput();
@@ -130,6 +189,7 @@ void cMinigameL16Journal::Update(float dt)
     if (!IsInPlay() || !mBook)
         return;
     if (mPuzzle.GetMode() == cDialMemoryPuzzle::kModePlayer) {
+        Settle();
         const float angle = DialAngle();
         if (mArrow && !mArrow->GetAnimations().IsAnyPlaying() && angle != mPuzzle.SeenAngle()) {
             static const cName shake("shake");
@@ -144,6 +204,7 @@ void cMinigameL16Journal::Update(float dt)
     switch (mPuzzle.NextShowStep(angle)) {
     case cDialMemoryPuzzle::ShowStep::kComplete:
         Complete();
+        ShowProgress();
         break;
     case cDialMemoryPuzzle::ShowStep::kTurnBack: {
         // Back to rest the shorter way, from where it stands.
@@ -160,6 +221,7 @@ void cMinigameL16Journal::Update(float dt)
         break;
     case cDialMemoryPuzzle::ShowStep::kPlayerTurn:
         ApplyMode(true);
+        ShowProgress();
         break;
     }
 }

@@ -75,8 +75,7 @@ void cMinigameL05Door::Complete()
 
 bool cMinigameL05Door::HandleInput()
 {
-    // Even the release of the press that closed the help swaps.
-    if (IsInPlay() && mPuzzle.GetMode() == cDoorPuzzle::kWaiting && MouseReleased()) {
+    if (ReleaseTaken() && mPuzzle.GetMode() == cDoorPuzzle::kWaiting) {
         const auto& tiles = mPuzzle.Tiles();
         for (size_t i = 0; i < mTiles.size(); ++i) {
             if (tiles[i].inPlace || !mTiles[i].tile->HitTestShape())

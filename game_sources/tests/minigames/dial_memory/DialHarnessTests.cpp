@@ -99,6 +99,59 @@ TEST(DialHarness, AloneTheKnobShowsTheLampsBeforeInputAndAWrongClickShowsThemAga
     EXPECT_LT(std::fabs(std::remainder(dial->DialAngle(), 360.0f)), 0.1f) << "turned back first";
 }
 
+// In the player's turn the dial rests on lamp positions only: dragged, it
+// keeps to the position nearest the pointer, and let go between two it
+// stays on the nearer, where the release counts. The line below the dial
+// tells the round and the lamp, and the win.
+TEST(DialHarness, TheDialRestsOnALampAndTheLineTellsTheRoundAndTheLamp)
+{
+    GameHarness game({.words = {"-minigame", "mgame_l16_journal"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.Start());
+    cMinigameL16Journal* dial = ShownDial(game);
+    ASSERT_NE(dial, nullptr);
+    const cDialMemoryPuzzle& puzzle = dial->GetPuzzle();
+    EXPECT_EQ(dial->ProgressText(), "Click Show me to see the lamps.");
+    ASSERT_TRUE(game.Click("camera/mgame_l16_journal/restart"));
+    EXPECT_EQ(dial->ProgressText(), "Round 1 of 3: watch the blue lamps.");
+    ASSERT_TRUE(WaitForMode(game, *dial, cDialMemoryPuzzle::kModePlayer));
+    EXPECT_EQ(dial->ProgressText(), "Round 1 of 3: lamp 1 of 1.");
+
+    // Grabbed at the top of the dial, away from every lamp, and turned.
+    int32_t cx = 0, cy = 0;
+    ASSERT_TRUE(game.ScreenPoint(dial->GetBook(), cx, cy));
+    constexpr float kRadius = 120.0f, kPi = 3.14159265f;
+    auto pointerAt = [&](float degrees) {
+        const float r = degrees * kPi / 180.0f;
+        game.MouseAt(cx + int32_t(std::lround(kRadius * std::sin(r))), cy - int32_t(std::lround(kRadius * std::cos(r))));
+        game.Step();
+    };
+    pointerAt(0.0f);
+    game.MouseButton(true);
+    ASSERT_TRUE(game.Step());
+    const float target = puzzle.Targets()[0];
+    const struct
+    {
+        float pointer, dial;
+    } drag[] = {{10, 0}, {20, 0}, {30, 45}, {60, 45}, {70, 90}, {target + 20, target}};
+    for (const auto& step : drag) {
+        pointerAt(step.pointer);
+        EXPECT_FLOAT_EQ(dial->DialAngle(), step.dial) << "the pointer at " << step.pointer << " degrees";
+    }
+    game.MouseButton(false);
+    ASSERT_TRUE(game.Step());
+    EXPECT_FLOAT_EQ(puzzle.ConfirmedAngle(), target) << "the release counts where the dial rests";
+    EXPECT_EQ(puzzle.Length(), 2u);
+    EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: watch the blue lamps.");
+
+    ASSERT_TRUE(WaitForMode(game, *dial, cDialMemoryPuzzle::kModePlayer));
+    EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: lamp 1 of 2.");
+    ASSERT_TRUE(play::TurnDialAndClick(game, *dial, puzzle.Targets()[0]));
+    EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: lamp 2 of 2.");
+    ASSERT_TRUE(play::SolveDial(game));
+    ASSERT_TRUE(dial->IsSolved());
+    EXPECT_EQ(dial->ProgressText(), "Solved: all three rounds repeated!");
+}
+
 // The study's journal opens the dial over the study; each stage is shown
 // and repeated by turning and clicking the dial, "on_minigame_won" reaches
 // the study's script and the journal glows.

@@ -114,7 +114,7 @@ TEST(HopHarness, AloneAPieceStepsOnTheReleaseAndTheRestartWaitsForTheMove)
     cMinigameL27Death* hop = ShownHop(game);
     ASSERT_NE(hop, nullptr);
     EXPECT_EQ(hop->GetPlaces(), 11);
-    EXPECT_FLOAT_EQ(hop->GetPlaceWidth(), 80.0f);
+    EXPECT_FLOAT_EQ(hop->GetPlaceWidth(), 64.0f);
     EXPECT_EQ(Row(*hop), "RRRRR.BBBBB");
     ASSERT_TRUE(game.Wait(0.4f));
     EXPECT_EQ(Shown(*hop), "RRRRR.BBBBB");

@@ -1,0 +1,23 @@
+#pragma once
+#include "GfxImageDecoder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+// JPEG pictures, read by libjpeg (accurate integer transform, smooth
+// upsampling of the colour planes). Damaged data (anything libjpeg reports,
+// its warnings of corrupt or missing data included) and pictures beyond the
+// limits are refused with libjpeg's reason in `why`.
+class GfxJpegReader
+{
+public:
+    // Fills `out` (A8R8G8B8 rows; only the size and the file's own format
+    // without `pixels`).
+    static bool Read(const uint8_t* data, size_t size, const GfxPictureLimits& limits, bool pixels,
+        GfxDecodedImage& out, std::string* why = nullptr);
+};
+
+} // namespace plat
