@@ -93,7 +93,9 @@ void cMinigameL16Journal::ShowProgress()
     if (!mProgress)
         return;
     const char* key = "progress_wait";
-    if (IsSolved())
+    // Past the last stage the dial only turns home before the win: nothing
+    // is left to watch.
+    if (IsSolved() || mPuzzle.Stage() > cDialMemoryPuzzle::Stages())
         key = "progress_solved";
     else if (mPuzzle.GetMode() == cDialMemoryPuzzle::kModePlayer)
         key = "progress_turn";

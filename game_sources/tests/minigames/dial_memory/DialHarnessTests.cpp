@@ -102,7 +102,8 @@ TEST(DialHarness, AloneTheKnobShowsTheLampsBeforeInputAndAWrongClickShowsThemAga
 // In the player's turn the dial rests on lamp positions only: dragged, it
 // keeps to the position nearest the pointer, and let go between two it
 // stays on the nearer, where the release counts. The line below the dial
-// tells the round and the lamp, and the win.
+// tells the round and the lamp, and the win as soon as the last lamp is
+// repeated.
 TEST(DialHarness, TheDialRestsOnALampAndTheLineTellsTheRoundAndTheLamp)
 {
     GameHarness game({.words = {"-minigame", "mgame_l16_journal"}, .frameTime = kFrame});
@@ -147,8 +148,15 @@ TEST(DialHarness, TheDialRestsOnALampAndTheLineTellsTheRoundAndTheLamp)
     EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: lamp 1 of 2.");
     ASSERT_TRUE(play::TurnDialAndClick(game, *dial, puzzle.Targets()[0]));
     EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: lamp 2 of 2.");
-    ASSERT_TRUE(play::SolveDial(game));
-    ASSERT_TRUE(dial->IsSolved());
+    ASSERT_TRUE(play::TurnDialAndClick(game, *dial, puzzle.Targets()[1]));
+    EXPECT_EQ(dial->ProgressText(), "Round 3 of 3: watch the blue lamps.");
+    ASSERT_TRUE(WaitForMode(game, *dial, cDialMemoryPuzzle::kModePlayer));
+    for (uint32_t lamp = 0; lamp < 3; ++lamp)
+        ASSERT_TRUE(play::TurnDialAndClick(game, *dial, puzzle.Targets()[lamp]));
+    // The last lamp repeated: nothing more to watch while the dial turns home.
+    EXPECT_EQ(puzzle.GetMode(), cDialMemoryPuzzle::kModeShowing);
+    EXPECT_EQ(dial->ProgressText(), "Solved: all three rounds repeated!");
+    ASSERT_TRUE(game.StepUntil([&] { return dial->IsSolved(); }, 10.0f));
     EXPECT_EQ(dial->ProgressText(), "Solved: all three rounds repeated!");
 }
 
