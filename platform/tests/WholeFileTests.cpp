@@ -136,6 +136,8 @@ TEST(PlatWholeFile, OnlyRegularFilesWithinTheLimitAreRead)
         {"missing", plat::ReadResult::Missing}, {"big", plat::ReadResult::Refused},
         {"folder", plat::ReadResult::Refused},  {"pipe", plat::ReadResult::Refused},
         {"zero", plat::ReadResult::Refused},
+        // Nothing can lie under a file: the path is missing, not unreadable.
+        {"small/inside", plat::ReadResult::Missing},
     };
     for (const Case& c : cases) {
         std::string bytes = "untouched", why;

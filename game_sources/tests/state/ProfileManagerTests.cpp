@@ -427,6 +427,23 @@ TEST_F(ProfileManagerTest, FailedSaveTellsWhetherAPreviousSaveIsKept)
     }
 }
 
+// A file where the user folder should be holds no list and no slot: nothing
+// is called damaged, and a failed save does not claim a file is kept.
+TEST_F(ProfileManagerTest, AFileInPlaceOfTheUserFolderHoldsNoSave)
+{
+    fs::remove_all(Folder());
+    mUser.Write("velkorine/Ostrid_Morvance", "not a folder");
+    cProfileManager& m = Start();
+    EXPECT_FALSE(m.IsListDamaged());
+    m.Create(u"Kite");
+    ASSERT_NE(Current(m), nullptr);
+    EXPECT_FALSE(Current(m)->Save());
+    EXPECT_EQ(mLog.Count("damaged"), 0) << mLog.Text();
+    EXPECT_EQ(mLog.Count("The profile was not saved to '" + Folder() + "/slot0.slot'; there is no previous save\n"), 1)
+        << mLog.Text();
+    EXPECT_EQ(mUser.Read("velkorine/Ostrid_Morvance"), "not a folder");
+}
+
 // A write that fails half-way (the file-size limit of the process stands
 // in for a full disk, its signal ignored as the game does): no temporary
 // file is left, and the slot is the old one or none.

@@ -237,7 +237,9 @@ int main()
         StopServer();
         return 77;
     }
-    std::string name = ":" + std::to_string(display);
+    // Appended rather than added: g++ 12 warns falsely on ":" + a temporary.
+    std::string name = ":";
+    name += std::to_string(display);
     setenv("DISPLAY", name.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("ENGINE_HEADLESS");

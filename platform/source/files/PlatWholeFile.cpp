@@ -60,8 +60,10 @@ ReadResult ReadRegularFile(const std::string& path, std::string& out, uint64_t m
     };
     // Non-blocking, so a pipe in the file's place cannot stop the open.
     int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // ENOTDIR: a file stands where a folder on the way should be, so no
+    // file can be at the path either.
     if (fd < 0)
-        return errno == ENOENT ? ReadResult::Missing : refuse(std::strerror(errno));
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : refuse(std::strerror(errno));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
