@@ -1,7 +1,8 @@
 #pragma once
-// A private X server (Xvfb, no window manager) for a test program, with the
-// X test extension for synthetic input and a few Xlib helpers. Programs end
-// with 77 (skipped) when there is no Xvfb or no X test extension.
+// A private X server (Xvfb) for a test program, a window manager on it when
+// asked, the X test extension for synthetic input and a few Xlib helpers.
+// Programs end with 77 (skipped) when there is no Xvfb, no X test extension
+// or no window manager they ask for.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -90,6 +91,61 @@ private:
     std::string mName;
 };
 
+// twm on a server: a window manager without full-screen windows (no
+// _NET_WM_STATE_FULLSCREEN), which frames every window with a title bar.
+class Twm
+{
+public:
+    ~Twm() { Stop(); }
+
+    // Starts twm (the system's settings, not the user's) and waits until it manages the
+    // screen; false when there is no twm or it does not start.
+    bool Start(const std::string& display)
+    {
+        const char* exe = nullptr;
+        for (const char* c : {"/usr/bin/twm", "/usr/local/bin/twm"})
+            if (access(c, X_OK) == 0)
+                exe = c;
+        if (!exe)
+            return false;
+        Display* x = XOpenDisplay(display.c_str());
+        if (!x)
+            return false;
+        mPid = fork();
+        if (mPid == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            setenv("HOME", "/nonexistent", 1);
+            execl(exe, exe, "-display", display.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // A window manager is the one client that redirects the root's
+        // children: the root's masks say when it does.
+        bool running = false;
+        for (int i = 0; i < 500 && !running && mPid > 0; ++i) {
+            XWindowAttributes a{};
+            running = XGetWindowAttributes(x, DefaultRootWindow(x), &a) && (a.all_event_masks & SubstructureRedirectMask);
+            if (!running)
+                usleep(20 * 1000);
+        }
+        XCloseDisplay(x);
+        return running;
+    }
+
+    void Stop()
+    {
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+            mPid = -1;
+        }
+    }
+
+private:
+    pid_t mPid = -1;
+};
+
 // The X test extension, loaded at run time (libxtst6).
 struct XTest
 {
@@ -156,6 +212,23 @@ inline Geometry WindowGeometry(Display* x, Window w)
     g.width = a.width;
     g.height = a.height;
     return g;
+}
+
+// The top-level window that holds `w`: a window manager's frame, or `w`
+// itself when nobody framed it.
+inline Window TopLevel(Display* x, Window w)
+{
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(x, w, &root, &parent, &children, &n))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return w;
+        w = parent;
+    }
 }
 
 // What the screen shows inside the rectangle, as A8R8G8B8 rows (alpha 0xFF).

@@ -8,5 +8,10 @@ if(ENGINE_TESTS)
     # check can only place in "<unknown module>": it checks placement, not leaks.
     set_tests_properties(xvfb_placement_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    engine_test_program(xvfb_twm_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWindowManagerProgram.cpp
+      LIBS platform PkgConfig::SDL2 PkgConfig::X11 ${CMAKE_DL_LIBS}
+      PASS "(^|\n)full screen 1440x900 at 0,0: key\nwindow 1024x768 framed, title bar on the screen: key\nfull screen 1440x900 at 0,0: key\nwindow 1024x768 framed, title bar on the screen: key\n$")
+    set_tests_properties(xvfb_twm_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
   endif()
 endif()
