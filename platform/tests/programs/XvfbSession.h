@@ -91,22 +91,24 @@ private:
     std::string mName;
 };
 
-// twm on a server: a window manager without full-screen windows (no
-// _NET_WM_STATE_FULLSCREEN), which frames every window with a title bar.
-class Twm
+// A window manager on a server, as a player runs it: twm, which frames
+// every window and knows no full-screen windows, or openbox, which
+// announces them (_NET_WM_STATE_FULLSCREEN in _NET_SUPPORTED).
+class WindowManager
 {
 public:
-    ~Twm() { Stop(); }
+    ~WindowManager() { Stop(); }
 
-    // Starts twm (the system's settings, not the user's) and waits until it manages the
-    // screen; false when there is no twm or it does not start.
-    bool Start(const std::string& display)
+    // Starts the manager of that name (the system's settings, not the
+    // user's) and waits until it manages the screen and has made its
+    // announcements; false when it is not installed or does not start.
+    bool Start(const std::string& name, const std::string& display)
     {
-        const char* exe = nullptr;
-        for (const char* c : {"/usr/bin/twm", "/usr/local/bin/twm"})
-            if (access(c, X_OK) == 0)
-                exe = c;
-        if (!exe)
+        std::string exe;
+        for (const char* dir : {"/usr/bin/", "/usr/local/bin/"})
+            if (access((dir + name).c_str(), X_OK) == 0)
+                exe = dir + name;
+        if (exe.empty())
             return false;
         Display* x = XOpenDisplay(display.c_str());
         if (!x)
@@ -117,15 +119,28 @@ public:
             dup2(devnull, 1);
             dup2(devnull, 2);
             setenv("HOME", "/nonexistent", 1);
-            execl(exe, exe, "-display", display.c_str(), static_cast<char*>(nullptr));
+            setenv("DISPLAY", display.c_str(), 1);
+            execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         // A window manager is the one client that redirects the root's
-        // children: the root's masks say when it does.
+        // children: the root's masks say when it does. One that announces
+        // what it supports does so on the root.
+        const Atom supported = XInternAtom(x, "_NET_SUPPORTED", False);
+        const bool announces = name != "twm";
         bool running = false;
         for (int i = 0; i < 500 && !running && mPid > 0; ++i) {
             XWindowAttributes a{};
             running = XGetWindowAttributes(x, DefaultRootWindow(x), &a) && (a.all_event_masks & SubstructureRedirectMask);
+            if (running && announces) {
+                int n = 0;
+                Atom* props = XListProperties(x, DefaultRootWindow(x), &n);
+                running = false;
+                for (int k = 0; k < n; ++k)
+                    running = running || props[k] == supported;
+                if (props)
+                    XFree(props);
+            }
             if (!running)
                 usleep(20 * 1000);
         }

@@ -1,5 +1,7 @@
-// The SDL window on a private X server under twm, a window manager that
-// frames every window and knows no full-screen windows. The window starts
+// The SDL window on a private X server under a window manager (the one the
+// program is given): twm, which frames every window and knows no
+// full-screen windows, or openbox, which makes a window full screen on
+// request. The window starts
 // full screen, goes to a window, full screen again and back: full screen,
 // its client area covers the whole screen (the frame and title bar off it);
 // as a window it is framed again, title bar on the screen. After each
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "PlatKeyCodes.h"
@@ -39,8 +42,9 @@ bool PumpUntil(plat::SdlWindow& w, const std::function<bool()>& done, int millis
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const std::string manager = argc > 1 ? argv[1] : "twm";
     xvfb::XTest xtest;
     if (!xtest.Load()) {
         std::printf("skipped: no X test extension library\n");
@@ -51,9 +55,9 @@ int main()
         std::printf("skipped: no Xvfb\n");
         return 77;
     }
-    xvfb::Twm twm;
-    if (!twm.Start(server.Name())) {
-        std::printf("skipped: no twm\n");
+    xvfb::WindowManager wm;
+    if (!wm.Start(manager, server.Name())) {
+        std::printf("skipped: no %s\n", manager.c_str());
         return 77;
     }
     setenv("DISPLAY", server.Name().c_str(), 1);
@@ -70,7 +74,7 @@ int main()
                                     plat::WindowStyle::FullScreen, plat::WindowStyle::Windowed}) {
         const bool full = style == plat::WindowStyle::FullScreen;
         w.Place(style, outer);
-        // twm frames the window and places it after Place returns.
+        // The manager frames the window and places it after Place returns.
         Window xw = 0, frame = 0;
         xvfb::Geometry g, f;
         PumpUntil(w, [&] {
