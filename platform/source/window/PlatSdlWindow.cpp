@@ -9,6 +9,7 @@
 #include "PlatCloseRequest.h"
 #include "PlatCursor.h"
 #include "PlatKeyCodes.h"
+#include "PlatX11Desktop.h"
 
 namespace plat {
 
@@ -150,7 +151,10 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
         SDL_SetWindowSize(mWindow, screen.Width(), screen.Height());
         SDL_SetWindowPosition(mWindow, screen.left, screen.top);
         SDL_ShowWindow(mWindow);
-        SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (X11LacksFullScreen(mWindow))
+            MoveClientTo(screen.left, screen.top);
+        else
+            SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(mWindow, 0);
         SDL_SetWindowBordered(mWindow, SDL_TRUE);
@@ -166,6 +170,24 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
     SDL_SetWindowInputFocus(mWindow);
     const Rect client = ClientRect();
     FindPointer(client.left, client.top, true);
+}
+
+void SdlWindow::MoveClientTo(int32_t left, int32_t top)
+{
+    // A window manager without full-screen windows frames the window all the
+    // same and takes the place asked for as its frame's, or as the client
+    // area's above the title bar: where the client area went tells how far
+    // to move it, the frame off the screen. A manager that answers later
+    // than the bound, or not at all, leaves it where it is.
+    int32_t x = 0, y = 0, askX = left, askY = top;
+    for (int tries = 0; tries < 3 && X11ClientCorner(mWindow, x, y) && (x != left || y != top); ++tries) {
+        askX -= x - left;
+        askY -= y - top;
+        SDL_SetWindowPosition(mWindow, askX, askY);
+        int32_t nx = x, ny = y;
+        for (int wait = 0; wait < 100 && X11ClientCorner(mWindow, nx, ny) && nx == x && ny == y; ++wait)
+            SDL_Delay(5);
+    }
 }
 
 void SdlWindow::FindPointer(int32_t left, int32_t top, bool settle)

@@ -1,7 +1,8 @@
 #pragma once
-// A private X server (Xvfb, no window manager) for a test program, with the
-// X test extension for synthetic input and a few Xlib helpers. Programs end
-// with 77 (skipped) when there is no Xvfb or no X test extension.
+// A private X server (Xvfb) for a test program, a window manager on it when
+// asked, the X test extension for synthetic input and a few Xlib helpers.
+// Programs end with 77 (skipped) when there is no Xvfb, no X test extension
+// or no window manager they ask for.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -90,6 +91,76 @@ private:
     std::string mName;
 };
 
+// A window manager on a server, as a player runs it: twm, which frames
+// every window and knows no full-screen windows, or openbox, which
+// announces them (_NET_WM_STATE_FULLSCREEN in _NET_SUPPORTED).
+class WindowManager
+{
+public:
+    ~WindowManager() { Stop(); }
+
+    // Starts the manager of that name (the system's settings, not the
+    // user's) and waits until it manages the screen and has made its
+    // announcements; false when it is not installed or does not start.
+    bool Start(const std::string& name, const std::string& display)
+    {
+        std::string exe;
+        for (const char* dir : {"/usr/bin/", "/usr/local/bin/"})
+            if (access((dir + name).c_str(), X_OK) == 0)
+                exe = dir + name;
+        if (exe.empty())
+            return false;
+        Display* x = XOpenDisplay(display.c_str());
+        if (!x)
+            return false;
+        mPid = fork();
+        if (mPid == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            setenv("HOME", "/nonexistent", 1);
+            setenv("DISPLAY", display.c_str(), 1);
+            execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // A window manager is the one client that redirects the root's
+        // children: the root's masks say when it does. One that announces
+        // what it supports does so on the root.
+        const Atom supported = XInternAtom(x, "_NET_SUPPORTED", False);
+        const bool announces = name != "twm";
+        bool running = false;
+        for (int i = 0; i < 500 && !running && mPid > 0; ++i) {
+            XWindowAttributes a{};
+            running = XGetWindowAttributes(x, DefaultRootWindow(x), &a) && (a.all_event_masks & SubstructureRedirectMask);
+            if (running && announces) {
+                int n = 0;
+                Atom* props = XListProperties(x, DefaultRootWindow(x), &n);
+                running = false;
+                for (int k = 0; k < n; ++k)
+                    running = running || props[k] == supported;
+                if (props)
+                    XFree(props);
+            }
+            if (!running)
+                usleep(20 * 1000);
+        }
+        XCloseDisplay(x);
+        return running;
+    }
+
+    void Stop()
+    {
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+            mPid = -1;
+        }
+    }
+
+private:
+    pid_t mPid = -1;
+};
+
 // The X test extension, loaded at run time (libxtst6).
 struct XTest
 {
@@ -156,6 +227,23 @@ inline Geometry WindowGeometry(Display* x, Window w)
     g.width = a.width;
     g.height = a.height;
     return g;
+}
+
+// The top-level window that holds `w`: a window manager's frame, or `w`
+// itself when nobody framed it.
+inline Window TopLevel(Display* x, Window w)
+{
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(x, w, &root, &parent, &children, &n))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return w;
+        w = parent;
+    }
 }
 
 // What the screen shows inside the rectangle, as A8R8G8B8 rows (alpha 0xFF).

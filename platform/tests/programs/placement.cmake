@@ -8,5 +8,16 @@ if(ENGINE_TESTS)
     # check can only place in "<unknown module>": it checks placement, not leaks.
     set_tests_properties(xvfb_placement_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    # One program, one test a window manager: twm (no full-screen windows)
+    # and openbox (full screen on request).
+    add_executable(xvfb_window_manager_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWindowManagerProgram.cpp)
+    target_compile_options(xvfb_window_manager_program PRIVATE ${ENGINE_WARNINGS})
+    target_link_libraries(xvfb_window_manager_program PRIVATE platform PkgConfig::SDL2 PkgConfig::X11 ${CMAKE_DL_LIBS})
+    foreach(wm IN ITEMS twm openbox)
+      add_test(NAME xvfb_${wm}_program COMMAND xvfb_window_manager_program ${wm})
+      set_tests_properties(xvfb_${wm}_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+        PASS_REGULAR_EXPRESSION "(^|\n)full screen 1440x900 at 0,0: key\nwindow 1024x768 framed, title bar on the screen: key\nfull screen 1440x900 at 0,0: key\nwindow 1024x768 framed, title bar on the screen: key\n$"
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    endforeach()
   endif()
 endif()

@@ -1,0 +1,107 @@
+#include "PlatX11Desktop.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace plat {
+
+namespace {
+
+bool XOf(SDL_Window* window, Display*& display, ::Window& xwindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return display && xwindow;
+}
+
+// The window a window property names, 0 when there is none.
+::Window WindowProperty(Display* display, ::Window window, Atom property)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ::Window named = 0;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && type == XA_WINDOW && format == 32 && count == 1)
+        named = *reinterpret_cast<::Window*>(data);
+    if (data)
+        XFree(data);
+    return named;
+}
+
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+} // namespace
+
+bool X11LacksFullScreen(SDL_Window* window)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!XOf(window, display, xwindow))
+        return false;
+    const ::Window root = DefaultRootWindow(display);
+    // A window manager that quit may leave its announcement on the root: it
+    // counts while the window it names names itself too.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    XSync(display, False);
+    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
+    const ::Window manager = WindowProperty(display, root, check);
+    const bool live = manager && WindowProperty(display, manager, check) == manager;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (!live)
+        return true;
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    bool found = false;
+    long offset = 0;
+    for (unsigned long after = 1; after && !found;) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, root, supported, offset, 256, False, XA_ATOM, &type, &format, &count, &after,
+                               &data) != Success)
+            break;
+        if (data && type == XA_ATOM && format == 32) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count && !found; ++i)
+                found = atoms[i] == fullScreen;
+            offset += long(count);
+        } else {
+            after = 0;
+        }
+        if (data)
+            XFree(data);
+    }
+    return !found;
+}
+
+bool X11ClientCorner(SDL_Window* window, int32_t& x, int32_t& y)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!XOf(window, display, xwindow))
+        return false;
+    ::Window child = 0;
+    int cx = 0, cy = 0;
+    if (!XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &cx, &cy, &child))
+        return false;
+    x = cx;
+    y = cy;
+    return true;
+}
+
+} // namespace plat
