@@ -494,6 +494,9 @@ void cGame::Shutdown()
 {
     cWindowTeardownScope teardown;
     if (mPanel) {
+        // The brick-breaker lends a full hint charge while it is up: the save
+        // holds what the switch back leaves, as on the way to the main menu.
+        cPanelSearch::LeaveBrickBreaker();
         // A found page still waiting to turn is turned now, so the save holds it.
         cPanelSearch::FinishPendingIspyPage();
         PanelSteps::Close(mPanel);

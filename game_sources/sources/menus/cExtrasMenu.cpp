@@ -237,6 +237,18 @@ void cExtrasMenu::BindGallery(int32_t page)
         MakeFunctionCallback<void(cGameObject*)>([this, page](cGameObject*) { OnGalleryLeft(page); }));
     BindClick(Child(root, "right"),
         MakeFunctionCallback<void(cGameObject*)>([this, page](cGameObject*) { OnGalleryRight(page); }));
+    UpdateArrows(page);
+}
+
+// An arrow that would lead nowhere is off, so it is drawn dimmed. Only for
+// unlocked galleries: locked arrows answer with the box.
+void cExtrasMenu::UpdateArrows(int32_t page)
+{
+    cGameObject* root = GetPage(page);
+    if (cGameObject* left = Child(root, "left"))
+        left->SetEnabled(mPositions[page] > 0);
+    if (cGameObject* right = Child(root, "right"))
+        right->SetEnabled(mPositions[page] < LastPosition(page));
 }
 
 void cExtrasMenu::Show()
@@ -319,6 +331,7 @@ void cExtrasMenu::OnGalleryLeft(int32_t page)
     animations.Play(move);
     animations.SetReverse(move, true);
     animations.SetProgress(move, 1.0f);
+    UpdateArrows(page);
 }
 
 void cExtrasMenu::OnGalleryRight(int32_t page)
@@ -331,6 +344,7 @@ void cExtrasMenu::OnGalleryRight(int32_t page)
     animations.Play(move);
     animations.SetReverse(move, false);
     ++mPositions[page];
+    UpdateArrows(page);
 }
 
 void cExtrasMenu::SetPushed(int32_t track)

@@ -86,6 +86,7 @@ private:
     void ApplyPage(int32_t page, bool gameComplete);
     void BindLocked(cGameObject* page, std::initializer_list<const char*> children);
     void BindGallery(int32_t page);
+    void UpdateArrows(int32_t page);
     void ReleaseVoice();
     void SetPushed(int32_t track);
     int32_t IndexOf(const std::array<cGameObject*, kPageCount>& list, cGameObject* object) const;

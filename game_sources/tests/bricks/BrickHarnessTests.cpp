@@ -12,6 +12,7 @@
 #include "support/DemoRun.h"
 #include "support/GameHarness.h"
 #include "support/PlaySolvers.h"
+#include "TempFolder.h"
 #include "bricks/cArcanoid.h"
 #include "cSndResource.h"
 #include "cTextMaterial.h"
@@ -71,6 +72,8 @@ int CupsDrawn()
 // A new player's game on the demo content, in the attic with its list up.
 struct BrickDemo : DemoRun
 {
+    using DemoRun::DemoRun;
+
     bool ClickOn(cGameObject* object) { return game.Click(object); }
 
     bool ToAttic() { return NewGame() && ClimbToAttic(); }
@@ -374,6 +377,41 @@ TEST(BrickHarness, TheInGameMenuFreezesTheGameAndItsExitClosesIt)
     ASSERT_TRUE(demo.game.StepUntil([&] { return !demo.g->IsStarted(); }, 10.0f));
     demo.game.Step();
     EXPECT_EQ(demo.game.Find("camera/arcanoid"), nullptr) << "leaving for the main menu closes the game";
+}
+
+// The game ended (window closed, a signal) while the brick-breaker is up:
+// the full charge the switch lent is not saved, so the continued attic's
+// lamp is as the switch back leaves it and a press gives no hint.
+TEST(BrickHarness, AGameEndedInTheBrickBreakerSavesTheChargeOfTheSwitchBack)
+{
+    TempFolder temp;
+    const std::string user = temp.File("user");
+    ASSERT_TRUE(PlayInChildProcess(DemoRun::Options(), user, [](GameHarness& game) {
+        BrickDemo demo(game);
+        ASSERT_TRUE(demo.ToGameHelpSeen());
+        EXPECT_EQ(cPlayerState::Current()->hintCharge, 1.0f) << "the switch fills the charge";
+    }));
+
+    GameHarness game({.words = {"-load"}, .userRoot = user, .frameTime = 1.0f / 30.0f});
+    ASSERT_TRUE(game.Start());
+    ASSERT_NE(cPlayerState::Current(), nullptr);
+    EXPECT_EQ(cPlayerState::Current()->currentLocation, "demo_attic");
+    EXPECT_EQ(cPlayerState::Current()->hintCharge, 0.0f);
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            cGameLocation* attic = game.Game()->GetCurrentLocation();
+            return attic && attic->IsVisible() && game.Game()->IsCurrentLocationShown() &&
+                   !game.Game()->IsLoadingScreenOpen() && cPanelSearch::Current() && Ispy().IsListShown();
+        },
+        20.0f));
+    ASSERT_TRUE(game.Wait(0.5f));
+    EXPECT_LT(cPlayerState::Current()->hintCharge, 1.0f);
+    const size_t listed = Ispy().GetListed().size();
+    ASSERT_TRUE(game.Click("camera/games_panel/hint"));
+    ASSERT_TRUE(game.Wait(0.3f));
+    EXPECT_EQ(game.Find("camera/hint"), nullptr) << "a hint from the lamp";
+    EXPECT_EQ(Ispy().GetListed().size(), listed);
+    EXPECT_EQ(game.Find("camera/arcanoid"), nullptr);
 }
 
 } // namespace BrickHarnessTests

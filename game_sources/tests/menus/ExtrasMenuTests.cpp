@@ -212,6 +212,44 @@ TEST_F(ExtrasTest, GalleriesSlideOnePositionAtATimeWithinTheirRange)
         EXPECT_EQ(cExtrasMenu::LastPosition(page), std::vector<int>({2, 7, 25, 0, 0, 3})[size_t(page)]);
 }
 
+// An arrow that would lead nowhere is off (drawn dimmed) on every gallery:
+// "left" at the first position, "right" at the last. Locked, both stay on:
+// they answer with the box that says what is still to finish.
+TEST_F(ExtrasTest, AnArrowThatLeadsNowhereIsOff)
+{
+    const auto arrows = [&](int page) {
+        return std::string(Control(page, "left")->IsEnabled() ? "L" : "-") +
+               (Control(page, "right")->IsEnabled() ? "R" : "-");
+    };
+    Open("true", "true");
+    for (int page :
+        {cExtrasMenu::kScreensavers, cExtrasMenu::kWallpapers, cExtrasMenu::kConceptArt, cExtrasMenu::kBonus}) {
+        SCOPED_TRACE(kPages[page]);
+        Tab(page);
+        const int last = cExtrasMenu::LastPosition(page);
+        EXPECT_EQ(arrows(page), "-R") << "on the first";
+        for (int p = 1; p <= last; ++p) {
+            Press(page, "right");
+            rig.Idle(0.6f);
+            ASSERT_EQ(extras->GetPosition(page), p);
+            EXPECT_EQ(arrows(page), p < last ? "LR" : "L-") << p;
+        }
+        Press(page, "left");
+        EXPECT_EQ(arrows(page), "LR") << "back from the last";
+        rig.Idle(0.6f);
+    }
+    delete extras;
+
+    Open("true", "false");
+    for (int page :
+        {cExtrasMenu::kScreensavers, cExtrasMenu::kWallpapers, cExtrasMenu::kConceptArt, cExtrasMenu::kBonus}) {
+        Tab(page);
+        EXPECT_EQ(arrows(page), "LR") << kPages[page];
+        Press(page, "left");
+        EXPECT_EQ(Box(), "extra_nc_title") << kPages[page];
+    }
+}
+
 TEST_F(ExtrasTest, TabsChangeThePageAndTheMusic)
 {
     Open("true", "true");

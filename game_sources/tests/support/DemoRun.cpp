@@ -8,6 +8,15 @@
 #include "state/cProfileManager.h"
 #include "windows/cWindow.h"
 
+GameHarnessOptions DemoRun::Options()
+{
+    return {.words = {"-form", "window_ok"}, .frameTime = 1.0f / 30.0f};
+}
+
+DemoRun::DemoRun() : own(std::make_unique<GameHarness>(Options())), game(*own) {}
+
+DemoRun::DemoRun(GameHarness& other) : game(other) {}
+
 bool DemoRun::LocationShown(const char* name) const
 {
     cGameLocation* location = g->GetCurrentLocation();

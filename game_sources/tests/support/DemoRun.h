@@ -3,13 +3,23 @@
 // as many harness tests need it: profile "X", a new game on the difficulty
 // the window offers, the hall, and up its hatch into the attic. Frames of
 // 1/30 s keep the runs short.
+#include <memory>
+
 #include "support/GameHarness.h"
 
 class cGame;
 
 struct DemoRun
 {
-    GameHarness game{{.words = {"-form", "window_ok"}, .frameTime = 1.0f / 30.0f}};
+    // The options of its game, for a game made elsewhere (PlayInChildProcess).
+    static GameHarnessOptions Options();
+
+    DemoRun();
+    // On a game made elsewhere, which outlives this.
+    explicit DemoRun(GameHarness& other);
+
+    std::unique_ptr<GameHarness> own;
+    GameHarness& game;
     cGame* g = nullptr;
 
     // The location runs and is shown, with no loading screen over it.
