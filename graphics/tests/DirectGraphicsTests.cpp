@@ -308,9 +308,10 @@ TEST(DirectGraphics, ErrorBoxWithoutADesktopIsALogLine)
 
 TEST(DirectGraphics, NoFactoryIsFatal)
 {
+    // Made here, not in the dying child, so that its log folder is removed.
+    GraphicsRig rig;
     EXPECT_EXIT(
         {
-            GraphicsRig rig;
             rig.graphics->SetFactorySource([](uint32_t) { return nullptr; });
             rig.Init(kWindowed);
         },
