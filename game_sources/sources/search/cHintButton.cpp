@@ -115,22 +115,23 @@ cHintButton* cHintButton::Current()
 // itself: it would show full while the charge rests.
 void cHintButton::ResetFill()
 {
-    if (!mPanel)
-        return;
-    mPanel->GetAnimations().Play(Fill());
-    mPanel->GetAnimations().SetProgress(Fill(), 0.0f);
-    mPanel->GetAnimations().Stop(Fill());
+    HoldAtStart(Fill());
 }
 
 // A full lamp keeps what "hint_complete" ends on; a lamp that is not full
 // shows none of it.
 void cHintButton::ResetFullLook()
 {
+    HoldAtStart(Complete());
+}
+
+void cHintButton::HoldAtStart(const cName& animation)
+{
     if (!mPanel)
         return;
-    mPanel->GetAnimations().Play(Complete());
-    mPanel->GetAnimations().SetProgress(Complete(), 0.0f);
-    mPanel->GetAnimations().Stop(Complete());
+    mPanel->GetAnimations().Play(animation);
+    mPanel->GetAnimations().SetProgress(animation, 0.0f);
+    mPanel->GetAnimations().Stop(animation);
 }
 
 void cHintButton::ApplyDifficulty()

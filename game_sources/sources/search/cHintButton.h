@@ -58,6 +58,8 @@ private:
     void IndicatorStep();
     void ResetFill();
     void ResetFullLook();
+    // The panel's animation shown at its first frame, and not running.
+    void HoldAtStart(const cName& animation);
     cGameObject* MakeEffect(const std::string& description, const cMatrix4& world, bool detached = false);
 
     cGamePanel* mPanel;

@@ -17,28 +17,10 @@
 #include "GfxFactory.h"
 #include "GfxWindowPresenter.h"
 #include "PlatSdlWindow.h"
+#include "PumpUntil.h"
 
 // After the engine's headers: Xlib's macros would rename their members.
 #include "XvfbSession.h"
-
-namespace {
-
-// Handles the window's events until `done` holds or the time is up.
-bool PumpUntil(plat::SdlWindow& w, const std::function<bool()>& done, int milliseconds = 3000)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        plat::Event e;
-        while (w.PeekEvent() && w.PollEvent(e)) {
-        }
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (std::chrono::steady_clock::now() < until);
-    return done();
-}
-
-} // namespace
 
 int main()
 {

@@ -21,6 +21,16 @@
 
 namespace xvfb {
 
+// Ends a child process this program started, once.
+inline void StopChild(pid_t& pid)
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
 class Server
 {
 public:
@@ -75,14 +85,7 @@ public:
         return false;
     }
 
-    void Stop()
-    {
-        if (mPid > 0) {
-            kill(mPid, SIGTERM);
-            waitpid(mPid, nullptr, 0);
-            mPid = -1;
-        }
-    }
+    void Stop() { StopChild(mPid); }
 
     const std::string& Name() const { return mName; }
 
@@ -148,14 +151,7 @@ public:
         return running;
     }
 
-    void Stop()
-    {
-        if (mPid > 0) {
-            kill(mPid, SIGTERM);
-            waitpid(mPid, nullptr, 0);
-            mPid = -1;
-        }
-    }
+    void Stop() { StopChild(mPid); }
 
 private:
     pid_t mPid = -1;
