@@ -123,6 +123,11 @@ public:
         cPanelSearch* search = For(panel);
         return search && search == cPanelSearch::Current() && search->hints.UseHint();
     }
+    bool AreHintsOff(cGamePanel* panel) override
+    {
+        cPanelSearch* search = For(panel);
+        return search && search->hints.AreHintsOff();
+    }
 };
 } // namespace
 
