@@ -158,7 +158,9 @@ public:
     bool IsMouseOverPanel() const override
     {
         cPanelSearch* search = cPanelSearch::Current();
-        return search && search->panel->IsMouseOver();
+        // The switches stand beside the panel's strip; a dimmed one lets
+        // clicks through.
+        return search && (search->panel->IsMouseOver() || search->ispy.IsMouseOverSwitches());
     }
 };
 } // namespace
