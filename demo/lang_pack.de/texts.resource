@@ -9,7 +9,7 @@
         <text name="exit_message" text="Wirklich beenden?"/>
         <!-- The brick-breaker's help -->
         <text name="arcanoid_help_title" text="Steine"/>
-        <text name="arcanoid_help_text" text="Den Schläger mit der Maus lenken, mit einem Klick abschießen. Jede befreite Blume zählt als gefundener Gegenstand."/>
+        <text name="arcanoid_help_text" text="Den Schläger mit der Maus lenken, mit einem Klick abschießen. Jede befreite Blume streicht eine Zeile der Liste."/>
         <!-- Message boxes -->
         <text name="mb_ok" text="OK"/>
         <text name="mb_yes" text="Ja"/>
@@ -196,6 +196,7 @@
     <chapter name="search">
       <section name="search">
         <text name="hint_label" text="Tipp"/>
+        <text name="manual_label" text="Hilfe"/>
         <text name="task_1" text="Finde das Erbstück des Hüters, versteckt in diesem Haus."/>
         <text name="task_2" text="Ratlos? Außer auf Schwer: volle Lampe unten rechts anklicken."/>
         <text name="extra_task_1" text="Zusatzspiel: Öffne die Geldkassette in der Speisekammer."/>

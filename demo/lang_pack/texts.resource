@@ -9,7 +9,7 @@
         <text name="exit_message" text="Do you really want to leave?"/>
         <!-- The brick-breaker's help -->
         <text name="arcanoid_help_title" text="Bricks"/>
-        <text name="arcanoid_help_text" text="Steer the paddle with the mouse and click to launch. Every flower you free counts as a found object."/>
+        <text name="arcanoid_help_text" text="Steer the paddle with the mouse and click to launch. Every flower you free strikes a line off the list."/>
         <!-- Message boxes -->
         <text name="mb_ok" text="OK"/>
         <text name="mb_yes" text="Yes"/>
@@ -196,6 +196,7 @@
     <chapter name="search">
       <section name="search">
         <text name="hint_label" text="Hint"/>
+        <text name="manual_label" text="Manual"/>
         <text name="task_1" text="Find the keeper's heirloom, hidden somewhere in this house."/>
         <text name="task_2" text="Stuck? Except on Hard, click the bottom-right lamp when full."/>
         <text name="extra_task_1" text="Extra game: open the keeper's strongbox in the pantry."/>

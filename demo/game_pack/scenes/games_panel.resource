@@ -84,12 +84,18 @@
     <!-- The hint button: its charge rises as light in the button's glass
          (the gauge behind the clear window), the halo pulses when it is
          full; the label names it (hidden while a puzzle runs, where a
-         full lamp skips the puzzle). -->
+         full lamp skips the puzzle, and on hard). Over the brick-breaker
+         the "manual" button takes the lamp's place and opens the game's
+         help. -->
     <geometry name="hint_glow" local="1 0 0 0 1 0 0 0 1 964 55 3" model="search_sprites.hint_glow" color="1 1 1 0" motion="search_motions.glow"/>
     <geometry name="hint_back" local="1 0 0 0 1 0 0 0 1 948 39 2" model="search_sprites.hint_back" color="0.16 0.12 0.09 1"/>
     <geometry name="hint_gauge" local="1 0 0 0 1 0 0 0 1 948 39 1" model="search_sprites.hint_gauge" motion="search_motions.gauge"/>
-    <button name="hint" marker="hint" local="1 0 0 0 1 0 0 0 1 940 31 0" model="search_sprites.hint_button"/>
-    <text name="hint_label" marker="hint_text" local="0.65 0 0 0 0.65 0 0 0 1 938 8 0" model="search_sprites.hint_label" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="search\search\hint_label"/>
+    <button name="hint" marker="hint" local="1 0 0 0 1 0 0 0 1 940 31 0" model="search_sprites.hint_button">
+      <text name="hint_label" marker="hint_text" local="0.65 0 0 0 0.65 0 0 0 1 -2 -23 0" model="search_sprites.hint_label" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="search\search\hint_label"/>
+    </button>
+    <button name="manual" marker="manual" local="1 0 0 0 1 0 0 0 1 940 31 0" model="search_sprites.hint_button" visible="false">
+      <text name="manual_label" local="0.65 0 0 0 0.65 0 0 0 1 -2 -23 0" model="search_sprites.hint_label" font_id="1" text_color="1 0.92 0.6 1" alignment="cc" text_id="search\search\manual_label"/>
+    </button>
     <!-- The strategy guide's button, hidden without the guide pack. -->
     <object name="guide_root" marker="guide_root">
       <button name="guide" marker="guide" local="0.9 0 0 0 0.9 0 0 0 1 944 100 0" model="guide_sprites.guide_icon"/>

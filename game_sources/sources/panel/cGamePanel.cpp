@@ -761,7 +761,7 @@ void cGamePanel::UpdateMinigameStrip()
             skip->SetVisible(true);
     } else {
         if (hint)
-            hint->SetVisible(true);
+            hint->SetVisible(!(mSearch && mSearch->AreHintsOff(this)));
         if (skip)
             skip->SetVisible(false);
         if (mInventoryPart)

@@ -21,4 +21,6 @@ public:
     virtual bool BlocksInput(cGamePanel* panel) = 0;
     // One hint from the hint button; true when the charge was used.
     virtual bool UseHint(cGamePanel* panel) = 0;
+    // The difficulty turns hints off: the hint button keeps its label hidden.
+    virtual bool AreHintsOff(cGamePanel* panel) = 0;
 };

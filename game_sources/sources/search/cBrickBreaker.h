@@ -16,7 +16,7 @@ public:
     // A freed flower is a find; the page ends here when that empties the
     // list, since the search does not step while the game runs.
     virtual void FlowerFreed() = 0;
-    // The mouse is over the panel the list stands in.
+    // The mouse is over the panel the list stands in, or over its switches.
     virtual bool IsMouseOverPanel() const = 0;
 };
 

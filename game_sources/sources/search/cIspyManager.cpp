@@ -693,6 +693,14 @@ bool cIspyManager::IsArcanoidRunning() const
     return mBrickBreaker && !mBrickBreaker->IsStopped();
 }
 
+bool cIspyManager::IsMouseOverSwitches() const
+{
+    for (cGameObject* button : {mSwitchIspy, mSwitchArcanoid})
+        if (button && button->HasFlags(cGameObject::kVisibleInTree) && button->HitTestBox())
+            return true;
+    return false;
+}
+
 // ---- List hint -------------------------------------------------------------
 
 cGameObject* cIspyManager::FirstHintable() const

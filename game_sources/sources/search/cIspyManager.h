@@ -52,6 +52,9 @@ public:
     void CloseArcanoid();
     void LeaveArcanoid();
     bool IsArcanoidRunning() const;
+    // The pointer is over a shown switch between the list and the game,
+    // dimmed or not.
+    bool IsMouseOverSwitches() const;
     bool IsWrongClickShown() const;
     bool GiveIspyHint();
     void ShowIspyHint();

@@ -123,6 +123,11 @@ public:
         cPanelSearch* search = For(panel);
         return search && search == cPanelSearch::Current() && search->hints.UseHint();
     }
+    bool AreHintsOff(cGamePanel* panel) override
+    {
+        cPanelSearch* search = For(panel);
+        return search && search->hints.AreHintsOff();
+    }
 };
 } // namespace
 
@@ -153,7 +158,9 @@ public:
     bool IsMouseOverPanel() const override
     {
         cPanelSearch* search = cPanelSearch::Current();
-        return search && search->panel->IsMouseOver();
+        // The switches stand beside the panel's strip; a dimmed one lets
+        // clicks through.
+        return search && (search->panel->IsMouseOver() || search->ispy.IsMouseOverSwitches());
     }
 };
 } // namespace

@@ -170,6 +170,11 @@ TEST(BrickHarness, TheFirstSwitchWaitsForTheHelpThenAClickLaunches)
     EXPECT_TRUE(w->Game().Balls().empty()) << "no launch while the help is due";
     ASSERT_TRUE(demo.game.StepUntil([&] { return w->GetHelp() != nullptr; }, 2.0f));
     EXPECT_NEAR(w->Game().WaitTimer(), 0.0f, 1e-6f);
+    auto* rules = dynamic_cast<cTextObject*>(GameHarness::FindDeep(w->GetHelp(), "message_text"));
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->GetMaterial()->GetText(),
+              u"Steer the paddle with the mouse and click to launch. Every flower you free strikes a line off the list.")
+        << "what a freed flower does";
     ASSERT_TRUE(demo.CloseHelp());
     EXPECT_EQ(w->Game().GameState(), kGameReady);
     EXPECT_EQ(cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"], "true");
@@ -210,6 +215,45 @@ TEST(BrickHarness, TheSwitchUnderThePointerShowsOneRoundPicture)
         for (int32_t dx = -12; dx <= 12; ++dx)
             changed += at(over, dx, dy) != at(away, dx, dy);
     EXPECT_GT(changed, 50) << "the switch does not light under the pointer";
+}
+
+// The lamp as the player reads it: the label drawn under the lamp's glass.
+std::u16string LampLabel()
+{
+    for (const char* label : {"hint_label", "manual_label"})
+        if (auto* text = dynamic_cast<cTextObject*>(GameHarness::FindDeep(cGamePanel::Current(), label)))
+            if (text->HasFlags(cGameObject::kVisibleInTree))
+                return text->GetMaterial()->GetText();
+    return u"";
+}
+
+// Over the game the panel keeps its clicks: neither the switch that opened
+// the game (now dimmed), nor the list, nor the lamp launches a ball. The
+// lamp reads "Manual" there and opens the game's help; back on the list it
+// reads "Hint" again.
+TEST(BrickHarness, ClicksOnThePanelStayInThePanel)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    EXPECT_EQ(LampLabel(), u"Hint");
+    cPlayerState::Current()->variables[cName("global")]["arcanoid_help_shown"] = "true";
+    ASSERT_TRUE(demo.SwitchToGame());
+    cArcanoid* w = demo.Window();
+    EXPECT_TRUE(w->Game().Balls().empty()) << "the switch's click launched a ball";
+    EXPECT_EQ(LampLabel(), u"Manual");
+
+    cGamePanel* panel = cGamePanel::Current();
+    for (cGameObject* part : {demo.Switch("switch_arcanoid"), GameHarness::FindDeep(panel, "ispy_text_1"),
+                              GameHarness::FindDeep(panel, "manual")}) {
+        ASSERT_NE(part, nullptr);
+        ASSERT_TRUE(demo.ClickOn(part));
+        EXPECT_TRUE(w->Game().Balls().empty()) << part->GetName().GetString() << " launched a ball";
+    }
+    EXPECT_TRUE(demo.game.StepUntil([&] { return w->GetHelp() != nullptr; }, 1.0f)) << "the lamp's manual";
+    ASSERT_TRUE(demo.CloseHelp());
+
+    ASSERT_TRUE(demo.ClickOn(demo.Switch("switch_ispy")));
+    EXPECT_EQ(LampLabel(), u"Hint");
 }
 
 // Stop during play removes the balls; the switch back shows the location

@@ -22,6 +22,7 @@
 #include "cTextObject.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
+#include "minigames/cMinigame.h"
 #include "panel/cDialogManager.h"
 #include "panel/cGamePanel.h"
 #include "search/cIspyManager.h"
@@ -393,6 +394,26 @@ TEST(SearchHarness, OnHardTheLampIsDarkAndNeverRings)
     EXPECT_EQ(cPlayerState::Current()->hintCharge, 1.0f);
     EXPECT_EQ(run.game.SoundNames().find("hint_ready"), std::string::npos) << run.game.SoundNames();
     EXPECT_FALSE(panel->FindChild(cName("hint_glow"))->GetAnimations().IsPlaying(cName("hint_complete")));
+}
+
+// On hard the lamp stays unlabelled: leaving a puzzle does not bring its
+// "Hint" back.
+TEST(SearchHarness, OnHardTheLampStaysUnlabelledAfterAPuzzleIsLeft)
+{
+    DemoSearch run;
+    ASSERT_TRUE(run.NewGame());
+    cPlayerState::Current()->difficulty = 2;
+    ASSERT_TRUE(run.ClimbToAttic());
+    cGameObject* label = run.g->GetPanel()->FindByMarker(cName("hint_text"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->IsVisible());
+    ASSERT_TRUE(run.game.Click(run.g->GetCurrentLocation()->FindChild(cName("squares_box"))));
+    ASSERT_TRUE(run.game.StepUntil(
+        [&] { return run.g->GetShownMinigame() && run.g->GetShownMinigame()->GetState() == cWindow::kShown; }, 5.0f));
+    ASSERT_TRUE(run.game.Click("camera/games_panel/mgame_panel/exit"));
+    ASSERT_TRUE(run.game.StepUntil([&] { return run.g->GetShownMinigame() == nullptr; }, 5.0f));
+    ASSERT_TRUE(run.game.Wait(1.0f));
+    EXPECT_FALSE(label->IsVisible()) << "the lamp reads \"Hint\" on hard";
 }
 
 // The list, brick-breaker, hint, panel and bonus script functions called from
