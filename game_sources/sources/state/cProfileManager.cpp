@@ -349,6 +349,14 @@ bool cProfileManager::Rename(const std::u16string& oldName, const std::u16string
     return true;
 }
 
+bool cProfileManager::TakeSavingOffNotice()
+{
+    if (!mSavingOff || mSavingOffTold)
+        return false;
+    mSavingOffTold = true;
+    return true;
+}
+
 void cProfileManager::SetCheatMode(bool typed)
 {
     mTypedCheat = typed;

@@ -82,6 +82,8 @@ public:
     // read: neither the list nor a slot is written any more.
     bool IsSavingOff() const override { return mSavingOff; }
     void TurnSavingOff() const override { mSavingOff = true; }
+    // True once in a run, when saving is off: the player is told then.
+    bool TakeSavingOffNotice();
 
     // The list format: parse (checksum first) and build (without checksum;
     // the file is the u64 byte sum of this content, then the content).
@@ -114,4 +116,5 @@ private:
     bool mTypedCheat = false;
     bool mListDamaged = false;
     mutable bool mSavingOff = false;
+    bool mSavingOffTold = false;
 };
