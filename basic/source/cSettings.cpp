@@ -181,6 +181,8 @@ bool cSettings::Save()
     }
     cMemoryStream bytes;
     doc.Save(bytes);
+    // A folder removed while the game ran is made again, as at the start.
+    CreateFolderPath(mFolder.substr(0, mFolder.size() - 1));
     return WriteStreamToFile(GetFilePath(), nullptr, bytes);
 }
 

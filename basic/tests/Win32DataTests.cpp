@@ -501,23 +501,45 @@ TEST(Win32Data, SecondInstanceOnTheUserFolderEndsAndTheLockDiesWithItsProcess)
     }
 }
 
-// A lock that cannot be made is reported with its reason (the log and the
-// terminal) and the copy runs; it never reads as another copy running.
-TEST(Win32Data, LockThatCannotBeMadeIsReportedAndTheCopyRuns)
+// A lock file that cannot be used (a link planted in its place) is reported
+// with its reason (the log and the terminal); the user folder is locked
+// instead, so a second copy still ends, and so does one that finds the
+// file usable again.
+TEST(Win32Data, LockFileThatCannotBeUsedLocksTheFolderForTwoCopies)
 {
-    TempFolder user;
+    TempFolder user, runtime, elsewhere;
     const std::string cls = "Corvelle_Unlockable_" + std::to_string(getpid());
-    std::filesystem::create_directory(user.File(cls + "_applicationId.lock"));
+    std::filesystem::create_symlink(elsewhere.File("target"), user.File(cls + "_applicationId.lock"));
     LogCapture log;
-    Instance copy = StartInstance(cls, user.Path(), user.Path(), user.File("stderr.txt"));
-    EXPECT_EQ(copy.answer, 'u');
-    int status = 0;
-    kill(copy.pid, SIGKILL);
-    waitpid(copy.pid, &status, 0);
-    const std::string report = "The one-copy lock '" + user.File(cls + "_applicationId.lock") +
-                               "' cannot be made (Is a directory); this copy runs without it";
+    Instance first = StartInstance(cls, user.Path(), runtime.Path(), user.File("stderr.txt"));
+    EXPECT_EQ(first.answer, '1');
+    const std::string report = "The one-copy lock file '" + user.File(cls + "_applicationId.lock") +
+                               "' cannot be used (Too many levels of symbolic links); the lock is held on the "
+                               "folder '" + user.Path() + "' instead";
     EXPECT_EQ(log.Count(report), 1) << log.Text();
     EXPECT_NE(user.Read("stderr.txt").find(report), std::string::npos) << user.Read("stderr.txt");
+
+    int status = 0;
+    auto end = [&status](const Instance& copy) {
+        if (copy.answer != '0')
+            kill(copy.pid, SIGKILL);
+        waitpid(copy.pid, &status, 0);
+    };
+    Instance second = StartInstance(cls, user.Path(), runtime.Path());
+    EXPECT_EQ(second.answer, '0');
+    end(second);
+    std::filesystem::remove(user.File(cls + "_applicationId.lock"));
+    Instance third = StartInstance(cls, user.Path(), runtime.Path());
+    EXPECT_EQ(third.answer, '0');
+    end(third);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.File("target")));
+
+    kill(first.pid, SIGKILL);
+    waitpid(first.pid, &status, 0);
+    Instance after = StartInstance(cls, user.Path(), runtime.Path());
+    EXPECT_EQ(after.answer, '1');
+    kill(after.pid, SIGKILL);
+    waitpid(after.pid, &status, 0);
 }
 
 } // namespace

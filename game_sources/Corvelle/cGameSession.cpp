@@ -17,6 +17,7 @@
 #include "cTextManager.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "game/GameContent.h"
 #include "game/GameCreators.h"
 #include "game/cGame.h"
 #include "state/GameGlobals.h"
@@ -75,6 +76,8 @@ bool cGameSession::Start(const cStartupInfo& startup)
     cCursor::Instance()->SetSystemMode(false);
     mSettings = std::make_unique<cSettings>("velkorine", GetProductId(), false);
     Step("settings");
+    // The settings have moved the log: it keeps the lock's line.
+    window->LogInstanceLock();
     cDirectGraphics::BindSettings(*mSettings);
     cCursor::Instance()->HookSettings();
     cSnd::Instance();
@@ -85,6 +88,9 @@ bool cGameSession::Start(const cStartupInfo& startup)
 
 bool cGameSession::RunGame()
 {
+    // Without content no profile is loaded, so none is written over.
+    if (!GameContentFound())
+        return false;
     cDirectGraphics* graphics = cDirectGraphics::Instance();
     cDisplayMode wanted = cDirectGraphics::ModeFromSettings(mSettings->GetRequestedMode());
     Step("graphics");

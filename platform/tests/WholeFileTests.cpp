@@ -126,9 +126,11 @@ TEST(PlatWholeFile, OnlyRegularFilesWithinTheLimitAreRead)
     ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir.File("zero"));
     fs::create_symlink(dir.File("small"), dir.File("linked"));
+    fs::create_symlink(dir.File("loop"), dir.File("loop"));
+    const std::string tooLong(300, 'n');
     struct Case
     {
-        const char* name;
+        std::string name;
         plat::ReadResult result;
     };
     const Case cases[] = {
@@ -138,12 +140,24 @@ TEST(PlatWholeFile, OnlyRegularFilesWithinTheLimitAreRead)
         {"zero", plat::ReadResult::Refused},
         // Nothing can lie under a file: the path is missing, not unreadable.
         {"small/inside", plat::ReadResult::Missing},
+        // What may be there but cannot be read is not called damaged.
+        {tooLong, plat::ReadResult::Unreadable},
+        {"loop", plat::ReadResult::Unreadable},
     };
     for (const Case& c : cases) {
         std::string bytes = "untouched", why;
         EXPECT_EQ(plat::ReadRegularFile(EnginePath(dir, c.name), bytes, 10, &why), c.result) << c.name;
         EXPECT_EQ(bytes, c.result == plat::ReadResult::Read ? "0123456789" : "untouched") << c.name;
-        EXPECT_EQ(why.empty(), c.result != plat::ReadResult::Refused) << c.name << ": " << why;
+        EXPECT_EQ(why.empty(), c.result == plat::ReadResult::Read || c.result == plat::ReadResult::Missing)
+            << c.name << ": " << why;
+    }
+    std::string bytes, why;
+    EXPECT_EQ(plat::ReadRegularFile(EnginePath(dir, tooLong), bytes, 10, &why), plat::ReadResult::Unreadable);
+    EXPECT_EQ(why, "File name too long");
+    if (::geteuid() != 0) {
+        ::chmod(dir.File("small").c_str(), 0);
+        EXPECT_EQ(plat::ReadRegularFile(EnginePath(dir, "small"), bytes, 10, &why), plat::ReadResult::Unreadable);
+        EXPECT_EQ(why, "Permission denied");
     }
 }
 

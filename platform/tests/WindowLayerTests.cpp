@@ -140,8 +140,10 @@ TEST(InstanceLock, OnePerUserFolderAndGoneWhenReleased)
 }
 
 // What stands in the lock file's place decides: a file of any access
-// locks; anything else is a lock that cannot be made, never a copy running.
-TEST(InstanceLock, WhatCannotBeLockedSaysWhy)
+// locks; anything else cannot be used (it says why) and the user folder
+// itself is locked instead, which a second copy meets, whether or not its
+// file can be used.
+TEST(InstanceLock, WhatCannotBeLockedSaysWhyAndTheFolderIsLocked)
 {
     TempFolder user;
     const std::string folder = plat::ToEnginePath(user.Path());
@@ -155,25 +157,43 @@ TEST(InstanceLock, WhatCannotBeLockedSaysWhy)
     const Case cases[] = {
         {"a read-only file", [&] { user.Write("Game_applicationId.lock", ""); ::chmod(path.c_str(), 0400); },
          plat::InstanceLock::Result::Held},
-        {"a folder", [&] { std::filesystem::create_directory(path); }, plat::InstanceLock::Result::Failed},
-        {"a pipe", [&] { ::mkfifo(path.c_str(), 0600); }, plat::InstanceLock::Result::Failed},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, plat::InstanceLock::Result::HeldOnFolder},
+        {"a pipe", [&] { ::mkfifo(path.c_str(), 0600); }, plat::InstanceLock::Result::HeldOnFolder},
         {"a link", [&] { std::filesystem::create_symlink(user.File("elsewhere"), path); },
-         plat::InstanceLock::Result::Failed},
+         plat::InstanceLock::Result::HeldOnFolder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.plant();
-        plat::InstanceLock lock;
+        plat::InstanceLock lock, second, otherProgram;
         EXPECT_EQ(lock.Acquire(folder, "Game"), c.result);
+        EXPECT_TRUE(lock.IsHeld());
         EXPECT_EQ(lock.Error().empty(), c.result == plat::InstanceLock::Result::Held) << lock.Error();
+        EXPECT_EQ(lock.FolderPath(), user.Path());
+        EXPECT_EQ(second.Acquire(folder, "Game"), plat::InstanceLock::Result::Busy);
+        // Another program's lock file on the folder goes on beside a held
+        // file, and meets a held folder.
+        EXPECT_EQ(otherProgram.Acquire(folder, "Other"), c.result == plat::InstanceLock::Result::Held
+                                                             ? plat::InstanceLock::Result::Held
+                                                             : plat::InstanceLock::Result::Busy);
+        otherProgram.Release();
+        // A copy whose file can be used again meets the one on the folder.
+        if (c.result == plat::InstanceLock::Result::HeldOnFolder) {
+            std::filesystem::remove_all(path);
+            EXPECT_EQ(second.Acquire(folder, "Game"), plat::InstanceLock::Result::Busy);
+        }
         lock.Release();
+        EXPECT_FALSE(lock.IsHeld());
+        EXPECT_EQ(second.Acquire(folder, "Game"), plat::InstanceLock::Result::Held);
+        second.Release();
         std::filesystem::remove_all(path);
     }
     EXPECT_FALSE(std::filesystem::exists(user.File("elsewhere")));
+    // A user folder not made yet is made, so the lock is there before the
+    // saves.
     plat::InstanceLock lock;
-    EXPECT_EQ(lock.Acquire(plat::ToEnginePath(user.File("missing/folder")), "Game"),
-              plat::InstanceLock::Result::Failed);
-    EXPECT_EQ(lock.Error(), "No such file or directory");
+    EXPECT_EQ(lock.Acquire(plat::ToEnginePath(user.File("missing/folder")), "Game"), plat::InstanceLock::Result::Held);
+    EXPECT_TRUE(std::filesystem::is_directory(user.File("missing/folder")));
 }
 
 TEST(FakeClock, AdvancesOnlyWhenTold)

@@ -45,6 +45,12 @@ void cWin32Data::ReleaseInstanceLock()
     mInstanceLock.Release();
 }
 
+void cWin32Data::LogInstanceLock() const
+{
+    if (!mInstanceLockNote.empty())
+        ENGINE_REPORT(REPORT_PLAIN, kSiteInstanceLockFailed, "%s\n", mInstanceLockNote.c_str());
+}
+
 void cWin32Data::SetWindowBackend(std::unique_ptr<plat::Window> window)
 {
     if (mWindow && mWindow->IsCreated())
@@ -64,19 +70,29 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
     mStartup = startup;
     std::string name = className ? className : "";
     mAnotherCopyRuns = false;
+    mInstanceLockNote.clear();
     if (singleInstance) {
         // The lock sits with what it protects: the user's folder.
-        switch (mInstanceLock.Acquire(GetUserDataFolder(), name)) {
+        const plat::InstanceLock::Result lock = mInstanceLock.Acquire(GetUserDataFolder(), name);
+        const std::string path = LogText(mInstanceLock.Path(), 4096);
+        switch (lock) {
         case plat::InstanceLock::Result::Held:
+            mInstanceLockNote = "The one-copy lock '" + path + "' is held";
             break;
         case plat::InstanceLock::Result::Busy:
             mAnotherCopyRuns = true;
             return false;
+        case plat::InstanceLock::Result::HeldOnFolder:
+            mInstanceLockNote = "The one-copy lock file '" + path + "' cannot be used (" + mInstanceLock.Error() +
+                                "); the lock is held on the folder '" + LogText(mInstanceLock.FolderPath(), 4096) +
+                                "' instead";
+            ENGINE_REPORT(REPORT_ERROR, kSiteInstanceLockFailed, "%s", mInstanceLockNote.c_str());
+            break;
         case plat::InstanceLock::Result::Failed:
             // Nothing says another copy runs: this one plays on unguarded.
-            ENGINE_REPORT(REPORT_ERROR, kSiteInstanceLockFailed,
-                          "The one-copy lock '%s' cannot be made (%s); this copy runs without it",
-                          LogText(mInstanceLock.Path(), 4096).c_str(), mInstanceLock.Error().c_str());
+            mInstanceLockNote = "The one-copy lock '" + path + "' cannot be made (" + mInstanceLock.Error() +
+                                "); this copy runs without it";
+            ENGINE_REPORT(REPORT_ERROR, kSiteInstanceLockFailed, "%s", mInstanceLockNote.c_str());
             break;
         }
     }

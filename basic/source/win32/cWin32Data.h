@@ -30,12 +30,17 @@ public:
     // Takes the single-instance lock (in the user-data folder, so one copy
     // per user folder), then makes the window, hidden, under the title
     // "Loading...". False when another copy runs or the window cannot be
-    // made. A lock that cannot be made is reported and the copy runs.
+    // made. A lock file that cannot be used is reported and the lock is
+    // held on the user folder instead; a lock that cannot be made at all is
+    // reported and the copy runs.
     bool Create(const cStartupInfo& startup, const char* className, bool singleInstance);
     // The last Create found the lock held by another copy.
     bool AnotherCopyRuns() const { return mAnotherCopyRuns; }
     // Once nothing more is written to the user folder.
     void ReleaseInstanceLock();
+    // Logs how the last Create's lock stands, for a log placed after it
+    // (the settings move the log into their folder).
+    void LogInstanceLock() const;
     // The main loop; returns the exit code (0). It is BeginLoop, then
     // events and paced frames until Quit, then EndLoop; a caller with its
     // own clock (tests) runs the same steps itself.
@@ -137,6 +142,7 @@ private:
     plat::Rect mWindowRect;
     std::unique_ptr<plat::Window> mWindow;
     plat::InstanceLock mInstanceLock;
+    std::string mInstanceLockNote;
     plat::CursorHandle mCurrentCursor = nullptr;
     plat::CursorHandle mArrowCursor = nullptr;
     float mFrameTime = 0.0f;

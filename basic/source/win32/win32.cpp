@@ -154,6 +154,8 @@ eFileRead ReadFileToStreamChecked(const std::string& path, cCriticalSection* sec
         return eFileRead::kMissing;
     case plat::ReadResult::Refused:
         return eFileRead::kRefused;
+    case plat::ReadResult::Unreadable:
+        return eFileRead::kUnreadable;
     case plat::ReadResult::Read:
         break;
     }

@@ -37,7 +37,8 @@ enum class eFileRead
 {
     kRead,
     kMissing,
-    kRefused, // there but unusable; `why` says why
+    kRefused,    // there but unusable (not a regular file, too large); `why` says why
+    kUnreadable, // the system would not read it (access, a name too long, an I/O error); `why` says why
 };
 // Appends the whole file at the stream's position and rewinds the stream to
 // 0; the stream is unchanged unless the file was read. A reader with a

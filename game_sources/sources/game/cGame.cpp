@@ -524,6 +524,12 @@ bool cGame::SaveProfileAtExit()
     cProfile* profile = profiles ? profiles->GetCurrent() : nullptr;
     if (!ShouldSaveProfileAtExit(profile ? &profile->GetPlayerName() : nullptr))
         return false;
+    if (mLocationMissing && !mLocationLoaded) {
+        ENGINE_REPORT(REPORT_PLAIN, kSiteProfileKeptAtExit,
+                      "The profile is not saved at exit: no location was loaded in this run; the saved game stays "
+                      "as it was\n");
+        return false;
+    }
     return profile->Save();
 }
 

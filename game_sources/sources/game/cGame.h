@@ -64,8 +64,10 @@ public:
     bool Start(const std::vector<std::string>& words) override;
     // After the main loop, before the profile is saved and the game deleted.
     void Shutdown();
-    // Saves the current profile unless it is the cheat profile; false when
-    // nothing was saved (no profile, the cheat profile, or a failed write).
+    // Saves the current profile unless it is the cheat profile, or a
+    // location was asked for and none has loaded in this run (the save would
+    // hold no place to return to); false when nothing was saved (also for a
+    // failed write).
     bool SaveProfileAtExit();
 
     // Game flow (events, location change, menu, start of a game).
@@ -83,6 +85,7 @@ public:
     // Shutdown: the minigame that exists now is deleted at once.
     void DeleteShownMinigame();
     void OnLocationReady(cGameObject* location);
+    void OnLocationMissing() { mLocationMissing = true; }
 
     // Movies and sounds.
     void PlayMovie(const std::string& name);
@@ -196,6 +199,8 @@ private:
     std::unique_ptr<cViewCamera> mViewCamera;
     cGameLocation* mCurrentLocation = nullptr;
     bool mStarted = false;
+    bool mLocationLoaded = false;
+    bool mLocationMissing = false;
     cDialogManager* mDialogManager = nullptr;
     cLoadingScreen* mLoadingScreen = nullptr;
     cMinigame* mShownMinigame = nullptr;

@@ -106,6 +106,7 @@ void cGame::FireEvent(const std::string& event)
 
 void cGame::OnLocationReady(cGameObject* location)
 {
+    mLocationLoaded = true;
     if (IsLoadingScreenOpen()) {
         if (location)
             location->SetVisible(false);

@@ -101,6 +101,11 @@ void cGameLocationHost::OnLocationReady(cGameLocation* location)
     mGame.OnLocationReady(location);
 }
 
+void cGameLocationHost::OnLocationMissing()
+{
+    mGame.OnLocationMissing();
+}
+
 // ---- The click -------------------------------------------------------------
 
 void cGameLocationHost::SetLastClicked(cGameObject* object)

@@ -69,6 +69,7 @@ public:
     bool IsLoadingScreenOpen() const override;
     void HideLoadingScreen() override;
     void OnLocationReady(cGameLocation* location) override;
+    void OnLocationMissing() override;
 
     void SetLastClicked(cGameObject* object) override;
     void SetClickHandled(bool handled) override;

@@ -46,6 +46,8 @@ public:
     virtual void HideLoadingScreen() = 0;
     // The location behind the loading screen starts running.
     virtual void OnLocationReady(cGameLocation* location) = 0;
+    // A main location asked for has no scene: the game stays where it was.
+    virtual void OnLocationMissing() = 0;
 
     // The click being handled: scripts mark it handled.
     virtual void SetLastClicked(cGameObject* object) = 0;

@@ -38,8 +38,11 @@ void cLocationLoader::OnAttached(cGameObject*)
             player->currentLocation = player->previousLocation;
             player->previousLocation.clear();
         }
-        if (cLocationHost* host = LocationHost(); host && host->IsLoadingScreenOpen())
-            host->HideLoadingScreen();
+        if (cLocationHost* host = LocationHost()) {
+            host->OnLocationMissing();
+            if (host->IsLoadingScreenOpen())
+                host->HideLoadingScreen();
+        }
     } else if (location && LocationHost()) {
         // (Without a game it is the scene's own teardown attaching what is
         // left in its queue: the location goes with the scene.)

@@ -70,6 +70,8 @@ void cMainMenuBase::Show()
     if ((current && current->WasResetAfterFailedLoad()) || profiles->IsListDamaged()) {
         mProfiles->ShowProfileCorrupted();
         profiles->ClearListDamaged();
+    } else if (profiles->TakeSavingOffNotice()) {
+        MenuGame().ShowOkBox(MenuUtil::Text("saving_off_title"), MenuUtil::Text("saving_off_message"), {});
     }
 }
 

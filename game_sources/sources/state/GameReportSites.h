@@ -10,6 +10,8 @@ inline constexpr cReportSite kSiteBackupRefused{"game_sources\\sources\\state\\c
 inline constexpr cReportSite kSiteProfileNotSaved{"game_sources\\sources\\state\\cProfile", 43};
 inline constexpr cReportSite kSiteSavedValueClamped{"game_sources\\sources\\state\\cPlayerState", 96};
 inline constexpr cReportSite kSiteSlotDamaged{"game_sources\\sources\\state\\cProfile", 71};
+inline constexpr cReportSite kSiteSlotUnreadable{"game_sources\\sources\\state\\cProfile", 66};
+inline constexpr cReportSite kSiteProfileListUnreadable{"game_sources\\sources\\state\\cProfileManager", 168};
 
 // Message boxes
 inline constexpr cReportSite kSiteNoYesNoBox{"game_sources\\sources\\windows\\MessageBoxes", 107};
@@ -18,6 +20,7 @@ inline constexpr cReportSite kSiteNoYesNoBox{"game_sources\\sources\\windows\\Me
 inline constexpr cReportSite kSiteScriptOffThread{"game_sources\\sources\\state\\ScriptArgs", 60};
 inline constexpr cReportSite kSiteWindowNotBuilt{"game_sources\\sources\\windows\\cWindowHolder", 60};
 inline constexpr cReportSite kSiteGameFrameShot{"game_sources\\sources\\game\\cGame", 74};
+inline constexpr cReportSite kSiteProfileKeptAtExit{"game_sources\\sources\\game\\cGame", 521};
 // Panel, inventory and dialogues.
 inline constexpr cReportSite kSiteInventoryFull{"game_sources\\sources\\panel\\cInventoryBar", 113};
 inline constexpr cReportSite kSitePanelPartMissing{"game_sources\\sources\\panel\\cGamePanel", 44};

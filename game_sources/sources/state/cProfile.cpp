@@ -61,6 +61,12 @@ bool cProfile::Save()
                       LogPath(path).c_str());
         return false;
     }
+    const cProfileList* list = mManager ? mManager : DefaultList();
+    if (list && list->IsSavingOff()) {
+        ENGINE_REPORT(REPORT_PLAIN, kSiteProfileNotSaved, "The profile was not saved to '%s': saving is off for this run\n",
+                      LogPath(path).c_str());
+        return false;
+    }
     cMemoryStream stream;
     stream.Reserve(GetSaveSizeHint());
     cGrowingStream writer(stream);
@@ -76,6 +82,9 @@ bool cProfile::Save()
                       static_cast<unsigned long long>(mSlotLimit), PreviousSave(path));
         return false;
     }
+    // As at the start: a profiles folder removed while the game ran is made
+    // again.
+    CreateFolderPath(path.substr(0, path.find_last_of('\\')));
     if (WriteStreamToFile(path, &mLock, stream))
         return true;
     ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s'; %s\n", LogPath(path).c_str(),
@@ -102,6 +111,19 @@ bool cProfile::Load()
     eFileRead file = ReadFileToStreamChecked(path, &mLock, raw, &why, mSlotLimit);
     if (file == eFileRead::kMissing)
         return false;
+    if (file == eFileRead::kUnreadable) {
+        // Not damage: the file may be whole. It stays as it is, and nothing
+        // of this run is written over it.
+        mSlotHeld = true;
+        if (const cProfileList* list = mManager ? mManager : DefaultList())
+            list->TurnSavingOff();
+        ENGINE_REPORT(REPORT_ERROR, kSiteSlotUnreadable,
+                      "Save slot '%s' cannot be read (%s); it is left as it is, the profile starts a new game and "
+                      "saving is off for this run\n",
+                      LogPath(path).c_str(), why.c_str());
+        Clear();
+        return false;
+    }
     if (file == eFileRead::kRefused) {
         RefuseSlot(path, nullptr, why);
         return false;

@@ -18,6 +18,10 @@ public:
     // The profiles folder followed by the player's slot file name; empty
     // when the player has no entry in the list.
     virtual std::string GetSlotPath(const std::u16string& playerName) const = 0;
+    // A file of the list's that could not be read turns saving off for the
+    // run, so that nothing is written over it.
+    virtual bool IsSavingOff() const { return false; }
+    virtual void TurnSavingOff() const {}
 
 protected:
     ~cProfileList() = default;
@@ -50,14 +54,17 @@ public:
     // The profiles folder followed by this player's slot file name; empty
     // when the player has no entry in the profile list.
     std::string GetSlotPath() const;
-    // Writes the slot file in one safe replace; false (reported) when the
-    // file could not be written, when the profile has no slot file, or when
-    // an unreadable slot file that could not be moved aside is in its place.
+    // Writes the slot file in one safe replace, making the profiles folder
+    // again when it is gone; false (reported) when the file could not be
+    // written, when the profile has no slot file, when saving is off, or
+    // when an unusable slot file that could not be moved aside is in its
+    // place.
     bool Save();
-    // Reads the slot file. A damaged or unreadable file (anything but a
-    // missing one) is kept as "<slot>.bad", the profile is cleared and saved
-    // at once, and the reset flag is set. True when a slot file was read
-    // whole.
+    // Reads the slot file. A damaged or unusable file is kept as
+    // "<slot>.bad", the profile is cleared and saved at once, and the reset
+    // flag is set. A file the system would not read (access, a name too
+    // long, an I/O error) is left as it is: the profile starts a new game
+    // and saving is off for the run. True when a slot file was read whole.
     bool Load();
     void SaveAndDeactivate();
     void LoadAndActivate();

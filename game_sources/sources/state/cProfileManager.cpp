@@ -195,7 +195,20 @@ void cProfileManager::Load()
     std::u16string current;
     ProfileMap profiles;
     ListStatus status = ListStatus::Empty;
-    if (ReadFileToStreamChecked(path, nullptr, bytes, &why) == eFileRead::kRefused) {
+    const eFileRead read = ReadFileToStreamChecked(path, nullptr, bytes, &why);
+    if (read == eFileRead::kUnreadable) {
+        // Perhaps whole: nothing is moved or written over it, and no
+        // profile is current.
+        mProfiles.clear();
+        TurnSavingOff();
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileListUnreadable,
+                      "Profile list '%s' cannot be read (%s); it and the save slots are left as they are and saving "
+                      "is off for this run\n",
+                      LogPath(path).c_str(), why.c_str());
+        UpdateCheatMode();
+        return;
+    }
+    if (read == eFileRead::kRefused) {
         // Moved aside, so that the fresh list can take its place.
         status = ListStatus::Damaged;
         if (RenameFile(path, path + ".bad"))
@@ -224,6 +237,12 @@ void cProfileManager::Load()
 bool cProfileManager::Save()
 {
     mListDamaged = false;
+    if (mSavingOff) {
+        // The player was told once; the log keeps each refusal.
+        ENGINE_REPORT(REPORT_PLAIN, kSiteProfileListNotSaved, "The profile list was not saved to '%s': saving is off for this run\n",
+                      LogPath(mFolder + kListFileName).c_str());
+        return false;
+    }
     cMemoryStream content;
     content.Reserve(kListReserve);
     cGrowingStream writer(content);
@@ -235,6 +254,7 @@ bool cProfileManager::Save()
     file.Reserve(static_cast<uint32_t>(content.GetSize()) + 8);
     WriteValue(file, sum);
     file.Write(content.GetData(), static_cast<uint32_t>(content.GetSize()));
+    CreateFolderPath(mFolder);
     if (WriteStreamToFile(mFolder + kListFileName, nullptr, file))
         return true;
     ENGINE_REPORT(REPORT_ERROR, kSiteProfileListNotSaved, "The profile list was not saved to '%s'\n", LogPath(mFolder + kListFileName).c_str());
@@ -304,7 +324,10 @@ bool cProfileManager::Delete(const std::u16string& playerName)
         mCurrent = nullptr;
     }
     mProfiles.erase(it);
-    RemoveFile(mFolder + slot);
+    // With saving off the list is not written either: the next run has the
+    // profile back, with its file.
+    if (!mSavingOff)
+        RemoveFile(mFolder + slot);
     if (wasCurrent)
         Select(next);
     UpdateCheatMode();
@@ -323,6 +346,14 @@ bool cProfileManager::Rename(const std::u16string& oldName, const std::u16string
     mProfiles.emplace(newName, slot);
     if (mCurrent && mCurrent->GetPlayerName() == oldName)
         mCurrent->SetPlayerName(newName);
+    return true;
+}
+
+bool cProfileManager::TakeSavingOffNotice()
+{
+    if (!mSavingOff || mSavingOffTold)
+        return false;
+    mSavingOffTold = true;
     return true;
 }
 

@@ -27,7 +27,9 @@ public:
 // bytes left, and slot file names are taken only in the form "slot" +
 // digits + ".slot", each once, so nothing outside the profiles folder is
 // ever opened or deleted. A list that cannot be used never destroys saves:
-// the slot files are moved into a numbered folder under "backup".
+// the slot files are moved into a numbered folder under "backup". A list or
+// slot the system would not read (access, a name too long, an I/O error) is
+// not damaged: it is left alone and saving is off for the run.
 // The singleton is the profiles' default list while it lives.
 class cProfileManager : public cSingleton, public cProfileList
 {
@@ -62,7 +64,8 @@ public:
 
     // Reads the list and selects the profile it names.
     void Load();
-    // Writes the list in one safe replace; false (reported) on failure.
+    // Writes the list in one safe replace, making the profiles folder again
+    // when it is gone; false (reported) on failure or with saving off.
     bool Save();
     void Select(const std::u16string& playerName);
     bool Create(const std::u16string& playerName);
@@ -75,6 +78,12 @@ public:
     void SetCheatMode(bool typed);
     bool IsListDamaged() const { return mListDamaged; }
     void ClearListDamaged() { mListDamaged = false; }
+    // Set for the rest of the run once a file of the list's could not be
+    // read: neither the list nor a slot is written any more.
+    bool IsSavingOff() const override { return mSavingOff; }
+    void TurnSavingOff() const override { mSavingOff = true; }
+    // True once in a run, when saving is off: the player is told then.
+    bool TakeSavingOffNotice();
 
     // The list format: parse (checksum first) and build (without checksum;
     // the file is the u64 byte sum of this content, then the content).
@@ -106,4 +115,6 @@ private:
     bool mCheatMode = false;
     bool mTypedCheat = false;
     bool mListDamaged = false;
+    mutable bool mSavingOff = false;
+    bool mSavingOffTold = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -14,6 +15,7 @@
 #include "ObjectTypeNames.h"
 #include "PlatInstanceLock.h"
 #include "PlatPath.h"
+#include "ProfileFixtures.h"
 #include "ScopedCurrentFolder.h"
 #include "TempFolder.h"
 #include "cDirectGraphics.h"
@@ -113,6 +115,43 @@ TEST(GameMain, StartsInOrderRunsAndShutsDown)
     // home folder got nothing.
     EXPECT_FALSE(std::filesystem::exists(run.user.File("Kelvash_Morvance_applicationId.lock")));
     EXPECT_TRUE(std::filesystem::is_empty(run.home.Path()));
+    // The log the settings placed keeps the lock's line.
+    EXPECT_NE(run.UserFile("log.txt").find("The one-copy lock '" + run.user.File("Kelvash_Morvance_applicationId.lock") +
+                                           "' is held\n"),
+              std::string::npos);
+}
+
+// Started from a folder without the game's content (the program run from
+// the source tree's root), the game says where it looked and how to start
+// it, on the terminal and in the log, and ends before the device and the
+// game are made: the player's save stays byte for byte.
+TEST(GameMain, StartWithoutContentSaysSoAndKeepsTheSave)
+{
+    EntryRun run;
+    std::filesystem::remove_all(run.game.File("game_pack"));
+    SlotFixture hall;
+    hall.currentLocation = "hall";
+    const std::string slot = WriteSlotFixture(hall);
+    const std::string list = WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}});
+    run.Write("slot0.slot", slot);
+    run.Write("profile_desc.info", list);
+    const std::string errors = run.home.File("stderr.txt");
+    const int terminal = ::dup(STDERR_FILENO);
+    ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), STDERR_FILENO);
+    const int code = run.Run("-load");
+    ::dup2(terminal, STDERR_FILENO);
+    ::close(terminal);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(run.steps, (std::vector<std::string>{"window", "settings", "build time", "settings saved"}));
+    EXPECT_EQ(run.UserFile("slot0.slot"), slot);
+    EXPECT_EQ(run.UserFile("profile_desc.info"), list);
+    const std::string said = "The game's content is not in '" + run.game.Path() + "' (no game_pack there)";
+    std::ifstream in(errors, std::ios::binary);
+    const std::string terminalText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& text : {run.UserFile("log.txt"), terminalText}) {
+        EXPECT_NE(text.find(said), std::string::npos) << text;
+        EXPECT_NE(text.find("scripts/play.sh"), std::string::npos) << text;
+    }
 }
 
 TEST(GameMain, DeviceFailureStillWritesTheSettings)

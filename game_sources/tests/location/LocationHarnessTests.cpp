@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "ProfileFixtures.h"
+#include "TempFolder.h"
 #include "support/GameHarness.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
@@ -184,6 +186,29 @@ TEST(LocationHarness, ARestartedProcessContinuesTheHallFromItsRecord)
     EXPECT_FALSE(zoom->IsItemVisible("gem"));
     EXPECT_EQ(cPlayerState::Current()->variables[cName("global")]["gem_taken"], "true");
     EXPECT_EQ(cPlayerState::Current()->variables[cName("hall")]["arrivals"], "1");
+}
+
+// A saved game whose location is not found (content of another version,
+// say) leaves the save as it was: the run loaded no location, so its exit
+// save is not written over the player's place.
+TEST(LocationHarness, ASavedLocationThatIsNotFoundLeavesTheSaveAsItWas)
+{
+    TempFolder user;
+    SlotFixture saved;
+    saved.currentLocation = "nowhere";
+    const std::string slot = WriteSlotFixture(saved);
+    user.Write("velkorine/Ostrid_Morvance/profile_desc.info", WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}}));
+    user.Write("velkorine/Ostrid_Morvance/slot0.slot", slot);
+    {
+        GameHarness game({.words = {"-load"}, .userRoot = user.Path()});
+        ASSERT_TRUE(game.Start());
+        ASSERT_NE(cPlayerState::Current(), nullptr);
+        ASSERT_TRUE(game.StepUntil([] { return cPlayerState::Current()->currentLocation != "nowhere"; }));
+        ASSERT_TRUE(game.Wait(0.5f));
+        EXPECT_EQ(game.Game()->GetCurrentLocation(), nullptr);
+        game.Shutdown();
+    }
+    EXPECT_EQ(user.Read("velkorine/Ostrid_Morvance/slot0.slot"), slot);
 }
 
 } // namespace LocationHarnessTests

@@ -95,6 +95,7 @@ struct StandInHost : cLocationHost, iLocationPanel, iLocationSearch, iLocationDi
     bool IsLoadingScreenOpen() const override { return false; }
     void HideLoadingScreen() override { Ask("HideLoadingScreen"); }
     void OnLocationReady(cGameLocation* location) override { Ask("OnLocationReady:" + NameOf(location)); }
+    void OnLocationMissing() override { Ask("OnLocationMissing"); }
 
     void SetPanelCursor(const std::string&) override {}
     bool IsMouseOverPanel() const override { return false; }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include "menus/MenuFixture.h"
@@ -155,6 +156,28 @@ TEST_F(MenuTest, ADamagedProfileIsReportedAndDeletedWhenTheMenuShows)
     services.Answer1();
     rig.Idle();
     EXPECT_EQ(services.boxes.size(), 1u);
+}
+
+// A list the system will not read is no damage: the player is told once
+// that saving is off, and nothing is deleted.
+TEST_F(MenuTest, AnUnreadableListTellsOnceThatSavingIsOff)
+{
+    ASSERT_TRUE(MenuProfiles::M().Create(u"Kite"));
+    const std::string folder = profiles.user.Path() + "/velkorine/Ostrid_Morvance";
+    std::filesystem::remove(folder + "/profile_desc.info");
+    std::filesystem::create_symlink(folder + "/profile_desc.info", folder + "/profile_desc.info");
+    profiles.Restart();
+    ASSERT_TRUE(MenuProfiles::M().IsSavingOff());
+    Open();
+    EXPECT_EQ(services.LastBox(), "ok:saving_off_title");
+    services.Answer1();
+    rig.Idle();
+    EXPECT_EQ(services.LastBox(), "text:create_profile_title") << "then a profile for this run is asked for";
+    menu->Hide();
+    menu->Show();
+    rig.Idle();
+    EXPECT_NE(services.LastBox(), "ok:saving_off_title") << "told once";
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/profile_desc.info"));
 }
 
 TEST_F(MenuTest, ADamagedListIsReportedOnce)

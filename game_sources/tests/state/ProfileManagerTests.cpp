@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -399,13 +400,11 @@ TEST_F(ProfileManagerTest, FailedSaveTellsWhetherAPreviousSaveIsKept)
     {
         const char* what;
         bool savedBefore;
-        bool folderRemoved;
         uint64_t limit;
         const char* said;
     } cases[] = {
-        {"over the limit, saved before", true, false, 200, "the previous save is kept"},
-        {"over the limit, never saved", false, false, 200, "there is no previous save"},
-        {"user folder removed", true, true, cProfile::kDefaultSlotLimit, "there is no previous save"},
+        {"over the limit, saved before", true, 200, "the previous save is kept"},
+        {"over the limit, never saved", false, 200, "there is no previous save"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -416,8 +415,6 @@ TEST_F(ProfileManagerTest, FailedSaveTellsWhetherAPreviousSaveIsKept)
         if (c.savedBefore) {
             ASSERT_TRUE(Current(m)->Save());
         }
-        if (c.folderRemoved)
-            fs::remove_all(mUser.Path() + "/velkorine");
         Current(m)->variables[cName("global")]["notes"] = std::string(500, 'n');
         mLog.Clear();
         EXPECT_FALSE(Current(m)->Save());
@@ -596,6 +593,130 @@ TEST_F(ProfileManagerTest, UnreadableListIsReportedAndReplaced)
         fs::remove_all(Folder());
         fs::create_directories(Folder());
     }
+}
+
+// A list or slot the system will not read may be whole: it is not called
+// damaged, nothing is renamed, moved or written over it, and saving stays
+// off for the run. A name too long and a link to itself stand in for
+// every such failure (they work for root too); a file without read access
+// is tried where the test does not run as root.
+TEST_F(ProfileManagerTest, FilesThatCannotBeReadAreLeftAloneAndSavingIsOff)
+{
+    enum class Where { List, Slot };
+    struct Case
+    {
+        const char* what;
+        Where where;
+        std::function<void(const std::string& user)> plant; // given the engine user folder
+        const char* reason;
+        bool asRootToo;
+    };
+    // Past the system's longest path, naming the very same folder.
+    std::string longUser;
+    const std::string longSlot = "slot" + std::string(300, '0') + ".slot";
+    const Case cases[] = {
+        {"list: a name too long", Where::List, [&](const std::string& user) {
+             longUser = user;
+             for (int i = 0; i < 2100; ++i)
+                 longUser += "\\.";
+             SetUserDataFolder(longUser);
+         }, "File name too long", true},
+        {"list: a link to itself", Where::List, [&](const std::string&) {
+             fs::remove(Folder() + "/profile_desc.info");
+             fs::create_symlink(Folder() + "/profile_desc.info", Folder() + "/profile_desc.info");
+         }, "Too many levels of symbolic links", true},
+        {"list: no read access", Where::List, [&](const std::string&) {
+             ::chmod((Folder() + "/profile_desc.info").c_str(), 0);
+         }, "Permission denied", false},
+        {"slot: a name too long", Where::Slot, [&](const std::string&) {
+             Write("profile_desc.info", WriteProfileListFixture(u"Kite", {{u"Kite", longSlot}}));
+         }, "File name too long", true},
+        {"slot: a link to itself", Where::Slot, [&](const std::string&) {
+             fs::remove(Folder() + "/slot0.slot");
+             fs::create_symlink(Folder() + "/slot0.slot", Folder() + "/slot0.slot");
+         }, "Too many levels of symbolic links", true},
+        {"slot: no read access", Where::Slot, [&](const std::string&) {
+             ::chmod((Folder() + "/slot0.slot").c_str(), 0);
+         }, "Permission denied", false},
+    };
+    const std::string user = mUser.Path();
+    std::string engineUser = user;
+    std::replace(engineUser.begin(), engineUser.end(), '/', '\\');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.asRootToo && ::geteuid() == 0)
+            continue;
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        SetUserDataFolder(engineUser);
+        {
+            cProfileManager& m = Start();
+            ASSERT_TRUE(m.Create(u"Kite"));
+            Current(m)->currentLocation = "hall";
+            ASSERT_TRUE(Current(m)->Save());
+            delete cProfileManager::Existing();
+        }
+        c.plant(engineUser);
+        auto snapshot = [&] {
+            std::vector<std::pair<std::string, std::string>> files;
+            for (const auto& e : fs::recursive_directory_iterator(Folder())) {
+                const fs::path& p = e.path();
+                std::string content = e.is_symlink() ? "link" : (e.is_regular_file() && ::access(p.c_str(), R_OK) == 0
+                                                                     ? mUser.Read(fs::relative(p, user))
+                                                                     : "");
+                files.emplace_back(p.filename().string(), content);
+            }
+            std::sort(files.begin(), files.end());
+            return files;
+        };
+        const auto before = snapshot();
+        mLog.Clear();
+        cProfileManager& m = Start();
+        EXPECT_FALSE(m.IsListDamaged());
+        EXPECT_TRUE(m.IsSavingOff());
+        EXPECT_EQ(mLog.Count("damaged"), 0) << mLog.Text();
+        EXPECT_EQ(mLog.Count("cannot be read (" + std::string(c.reason) + ")"), 1) << mLog.Text();
+        EXPECT_EQ(mLog.Count("saving is off for this run\n"), mLog.Count("not saved") + 1) << mLog.Text();
+        if (c.where == Where::List) {
+            EXPECT_EQ(m.GetCurrent(), nullptr);
+        } else {
+            ASSERT_NE(Current(m), nullptr);
+            EXPECT_FALSE(Current(m)->WasResetAfterFailedLoad()) << "no damage to tell of";
+            EXPECT_FALSE(Current(m)->WasSlotFileRead());
+        }
+        // The run goes on; nothing it does reaches the files.
+        ASSERT_TRUE(m.Create(u"Ash"));
+        Current(m)->currentLocation = "attic";
+        EXPECT_FALSE(Current(m)->Save());
+        if (c.where == Where::Slot) {
+            m.Select(u"Kite");
+            EXPECT_TRUE(m.Delete(u"Kite"));
+        }
+        delete cProfileManager::Existing();
+        EXPECT_EQ(snapshot(), before);
+        ::chmod((Folder() + "/profile_desc.info").c_str(), 0644);
+        ::chmod((Folder() + "/slot0.slot").c_str(), 0644);
+    }
+    SetUserDataFolder(engineUser);
+}
+
+// The user folder removed while the game runs is made again by the next
+// save, as the start makes it.
+TEST_F(ProfileManagerTest, SavesMakeARemovedUserFolderAgain)
+{
+    cProfileManager& m = Start();
+    ASSERT_TRUE(m.Create(u"Kite"));
+    ASSERT_TRUE(Current(m)->Save());
+    fs::remove_all(mUser.Path() + "/velkorine");
+    Current(m)->currentLocation = "attic";
+    mLog.Clear();
+    EXPECT_TRUE(Current(m)->Save()) << mLog.Text();
+    SlotFixture attic;
+    attic.currentLocation = "attic";
+    EXPECT_EQ(Read("slot0.slot"), WriteSlotFixture(attic));
+    fs::remove_all(mUser.Path() + "/velkorine");
+    EXPECT_TRUE(m.Save());
+    EXPECT_EQ(Read("profile_desc.info"), WriteProfileListFixture(u"Kite", {{u"Kite", "slot0.slot"}}));
 }
 
 TEST_F(ProfileManagerTest, LinkedFilesAreNeverWrittenThrough)

@@ -53,19 +53,25 @@ bool EmptyFile(const std::string& path)
 
 ReadResult ReadRegularFile(const std::string& path, std::string& out, uint64_t maxBytes, std::string* why)
 {
-    auto refuse = [why](const std::string& reason) {
+    auto refuse = [why](const std::string& reason, ReadResult result = ReadResult::Refused) {
         if (why)
             *why = reason;
-        return ReadResult::Refused;
+        return result;
     };
     // Non-blocking, so a pipe in the file's place cannot stop the open.
     int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     // ENOTDIR: a file stands where a folder on the way should be, so no
     // file can be at the path either.
     if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : refuse(std::strerror(errno));
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing
+                                                   : refuse(std::strerror(errno), ReadResult::Unreadable);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        std::string reason = std::strerror(errno);
+        ::close(fd);
+        return refuse(reason, ReadResult::Unreadable);
+    }
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return refuse("not a regular file");
     }
@@ -82,7 +88,7 @@ ReadResult ReadRegularFile(const std::string& path, std::string& out, uint64_t m
                 continue;
             std::string reason = std::strerror(errno);
             ::close(fd);
-            return refuse(reason);
+            return refuse(reason, ReadResult::Unreadable);
         }
         if (n == 0)
             break;

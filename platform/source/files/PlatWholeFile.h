@@ -18,11 +18,13 @@ enum class ReadResult
 {
     Read,
     Missing,
-    Refused, // there, but not a regular file, over the limit, or unreadable
+    Refused,    // there, but not a regular file or over the limit
+    Unreadable, // the system would not read it (access, a name too long, an I/O error)
 };
 // Reads a whole regular file of at most `maxBytes` bytes (links are
 // followed). A pipe, device or folder is refused without waiting on it.
-// `why` gets the reason of a refusal.
+// `why` gets the reason of a refusal or of a failed read, in the system's
+// words.
 ReadResult ReadRegularFile(const std::string& path, std::string& out, uint64_t maxBytes, std::string* why);
 
 // ReadRegularFile up to 2 GiB; false unless read.

@@ -4,17 +4,23 @@
 namespace plat {
 
 // Keeps a second copy of the program off a user folder: an exclusive lock on
-// a file named after the window class in that folder. Copies with other user
-// folders share nothing and do not meet. The system drops the lock when the
-// process ends, however it ends; Release also removes the file.
+// a file named after the window class in that folder, with a shared lock on
+// the folder itself. When the file cannot be used (a link, another user's
+// file, a folder in its place), the lock on the folder is taken exclusive
+// instead, so the check holds wherever the folder can be opened: a copy
+// with the file meets a copy without it on the folder. Copies with other
+// user folders share nothing and do not meet. The system drops the locks
+// when the process ends, however it ends; Release also removes the file.
+// A missing user folder is made (with its parents) first.
 class InstanceLock
 {
 public:
     enum class Result
     {
         Held,
-        Busy,   // another process holds it
-        Failed, // the lock cannot be made; Error says why
+        HeldOnFolder, // the file cannot be used (Error says why); the folder is locked
+        Busy,         // another process holds it
+        Failed,       // neither lock can be made; Error says why
     };
 
     InstanceLock() = default;
@@ -25,17 +31,24 @@ public:
     // `folder` is an engine path; empty means the current folder.
     Result Acquire(const std::string& folder, const std::string& name);
     void Release();
-    bool IsHeld() const { return mFd >= 0; }
+    bool IsHeld() const { return mFd >= 0 || mFolderFd >= 0; }
     // The lock file of the last Acquire, in the system's form.
     const std::string& Path() const { return mPath; }
-    // Why the last Acquire failed, in the system's words.
+    // The folder whose lock stands in for the file's, in the system's form.
+    const std::string& FolderPath() const { return mFolderPath; }
+    // Why the lock file of the last Acquire could not be used, in the
+    // system's words.
     const std::string& Error() const { return mError; }
 
     static std::string PathFor(const std::string& folder, const std::string& name);
 
 private:
+    Result LockFile();
+
     int mFd = -1;
+    int mFolderFd = -1;
     std::string mPath;
+    std::string mFolderPath;
     std::string mError;
 };
 
