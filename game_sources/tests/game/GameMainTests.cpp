@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -292,6 +293,25 @@ TEST(GameMain, UserFolderWithABackslashIsUsedAsNamed)
     EXPECT_NE(run.UserFile("profile_desc.info"), "");
     EXPECT_NE(run.UserFile("log.txt").find("Build time: "), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(run.user.File("data"))) << "the folder a conversion would name";
+}
+
+// exit() called while the game runs (by a library, as Xlib's default does
+// when the display goes away, or by any thread) ends the process at once
+// with a fatal report: the process-wide objects are never destroyed under
+// the running game.
+TEST(GameMainDeathTest, ExitDuringPlayEndsAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EntryRun run;
+            SetStartupObserver([](std::string_view step) {
+                if (step == "loop")
+                    std::exit(0);
+            });
+            run.Run();
+        },
+        ::testing::ExitedWithCode(1), "ended from inside \\(exit\\) while the game ran");
 }
 
 TEST(GameMain, CheatNameIsComparedWhole)
