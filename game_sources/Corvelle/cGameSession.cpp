@@ -88,8 +88,9 @@ bool cGameSession::Start(const cStartupInfo& startup)
     StartLog();
     cWin32Data* window = cWin32Data::Instance();
     if (!window->Create(startup, "Kelvash_Morvance", true)) {
-        // Ends with status 0 all the same: the game the player wanted runs.
-        // A display that cannot be used was reported by the window.
+        // Another copy ends with status 0 all the same: the game the player
+        // wanted runs. A display that cannot be used was reported by the
+        // window (status 1).
         if (window->AnotherCopyRuns())
             std::fputs("The game is running already (one copy at a time); this copy ends.\n", stderr);
         return false;
