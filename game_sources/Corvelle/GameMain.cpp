@@ -46,5 +46,5 @@ int32_t GameMain(const cStartupInfo& startup)
     if (session.Start(startup))
         session.RunMainLoop();
     session.Shutdown();
-    return 0;
+    return session.ExitStatus();
 }

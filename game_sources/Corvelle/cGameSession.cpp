@@ -1,6 +1,8 @@
 #include "cGameSession.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -26,6 +28,28 @@
 namespace {
 // Where these reports say they come from: the entry file.
 constexpr cReportSite kSiteBuildTime{"game_sources\\Corvelle\\GameMain", 60};
+constexpr cReportSite kSiteExitDuringPlay{"game_sources\\Corvelle\\GameMain", 90};
+
+// From the start to the end of the shutdown. exit() called meanwhile (by a
+// library, from any thread) would destroy the process-wide objects under the
+// running game: the process ends at once instead.
+std::atomic<bool> gRunning{false};
+
+void OnExitDuringRun()
+{
+    if (gRunning.load())
+        ENGINE_REPORT(REPORT_FATAL, kSiteExitDuringPlay,
+                      "The program was ended from inside (exit) while the game ran; what was not saved is lost");
+}
+
+void GuardExit()
+{
+    // Registered after the singleton registry was made, so run before it
+    // is destroyed.
+    static const bool registered = std::atexit(&OnExitDuringRun) == 0;
+    (void)registered;
+    gRunning.store(true);
+}
 } // namespace
 
 namespace {
@@ -61,10 +85,13 @@ bool cGameSession::Start(const cStartupInfo& startup)
     // First: from here on a closed terminal or pipe ends the game through
     // its shutdown, never in the middle of a write.
     plat::CatchTerminationSignals();
+    GuardExit();
     StartLog();
     cWin32Data* window = cWin32Data::Instance();
     if (!window->Create(startup, "Kelvash_Morvance", true)) {
-        // Ends with status 0 all the same: the game the player wanted runs.
+        // Another copy ends with status 0 all the same: the game the player
+        // wanted runs. A display that cannot be used was reported by the
+        // window (status 1).
         if (window->AnotherCopyRuns())
             std::fputs("The game is running already (one copy at a time); this copy ends.\n", stderr);
         return false;
@@ -167,4 +194,11 @@ void cGameSession::Shutdown()
     // Everything is written: another copy may have the user folder now.
     if (cWin32Data* window = cWin32Data::Existing())
         window->ReleaseInstanceLock();
+    gRunning.store(false);
+}
+
+int32_t cGameSession::ExitStatus() const
+{
+    cWin32Data* window = cWin32Data::Existing();
+    return window && (window->DisplayFailed() || window->DisplayLost()) ? kExitNoDisplay : 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "cStartupInfo.h"
@@ -37,6 +38,12 @@ public:
     // profile), the game object, then the settings (writing "config.xml").
     // Runs once; later calls do nothing.
     void Shutdown();
+
+    // What the program ends with: 0, or kExitNoDisplay when the display
+    // named could not be used or went away during the run (the game was
+    // saved then, as on a close).
+    int32_t ExitStatus() const;
+    static constexpr int32_t kExitNoDisplay = 1;
 
     // Null before the game object is built and after the shutdown.
     cGame* GetGame() const { return mGame.get(); }

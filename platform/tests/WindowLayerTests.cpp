@@ -268,6 +268,23 @@ TEST(WindowBackend, ChoiceFollowsDisplayAndRequest)
     EXPECT_STREQ(plat::CreateWindowBackend(plat::BackendChoice::Headless)->BackendName(), "headless");
 }
 
+// The automatic choice starts SDL's video and keeps it for the window: an X
+// connection closed and opened again finds a server that resets once its
+// last client has left, and refuses the second one for a moment.
+TEST(WindowBackend, VideoStartedForTheChoiceIsKeptForTheWindow)
+{
+    ScopedEnv headless("ENGINE_HEADLESS", nullptr);
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    std::string problem = "unchanged";
+    std::unique_ptr<plat::Window> w = plat::CreateWindowBackend(plat::BackendChoice::Automatic, &problem);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(problem, "unchanged");
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    ASSERT_TRUE(w->Create(u"Loading...", 0, 0, 100, 100));
+    w.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
 // SDL's dummy video driver: no display, but the backend's own paths run.
 TEST(SdlWindow, DummyDriverWindow)
 {

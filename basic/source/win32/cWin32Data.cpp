@@ -71,6 +71,20 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
     std::string name = className ? className : "";
     mAnotherCopyRuns = false;
     mInstanceLockNote.clear();
+    mDisplayFailed = false;
+    // The display first: a copy that cannot show itself takes no lock (the
+    // next start would find the game "running") and ends.
+    if (!mWindow) {
+        std::string problem;
+        mWindow = plat::CreateWindowBackend(plat::BackendChoice::Automatic, &problem);
+        if (!mWindow) {
+            mDisplayFailed = true;
+            ENGINE_REPORT(REPORT_ERROR, kSiteNoDisplay,
+                          "No window can be shown: %s. The game ends (ENGINE_HEADLESS=1 runs it without a window)",
+                          LogText(problem, 1024).c_str());
+            return false;
+        }
+    }
     if (singleInstance) {
         // The lock sits with what it protects: the user's folder.
         const plat::InstanceLock::Result lock = mInstanceLock.Acquire(GetUserDataFolder(), name);
@@ -97,8 +111,6 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
         }
     }
 
-    if (!mWindow)
-        mWindow = plat::CreateWindowBackend();
     // Embedding into a host window has no counterpart here: the window is
     // always a top-level one.
     mEmbedded = false;
@@ -117,6 +129,11 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
     mArrowCursor = mWindow->ArrowCursor();
     SetCurrentCursor(mArrowCursor);
     return true;
+}
+
+bool cWin32Data::DisplayLost() const
+{
+    return mDisplayLost || (mWindow && !mWindow->LostReason().empty());
 }
 
 bool cWin32Data::Quit()
@@ -325,7 +342,15 @@ void cWin32Data::HandleEvent(const plat::Event& event)
         break;
     }
     case plat::EventType::Close:
-        if (mCloseHandler) {
+        if (std::string lost = mWindow ? mWindow->LostReason() : std::string(); !lost.empty()) {
+            // Nobody can be asked any more: the loop ends and the shutdown
+            // saves what the player had.
+            if (!mDisplayLost)
+                ENGINE_REPORT(REPORT_ERROR, kSiteDisplayLost, "The display went away: %s. The game saves and ends",
+                              LogText(lost, 1024).c_str());
+            mDisplayLost = true;
+            mQuit = true;
+        } else if (mCloseHandler) {
             mCloseHandler->Invoke(mQuit);
         } else {
             // The window goes away and the loop ends; the window itself is

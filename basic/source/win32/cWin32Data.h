@@ -27,15 +27,22 @@ public:
     ~cWin32Data() override;
     const char* GetClassName() const override { return "cWin32Data"; }
 
-    // Takes the single-instance lock (in the user-data folder, so one copy
-    // per user folder), then makes the window, hidden, under the title
-    // "Loading...". False when another copy runs or the window cannot be
-    // made. A lock file that cannot be used is reported and the lock is
-    // held on the user folder instead; a lock that cannot be made at all is
-    // reported and the copy runs.
+    // Opens the display (or takes the headless window), takes the
+    // single-instance lock (in the user-data folder, so one copy per user
+    // folder), then makes the window, hidden, under the title "Loading...".
+    // False when the display named cannot be used, another copy runs or the
+    // window cannot be made. A lock file that cannot be used is reported and
+    // the lock is held on the user folder instead; a lock that cannot be
+    // made at all is reported and the copy runs.
     bool Create(const cStartupInfo& startup, const char* className, bool singleInstance);
     // The last Create found the lock held by another copy.
     bool AnotherCopyRuns() const { return mAnotherCopyRuns; }
+    // The last Create found a display named that cannot be used (reported;
+    // no lock was taken).
+    bool DisplayFailed() const { return mDisplayFailed; }
+    // The window's display went away during the run (reported; the loop
+    // ends as on a close).
+    bool DisplayLost() const;
     // Once nothing more is written to the user folder.
     void ReleaseInstanceLock();
     // Logs how the last Create's lock stands, for a log placed after it
@@ -139,6 +146,8 @@ private:
     bool mEmbedded = false;
     bool mFullScreen = false;
     bool mAnotherCopyRuns = false;
+    bool mDisplayFailed = false;
+    bool mDisplayLost = false;
     plat::Rect mWindowRect;
     std::unique_ptr<plat::Window> mWindow;
     plat::InstanceLock mInstanceLock;

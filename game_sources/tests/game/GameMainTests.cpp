@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -194,6 +195,79 @@ TEST(GameMain, SecondCopyEndsAtOnceWithoutReadingTheSettings)
 
 namespace {
 
+// A display name no X server answers to here.
+std::string NoSuchDisplay()
+{
+    for (int n = 917;; ++n) {
+        const std::string number = std::to_string(n);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) && !std::filesystem::exists("/tmp/.X" + number + "-lock"))
+            return ":" + number;
+    }
+}
+
+// What the run writes to standard error, kept in a file.
+class CapturedErrors
+{
+public:
+    explicit CapturedErrors(const std::string& path) : mPath(path), mSaved(::dup(STDERR_FILENO))
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~CapturedErrors() { Restore(); }
+    std::string Take()
+    {
+        Restore();
+        std::ifstream in(mPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    void Restore()
+    {
+        if (mSaved >= 0) {
+            ::dup2(mSaved, STDERR_FILENO);
+            ::close(mSaved);
+            mSaved = -1;
+        }
+    }
+    std::string mPath;
+    int mSaved;
+};
+
+} // namespace
+
+// A display is named (DISPLAY) but no X server answers: SDL would draw
+// into memory nobody sees. The game says why on standard error and in the
+// log and ends with status 1, before the one-copy lock, the settings and
+// the saves, so that the next start is not told the game runs already.
+TEST(GameMain, NamedDisplayThatCannotBeOpenedEndsWithTheReason)
+{
+    EntryRun run;
+    run.Write("profile_desc.info", "left as it was");
+    const std::string name = NoSuchDisplay();
+    ScopedEnv headless("ENGINE_HEADLESS", nullptr);
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv display("DISPLAY", name.c_str());
+    CapturedErrors errors(run.home.File("stderr.txt"));
+    const int code = run.Run();
+    const std::string said = errors.Take();
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(run.steps.empty());
+    const std::string reason = "No window can be shown: the X display '" + name + "' cannot be opened";
+    EXPECT_NE(said.find(reason), std::string::npos) << said;
+    // The log is still the one in the current folder: the settings that
+    // would move it were never read.
+    EXPECT_NE(run.game.Read("log.txt").find(reason), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(run.user.File("Kelvash_Morvance_applicationId.lock")));
+    EXPECT_EQ(run.UserFile("config.xml"), kUserConfig);
+    EXPECT_EQ(run.UserFile("profile_desc.info"), "left as it was");
+}
+
+namespace {
+
 // One run per process: the engine's services live once.
 void RunWithProfile(const char16_t* name, bool saved)
 {
@@ -257,6 +331,25 @@ TEST(GameMain, UserFolderWithABackslashIsUsedAsNamed)
     EXPECT_NE(run.UserFile("profile_desc.info"), "");
     EXPECT_NE(run.UserFile("log.txt").find("Build time: "), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(run.user.File("data"))) << "the folder a conversion would name";
+}
+
+// exit() called while the game runs (by a library, as Xlib's default does
+// when the display goes away, or by any thread) ends the process at once
+// with a fatal report: the process-wide objects are never destroyed under
+// the running game.
+TEST(GameMainDeathTest, ExitDuringPlayEndsAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EntryRun run;
+            SetStartupObserver([](std::string_view step) {
+                if (step == "loop")
+                    std::exit(0);
+            });
+            run.Run();
+        },
+        ::testing::ExitedWithCode(1), "ended from inside \\(exit\\) while the game ran");
 }
 
 TEST(GameMain, CheatNameIsComparedWhole)

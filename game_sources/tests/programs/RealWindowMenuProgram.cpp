@@ -37,6 +37,8 @@
 // After the engine's headers: Xlib's macros would rename their members.
 #include "XvfbSession.h"
 
+#include "GameProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -209,71 +211,6 @@ void RunHeadless(Reference& ref, const std::string& saveRoot)
     game.Shutdown();
 }
 
-// The real program as a child process, on the X server.
-class Program
-{
-public:
-    ~Program() { Stop(); }
-
-    // `content`: a copy of the demo, as the program writes its first log
-    // into its current folder.
-    bool Start(const std::string& display, const std::string& user, const std::string& content, const char* word,
-               const char* location)
-    {
-        mPid = fork();
-        if (mPid == 0) {
-            if (chdir(content.c_str()) != 0)
-                _exit(127);
-            setenv("DISPLAY", display.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("XDG_DATA_HOME", user.c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", user.c_str(), 1);
-            // The X display drivers SDL loads and unloads keep a few blocks
-            // the leak checker cannot name; the game's own leaks are checked
-            // by the headless runs.
-            const char* asan = getenv("ASAN_OPTIONS");
-            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-            unsetenv("ENGINE_HEADLESS");
-            unsetenv("ENGINE_FRAME_SHOT");
-            execl(CORVELLE_PROGRAM, CORVELLE_PROGRAM, word, location, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return mPid > 0;
-    }
-
-    // Closes it as a player does (SIGTERM is the window's close); its status.
-    int Stop()
-    {
-        if (mPid <= 0)
-            return mStatus;
-        kill(mPid, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 200; ++i) {
-            if (waitpid(mPid, &status, WNOHANG) == mPid) {
-                mPid = -1;
-                mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                return mStatus;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        kill(mPid, SIGKILL);
-        waitpid(mPid, &status, 0);
-        mPid = -1;
-        return mStatus = -1;
-    }
-
-    bool Running()
-    {
-        int status = 0;
-        return mPid > 0 && waitpid(mPid, &status, WNOHANG) == 0;
-    }
-
-private:
-    pid_t mPid = -1;
-    int mStatus = -1;
-};
-
 struct RealWindow
 {
     Display* x = nullptr;
@@ -382,8 +319,8 @@ TEST(RealWindow, InGameMenuOverThePantry)
                    "\"/>\n</config>");
     const std::string content = user.File("content");
     std::filesystem::copy(GameHarness::DemoFolder(), content, std::filesystem::copy_options::recursive);
-    Program program;
-    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, "-location", "pantry"));
+    GameProgram program;
+    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, {"-location", "pantry"}));
 
     // Its window, at the mode's size.
     const int wantWidth = ref.room.width, wantHeight = ref.room.height;
@@ -479,8 +416,8 @@ TEST(RealWindow, InGameMenuOverThePantry)
     EXPECT_EQ(program.Stop(), 0);
 
     // The saved game continued: the pantry with the lamp full.
-    Program continued;
-    ASSERT_TRUE(continued.Start(server.Name(), saved.Path(), content, "-load", nullptr));
+    GameProgram continued;
+    ASSERT_TRUE(continued.Start(server.Name(), saved.Path(), content, {"-load"}));
     const auto shownBy = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < shownBy && continued.Running() &&
            !(real.Find() && real.geometry.width == wantWidth && real.geometry.height == wantHeight))

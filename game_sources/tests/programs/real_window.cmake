@@ -16,3 +16,19 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     endforeach()
   endif()
 endif()
+
+# The real program losing its display during play (DisplayLossProgram.cpp):
+# the X server ended, or the connection cut by another client.
+if(ENGINE_TESTS AND TARGET game_sources_tests AND X11_FOUND)
+  add_executable(display_loss ${CMAKE_CURRENT_LIST_DIR}/DisplayLossProgram.cpp)
+  target_compile_options(display_loss PRIVATE ${ENGINE_WARNINGS})
+  target_include_directories(display_loss PRIVATE ${CMAKE_SOURCE_DIR}/platform/tests/programs)
+  target_link_libraries(display_loss PRIVATE game_testkit PkgConfig::X11)
+  target_compile_definitions(display_loss PRIVATE CORVELLE_PROGRAM="$<TARGET_FILE:corvelle>")
+  add_dependencies(display_loss corvelle)
+  foreach(way server cut)
+    add_test(NAME display_loss_${way} COMMAND display_loss ${way})
+    set_tests_properties(display_loss_${way} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE
+      ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/platform/tests/programs/lsan.supp:print_suppressions=0")
+  endforeach()
+endif()

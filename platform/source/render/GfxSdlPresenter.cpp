@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "PlatX11Connection.h"
+
 namespace plat {
 
 GfxSdlPresenter::GfxSdlPresenter(SDL_Window* window) : mWindow(window)
@@ -37,7 +39,8 @@ void GfxSdlPresenter::FitRect(uint32_t frameWidth, uint32_t frameHeight, uint32_
 
 bool GfxSdlPresenter::Show(const GfxFrame& frame)
 {
-    if (!mWindow || frame.width == 0 || frame.height == 0)
+    // A lost display is asked nothing more.
+    if (!mWindow || frame.width == 0 || frame.height == 0 || X11ConnectionLost())
         return false;
     SDL_Surface* out = SDL_GetWindowSurface(mWindow); // made anew when the window's size changed
     if (!out)
@@ -83,7 +86,7 @@ void GfxSdlPresenter::ExpectFrames(uint32_t width, uint32_t height)
 
 bool GfxSdlPresenter::GetClientSize(uint32_t& width, uint32_t& height) const
 {
-    if (!mWindow)
+    if (!mWindow || X11ConnectionLost())
         return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(mWindow, &w, &h);
@@ -94,7 +97,7 @@ bool GfxSdlPresenter::GetClientSize(uint32_t& width, uint32_t& height) const
 
 bool GfxSdlPresenter::Capture(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height)
 {
-    if (!mWindow || !mSurface || mFrameWidth == 0)
+    if (!mWindow || !mSurface || mFrameWidth == 0 || X11ConnectionLost())
         return false;
     SDL_Surface* out = SDL_GetWindowSurface(mWindow);
     if (out != mSurface || out->w <= 0 || out->h <= 0)

@@ -19,7 +19,7 @@ SDL_Window* SdlHandleOf(Window* window)
 bool ShowErrorBox(Window* owner, const std::string& caption, const std::string& text)
 {
     SDL_Window* sdl = SdlHandleOf(owner);
-    if (!sdl)
+    if (!sdl || X11ConnectionLost())
         return false;
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), sdl) == 0;
 }

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "GfxSdlPresenter.h"
 #include "PlatCloseRequest.h"
 #include "PlatCursor.h"
 #include "PlatKeyCodes.h"
+#include "PlatX11Connection.h"
 #include "PlatX11Desktop.h"
 
 namespace plat {
@@ -22,18 +25,60 @@ SdlWindow::~SdlWindow()
 
 std::string SdlWindow::LastError() const
 {
-    return SDL_GetError();
+    return mProblem.empty() ? std::string(SDL_GetError()) : mProblem;
 }
 
-bool SdlWindow::VideoAvailable()
+std::string SdlWindow::LostReason() const
 {
+    return X11LostConnection();
+}
+
+bool SdlWindow::StartVideo()
+{
+    if (mVideoStarted)
+        return true;
+    mProblem.clear();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool named = asked && *asked;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // An X display alone: opened first, for the reason when it does not
+    // open, and held while SDL makes its own connection.
+    if (x && *x && !(wayland && *wayland) && (!named || std::strcmp(asked, "x11") == 0)) {
+        mProblem = X11Hold(x);
+        if (!mProblem.empty())
+            return false;
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    X11Release();
+    if (!started) {
+        mProblem = DisplayProblem(SDL_GetError());
         return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-        SDL_Quit();
+    }
+    // SDL's last resorts draw into memory nobody sees: taken only when asked
+    // for by name, never in place of a display that failed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!named && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+        mProblem = DisplayProblem("no video driver of SDL can use it");
+        return false;
+    }
+    mVideoStarted = true;
     return true;
+}
+
+std::string SdlWindow::DisplayProblem(const char* sdlError)
+{
+    const std::string why = sdlError && *sdlError ? sdlError : "no reason given";
+    for (const char* var : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* name = std::getenv(var);
+        if (name && *name)
+            return std::string("the display '") + name + "' (" + var + ") cannot be used (" + why + ")";
+    }
+    return "no display can be used (" + why + ")";
 }
 
 bool SdlWindow::Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height)
@@ -44,17 +89,14 @@ bool SdlWindow::Create(const std::u16string& title, int32_t x, int32_t y, int32_
     // caught by CatchTerminationSignals, not by SDL: SDL's flag would only be
     // seen by a pump, which a script that loops never reaches.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (!mVideoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return false;
-        mVideoStarted = true;
-    }
+    if (!StartVideo())
+        return false;
     mTitle = title;
     mWindow = SDL_CreateWindow(Utf16ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
     if (!mWindow)
         return false;
+    X11WatchConnection(mWindow);
     SDL_StartTextInput();
     return true;
 }
@@ -67,6 +109,13 @@ void SdlWindow::Destroy()
     }
     mArrow = nullptr;
     mCurrentCursor = nullptr;
+    if (X11ConnectionLost()) {
+        // Nothing more may be asked of a lost display, nor of SDL's other
+        // connections to it (closing one flushes it, and a broken flush
+        // ends the process): they go with the process.
+        mWindow = nullptr;
+        mVideoStarted = false;
+    }
     if (mWindow) {
         SDL_StopTextInput();
         SDL_DestroyWindow(mWindow);
@@ -111,7 +160,7 @@ Rect ToRect(const SDL_Rect& r)
 Rect SdlWindow::ScreenRect() const
 {
     SDL_Rect r{0, 0, 0, 0};
-    if (!mVideoStarted || SDL_GetDisplayBounds(DisplayOf(mWindow), &r) != 0)
+    if (!VideoLive() || SDL_GetDisplayBounds(DisplayOf(mWindow), &r) != 0)
         return Rect{0, 0, 1024, 768};
     return ToRect(r);
 }
@@ -119,7 +168,7 @@ Rect SdlWindow::ScreenRect() const
 Rect SdlWindow::WorkArea() const
 {
     SDL_Rect r{0, 0, 0, 0};
-    if (!mVideoStarted || SDL_GetDisplayUsableBounds(DisplayOf(mWindow), &r) != 0)
+    if (!VideoLive() || SDL_GetDisplayUsableBounds(DisplayOf(mWindow), &r) != 0)
         return ScreenRect();
     return ToRect(r);
 }
@@ -131,14 +180,14 @@ FrameExtents SdlWindow::Frame(WindowStyle style) const
     // Known only once a window manager has framed the window; until then
     // the last known (or no) frame.
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (mWindow && mStyle == WindowStyle::Windowed && SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) == 0)
+    if (Live() && mStyle == WindowStyle::Windowed && SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) == 0)
         mFrame = FrameExtents{left, top, right, bottom};
     return mFrame;
 }
 
 void SdlWindow::Place(WindowStyle style, const Rect& outer)
 {
-    if (!mWindow)
+    if (!Live())
         return;
     mStyle = style;
     if (style == WindowStyle::FullScreen) {
@@ -192,7 +241,7 @@ void SdlWindow::MoveClientTo(int32_t left, int32_t top)
 
 void SdlWindow::FindPointer(int32_t left, int32_t top, bool settle)
 {
-    if (!mPointerKnown)
+    if (!mPointerKnown || !Live())
         return;
     // Motions of the old placement, here and (placing it) still in SDL's
     // queue, would put it back where it was in the window.
@@ -209,7 +258,7 @@ void SdlWindow::FindPointer(int32_t left, int32_t top, bool settle)
 
 void SdlWindow::Show()
 {
-    if (!mWindow)
+    if (!Live())
         return;
     SDL_ShowWindow(mWindow);
     SDL_RaiseWindow(mWindow);
@@ -218,13 +267,13 @@ void SdlWindow::Show()
 
 void SdlWindow::Hide()
 {
-    if (mWindow)
+    if (Live())
         SDL_HideWindow(mWindow);
 }
 
 bool SdlWindow::IsVisible() const
 {
-    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN) != 0;
+    return Live() && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN) != 0;
 }
 
 Rect SdlWindow::ClientRect() const
@@ -240,7 +289,7 @@ Rect SdlWindow::ClientRect() const
 void SdlWindow::SetTitle(const std::u16string& title)
 {
     mTitle = title;
-    if (mWindow)
+    if (Live())
         SDL_SetWindowTitle(mWindow, Utf16ToUtf8(title).c_str());
 }
 
@@ -256,7 +305,7 @@ CursorHandle SdlWindow::LoadCursor(const uint8_t* data, size_t size)
     auto cursor = std::make_unique<Cursor>();
     if (!DecodeCursor(data, size, cursor->image))
         return nullptr;
-    if (mVideoStarted) {
+    if (VideoLive()) {
         CursorImage& im = cursor->image;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(im.rgba.data(), im.width, im.height, 32,
                                                                   im.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -275,7 +324,7 @@ CursorHandle SdlWindow::ArrowCursor()
     if (!mArrow) {
         auto cursor = std::make_unique<Cursor>();
         cursor->system = true;
-        if (mVideoStarted)
+        if (VideoLive())
             cursor->native = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         mCursors.push_back(std::move(cursor));
         mArrow = mCursors.back().get();
@@ -286,7 +335,7 @@ CursorHandle SdlWindow::ArrowCursor()
 void SdlWindow::SetCursor(CursorHandle cursor)
 {
     mCurrentCursor = cursor;
-    if (!mVideoStarted)
+    if (!VideoLive())
         return;
     // No cursor hides the pointer over the window (software cursor mode).
     if (!cursor) {
@@ -300,7 +349,7 @@ void SdlWindow::SetCursor(CursorHandle cursor)
 
 void SdlWindow::FreeCursor(Cursor* cursor)
 {
-    if (cursor->native && mVideoStarted)
+    if (cursor->native && VideoLive())
         SDL_FreeCursor(static_cast<SDL_Cursor*>(cursor->native));
     cursor->native = nullptr;
 }
@@ -326,6 +375,8 @@ bool SdlWindow::PeekEvent()
         return false;
     if (IsCloseRequested())
         return true;
+    if (X11ConnectionLost())
+        return false;
     SDL_PumpEvents();
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
@@ -337,7 +388,7 @@ bool SdlWindow::PollEvent(Event& event)
         return true;
     }
     SDL_Event e;
-    if (!mVideoStarted || !SDL_PollEvent(&e))
+    if (!VideoLive() || !SDL_PollEvent(&e))
         return false;
     event.type = EventType::Input;
     switch (e.type) {
@@ -429,7 +480,7 @@ bool SdlWindow::PollEvent(Event& event)
 void SdlWindow::WaitEvent()
 {
     // A caught signal need not wake SDL's wait: look for one now and then.
-    while (mVideoStarted && !IsCloseRequested() && !SDL_WaitEventTimeout(nullptr, 100)) {
+    while (VideoLive() && !IsCloseRequested() && !SDL_WaitEventTimeout(nullptr, 100)) {
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlatWindow.h"
+#include "PlatX11Connection.h"
 
 struct SDL_Window;
 
@@ -18,11 +19,15 @@ public:
     SdlWindow();
     ~SdlWindow() override;
 
-    // SDL's video can start here (a display, or the dummy driver).
-    static bool VideoAvailable();
+    // Starts SDL's video on the display the environment names, and keeps
+    // it for the window. False, with the reason in LastError, when it cannot
+    // be used: SDL's offscreen and dummy drivers are taken only when
+    // SDL_VIDEODRIVER names them.
+    bool StartVideo();
 
     const char* BackendName() const override { return "sdl"; }
     std::string LastError() const override;
+    std::string LostReason() const override;
     bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) override;
     void Destroy() override;
     bool IsCreated() const override { return mWindow != nullptr; }
@@ -72,6 +77,10 @@ public:
     std::u16string TakePressedText() override;
 
 private:
+    // The window, and SDL's video, while the display has not been lost.
+    bool Live() const { return mWindow && !X11ConnectionLost(); }
+    bool VideoLive() const { return mVideoStarted && !X11ConnectionLost(); }
+    static std::string DisplayProblem(const char* sdlError);
     void FreeCursor(Cursor* cursor);
     // Moves the shown window until its client area's corner is at (left,
     // top) on the screen, wherever a window manager put its frame.
@@ -86,6 +95,7 @@ private:
 
     SDL_Window* mWindow = nullptr;
     bool mVideoStarted = false;
+    std::string mProblem;
     bool mFocused = false;
     WindowStyle mStyle = WindowStyle::Windowed;
     std::u16string mTitle;

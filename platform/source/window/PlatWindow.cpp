@@ -72,14 +72,23 @@ bool DisplayAvailable()
     return false;
 }
 
-std::unique_ptr<Window> CreateWindowBackend(BackendChoice choice)
+std::unique_ptr<Window> CreateWindowBackend(BackendChoice choice, std::string* problem)
 {
     if (choice == BackendChoice::Automatic) {
         const char* headless = std::getenv("ENGINE_HEADLESS");
         bool asked = headless && *headless && std::strcmp(headless, "0") != 0;
         choice = !asked && DisplayAvailable() ? BackendChoice::Sdl : BackendChoice::Headless;
-        if (choice == BackendChoice::Sdl && !SdlWindow::VideoAvailable())
-            choice = BackendChoice::Headless;
+        if (choice == BackendChoice::Sdl) {
+            // The video stays up for the window: a connection closed and
+            // opened again would meet a server resetting after its last
+            // client left.
+            auto window = std::make_unique<SdlWindow>();
+            if (window->StartVideo())
+                return window;
+            if (problem)
+                *problem = window->LastError();
+            return nullptr;
+        }
     }
     if (choice == BackendChoice::Sdl)
         return std::make_unique<SdlWindow>();

@@ -61,6 +61,10 @@ public:
     virtual const char* BackendName() const = 0;
     // What went wrong in the last failed call (may be empty).
     virtual std::string LastError() const { return {}; }
+    // Empty while the window's display is there; once the display has gone
+    // away (its server ended, or the connection was cut), what happened. A
+    // close request was made then; the window does nothing from then on.
+    virtual std::string LostReason() const { return {}; }
     // Creates the window hidden, client area at (x, y) of the given size.
     virtual bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual void Destroy() = 0;
@@ -118,9 +122,12 @@ enum class BackendChoice
     Headless,
 };
 
-// Automatic also takes headless when ENGINE_HEADLESS is set to a non-empty
-// value other than "0", or when SDL's video cannot start.
-std::unique_ptr<Window> CreateWindowBackend(BackendChoice choice = BackendChoice::Automatic);
+// Automatic takes headless when ENGINE_HEADLESS is set to a non-empty value
+// other than "0", or when no display is named (DISPLAY, WAYLAND_DISPLAY,
+// SDL_VIDEODRIVER). A named display that cannot be used gives null, with the
+// reason in `problem`: the game never runs unseen by accident.
+std::unique_ptr<Window> CreateWindowBackend(BackendChoice choice = BackendChoice::Automatic,
+                                            std::string* problem = nullptr);
 bool DisplayAvailable();
 
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 become a close

@@ -1,0 +1,138 @@
+// The real program in a real X window (Xvfb, no window manager) loses its
+// display during play, one way per run:
+//   display_loss server     the X server ends (a crash, or a logout that
+//                           ends X before the game is asked to close)
+//   display_loss cut        another client cuts the game's connection
+//                           (XKillClient, as xkill and a window manager's
+//                           "kill" do)
+// Either way the game must save the player's game and end with status 1,
+// saying why on standard error: no crash, no hang, no crash report.
+// Ends with 77 (skipped) when there is no Xvfb.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "TempFolder.h"
+#include "support/GameHarness.h"
+
+// After the engine's headers: Xlib's macros would rename their members.
+#include "XvfbSession.h"
+
+#include "GameProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+bool gCut = false;
+
+const char* kGameFolder = "velkorine/Ostrid_Morvance";
+
+// Every file of the user's game folder dated long ago, so that a save made
+// after it shows.
+const fs::file_time_type kOld = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+
+void DateBack(const std::string& folder)
+{
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            fs::last_write_time(e.path(), kOld);
+}
+
+// The save files (the profile list and the players' slots) written since
+// they were dated back.
+int SavesWritten(const std::string& folder)
+{
+    int written = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        const bool save = name == "profile_desc.info" || e.path().extension() == ".slot";
+        if (save && e.is_regular_file() && fs::last_write_time(e.path()) > kOld + std::chrono::hours(1))
+            ++written;
+    }
+    return written;
+}
+
+bool CrashReportLeft(const std::string& folder)
+{
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.find("_crash") != std::string::npos || e.path().extension() == ".dmp")
+            return true;
+    }
+    return false;
+}
+
+TEST(DisplayLoss, SavesAndEnds)
+{
+    xvfb::Server server;
+    ASSERT_TRUE(server.Start("1024x768x24"));
+    Display* x = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(x, nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+
+    TempFolder user;
+    user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
+    const std::string content = user.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    const std::string errors = user.File("stderr.txt");
+    const std::string folder = user.File(kGameFolder);
+    GameProgram program;
+    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, {"-location", "pantry"}, errors));
+
+    // In play: its window shown, and a player to save.
+    Window window = 0;
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < until && program.Running()) {
+        window = xvfb::FindWindow(x, DefaultRootWindow(x), "");
+        if (window && xvfb::WindowGeometry(x, window).width == 1024 && fs::exists(folder + "/profile_desc.info"))
+            break;
+        window = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_NE(window, 0u) << "no window: " << user.Read("stderr.txt");
+    // A few frames more, then the save files look old.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    DateBack(folder);
+    ASSERT_EQ(SavesWritten(folder), 0);
+
+    if (gCut) {
+        XKillClient(x, window);
+        XSync(x, False);
+        XCloseDisplay(x);
+    } else {
+        XCloseDisplay(x);
+        server.Stop();
+    }
+    const bool ended = program.Wait(120);
+    const std::string said = user.Read("stderr.txt");
+    std::printf("the program's standard error:\n%s\n", said.c_str());
+    ASSERT_TRUE(ended) << "still running (hung)";
+    const int raw = program.RawStatus();
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_NE(said.find("The display went away"), std::string::npos);
+    EXPECT_GE(SavesWritten(folder), 1) << "the player's game was not saved";
+    EXPECT_NE(user.Read(std::string(kGameFolder) + "/log.txt").find("The display went away"), std::string::npos);
+    EXPECT_FALSE(CrashReportLeft(user.Path()));
+    EXPECT_FALSE(fs::exists(user.File("Kelvash_Morvance_applicationId.lock"))) << "the one-copy lock stayed";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    gCut = argc > 1 && std::string(argv[1]) == "cut";
+    if (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) {
+        std::printf("skipped: no Xvfb\n");
+        return 77;
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The real program (CORVELLE_PROGRAM) as a child process on an X server, for
+// the programs that drive it in a real window.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+class GameProgram
+{
+public:
+    ~GameProgram() { Stop(); }
+
+    // `content`: a copy of the demo, as the program writes its first log
+    // into its current folder; `user`: its XDG_DATA_HOME. Its standard
+    // error goes to `errors` when one is named.
+    bool Start(const std::string& display, const std::string& user, const std::string& content,
+               const std::vector<std::string>& words, const std::string& errors = "")
+    {
+        mPid = fork();
+        if (mPid == 0) {
+            if (chdir(content.c_str()) != 0)
+                _exit(127);
+            if (!errors.empty()) {
+                const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || dup2(fd, STDERR_FILENO) < 0)
+                    _exit(127);
+                close(fd);
+            }
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("XDG_DATA_HOME", user.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", user.c_str(), 1);
+            // The X display drivers SDL loads and unloads keep a few blocks
+            // the leak checker cannot name; the game's own leaks are checked
+            // by the headless runs.
+            const char* asan = getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+            unsetenv("ENGINE_HEADLESS");
+            unsetenv("ENGINE_FRAME_SHOT");
+            std::vector<char*> argv{const_cast<char*>(CORVELLE_PROGRAM)};
+            for (const std::string& w : words)
+                argv.push_back(const_cast<char*>(w.c_str()));
+            argv.push_back(nullptr);
+            execv(CORVELLE_PROGRAM, argv.data());
+            _exit(127);
+        }
+        return mPid > 0;
+    }
+
+    // Closes it as a player does (SIGTERM is the window's close); its exit
+    // status, -1 when it did not exit by itself.
+    int Stop()
+    {
+        if (mPid <= 0)
+            return mStatus;
+        kill(mPid, SIGTERM);
+        if (Wait(20) && WIFEXITED(mRaw))
+            return mStatus;
+        if (mPid > 0) {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, &mRaw, 0);
+            mPid = -1;
+        }
+        return mStatus = -1;
+    }
+
+    // Waits at most `seconds` for it to end by itself; true when it did
+    // (RawStatus tells how).
+    bool Wait(int seconds)
+    {
+        for (int i = 0; i < seconds * 10 && mPid > 0; ++i) {
+            if (waitpid(mPid, &mRaw, WNOHANG) == mPid) {
+                mPid = -1;
+                mStatus = WIFEXITED(mRaw) ? WEXITSTATUS(mRaw) : -1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return mPid <= 0;
+    }
+
+    bool Running()
+    {
+        if (mPid > 0 && waitpid(mPid, &mRaw, WNOHANG) == mPid) {
+            mPid = -1;
+            mStatus = WIFEXITED(mRaw) ? WEXITSTATUS(mRaw) : -1;
+        }
+        return mPid > 0;
+    }
+
+    // The wait status of the ended program.
+    int RawStatus() const { return mRaw; }
+
+private:
+    pid_t mPid = -1;
+    int mStatus = -1;
+    int mRaw = 0;
+};
