@@ -116,8 +116,10 @@ bool cGameSession::Start(const cStartupInfo& startup)
 bool cGameSession::RunGame()
 {
     // Without content no profile is loaded, so none is written over.
-    if (!GameContentFound())
+    if (!GameContentFound()) {
+        mNoContent = true;
         return false;
+    }
     cDirectGraphics* graphics = cDirectGraphics::Instance();
     cDisplayMode wanted = cDirectGraphics::ModeFromSettings(mSettings->GetRequestedMode());
     Step("graphics");
@@ -199,6 +201,8 @@ void cGameSession::Shutdown()
 
 int32_t cGameSession::ExitStatus() const
 {
+    if (mNoContent)
+        return kExitNoContent;
     cWin32Data* window = cWin32Data::Existing();
     return window && (window->DisplayFailed() || window->DisplayLost()) ? kExitNoDisplay : 0;
 }

@@ -39,11 +39,12 @@ public:
     // Runs once; later calls do nothing.
     void Shutdown();
 
-    // What the program ends with: 0, or kExitNoDisplay when the display
-    // named could not be used or went away during the run (the game was
-    // saved then, as on a close).
+    // What the program ends with: 0, kExitNoDisplay when the display named
+    // could not be used or went away during the run (the game was saved
+    // then, as on a close), kExitNoContent when the content was not found.
     int32_t ExitStatus() const;
     static constexpr int32_t kExitNoDisplay = 1;
+    static constexpr int32_t kExitNoContent = 1;
 
     // Null before the game object is built and after the shutdown.
     cGame* GetGame() const { return mGame.get(); }
@@ -55,4 +56,5 @@ private:
     std::unique_ptr<cGame> mGame;
     bool mFramesBegun = false;
     bool mShutDown = false;
+    bool mNoContent = false;
 };
