@@ -15,6 +15,7 @@ inline constexpr cReportSite kSiteNoPicturesFolder{"basic\\source\\win32\\win32"
 inline constexpr cReportSite kSiteWallpaperWrite{"basic\\source\\win32\\win32", 141};
 inline constexpr cReportSite kSiteScreensaverSaved{"basic\\source\\win32\\win32", 157};
 inline constexpr cReportSite kSiteWallpaperSaved{"basic\\source\\win32\\win32", 172};
+inline constexpr cReportSite kSiteWallpaperNoPicture{"basic\\source\\win32\\win32", 168};
 inline constexpr cReportSite kSiteOpenUrl{"basic\\source\\win32\\win32", 191};
 inline constexpr cReportSite kSiteXmlError{"basic\\source\\xml\\cXmlLoader", 160};
 inline constexpr cReportSite kSiteSettingCorrected{"basic\\source\\cSettings", 112};

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "ErrorReport.h"
+#include "GfxImageDecoder.h"
+#include "ImageFixtures.h"
 #include "PlatPath.h"
 #include "PlatShell.h"
 #include "ScopedCurrentFolder.h"
@@ -131,10 +133,25 @@ TEST_F(PlatformFunctionTest, DesktopExtrasWriteIntoThePicturesFolder)
     std::string folder = plat::ToEnginePath(pictures.Path()) + "\\";
 
     pictures.Write("castle.bmp", "an older and longer bitmap");
-    cMemoryStream bitmap(std::string_view("BMnew"));
+    const std::vector<uint32_t> pixels = {0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFFA0B0C0u, 0xFFD0E0F0u, 0xFF000000u};
+    const std::string png = ImageFixtures::Png(pixels, 3, 2);
+    cMemoryStream bitmap(png);
     bitmap.Seek(3, cStream::Begin);
     EXPECT_EQ(SetDesktopWallpaper("castle", bitmap), folder);
-    EXPECT_EQ(pictures.Read("castle.bmp"), "BMnew");
+    const std::string written = pictures.Read("castle.bmp");
+    plat::GfxDecodedImage image;
+    ASSERT_EQ(plat::GfxImageDecoder::Decode(reinterpret_cast<const uint8_t*>(written.data()), written.size(), image),
+        plat::GFX_OK);
+    EXPECT_EQ(image.fileFormat, uint32_t(plat::GFXIFF_BMP)) << "a BMP under its name, not the PNG it came from";
+    EXPECT_EQ(image.argb, pixels);
+    const std::string bmp = ImageFixtures::Bmp(pixels, 3, 2, 24, false);
+    cMemoryStream already(bmp);
+    EXPECT_EQ(SetDesktopWallpaper("castle", already), folder);
+    EXPECT_EQ(pictures.Read("castle.bmp"), bmp) << "a BMP is written as it is";
+    cMemoryStream notAPicture(std::string_view("BMnew"));
+    EXPECT_EQ(SetDesktopWallpaper("castle", notAPicture), "");
+    EXPECT_EQ(pictures.Read("castle.bmp"), bmp) << "refused: the file before stays";
+    EXPECT_NE(LogBytes().find("Wallpaper 'castle' is no picture; nothing written"), std::string::npos);
 
     cMemoryStream scr(std::string_view("MZ")), data(std::string_view("DATA"));
     EXPECT_EQ(InstallScreensaver("castle", scr, data), folder);

@@ -21,10 +21,10 @@ def button(name, x, y, text, marker=True, z=1):
     return f'<button_text name="{name}"{m} {at(x, y, z)} {BUTTON} text_id="{text}"/>'
 
 
-def gallery(page, items, controls):
+def gallery(page, items, controls, motion="extras_slide"):
     lines = [f'<object name="{page}">',
              f'  <text name="{page}_title" {at(272, 560, 1)} {LINE} {GOLD} alignment="cc" text_id="extras_{page}"/>',
-             '  <object name="strip" motion="extras_motions.extras_slide">']
+             f'  <object name="strip" motion="extras_motions.{motion}">']
     for i, item in enumerate(items):
         lines.append("    " + item(1024 * i))
     lines.append("  </object>")
@@ -51,9 +51,10 @@ pages += gallery("screensavers", [label(f"extras_screensaver_{i}") for i in rang
 pages += gallery("wallpapers", [picture("menus_sprites.menus_backdrop" if i == 0 else f"extras_sprites.wallpaper_{i}",
                                         f"wallpaper_{i}", 1024, 0.25) for i in range(8)],
                  [("install", "extras_install")])
+# Four sketches and a last page; the gallery ends where its slides end.
 art = ["inventory.key", "inventory.coin", "inventory.lamp", "inventory.gem"]
-pages += gallery("concept_art", [picture(art[i], f"art_{i}", 64, 3) if i < len(art) else label("extras_art_more")
-                                 for i in range(26)], [])
+pages += gallery("concept_art", [picture(a, f"art_{i}", 64, 3) for i, a in enumerate(art)] + [label("extras_art_more")],
+                 [], "extras_slide_art")
 pages += gallery("bonus", [label(f"extras_bonus_{i}") for i in range(4)], [("play", "extras_play")])
 
 music = ['<object name="game_music">',
@@ -73,6 +74,8 @@ pages += music
 pages += ['<object name="extra_game">',
           f'  <text name="extra_title" {at(272, 560, 1)} {LINE} {GOLD} alignment="cc" text_id="extras_extra_game"/>',
           f'  <text name="extra_text" {at(272, 420, 1)} {LINE} {PALE} alignment="cc" text_id="extras_extra_text"/>',
+          # In place of extra_text once the extra game is won.
+          f'  <text name="extra_done" {at(272, 420, 1)} {LINE} {PALE} alignment="cc" text_id="extras_extra_done"/>',
           "  " + button("play", 392, 300, "extras_play", False),
           "</object>"]
 

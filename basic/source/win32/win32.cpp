@@ -11,6 +11,7 @@
 #include "LogPath.h"
 #include "PlatWholeFile.h"
 #include "cMemoryStream.h"
+#include "GfxBmpWriter.h"
 #include "PlatCrash.h"
 #include "PlatFolders.h"
 #include "PlatPath.h"
@@ -225,8 +226,18 @@ std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap, st
     if (folder.empty())
         return folder;
     std::string bmp = folder + baseName + ".bmp";
-    if (!WriteFromStream(bmp, bmp, bitmap, failed))
+    // The file is what its name says, whatever kind of picture it came from.
+    std::string picture, bytes;
+    if (!StreamBytes(bitmap, picture) ||
+        !plat::GfxBmpWriter::FromPicture(reinterpret_cast<const uint8_t*>(picture.data()), picture.size(), bytes)) {
+        ENGINE_REPORT(REPORT_ERROR, kSiteWallpaperNoPicture, "Wallpaper '%s' is no picture; nothing written\n",
+            LogText(baseName).c_str());
         return std::string();
+    }
+    if (!plat::WriteWholeFileSafely(bmp, bytes.data(), bytes.size())) {
+        ReportNotWritten(bmp, failed);
+        return std::string();
+    }
     if (!plat::ApplyDesktopWallpaper(bmp)) {
         ENGINE_REPORT(REPORT_PLAIN, kSiteWallpaperSaved,
             "Wallpaper saved as '%s'; setting it is not supported on this system\n",

@@ -58,7 +58,9 @@ bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemo
 // A base name with a separator or "..", or no pictures folder, writes
 // nothing and returns an empty text. A file that cannot be written leaves
 // none of the install behind, returns an empty text and puts that file's
-// path, in the system's form, in `failed`.
+// path, in the system's form, in `failed`. The wallpaper's stream holds a
+// picture of any kind the engine reads and is written as a BMP (a BMP byte
+// for byte); anything else is refused (logged) and writes nothing.
 std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data,
                                std::string* failed = nullptr);
 std::string SetDesktopWallpaper(const std::string& baseName, cStream& bitmap, std::string* failed = nullptr);

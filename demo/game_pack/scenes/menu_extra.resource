@@ -38,33 +38,12 @@
     </object>
     <object name="concept_art">
       <text name="concept_art_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_concept_art"/>
-      <object name="strip" motion="extras_motions.extras_slide">
+      <object name="strip" motion="extras_motions.extras_slide_art">
         <geometry name="art_0" local="3 0 0 0 3 0 0 0 1 416 340 2" model="inventory.key"/>
         <geometry name="art_1" local="3 0 0 0 3 0 0 0 1 1440 340 2" model="inventory.coin"/>
         <geometry name="art_2" local="3 0 0 0 3 0 0 0 1 2464 340 2" model="inventory.lamp"/>
         <geometry name="art_3" local="3 0 0 0 3 0 0 0 1 3488 340 2" model="inventory.gem"/>
         <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 4368 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 5392 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 6416 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 7440 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 8464 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 9488 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 10512 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 11536 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 12560 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 13584 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 14608 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 15632 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 16656 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 17680 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 18704 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 19728 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 20752 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 21776 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 22800 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 23824 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 24848 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
-        <text name="extras_art_more" local="1 0 0 0 1 0 0 0 1 25872 400 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_art_more"/>
       </object>
       <button_text name="left" local="1 0 0 0 1 0 0 0 1 252 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_left"/>
       <button_text name="right" local="1 0 0 0 1 0 0 0 1 532 286 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_right"/>
@@ -105,6 +84,7 @@
     <object name="extra_game">
       <text name="extra_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_extra_game"/>
       <text name="extra_text" local="1 0 0 0 1 0 0 0 1 272 420 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_extra_text"/>
+      <text name="extra_done" local="1 0 0 0 1 0 0 0 1 272 420 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_extra_done"/>
       <button_text name="play" local="1 0 0 0 1 0 0 0 1 392 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_play"/>
     </object>
     <object name="menu_back">

@@ -9,6 +9,7 @@
 #include "panel/PanelSteps.h"
 #include "panel/cGamePanel.h"
 #include "search/cPanelSearch.h"
+#include "state/GameReportSites.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 #include "windows/MessageBoxes.h"
@@ -290,6 +291,13 @@ void cGameMenuPort::ToMainMenu()
 
 bool cGameMenuPort::RunMinigame(const std::string& type)
 {
+    // The extras' bonus games of the full game have no class here; the menu
+    // tells the player so, which makes it no error.
+    if (mGame.GetMinigameCreators().count(cName(type)) == 0) {
+        ENGINE_REPORT(REPORT_PLAIN, kSiteBonusMinigameMissing, "Minigame: %s is not in this game; not started\n",
+            type.c_str());
+        return false;
+    }
     return mGame.RunMinigame(nullptr, type);
 }
 

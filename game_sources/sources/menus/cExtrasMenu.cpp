@@ -5,6 +5,8 @@
 #include "PlatPath.h"
 #include "StringUtils.h"
 #include "cDataAccessorResource.h"
+#include "cGScene.h"
+#include "cMotionAnimator.h"
 #include "cSnd.h"
 #include "cSndVoice.h"
 #include "cTextureResource.h"
@@ -103,6 +105,25 @@ bool ReadTexture(const std::string& name, cMemoryStream& out)
     return ReadTextureBytes(cName(name), out);
 }
 
+// Whether a motion in the object's tree has a clip of that name.
+bool HasSlide(const cGameObject* object, const cName& name)
+{
+    const auto* animator = dynamic_cast<const cMotionAnimator*>(object->GetMotion());
+    if (const cGSceneMotion* motion = animator ? animator->GetMotion() : nullptr)
+        for (const cGSceneAnimation& clip : cGScene::Slice(motion->scene->Animations(), motion->animations))
+            if (clip.name == name)
+                return true;
+    for (const cGameObject* child : object->GetChildren())
+        if (HasSlide(child, name))
+            return true;
+    return false;
+}
+
+cName Slide(int32_t position)
+{
+    return cName("move" + std::to_string(position));
+}
+
 } // namespace
 
 const cName& cExtrasMenu::OnExitName()
@@ -174,6 +195,8 @@ cExtrasMenu::cExtrasMenu(const cName& name, cGameObject* parent, Unlocks unlocks
         mPages[i] = FindChild(cName(kPageNames[i]));
         mTabs[i] = FindByMarker(cName(kPageNames[i]));
     }
+    for (int32_t i = 0; i < kPageCount; ++i)
+        mGalleryEnds[i] = GalleryEnd(i);
     if (cGameObject* music = mPages[kMusic]) {
         for (int32_t i = 0; i < 4; ++i)
             mTrackProgress[i] = music->FindChildByPath(cObjectPath("play_" + std::to_string(i) + "\\track"));
@@ -191,6 +214,11 @@ cExtrasMenu::cExtrasMenu(const cName& name, cGameObject* parent, Unlocks unlocks
             BindLocked(extra, {"button", "play"});
         else
             BindClick(Child(extra, "play"), MakeCallback(this, &cExtrasMenu::OnPlayExtraGame));
+        // Once won, the page says so instead of inviting to a case still open.
+        if (cGameObject* text = Child(extra, "extra_text"))
+            text->SetVisible(!unlocks.extras);
+        if (cGameObject* done = Child(extra, "extra_done"))
+            done->SetVisible(unlocks.extras);
     }
 
     mExtraGameComplete = unlocks.extras;
@@ -230,6 +258,20 @@ void cExtrasMenu::BindLocked(cGameObject* page, std::initializer_list<const char
         BindClick(Child(page, name), MakeCallback(this, &cExtrasMenu::OnLockedClicked));
 }
 
+// A page that holds fewer items than its table slides only as far as its
+// slides go; without any slide it keeps the table.
+int32_t cExtrasMenu::GalleryEnd(int32_t page) const
+{
+    const cGameObject* root = GetPage(page);
+    const int32_t last = LastPosition(page);
+    if (!root || !HasSlide(root, Slide(1)))
+        return last;
+    int32_t end = 1;
+    while (end < last && HasSlide(root, Slide(end + 1)))
+        ++end;
+    return end;
+}
+
 void cExtrasMenu::BindGallery(int32_t page)
 {
     cGameObject* root = mPages[page];
@@ -248,7 +290,7 @@ void cExtrasMenu::UpdateArrows(int32_t page)
     if (cGameObject* left = Child(root, "left"))
         left->SetEnabled(mPositions[page] > 0);
     if (cGameObject* right = Child(root, "right"))
-        right->SetEnabled(mPositions[page] < LastPosition(page));
+        right->SetEnabled(mPositions[page] < mGalleryEnds[page]);
 }
 
 void cExtrasMenu::Show()
@@ -326,7 +368,7 @@ void cExtrasMenu::OnGalleryLeft(int32_t page)
     if (!root || root->GetAnimations().IsAnyPlaying() || mPositions[page] <= 0)
         return;
     --mPositions[page];
-    const cName move("move" + std::to_string(mPositions[page] + 1));
+    const cName move = Slide(mPositions[page] + 1);
     cAnimationList& animations = root->GetAnimations();
     animations.Play(move);
     animations.SetReverse(move, true);
@@ -337,9 +379,9 @@ void cExtrasMenu::OnGalleryLeft(int32_t page)
 void cExtrasMenu::OnGalleryRight(int32_t page)
 {
     cGameObject* root = GetPage(page);
-    if (!root || root->GetAnimations().IsAnyPlaying() || mPositions[page] >= LastPosition(page))
+    if (!root || root->GetAnimations().IsAnyPlaying() || mPositions[page] >= mGalleryEnds[page])
         return;
-    const cName move("move" + std::to_string(mPositions[page] + 1));
+    const cName move = Slide(mPositions[page] + 1);
     cAnimationList& animations = root->GetAnimations();
     animations.Play(move);
     animations.SetReverse(move, false);

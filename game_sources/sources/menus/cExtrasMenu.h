@@ -75,6 +75,9 @@ public:
     cGameObject* GetTrackButton(int32_t i) const { return i >= 0 && i < kTrackButtons ? mTrackButtons[i] : nullptr; }
     cGameObject* GetTrackProgress(int32_t i) const { return i >= 0 && i < 4 ? mTrackProgress[i] : nullptr; }
     int32_t GetPosition(int32_t page) const { return page >= 0 && page < kPageCount ? mPositions[page] : 0; }
+    // The last position "right" reaches on an unlocked gallery: the table's,
+    // or the last the page's "move" slides lead to when they stop before it.
+    int32_t GetGalleryEnd(int32_t page) const { return page >= 0 && page < kPageCount ? mGalleryEnds[page] : 0; }
     int32_t GetCurrentTrack() const { return mCurrentTrack; }
     cSndVoice* GetMusicVoice() const { return mMusicVoice; }
     bool IsFading() const { return mFading; }
@@ -87,6 +90,7 @@ private:
     void BindLocked(cGameObject* page, std::initializer_list<const char*> children);
     void BindGallery(int32_t page);
     void UpdateArrows(int32_t page);
+    int32_t GalleryEnd(int32_t page) const;
     void ReleaseVoice();
     void SetPushed(int32_t track);
     int32_t IndexOf(const std::array<cGameObject*, kPageCount>& list, cGameObject* object) const;
@@ -102,4 +106,5 @@ private:
     bool mFading = false;
     bool mExtraGameComplete = false;
     std::array<int32_t, kPageCount> mPositions{};
+    std::array<int32_t, kPageCount> mGalleryEnds{};
 };

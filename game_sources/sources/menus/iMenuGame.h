@@ -31,7 +31,8 @@ public:
     virtual void StartGame(cWindow* menu) = 0;
     virtual void ToMainMenu() = 0;
     // A minigame by type over the scene, without a location; false when the
-    // type has no minigame to create.
+    // type has no minigame to create (a type without a class is logged, not
+    // reported as an error: the caller tells the player).
     virtual bool RunMinigame(const std::string& type) = 0;
     // A function of the game's main script.
     virtual void CallMainScript(const std::string& function) = 0;

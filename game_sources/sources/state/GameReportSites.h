@@ -34,6 +34,7 @@ inline constexpr cReportSite kSiteLocationItem{"game_sources\\sources\\location\
 inline constexpr cReportSite kSiteLocationNotFound{"game_sources\\sources\\location\\LocationScripts", 40};
 inline constexpr cReportSite kSiteLocationOffThread{"game_sources\\sources\\location\\cGameLocation", 100};
 inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\game\\cGameFlow", 170};
+inline constexpr cReportSite kSiteBonusMinigameMissing{"game_sources\\sources\\game\\cGamePorts", 291};
 inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\game\\GameFlowScripts", 200};
 inline constexpr cReportSite kSiteMainMenu{"game_sources\\sources\\game\\cGameFlow", 121};
 

@@ -49,6 +49,11 @@ TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
         << "the extras take the menu's place";
     auto* extras = dynamic_cast<cExtrasMenu*>(game.Find("camera/menu_extra"));
     ASSERT_NE(extras, nullptr);
+    // The extra game is won: its page says the case is solved, not that one waits.
+    ASSERT_NE(game.Find("camera/menu_extra/extra_game/extra_done"), nullptr);
+    EXPECT_TRUE(game.Find("camera/menu_extra/extra_game/extra_done")->IsVisible());
+    EXPECT_FALSE(game.Find("camera/menu_extra/extra_game/extra_text")->IsVisible());
+    EXPECT_EQ(TextAt(game, "camera/menu_extra/extra_game/extra_done"), "The case is solved. Play starts it again.");
 
     ASSERT_TRUE(game.Click("camera/menu_extra/tab_concept_art"));
     ASSERT_TRUE(game.Click("camera/menu_extra/concept_art/right"));
@@ -68,9 +73,15 @@ TEST(ExtrasHarness, MainMenuExtrasGalleryMusicBonusAndBack)
     ASSERT_TRUE(game.Click("camera/menu_extra/tab_bonus"));
     ASSERT_TRUE(game.Wait(0.3f));
     EXPECT_TRUE(Golden(game, "extras_bonus"));
-    ASSERT_TRUE(game.Click("camera/menu_extra/bonus/play"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f))
-        << "no puzzle for this bonus type: the player is told";
+    // Handled, so no error: a line in the log, nothing on the terminal.
+    ::testing::internal::CaptureStderr();
+    const bool clicked = game.Click("camera/menu_extra/bonus/play");
+    const bool told = game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(clicked);
+    ASSERT_TRUE(told) << "no puzzle for this bonus type: the player is told";
+    EXPECT_NE(game.UserFile("log.txt").find("Minigame: mgame_l02_lock_ce is not in this game; not started"),
+        std::string::npos);
     EXPECT_EQ(cMinigame::Current(), nullptr);
     EXPECT_EQ(TextAt(game, "camera/window_ok/box/title_text"), "Not in the demo");
     EXPECT_EQ(TextAt(game, "camera/window_ok/box/message_text"),

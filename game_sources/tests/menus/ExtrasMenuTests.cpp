@@ -5,6 +5,8 @@
 #include "menus/MenuFixture.h"
 #include "ScopedCurrentFolder.h"
 #include "cDSVoice.h"
+#include "GfxImageDecoder.h"
+#include "ImageFixtures.h"
 #include "cDataAccessorResource.h"
 #include "cDirectSound.h"
 #include "cSceneLoaderBase.h"
@@ -38,14 +40,16 @@ SceneFixtureNode& Page(MenuScene& s, const std::string& name)
 // slides a child "strip" whose motion has the clips move1 .. move25 of
 // 0.5 s. The music page has play_0 .. play_2 (each a track slider and a
 // "pushed" mark) and play_3's slider. Tracks last `trackSeconds` at 8 kHz,
-// 8-bit mono.
-SceneDescFixture ExtrasScene(float trackSeconds)
+// 8-bit mono. The concept-art strip may slide less far: `artSlides` clips.
+SceneDescFixture ExtrasScene(float trackSeconds, int artSlides = 25)
 {
     MenuScene s("menu_extra");
     std::vector<SceneDescFixture::Clip> clips;
     for (int i = 1; i <= 25; ++i)
         clips.push_back({"move" + std::to_string(i), 0, 1, 0.5f});
     SceneDescFixture::AddMotion(s.f.GScene("mn_models"), "slide", {0, 1}, {}, {}, {}, {}, clips);
+    clips.resize(size_t(artSlides));
+    SceneDescFixture::AddMotion(s.f.GScene("mn_models"), "slide_art", {0, 1}, {}, {}, {}, {}, clips);
     for (int i = 0; i < 6; ++i) {
         SceneFixtureNode& tab = s.Add("button", std::string("tab_") + kPages[i], 40.0f * float(i), 170);
         tab.marker = kPages[i];
@@ -56,7 +60,7 @@ SceneDescFixture ExtrasScene(float trackSeconds)
         const bool gallery = n == "screensavers" || n == "wallpapers" || n == "concept_art" || n == "bonus";
         if (gallery) {
             SceneFixtureNode& strip = SceneDescFixture::Object(page, "object", "strip");
-            SceneDescFixture::Set(strip, "motion", "mn_models", "slide");
+            SceneDescFixture::Set(strip, "motion", "mn_models", n == "concept_art" ? "slide_art" : "slide");
             s.Add(s.f.root.children.back(), "button", "left");
             s.Add(s.f.root.children.back(), "button", "right");
         }
@@ -65,6 +69,10 @@ SceneDescFixture ExtrasScene(float trackSeconds)
             s.Add(s.f.root.children.back(), "button", "install");
         if (n == "bonus" || n == "extra_game")
             s.Add(s.f.root.children.back(), "button", "play");
+        if (n == "extra_game") {
+            SceneDescFixture::Object(s.f.root.children.back(), "object", "extra_text");
+            SceneDescFixture::Object(s.f.root.children.back(), "object", "extra_done");
+        }
         if (n == "game_music") {
             for (int i = 0; i < 4; ++i) {
                 SceneFixtureNode& button = s.Add(s.f.root.children.back(), "button", "play_" + std::to_string(i));
@@ -94,12 +102,13 @@ struct ExtrasTest : ::testing::Test
     MenuProfiles profiles;
     WidgetRig rig;
     cExtrasMenu* extras = nullptr;
+    int artSlides = 25;
 
     void SetUp() override
     {
         LoadMenuTexts(kExtrasKeys);
         ASSERT_TRUE(MenuProfiles::M().Create(u"Kite"));
-        rig.MountFolder(ExtrasScene(10.0f), "menu_extra");
+        rig.MountFolder(ExtrasScene(10.0f, artSlides), "menu_extra");
     }
     void TearDown() override
     {
@@ -169,6 +178,27 @@ TEST_F(ExtrasTest, TheTwoCompletionFlagsDecideTheLocks)
         Tab(cExtrasMenu::kConceptArt);
         EXPECT_EQ(extras->GetBonusLock()->IsVisible(), c.bonusLockOnArt);
         EXPECT_EQ(extras->GetPageLock()->IsVisible(), c.galleryLock);
+        delete extras;
+        extras = nullptr;
+    }
+}
+
+// The extra-game page invites to the case until the extra game is won,
+// then says it is solved ("play" starts it afresh).
+TEST_F(ExtrasTest, AWonExtraGamesPageSaysSo)
+{
+    struct Case
+    {
+        const char* game;
+        const char* extra;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"false", "false", "extra_text"}, Case{"true", "false", "extra_text"},
+             Case{"true", "true", "extra_done"}}) {
+        SCOPED_TRACE(std::string(c.game) + "/" + c.extra);
+        Open(c.game, c.extra);
+        for (const char* text : {"extra_text", "extra_done"})
+            EXPECT_EQ(Control(cExtrasMenu::kExtraGame, text)->IsVisible(), std::string(text) == c.shown) << text;
         delete extras;
         extras = nullptr;
     }
@@ -248,6 +278,35 @@ TEST_F(ExtrasTest, AnArrowThatLeadsNowhereIsOff)
         Press(page, "left");
         EXPECT_EQ(Box(), "extra_nc_title") << kPages[page];
     }
+}
+
+// A page whose slides stop before its table's end (the demo's concept art
+// has four sketches and a last page saying more are in the full game):
+// "right" is off where no slide leads on, and does nothing there.
+struct ShortArtTest : ExtrasTest
+{
+    ShortArtTest() { artSlides = 4; }
+};
+
+TEST_F(ShortArtTest, AGalleryEndsWhereItsSlidesEnd)
+{
+    Open("true", "true");
+    Tab(cExtrasMenu::kConceptArt);
+    EXPECT_EQ(extras->GetGalleryEnd(cExtrasMenu::kConceptArt), 4);
+    EXPECT_EQ(extras->GetGalleryEnd(cExtrasMenu::kWallpapers), 7) << "the others keep their tables";
+    for (int p = 1; p <= 4; ++p) {
+        EXPECT_TRUE(Control(cExtrasMenu::kConceptArt, "right")->IsEnabled()) << p;
+        Press(cExtrasMenu::kConceptArt, "right");
+        rig.Idle(0.6f);
+    }
+    EXPECT_FALSE(Control(cExtrasMenu::kConceptArt, "right")->IsEnabled()) << "on the last page";
+    EXPECT_TRUE(Control(cExtrasMenu::kConceptArt, "left")->IsEnabled());
+    Press(cExtrasMenu::kConceptArt, "right");
+    EXPECT_EQ(extras->GetPosition(cExtrasMenu::kConceptArt), 4);
+    EXPECT_FALSE(Sliding(cExtrasMenu::kConceptArt));
+    Press(cExtrasMenu::kConceptArt, "left");
+    EXPECT_TRUE(extras->GetPage(cExtrasMenu::kConceptArt)->GetAnimations().IsPlaying(cName("move4")));
+    EXPECT_TRUE(Control(cExtrasMenu::kConceptArt, "right")->IsEnabled());
 }
 
 TEST_F(ExtrasTest, TabsChangeThePageAndTheMusic)
@@ -422,6 +481,10 @@ TEST_F(ExtrasTest, BonusPlayStartsTheMinigameOfItsPositionAndBackReturnsToTheMen
     EXPECT_EQ(extras->GetState(), cWindow::kDisappearing);
 }
 
+// The mounted wallpaper pictures (PNG files, as the demo's), one colour each.
+const std::pair<const char*, uint32_t> kWallpaperColours[] = {
+    {"wallpaper_0_16x9", 0xFFC02010u}, {"wallpaper_0_4x3", 0xFF20C010u}, {"wallpaper_1", 0xFF1020C0u}};
+
 // Installation into a pictures folder of the test's own.
 struct InstallTest : ExtrasTest
 {
@@ -434,14 +497,29 @@ struct InstallTest : ExtrasTest
     {
         SceneDescFixture f;
         f.sceneName = "extras_resources";
-        for (const char* name : {"wallpaper_0_16x9", "wallpaper_0_4x3", "wallpaper_1"})
-            f.files.push_back({name, "png", "texture", std::string("BM:") + name});
+        for (const auto& [name, colour] : kWallpaperColours)
+            f.files.push_back({name, "png", "texture", ImageFixtures::Png(std::vector<uint32_t>(4, colour), 2, 2)});
         if (withData)
             for (const char* name : {"screen_svr_1", "screen_svr_2", "screen_svr_3"})
                 f.files.push_back({name, "dat", "data_accessor", std::string("DATA:") + name});
         for (const char* name : {"ce_screensaver_1", "ce_screensaver_3", "ce_screensaver"})
             f.files.push_back({name, "dat", "data_accessor", std::string("MZ:") + name});
         rig.MountFolder(f, "extras_resources");
+    }
+    // The picture a written wallpaper holds: its name among the mounted
+    // ones when it is a BMP of that picture's colour.
+    std::string Wallpaper(const char* file) const
+    {
+        const std::string bytes = pictures.Read(file);
+        plat::GfxDecodedImage image;
+        if (plat::GfxImageDecoder::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image) !=
+                plat::GFX_OK ||
+            image.fileFormat != plat::GFXIFF_BMP)
+            return "no BMP";
+        for (const auto& [name, colour] : kWallpaperColours)
+            if (image.argb == std::vector<uint32_t>(4, colour))
+                return name;
+        return "another picture";
     }
     // As the player's system writes it.
     std::string Folder() const { return pictures.Path() + "/"; }
@@ -468,6 +546,7 @@ TEST(ExtrasWallpaper, TheScreenShapeChoosesTheSizedPicture)
         EXPECT_EQ(cExtrasMenu::WallpaperTexture(3, c.w, c.h), c.name) << c.w << "x" << c.h;
 }
 
+// A ".bmp" holds a BMP, made from the PNG picture.
 TEST_F(InstallTest, WallpapersAreWrittenWholeUnderTheirPositionsName)
 {
     MountResources();
@@ -477,7 +556,7 @@ TEST_F(InstallTest, WallpapersAreWrittenWholeUnderTheirPositionsName)
     const cWin32Data* window = cWin32Data::Existing();
     const std::string sized =
         cExtrasMenu::WallpaperTexture(0, window ? window->GetScreenWidth() : 0, window ? window->GetScreenHeight() : 0);
-    EXPECT_EQ(pictures.Read("wallpaper_0.bmp"), "BM:" + sized);
+    EXPECT_EQ(Wallpaper("wallpaper_0.bmp"), sized);
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(Utf16ToUtf8(services.Last().title), "wallpaper_path_title");
     EXPECT_EQ(Utf16ToUtf8(services.Last().message), "wallpaper_path_message" + Folder());
@@ -485,7 +564,7 @@ TEST_F(InstallTest, WallpapersAreWrittenWholeUnderTheirPositionsName)
 
     Step(cExtrasMenu::kWallpapers);
     Press(cExtrasMenu::kWallpapers, "install");
-    EXPECT_EQ(pictures.Read("wallpaper_1.bmp"), "BM:wallpaper_1") << "no sized picture: the plain one";
+    EXPECT_EQ(Wallpaper("wallpaper_1.bmp"), "wallpaper_1") << "no sized picture: the plain one";
     services.open = false;
 
     // Nothing at all for position 2: nothing written, no success box.
@@ -762,7 +841,10 @@ TEST(DemoExtras, TheDemoSceneHoldsWhatTheExtrasMenuFinds)
         for (const char* control : {"left", "right"})
             EXPECT_NE(root->FindChild(cName(control)), nullptr) << kPages[page] << " " << control;
         extras->ShowPage(page);
-        for (int p = 0; p < cExtrasMenu::LastPosition(page); ++p) {
+        // Four sketches and the page saying more are in the full game.
+        EXPECT_EQ(extras->GetGalleryEnd(page), page == cExtrasMenu::kConceptArt ? 4 : cExtrasMenu::LastPosition(page))
+            << kPages[page];
+        for (int p = 0; p < extras->GetGalleryEnd(page); ++p) {
             extras->OnGalleryRight(page);
             EXPECT_TRUE(root->GetAnimations().IsPlaying(cName("move" + std::to_string(p + 1))))
                 << kPages[page] << " move" << p + 1;
@@ -774,13 +856,22 @@ TEST(DemoExtras, TheDemoSceneHoldsWhatTheExtrasMenuFinds)
             EXPECT_NE(extras->GetPage(page)->FindChild(cName(control)), nullptr) << kPages[page];
     for (int page : {cExtrasMenu::kBonus, cExtrasMenu::kExtraGame})
         EXPECT_NE(extras->GetPage(page)->FindChild(cName("play")), nullptr) << kPages[page];
+    cGameObject* extraPage = extras->GetPage(cExtrasMenu::kExtraGame);
+    ASSERT_NE(extraPage->FindChild(cName("extra_text")), nullptr);
+    ASSERT_NE(extraPage->FindChild(cName("extra_done")), nullptr);
+    EXPECT_FALSE(extraPage->FindChild(cName("extra_text"))->IsVisible()) << "won: no case waits";
+    EXPECT_TRUE(extraPage->FindChild(cName("extra_done"))->IsVisible());
     delete extras;
 
     cMemoryStream bytes;
     EXPECT_TRUE(ReadTextureBytes(cName("wallpaper_0"), bytes));
+    // The data resources go 1, 3, 2 by position; each holds the scene of
+    // its position, so the saved data numbers the scenes as the page lists them.
     for (int p = 0; p < 3; ++p) {
         cMemoryStream data;
         EXPECT_TRUE(ReadDataAccessorBytes(cName(cExtrasMenu::ScreensaverData(p)), data)) << p;
+        const std::string text(reinterpret_cast<const char*>(data.GetData()), size_t(data.GetSize()));
+        EXPECT_EQ(text, "Corvelle screensaver scene " + std::to_string(p + 1) + "\n") << "position " << p;
     }
     EXPECT_TRUE(ReadDataAccessorBytes(cName("ce_screensaver"), bytes));
 }
