@@ -164,7 +164,6 @@ void cThread::Stop()
 
 void StopAllThreads()
 {
-    // Long work on the workers (a picture being decoded) gives up too.
     struct cStopping
     {
         cStopping()
