@@ -346,8 +346,8 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
 }
 
 // A request to close, or the wait for the workers after it, ends a decode
-// (a long one would hold the close back); what it leaves undecided is read
-// as before.
+// (a long one would hold the close back). The size alone is still read, and
+// once the close is over pictures decode again.
 TEST(GfxTextureLoad, DecodingGivesUpWhileTheProgramCloses)
 {
     std::vector<uint32_t> p(16 * 16, 0xFF804020u);
@@ -369,7 +369,7 @@ TEST(GfxTextureLoad, DecodingGivesUpWhileTheProgramCloses)
         EXPECT_EQ(GFXERR_INVALIDDATA, decode(c.bytes));
         GfxDecodedImage header;
         EXPECT_EQ(GFX_OK, GfxImageDecoder::Inspect(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(),
-                              header)); // the size alone is cheap
+                              header));
         EXPECT_TRUE(plat::TakeCloseRequest());
         EXPECT_EQ(GFX_OK, decode(c.bytes));
         plat::BeginClosing();
