@@ -8,6 +8,7 @@
 
 #include "BasicReportSites.h"
 #include "ErrorReport.h"
+#include "PlatCloseRequest.h"
 #include "PlatCrash.h"
 #include "PlatThread.h"
 
@@ -165,8 +166,16 @@ void StopAllThreads()
 {
     struct cStopping
     {
-        cStopping() { StoppingAll().fetch_add(1); }
-        ~cStopping() { StoppingAll().fetch_sub(1); }
+        cStopping()
+        {
+            StoppingAll().fetch_add(1);
+            plat::BeginClosing();
+        }
+        ~cStopping()
+        {
+            plat::EndClosing();
+            StoppingAll().fetch_sub(1);
+        }
     } stopping;
     std::vector<std::pair<cThread*, std::shared_ptr<cThread::cRun>>> runs;
     cThreadRegistry& r = ThreadRegistry();

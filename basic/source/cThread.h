@@ -50,6 +50,8 @@ private:
 };
 
 // Stops every registered thread, in registry order, and waits for all.
+// While it waits the program counts as closing (plat::IsClosing): a picture
+// being decoded on a worker is given up.
 void StopAllThreads();
 // True while StopAllThreads waits: work that may never end on its own (a
 // script) gives up.

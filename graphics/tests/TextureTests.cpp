@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "cImageTextureResource.h"
 #include "cResourceManager.h"
 #include "cScreenQuad.h"
+#include "cThread.h"
 
 namespace {
 
@@ -290,6 +292,42 @@ TEST(TextureResource, LoaderThreadLoadsWhileTheMainThreadDraws)
         EXPECT_EQ(TexturePixels(*handles[i]->GetTexture()), Sample(32, 32));
     }
     handles.clear();
+}
+
+// A loader still reading a picture when the program, closing, waits for its
+// workers gives the picture up (a damaged one, reported), so the wait ends.
+// The worker reads only once the wait has begun, which starts only once it
+// works.
+TEST(TextureResource, ALoadOnAWorkerGivesUpWhenTheProgramWaitsForItsWorkers)
+{
+    TexRig rig;
+    struct cLoader : cThread
+    {
+        std::string bytes = ImageFixtures::Png(Sample(32, 32), 32, 32);
+        std::atomic<bool> working{false};
+        bool loaded = false;
+        ~cLoader() override { Stop(); }
+        bool Step() override
+        {
+            working = true;
+            while (!IsStoppingAllThreads())
+                std::this_thread::yield();
+            cMemoryStream stream(bytes);
+            cImageTexture texture(stream, 0, plat::GFXPOOL_MANAGED);
+            loaded = texture.GetTexture() != nullptr;
+            return false;
+        }
+    } loader;
+    loader.Start();
+    while (!loader.working)
+        std::this_thread::yield();
+    StopAllThreads();
+    EXPECT_FALSE(loader.loaded);
+    EXPECT_EQ(rig.log.Count("Loading image failed: 0x"), 1);
+    // Afterwards pictures load again.
+    cMemoryStream stream(loader.bytes);
+    cImageTexture texture(stream, 0, plat::GFXPOOL_MANAGED);
+    EXPECT_NE(texture.GetTexture(), nullptr);
 }
 
 } // namespace

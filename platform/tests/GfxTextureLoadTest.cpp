@@ -3,6 +3,7 @@
 #include "GfxTestRig.h"
 #include "GfxX.h"
 #include "ImageFixtures.h"
+#include "PlatCloseRequest.h"
 
 using namespace gfxtest;
 
@@ -75,6 +76,25 @@ std::string JpgScanEndingInsideABlock()
         + Segment(0xDA, Bytes({1, 1, 0x00, 0, 63, 0})) // scan of the component, spectrum 0-63
         + Bytes({0x80, 0x00, 0x00, 0x00}) // DC code, difference, one bit
         + Bytes({0xFF, 0xD9}); // end
+}
+
+// An 8 x 8 grey progressive picture of `scans` scans, each a pass over its
+// one block: its DC, then coefficient after coefficient sent in two steps
+// (first bit 1, then bit 0), every step an end-of-band code alone.
+std::string ProgressiveJpgOfScans(int scans)
+{
+    std::string j = Bytes({0xFF, 0xD8}) // start
+        + Segment(0xDB, Bytes({0x00}) + std::string(64, '\x01')) // quantisation table 0: all ones
+        + Segment(0xC2, Bytes({8, 0, 8, 0, 8, 1, 1, 0x11, 0})) // progressive, 8 x 8, one component
+        + Segment(0xC4, Bytes({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, // DC: "0", no difference
+                            0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00})); // AC: "0", end of band
+    auto scan = [&](int first, int last, int ahAl) {
+        j += Segment(0xDA, Bytes({1, 1, 0x00, first, last, ahAl})) + Bytes({0x7F}); // one code, padded with ones
+    };
+    scan(0, 0, 0x00);
+    for (int n = 1; n < scans; ++n)
+        scan((n + 1) / 2, (n + 1) / 2, n % 2 ? 0x01 : 0x10); // up to 126 scans
+    return j + Bytes({0xFF, 0xD9}); // end
 }
 
 } // namespace
@@ -281,6 +301,10 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
         // A scan without tables is read with the standard ones (motion-JPEG
         // frames leave them out), which are the writer's: not damaged.
         {"jpg Huffman tables only after the scan", jpgTablesAfterScan, GFX_OK},
+        // Every scan is a pass over the whole picture, however few bytes it
+        // takes: thousands of them cost minutes.
+        {"jpg of as many scans as allowed", ProgressiveJpgOfScans(100), GFX_OK},
+        {"jpg of more scans than allowed", ProgressiveJpgOfScans(101), GFXERR_INVALIDDATA},
         {"empty", "", GFXERR_INVALIDCALL},
         {"text", "this is not an image at all", GFXERR_INVALIDDATA},
         {"png signature only", png.substr(0, 8), GFXERR_INVALIDDATA},
@@ -318,6 +342,40 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
             t->Release();
         else
             EXPECT_EQ(nullptr, t);
+    }
+}
+
+// A request to close, or the wait for the workers after it, ends a decode
+// (a long one would hold the close back). The size alone is still read, and
+// once the close is over pictures decode again.
+TEST(GfxTextureLoad, DecodingGivesUpWhileTheProgramCloses)
+{
+    std::vector<uint32_t> p(16 * 16, 0xFF804020u);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"png", ImageFixtures::Png(p, 16, 16)},
+        {"jpg", ImageFixtures::Jpg(p, 16, 16)},
+        {"progressive jpg", ProgressiveJpgOfScans(10)},
+    };
+    auto decode = [](const std::string& bytes) {
+        GfxDecodedImage image;
+        return GfxImageDecoder::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::RequestClose();
+        EXPECT_EQ(GFXERR_INVALIDDATA, decode(c.bytes));
+        GfxDecodedImage header;
+        EXPECT_EQ(GFX_OK, GfxImageDecoder::Inspect(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(),
+                              header));
+        EXPECT_TRUE(plat::TakeCloseRequest());
+        EXPECT_EQ(GFX_OK, decode(c.bytes));
+        plat::BeginClosing();
+        EXPECT_EQ(GFXERR_INVALIDDATA, decode(c.bytes));
+        plat::EndClosing();
+        EXPECT_EQ(GFX_OK, decode(c.bytes));
     }
 }
 

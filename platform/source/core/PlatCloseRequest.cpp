@@ -8,6 +8,7 @@ namespace {
 // Lock-free, so that a signal handler may set it.
 std::atomic<int> gCloseRequested{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+std::atomic<int> gClosing{0};
 } // namespace
 
 void RequestClose()
@@ -23,6 +24,21 @@ bool IsCloseRequested()
 bool TakeCloseRequest()
 {
     return gCloseRequested.exchange(0) != 0;
+}
+
+void BeginClosing()
+{
+    gClosing.fetch_add(1);
+}
+
+void EndClosing()
+{
+    gClosing.fetch_sub(1);
+}
+
+bool IsClosing()
+{
+    return IsCloseRequested() || gClosing.load() != 0;
 }
 
 } // namespace plat

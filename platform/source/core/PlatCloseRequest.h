@@ -13,4 +13,12 @@ bool IsCloseRequested();
 // True once per request: takes it.
 bool TakeCloseRequest();
 
+// Between these the program, having taken the request, waits for its
+// workers to end: long work on them (a picture being decoded) gives up as it
+// does while a request waits. Pairs nest.
+void BeginClosing();
+void EndClosing();
+// True while a request waits or the program is closing (BeginClosing).
+bool IsClosing();
+
 } // namespace plat

@@ -7,6 +7,8 @@
 
 #include <jpeglib.h>
 
+#include "PlatCloseRequest.h"
+
 namespace plat {
 
 namespace {
@@ -18,6 +20,7 @@ static_assert(std::endian::native == std::endian::little, "rows are written as B
 struct JpegRead {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
+    jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     char message[JMSG_LENGTH_MAX] = {};
 
@@ -41,11 +44,27 @@ void OnJpegMessage(j_common_ptr info, int level)
 
 void OnJpegOutput(j_common_ptr) {}
 
+// Called for every row of blocks read and every row written. Each scan of a
+// progressive picture is a pass over all its blocks, however few bytes it
+// takes, so their number bounds the work.
+void OnJpegProgress(j_common_ptr common)
+{
+    JpegRead& r = *static_cast<JpegRead*>(common->client_data);
+    if (r.info.input_scan_number > GfxJpegReader::kMaxScans)
+        std::snprintf(r.message, sizeof r.message, "JPEG picture of more than %d scans", GfxJpegReader::kMaxScans);
+    else if (IsClosing())
+        std::snprintf(r.message, sizeof r.message, "JPEG reading given up: the program is closing");
+    else
+        return;
+    std::longjmp(r.jump, 1);
+}
+
 bool ReadHeader(JpegRead& r, const uint8_t* data, size_t size, const GfxPictureLimits& limits, GfxDecodedImage& out)
 {
     if (setjmp(r.jump))
         return false;
-    jpeg_create_decompress(&r.info);
+    jpeg_create_decompress(&r.info); // keeps only the error handler and client data
+    r.info.progress = &r.progress;
     jpeg_mem_src(&r.info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&r.info, TRUE);
     out.width = r.info.image_width;
@@ -121,6 +140,7 @@ bool GfxJpegReader::Read(const uint8_t* data, size_t size, const GfxPictureLimit
     r.errors.emit_message = OnJpegMessage;
     r.errors.output_message = OnJpegOutput;
     r.info.client_data = &r;
+    r.progress.progress_monitor = OnJpegProgress;
     if (!ReadHeader(r, data, size, limits, out))
         return Refuse(r, out, why);
     if (!pixels)

@@ -7,6 +7,8 @@
 
 #include <png.h>
 
+#include "PlatCloseRequest.h"
+
 namespace plat {
 
 namespace {
@@ -53,6 +55,13 @@ void ReadPngBytes(png_structp png, png_bytep out, size_t length)
     r.pos += length;
 }
 
+// After every row.
+void OnPngRow(png_structp png, png_uint_32, int)
+{
+    if (IsClosing())
+        png_error(png, "PNG reading given up: the program is closing");
+}
+
 uint32_t FormatOf(int colourType, bool transparency)
 {
     switch (colourType) {
@@ -70,6 +79,12 @@ bool ReadHeader(PngRead& r, const GfxPictureLimits& limits, GfxDecodedImage& out
     if (setjmp(png_jmpbuf(r.png)))
         return false;
     png_set_user_limits(r.png, limits.maxSide, limits.maxSide);
+    // Text and colour profiles are never used, and libpng would inflate
+    // every compressed one (megabytes from a few kilobytes, a thousand of
+    // them): they are passed over without being inflated.
+    static const png_byte kSkipped[] = {
+        'i', 'C', 'C', 'P', 0, 'i', 'T', 'X', 't', 0, 't', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0};
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, kSkipped, int(sizeof kSkipped / 5));
     png_set_read_fn(r.png, &r, ReadPngBytes);
     png_read_info(r.png, r.info);
     out.width = png_get_image_width(r.png, r.info);
@@ -103,6 +118,7 @@ bool ReadPixels(PngRead& r, std::vector<png_bytep>& rows)
     png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(r.png);
     png_set_interlace_handling(r.png);
+    png_set_read_status_fn(r.png, OnPngRow);
     png_read_update_info(r.png, r.info);
     if (png_get_rowbytes(r.png, r.info) != size_t(png_get_image_width(r.png, r.info)) * 4)
         png_error(r.png, "PNG pixel layout not understood");
