@@ -29,6 +29,8 @@ namespace {
 constexpr float kFadeLength = 0.5f;
 constexpr float kWinWait = 1.0f;
 constexpr int32_t kKeyF3 = 0x3D;
+// More clicks than this ahead of a puzzle are more than a player means.
+constexpr std::size_t kMaxKeptClicks = 8;
 
 cMinigame* gCurrent = nullptr;
 
@@ -120,12 +122,14 @@ void cMinigame::Show()
     game.SetShownMinigame(this);
     game.SetHintCharge(0.0f);
     mWonPending = false;
+    mKeptClicks.clear();
     EnableNoteAndBack(false);
 }
 
 void cMinigame::Hide()
 {
     cWindow::Hide();
+    mKeptClicks.clear();
     iMinigameGame& game = MinigameGame();
     game.MarkLoopedSoundsChanged();
     game.SetMinigamePanelName("");
@@ -210,6 +214,7 @@ void cMinigame::Complete()
     mWinTimer = kWinWait;
     mWonPending = true;
     mSolved = true;
+    mKeptClicks.clear();
     GetAnimations().Play(Name("win"));
     GamePlay().FireEvent("on_minigame_complete");
 }
@@ -295,6 +300,24 @@ bool cMinigame::MousePressed() const
 bool cMinigame::MouseReleased() const
 {
     return !IsInputHeldByHelp() && Released(cWin32Input::kMousePrimary);
+}
+
+void cMinigame::ServeClicks(bool clicked, const std::function<bool()>& ready, const std::function<void()>& act)
+{
+    if (!IsInPlay()) {
+        mKeptClicks.clear();
+        return;
+    }
+    cGameScene* scene = cGameScene::Instance();
+    if (clicked && mKeptClicks.size() < kMaxKeptClicks)
+        mKeptClicks.push_back(scene->GetMouseRay());
+    const cRay pointer = scene->GetMouseRay();
+    while (!mKeptClicks.empty() && IsInPlay() && !mHelpShown && ready()) {
+        scene->SetMouseRay(mKeptClicks.front());
+        mKeptClicks.pop_front();
+        act();
+    }
+    scene->SetMouseRay(pointer);
 }
 
 bool cMinigame::PressTaken() const
