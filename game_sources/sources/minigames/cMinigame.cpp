@@ -302,13 +302,15 @@ bool cMinigame::MouseReleased() const
     return !IsInputHeldByHelp() && Released(cWin32Input::kMousePrimary);
 }
 
-void cMinigame::ServeClicks(bool clicked, const std::function<bool()>& ready, const std::function<void()>& act)
+void cMinigame::ServeClicks(ClickEdge edge, const std::function<bool()>& ready, const std::function<void()>& act)
 {
-    if (!IsInPlay()) {
+    const bool appearing = GetState() == kAppearing && !IsSolved();
+    if (!IsInPlay() && !appearing) {
         mKeptClicks.clear();
         return;
     }
     cGameScene* scene = cGameScene::Instance();
+    const bool clicked = edge == ClickEdge::kPress ? MousePressed() : MouseReleased();
     if (clicked && mKeptClicks.size() < kMaxKeptClicks)
         mKeptClicks.push_back(scene->GetMouseRay());
     const cRay pointer = scene->GetMouseRay();

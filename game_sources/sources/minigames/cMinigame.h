@@ -87,12 +87,19 @@ protected:
     // it. This window's HandleInput closes the help after the subclass's
     // part, so a subclass asks before it does.
     bool IsInputHeldByHelp() const;
-    // Every click a puzzle takes goes through here, in the order made: act
-    // runs for it, with the hit tests seeing the pointer where that click
-    // was made, as soon as ready() holds and the help is down. A click made
-    // while a turn or a move is under way waits for its end, so none is
-    // lost. Show, Hide and the win forget waiting clicks.
-    void ServeClicks(bool clicked, const std::function<bool()>& ready, const std::function<void()>& act);
+    // Every click a puzzle takes (on the press or on the release of the left
+    // button) goes through here, in the order made: act runs for it, with
+    // the hit tests seeing the pointer where that click was made, as soon
+    // as the puzzle is shown, ready() holds and the help is down. A click
+    // made while the puzzle fades in or a turn or a move is under way waits
+    // for its end, so none is lost. Show, Hide and the win forget waiting
+    // clicks.
+    enum class ClickEdge
+    {
+        kPress,
+        kRelease,
+    };
+    void ServeClicks(ClickEdge edge, const std::function<bool()>& ready, const std::function<void()>& act);
     void ForgetKeptClicks() { mKeptClicks.clear(); }
 
     // The named child, or null with an error that the scene lacks it:

@@ -76,7 +76,7 @@ void cMinigameL05Door::Complete()
 bool cMinigameL05Door::HandleInput()
 {
     ServeClicks(
-        ReleaseTaken(), [this] { return mPuzzle.GetMode() == cDoorPuzzle::kWaiting; }, [this] { TakeClick(); });
+        ClickEdge::kRelease, [this] { return mPuzzle.GetMode() == cDoorPuzzle::kWaiting; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
 }
 

@@ -81,8 +81,7 @@ void cMinigameL12Eyes::WaitForClick()
 
 bool cMinigameL12Eyes::HandleInput()
 {
-    ServeClicks(
-        ReleaseTaken(), [this] { return mMode == kModeWaitingForClick; }, [this] { TakeClick(); });
+    ServeClicks(ClickEdge::kRelease, [this] { return mMode == kModeWaitingForClick; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
 }
 

@@ -46,8 +46,7 @@ void cMinigameL18::PlaceFace(cGameObject* face, const cVector3& at)
 
 bool cMinigameL18::HandleInput()
 {
-    ServeClicks(
-        PressTaken(), [this] { return !mPuzzle.IsMoving(); }, [this] { TakeClick(); });
+    ServeClicks(ClickEdge::kPress, [this] { return !mPuzzle.IsMoving(); }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
 }
 

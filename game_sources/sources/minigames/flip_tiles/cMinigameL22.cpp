@@ -91,8 +91,7 @@ void cMinigameL22::Turn(int row, int column)
 
 bool cMinigameL22::HandleInput()
 {
-    ServeClicks(
-        PressTaken(), [this] { return !mBusy; }, [this] { TakeClick(); });
+    ServeClicks(ClickEdge::kPress, [this] { return !mBusy; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
 }
 

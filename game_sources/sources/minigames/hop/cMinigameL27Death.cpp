@@ -125,8 +125,7 @@ void cMinigameL27Death::SetMode(int32_t mode)
 
 bool cMinigameL27Death::HandleInput()
 {
-    ServeClicks(
-        ReleaseTaken(), [this] { return mMode == kModeWaitingForClick; }, [this] { TakeClick(); });
+    ServeClicks(ClickEdge::kRelease, [this] { return mMode == kModeWaitingForClick; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
 }
 

@@ -80,7 +80,7 @@ bool cMinigameL09::IsRotatePlaying()
 bool cMinigameL09::HandleInput()
 {
     ServeClicks(
-        PressTaken(), [this] { return !IsTurning() && !IsRotatePlaying(); },
+        ClickEdge::kPress, [this] { return !IsTurning() && !IsRotatePlaying(); },
         [this] {
             for (int r = 0; r < cRingsPuzzle::kRings; ++r) {
                 if (mHandles[r] && mHandles[r]->HitTestShape()) {

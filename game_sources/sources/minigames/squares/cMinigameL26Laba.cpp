@@ -155,8 +155,7 @@ void cMinigameL26Laba::SetMode(int32_t mode)
 
 bool cMinigameL26Laba::HandleInput()
 {
-    ServeClicks(
-        ReleaseTaken(), [this] { return mMode == kModeWaitingForClick; }, [this] { TakeClick(); });
+    ServeClicks(ClickEdge::kRelease, [this] { return mMode == kModeWaitingForClick; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
 }
 

@@ -119,22 +119,37 @@ TEST(RingsHarness, RingsAloneTurnAQuarterAndKeepAPressMadeWhileTurning)
     EXPECT_TRUE(PiecesOnTheirSlots(game, root, *rings));
 }
 
-// The hall's cabinet opens the rings over the hall; solved by the searched
-// turns, "on_minigame_won" reaches the hall's script only after the win
-// wait, and the cabinet stands open.
+// The hall's cabinet opens the rings over the hall. A press on a knob while
+// they still fade in turns that ring once they are shown. Solved by the
+// searched turns, "on_minigame_won" reaches the hall's script only after
+// the win wait, and the cabinet stands open.
 TEST(RingsHarness, TheHallsCabinetOpensTheRingsWhoseWinOpensIt)
 {
     GameHarness game({.words = {"-location", "hall"}, .frameTime = kFrame});
     ASSERT_TRUE(game.StartInLocation());
     cGame* g = game.Game();
     ASSERT_TRUE(game.Click("camera/hall/rings_cabinet"));
+    const std::string root = "camera/hall/mgame_l09";
+    auto* appearing = dynamic_cast<cMinigameL09*>(cMinigame::Current());
+    ASSERT_NE(appearing, nullptr);
+    game.ClearSounds();
+    ASSERT_TRUE(game.Click(root + "/click_2"));
+    EXPECT_EQ(appearing->GetState(), cWindow::kAppearing);
+    EXPECT_FALSE(appearing->IsTurning());
+    EXPECT_EQ(appearing->KeptClickCount(), 1u);
     cMinigameL09* rings = ShownRings(game);
-    ASSERT_NE(rings, nullptr);
+    ASSERT_EQ(rings, appearing);
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.Step());
+    EXPECT_TRUE(rings->IsTurning()) << "the press made while the rings faded in";
+    EXPECT_EQ(game.SoundNames(), "metal");
+    cRingsPuzzle expected;
+    expected.Turn(1);
+    EXPECT_EQ(rings->GetPuzzle().Pieces(), expected.Pieces());
     cGameLocation* hall = g->GetCurrentLocation();
     EXPECT_EQ(rings->GetParent(), hall);
     EXPECT_EQ(hall->GetRecord().minigameInProgress, "mgame_l09");
 
-    const std::string root = "camera/hall/mgame_l09";
     ASSERT_TRUE(play::SolveRings(game));
     EXPECT_TRUE(PiecesOnTheirSlots(game, root, *rings));
     EXPECT_EQ(Var("hall", "rings"), "") << "won only after the win wait";
