@@ -310,7 +310,13 @@ void cMinigame::ServeClicks(ClickEdge edge, const std::function<bool()>& ready, 
         return;
     }
     cGameScene* scene = cGameScene::Instance();
-    const bool clicked = edge == ClickEdge::kPress ? MousePressed() : MouseReleased();
+    // The release of the click that opened the puzzle reaches it in the
+    // frame it is made: a release counts only after a press it saw.
+    if (Pressed(cWin32Input::kMousePrimary))
+        mPressSeen = true;
+    const bool clicked = edge == ClickEdge::kPress ? MousePressed() : MouseReleased() && mPressSeen;
+    if (Released(cWin32Input::kMousePrimary))
+        mPressSeen = false;
     if (clicked && mKeptClicks.size() < kMaxKeptClicks)
         mKeptClicks.push_back(scene->GetMouseRay());
     const cRay pointer = scene->GetMouseRay();

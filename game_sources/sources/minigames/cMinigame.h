@@ -133,6 +133,7 @@ private:
     bool mHelpPressHeld = false;
     // Pointer rays of the clicks waiting for the puzzle.
     std::deque<cRay> mKeptClicks;
+    bool mPressSeen = false;
 };
 
 // The base of a registered minigame class T, which names its type once as

@@ -10,8 +10,8 @@
 // five faces ("face_1" .. "face_5"). Pressing the left button over a place
 // whose face has an empty linked place moves the face there, gliding for
 // half a second (a press meanwhile waits for the glide's end); the rules
-// are cFacesPuzzle's. The press that closes the help moves nothing. Faces keep their own depth so they stay in front of
-// the places they stand on.
+// are cFacesPuzzle's. The press that closes the help moves nothing. Faces
+// keep their own depth so they stay in front of the places they stand on.
 class cMinigameL18 : public cMinigameOf<cMinigameL18>
 {
 public:

@@ -9,9 +9,9 @@
 // rows may differ in length) show their side by the animation they last
 // played, "flip" (the start side) or "flop" (the solved side). Pressing the
 // left button on a tile turns it and its neighbours with "knock_2"; a press
-// made meanwhile waits until every turn has ended. Once all show "flop" the puzzle is
-// solved and the minigame plays "show", also when skipped. The rules are
-// cFlipTilesPuzzle's.
+// made meanwhile waits until every turn has ended. Once all show "flop" the
+// puzzle is solved and the minigame plays "show", also when skipped. The
+// rules are cFlipTilesPuzzle's.
 class cMinigameL22 : public cMinigameOf<cMinigameL22>
 {
 public:

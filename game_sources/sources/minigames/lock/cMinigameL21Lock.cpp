@@ -79,28 +79,38 @@ cGameObject* cMinigameL21Lock::GetSpring(int number) const
 
 bool cMinigameL21Lock::HandleInput()
 {
-    // The release of the press that closed the help pushes nothing.
-    const bool released = ReleaseTaken();
-    if (IsInPlay() && mPin && cWin32Input::Existing()) {
-        mTarget.x = std::clamp(cGameScene::Instance()->GetMouseRay().origin.x, mLeft, std::max(mLeft, mRight));
-        // The pick glides after the pointer, but a release acts where the
-        // pointer is: the pick is there at once.
-        if (released)
-            PinToTarget();
-        const float pinX = mPin->GetWorld().GetTranslation().x;
-        for (int n = 1; released && n <= static_cast<int>(mSprings.size()); ++n) {
-            const cBox& box = mSprings[n - 1]->GetTransform().GetBounds().GetWorldBox();
-            if (!(pinX > box.min.x && pinX < box.max.x) || mPuzzle.IsPushed(n))
-                continue;
-            mPin->ResetMotionBase(false);
-            mPin->GetAnimations().Play(Shake());
-            mSprings[n - 1]->GetAnimations().Play(Up());
-            mPuzzle.Push(n);
-            PlaySound(mPushSound);
-            break;
-        }
+    if (mPin && cWin32Input::Existing()) {
+        if (IsInPlay())
+            mTarget.x = PointerX();
+        // The release of the press that closed the help pushes nothing.
+        ServeClicks(ClickEdge::kRelease, [] { return true; }, [this] { TakeRelease(); });
     }
     return cMinigame::HandleInput();
+}
+
+float cMinigameL21Lock::PointerX() const
+{
+    return std::clamp(cGameScene::Instance()->GetMouseRay().origin.x, mLeft, std::max(mLeft, mRight));
+}
+
+// The pick glides after the pointer, but a release acts where the pointer
+// is: the pick is there at once and pushes the spring above it.
+void cMinigameL21Lock::TakeRelease()
+{
+    mTarget.x = PointerX();
+    PinToTarget();
+    const float pinX = mPin->GetWorld().GetTranslation().x;
+    for (int n = 1; n <= static_cast<int>(mSprings.size()); ++n) {
+        const cBox& box = mSprings[n - 1]->GetTransform().GetBounds().GetWorldBox();
+        if (!(pinX > box.min.x && pinX < box.max.x) || mPuzzle.IsPushed(n))
+            continue;
+        mPin->ResetMotionBase(false);
+        mPin->GetAnimations().Play(Shake());
+        mSprings[n - 1]->GetAnimations().Play(Up());
+        mPuzzle.Push(n);
+        PlaySound(mPushSound);
+        break;
+    }
 }
 
 void cMinigameL21Lock::PinToTarget()
