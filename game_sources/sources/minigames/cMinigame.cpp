@@ -29,6 +29,8 @@ namespace {
 constexpr float kFadeLength = 0.5f;
 constexpr float kWinWait = 1.0f;
 constexpr int32_t kKeyF3 = 0x3D;
+// More clicks than this ahead of a puzzle are more than a player means.
+constexpr std::size_t kMaxKeptClicks = 8;
 
 cMinigame* gCurrent = nullptr;
 
@@ -120,12 +122,14 @@ void cMinigame::Show()
     game.SetShownMinigame(this);
     game.SetHintCharge(0.0f);
     mWonPending = false;
+    mKeptClicks.clear();
     EnableNoteAndBack(false);
 }
 
 void cMinigame::Hide()
 {
     cWindow::Hide();
+    mKeptClicks.clear();
     iMinigameGame& game = MinigameGame();
     game.MarkLoopedSoundsChanged();
     game.SetMinigamePanelName("");
@@ -210,6 +214,7 @@ void cMinigame::Complete()
     mWinTimer = kWinWait;
     mWonPending = true;
     mSolved = true;
+    mKeptClicks.clear();
     GetAnimations().Play(Name("win"));
     GamePlay().FireEvent("on_minigame_complete");
 }
@@ -295,6 +300,32 @@ bool cMinigame::MousePressed() const
 bool cMinigame::MouseReleased() const
 {
     return !IsInputHeldByHelp() && Released(cWin32Input::kMousePrimary);
+}
+
+void cMinigame::ServeClicks(ClickEdge edge, const std::function<bool()>& ready, const std::function<void()>& act)
+{
+    const bool appearing = GetState() == kAppearing && !IsSolved();
+    if (!IsInPlay() && !appearing) {
+        mKeptClicks.clear();
+        return;
+    }
+    cGameScene* scene = cGameScene::Instance();
+    // The release of the click that opened the puzzle reaches it in the
+    // frame it is made: a release counts only after a press it saw.
+    if (Pressed(cWin32Input::kMousePrimary))
+        mPressSeen = true;
+    const bool clicked = edge == ClickEdge::kPress ? MousePressed() : MouseReleased() && mPressSeen;
+    if (Released(cWin32Input::kMousePrimary))
+        mPressSeen = false;
+    if (clicked && mKeptClicks.size() < kMaxKeptClicks)
+        mKeptClicks.push_back(scene->GetMouseRay());
+    const cRay pointer = scene->GetMouseRay();
+    while (!mKeptClicks.empty() && IsInPlay() && !mHelpShown && ready()) {
+        scene->SetMouseRay(mKeptClicks.front());
+        mKeptClicks.pop_front();
+        act();
+    }
+    scene->SetMouseRay(pointer);
 }
 
 bool cMinigame::PressTaken() const

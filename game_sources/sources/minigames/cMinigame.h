@@ -1,7 +1,11 @@
 #pragma once
+#include <cstddef>
+#include <deque>
+#include <functional>
 #include <string>
 
 #include "cColor.h"
+#include "cRay.h"
 #include "cSndResource.h"
 #include "windows/cWindow.h"
 
@@ -65,6 +69,8 @@ public:
     bool IsOverExit() const { return mOverExit; }
     bool IsExitPressed() const { return mExitPressed; }
     bool IsSolved() const { return mSolved; }
+    // Clicks made while the puzzle was busy that it has not acted on yet.
+    std::size_t KeptClickCount() const { return mKeptClicks.size(); }
 
 protected:
     // Shown and not solved yet: the puzzle takes moves and goes on by itself.
@@ -81,6 +87,20 @@ protected:
     // it. This window's HandleInput closes the help after the subclass's
     // part, so a subclass asks before it does.
     bool IsInputHeldByHelp() const;
+    // Every click a puzzle takes (on the press or on the release of the left
+    // button) goes through here, in the order made: act runs for it, with
+    // the hit tests seeing the pointer where that click was made, as soon
+    // as the puzzle is shown, ready() holds and the help is down. A click
+    // made while the puzzle fades in or a turn or a move is under way waits
+    // for its end, so none is lost. Show, Hide and the win forget waiting
+    // clicks.
+    enum class ClickEdge
+    {
+        kPress,
+        kRelease,
+    };
+    void ServeClicks(ClickEdge edge, const std::function<bool()>& ready, const std::function<void()>& act);
+    void ForgetKeptClicks() { mKeptClicks.clear(); }
 
     // The named child, or null with an error that the scene lacks it:
     // "Minigame '<type>' has no <what>'<name>'".
@@ -111,6 +131,9 @@ private:
     bool mKeepProgress = false;
     // The press that closed the help, until its release.
     bool mHelpPressHeld = false;
+    // Pointer rays of the clicks waiting for the puzzle.
+    std::deque<cRay> mKeptClicks;
+    bool mPressSeen = false;
 };
 
 // The base of a registered minigame class T, which names its type once as

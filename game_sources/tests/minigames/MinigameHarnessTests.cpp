@@ -127,7 +127,8 @@ TEST(MinigameHarness, TheStudyDoorOpensThePuzzleWhichFadesInAsOneLayer)
 
 // Picks are taken on the release: a press alone lifts nothing; two picks
 // swap the tiles (the click sound each time) and a tile that comes home
-// stays locked; playing it out solves the puzzle and opens the door.
+// stays locked; a pick made during the swap lifts its tile once the swap
+// has ended; playing it out solves the puzzle and opens the door.
 TEST(MinigameHarness, ThePlayerSolvesTheDoorWithTheMouseAndTheStudyDoorOpens)
 {
     TempFolder temp;
@@ -151,8 +152,9 @@ TEST(MinigameHarness, ThePlayerSolvesTheDoorWithTheMouseAndTheStudyDoorOpens)
     EXPECT_TRUE(puzzle.Tiles()[first].lifted) << "on the release";
     EXPECT_EQ(game.SoundNames(), "shelk");
 
-    // The first swap by hand: a pick during it is ignored. The shared
-    // solver then finishes from the deal as it stands.
+    // The first swap by hand, with a pick of a third tile during it, which
+    // waits for the swap's end. The shared solver then finishes from the
+    // deal as it stands.
     {
         const auto& tiles = puzzle.Tiles();
         size_t onHome = 0;
@@ -160,11 +162,22 @@ TEST(MinigameHarness, ThePlayerSolvesTheDoorWithTheMouseAndTheStudyDoorOpens)
                                           tiles[onHome].position.y == tiles[first].home.y))
             ++onHome;
         ASSERT_LT(onHome, tiles.size());
+        size_t other = 0;
+        while (other < tiles.size() && (other == first || other == onHome || tiles[other].inPlace))
+            ++other;
+        ASSERT_LT(other, tiles.size());
         ASSERT_TRUE(game.Click(tilePath(onHome)));
         EXPECT_EQ(puzzle.GetMode(), cDoorPuzzle::kSwapping);
-        ASSERT_TRUE(game.Click(tilePath(first))); // during the swap: ignored
+        game.ClearSounds();
+        ASSERT_TRUE(game.Click(tilePath(other)));
+        EXPECT_EQ(door->KeptClickCount(), 1u);
+        EXPECT_EQ(game.SoundNames(), "");
         ASSERT_TRUE(game.StepUntil([&] { return puzzle.GetMode() != cDoorPuzzle::kSwapping; }, 1.0f));
         EXPECT_TRUE(puzzle.Tiles()[first].inPlace);
+        ASSERT_TRUE(game.Step());
+        EXPECT_TRUE(puzzle.Tiles()[other].lifted) << "the pick made during the swap";
+        EXPECT_EQ(game.SoundNames(), "shelk");
+        EXPECT_EQ(door->KeptClickCount(), 0u);
     }
     ASSERT_TRUE(play::SolveDoor(game));
     ASSERT_TRUE(puzzle.IsSolved());

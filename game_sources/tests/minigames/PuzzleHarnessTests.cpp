@@ -86,11 +86,12 @@ std::string Model(const cEyesPuzzle& p)
 
 // Started alone the eyes puzzle hangs under the camera, everything off. A
 // click is taken on the release of the button: eye 3 turns itself, its
-// tooth, eyes 2 and 5 and their teeth (not eyes 1 and 4), with one "shelk";
-// a click while they turn is ignored. The golden shows that mix of open and
-// closed eyes and white and brown teeth, and the panel's strip with the
-// puzzle's line. (The pantry's run below solves it by clicks.)
-TEST(PuzzleHarness, EyesAloneTurnOnReleaseAndIgnoreClicksWhileTurning)
+// tooth, eyes 2 and 5 and their teeth (not eyes 1 and 4), with one "shelk".
+// The golden shows that mix of open and closed eyes and white and brown
+// teeth, and the panel's strip with the puzzle's line. Eye 3 again turns
+// it back, and a click on eye 1 while they turn waits for their end.
+// (The pantry's run below solves it by clicks.)
+TEST(PuzzleHarness, EyesAloneTurnOnReleaseAndKeepAClickMadeWhileTurning)
 {
     GameHarness game({.words = {"-minigame", "mgame_l12_eyes"}, .frameTime = kFrame});
     ASSERT_TRUE(game.Start());
@@ -113,27 +114,37 @@ TEST(PuzzleHarness, EyesAloneTurnOnReleaseAndIgnoreClicksWhileTurning)
     EXPECT_EQ(eyes->GetMode(), cMinigameL12Eyes::kModeAnimating);
     EXPECT_EQ(game.SoundNames(), "shelk");
     EXPECT_EQ(Model(eyes->GetPuzzle()), "01101 001110011");
-
-    ASSERT_TRUE(game.Click(root + "/eye_1"));
-    EXPECT_EQ(Model(eyes->GetPuzzle()), "01101 001110011") << "a click while the eyes turn";
-    EXPECT_EQ(game.SoundNames(), "shelk");
     ASSERT_TRUE(game.StepUntil([&] { return eyes->GetMode() == cMinigameL12Eyes::kModeWaitingForClick; }, 1.0f));
     EXPECT_EQ(Shown(*eyes), "01101 001110011");
     game.MouseAt(5, 5);
     ASSERT_TRUE(game.Wait(0.2f));
     EXPECT_TRUE(game.FrameMatches(kGoldens, "puzzle_eyes_turned", 2, true));
 
+    game.ClearSounds();
     ASSERT_TRUE(game.Click(root + "/eye_3"));
+    ASSERT_TRUE(game.Click(root + "/eye_1"));
+    EXPECT_EQ(Model(eyes->GetPuzzle()), "00000 000000000") << "eye 3 again turns back what it turned";
+    EXPECT_EQ(game.SoundNames(), "shelk") << "a click while the eyes turn waits";
     ASSERT_TRUE(game.StepUntil([&] { return eyes->GetMode() == cMinigameL12Eyes::kModeWaitingForClick; }, 1.0f));
-    EXPECT_EQ(Shown(*eyes), "00000 000000000") << "eye 3 again turns back what it turned";
+    EXPECT_EQ(Shown(*eyes), "00000 000000000");
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.Step());
+    EXPECT_EQ(eyes->GetMode(), cMinigameL12Eyes::kModeAnimating) << "eye 1, where it was clicked";
+    EXPECT_EQ(game.SoundNames(), "shelk shelk");
+    cEyesPuzzle expected;
+    expected.Click(0);
+    EXPECT_EQ(Model(eyes->GetPuzzle()), Model(expected));
+    ASSERT_TRUE(game.StepUntil([&] { return eyes->GetMode() == cMinigameL12Eyes::kModeWaitingForClick; }, 1.0f));
+    EXPECT_EQ(Shown(*eyes), Model(expected));
 }
 
 // Started alone the faces board shows the start layout. Place 3 (linked to
 // two full places) moves nothing and plays nothing; place 1 sends its face
-// gliding to the empty place 0 with "stay_1", and clicks meanwhile are
-// ignored. The golden shows the start and the panel's strip with the
-// board's line. (The attic's run below solves it by clicks.)
-TEST(PuzzleHarness, FacesAloneGlideToTheEmptyPlaceAndIgnoreClicksMeanwhile)
+// gliding to the empty place 0 with "stay_1", and a press on place 0
+// meanwhile sends it back once it has arrived. The golden shows the start
+// and the panel's strip with the board's line. (The attic's run below
+// solves it by clicks.)
+TEST(PuzzleHarness, FacesAloneGlideToTheEmptyPlaceAndKeepAClickMadeMeanwhile)
 {
     GameHarness game({.words = {"-minigame", "mgame_l18"}, .frameTime = kFrame});
     ASSERT_TRUE(game.Start());
@@ -169,14 +180,17 @@ TEST(PuzzleHarness, FacesAloneGlideToTheEmptyPlaceAndIgnoreClicksMeanwhile)
     EXPECT_GT((x - x1) / (x0 - x1), 0.2f) << "on its way";
     EXPECT_LT((x - x1) / (x0 - x1), 0.8f) << "on its way";
     ASSERT_TRUE(game.Click(root + "/place_0"));
-    ASSERT_TRUE(game.Click(root + "/place_2"));
-    EXPECT_EQ(puzzle_search::Key(faces->GetPuzzle()), "3.4152") << "clicks during a move";
+    EXPECT_EQ(puzzle_search::Key(faces->GetPuzzle()), "3.4152") << "a click during a move waits";
     EXPECT_EQ(game.SoundNames(), "stay_1");
+    EXPECT_EQ(faces->KeptClickCount(), 1u);
     ASSERT_TRUE(game.StepUntil([&] { return !faces->GetPuzzle().IsMoving(); }, 1.0f));
     EXPECT_TRUE(On(*faces, '3', 0));
     EXPECT_EQ(faces->GetMovingFace(), nullptr);
 
-    ASSERT_TRUE(game.Click(root + "/place_0"));
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.Step());
+    EXPECT_EQ(faces->GetMovingFace(), faces->GetFace('3')) << "the press on place 0, where it was made";
+    EXPECT_EQ(game.SoundNames(), "stay_1 stay_1");
     ASSERT_TRUE(game.StepUntil([&] { return !faces->GetPuzzle().IsMoving(); }, 1.0f));
     EXPECT_EQ(puzzle_search::Key(faces->GetPuzzle()), start) << "face 3 went back";
     EXPECT_TRUE(On(*faces, '3', 1));

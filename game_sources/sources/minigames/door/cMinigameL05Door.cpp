@@ -75,18 +75,22 @@ void cMinigameL05Door::Complete()
 
 bool cMinigameL05Door::HandleInput()
 {
-    if (ReleaseTaken() && mPuzzle.GetMode() == cDoorPuzzle::kWaiting) {
-        const auto& tiles = mPuzzle.Tiles();
-        for (size_t i = 0; i < mTiles.size(); ++i) {
-            if (tiles[i].inPlace || !mTiles[i].tile->HitTestShape())
-                continue;
-            PlaySound(mClickSound);
-            mPuzzle.Click(i);
-            ApplyPoses();
-            break;
-        }
-    }
+    ServeClicks(
+        ClickEdge::kRelease, [this] { return mPuzzle.GetMode() == cDoorPuzzle::kWaiting; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
+}
+
+void cMinigameL05Door::TakeClick()
+{
+    const auto& tiles = mPuzzle.Tiles();
+    for (size_t i = 0; i < mTiles.size(); ++i) {
+        if (tiles[i].inPlace || !mTiles[i].tile->HitTestShape())
+            continue;
+        PlaySound(mClickSound);
+        mPuzzle.Click(i);
+        ApplyPoses();
+        break;
+    }
 }
 
 void cMinigameL05Door::Update(float dt)

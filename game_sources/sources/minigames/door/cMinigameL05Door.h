@@ -9,7 +9,8 @@
 // The tile-swap door ("mgame_l05_door"): the scene's tiles "move_R_C" are
 // dealt over the grid's places and swapped two at a time; a tile that comes
 // home shows its finished picture "item_R_C" ("hide" on the tile, "show" on
-// the picture). The rules live in cDoorPuzzle; this maps the scene on them.
+// the picture). A pick made during a swap waits for its end. The rules
+// live in cDoorPuzzle; this maps the scene on them.
 class cMinigameL05Door : public cMinigameOf<cMinigameL05Door>
 {
 public:
@@ -39,6 +40,7 @@ private:
 
     static std::vector<TileObjects> FindTiles(const cMinigameL05Door& door);
     static std::vector<cVector3> Homes(const std::vector<TileObjects>& tiles);
+    void TakeClick();
     void ApplyPoses();
     void ApplyChanges();
 

@@ -81,25 +81,28 @@ void cMinigameL12Eyes::WaitForClick()
 
 bool cMinigameL12Eyes::HandleInput()
 {
-    if (ReleaseTaken() && mMode == kModeWaitingForClick) {
-        for (int e = 0; e < cEyesPuzzle::kEyes; ++e) {
-            cGameObject* eye = GetEye(e);
-            if (!eye || !eye->HitTestShape())
-                continue;
-            mCurrentEye = e;
-            const std::vector<cEyesPuzzle::Flip> flips = mPuzzle.Click(e);
-            for (std::size_t i = 0; i < flips.size(); ++i) {
-                const cEyesPuzzle::Flip& flip = flips[i];
-                PlayTurnTowards(ObjectOf(flip), flip.eye ? mPuzzle.EyeOn(flip.index) : mPuzzle.ToothOn(flip.index));
-                // The sound comes with the clicked eye, before what it turns.
-                if (i == 0)
-                    PlaySound(mClickSound);
-            }
-            mMode = kModeAnimating;
-            break;
-        }
-    }
+    ServeClicks(ClickEdge::kRelease, [this] { return mMode == kModeWaitingForClick; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
+}
+
+void cMinigameL12Eyes::TakeClick()
+{
+    for (int e = 0; e < cEyesPuzzle::kEyes; ++e) {
+        cGameObject* eye = GetEye(e);
+        if (!eye || !eye->HitTestShape())
+            continue;
+        mCurrentEye = e;
+        const std::vector<cEyesPuzzle::Flip> flips = mPuzzle.Click(e);
+        for (std::size_t i = 0; i < flips.size(); ++i) {
+            const cEyesPuzzle::Flip& flip = flips[i];
+            PlayTurnTowards(ObjectOf(flip), flip.eye ? mPuzzle.EyeOn(flip.index) : mPuzzle.ToothOn(flip.index));
+            // The sound comes with the clicked eye, before what it turns.
+            if (i == 0)
+                PlaySound(mClickSound);
+        }
+        mMode = kModeAnimating;
+        break;
+    }
 }
 
 bool cMinigameL12Eyes::IsAnyTurnPlaying() const

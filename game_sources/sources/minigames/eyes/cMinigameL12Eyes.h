@@ -9,8 +9,8 @@
 // are clicked to turn their teeth ("tooth_N") and the eyes linked to them.
 // Every eye and tooth shows its state through "turn" (forwards: on); the
 // rules are cEyesPuzzle's. A click is taken on the release of the left
-// button and only while the last click's animations are over; the click
-// that closes the help turns nothing.
+// button; one made while the last click's animations run waits for their
+// end. The click that closes the help turns nothing.
 class cMinigameL12Eyes : public cMinigameOf<cMinigameL12Eyes>
 {
 public:
@@ -40,6 +40,7 @@ private:
     std::vector<cGameObject*> Collect(const char* prefix, int count) const;
     cGameObject* ObjectOf(const cEyesPuzzle::Flip& flip) const;
     bool IsAnyTurnPlaying() const;
+    void TakeClick();
     void WaitForClick();
 
     int32_t mMode = kModeBeforeShow;

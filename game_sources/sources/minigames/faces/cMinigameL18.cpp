@@ -46,22 +46,25 @@ void cMinigameL18::PlaceFace(cGameObject* face, const cVector3& at)
 
 bool cMinigameL18::HandleInput()
 {
-    if (PressTaken() && !mPuzzle.IsMoving()) {
-        for (int p = 0; p < cFacesPuzzle::kPlaces; ++p) {
-            cGameObject* place = mPlaces[p];
-            if (!place || mPuzzle.FaceAt(p) == cFacesPuzzle::kEmpty || !place->HitTestShape())
-                continue;
-            const std::optional<cFacesPuzzle::Move> move = mPuzzle.Click(p);
-            if (!move)
-                break;
-            PlaySound(mMoveSound);
-            mMovingFace = GetFace(move->face);
-            mFrom = place->GetWorld().GetTranslation();
-            mTo = mPlaces[move->to] ? mPlaces[move->to]->GetWorld().GetTranslation() : mFrom;
-            break;
-        }
-    }
+    ServeClicks(ClickEdge::kPress, [this] { return !mPuzzle.IsMoving(); }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
+}
+
+void cMinigameL18::TakeClick()
+{
+    for (int p = 0; p < cFacesPuzzle::kPlaces; ++p) {
+        cGameObject* place = mPlaces[p];
+        if (!place || mPuzzle.FaceAt(p) == cFacesPuzzle::kEmpty || !place->HitTestShape())
+            continue;
+        const std::optional<cFacesPuzzle::Move> move = mPuzzle.Click(p);
+        if (!move)
+            break;
+        PlaySound(mMoveSound);
+        mMovingFace = GetFace(move->face);
+        mFrom = place->GetWorld().GetTranslation();
+        mTo = mPlaces[move->to] ? mPlaces[move->to]->GetWorld().GetTranslation() : mFrom;
+        break;
+    }
 }
 
 void cMinigameL18::Update(float dt)

@@ -9,9 +9,9 @@
 // The faces board ("mgame_l18"): six places ("place_0" .. "place_5") hold
 // five faces ("face_1" .. "face_5"). Pressing the left button over a place
 // whose face has an empty linked place moves the face there, gliding for
-// half a second; the rules are cFacesPuzzle's. The press that closes the
-// help moves nothing. Faces keep their own depth so they stay in front of
-// the places they stand on.
+// half a second (a press meanwhile waits for the glide's end); the rules
+// are cFacesPuzzle's. The press that closes the help moves nothing. Faces
+// keep their own depth so they stay in front of the places they stand on.
 class cMinigameL18 : public cMinigameOf<cMinigameL18>
 {
 public:
@@ -31,6 +31,7 @@ public:
 
 private:
     void PlaceFace(cGameObject* face, const cVector3& at);
+    void TakeClick();
 
     cFacesPuzzle mPuzzle;
     std::array<cGameObject*, cFacesPuzzle::kPlaces> mPlaces{};

@@ -91,18 +91,21 @@ void cMinigameL22::Turn(int row, int column)
 
 bool cMinigameL22::HandleInput()
 {
-    if (PressTaken() && !mBusy) {
-        for (int row = 0; row < mPuzzle.RowCount() && !mBusy; ++row)
-            for (int column = 0; column < mPuzzle.RowLength(row); ++column) {
-                if (!mGrid[row][column]->HitTestShape())
-                    continue;
-                PlaySound(mClickSound);
-                for (const cFlipTilesPuzzle::Tile& t : mPuzzle.Click(row, column))
-                    Turn(t.row, t.column);
-                break;
-            }
-    }
+    ServeClicks(ClickEdge::kPress, [this] { return !mBusy; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
+}
+
+void cMinigameL22::TakeClick()
+{
+    for (int row = 0; row < mPuzzle.RowCount() && !mBusy; ++row)
+        for (int column = 0; column < mPuzzle.RowLength(row); ++column) {
+            if (!mGrid[row][column]->HitTestShape())
+                continue;
+            PlaySound(mClickSound);
+            for (const cFlipTilesPuzzle::Tile& t : mPuzzle.Click(row, column))
+                Turn(t.row, t.column);
+            break;
+        }
 }
 
 void cMinigameL22::Update(float dt)

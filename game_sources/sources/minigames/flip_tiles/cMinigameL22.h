@@ -8,10 +8,10 @@
 // The flip tiles ("mgame_l22"): tiles "item_R_C" (rows and columns from 1;
 // rows may differ in length) show their side by the animation they last
 // played, "flip" (the start side) or "flop" (the solved side). Pressing the
-// left button on a tile turns it and its neighbours with "knock_2"; presses
-// wait until every turn has ended. Once all show "flop" the puzzle is
-// solved and the minigame plays "show", also when skipped. The rules are
-// cFlipTilesPuzzle's.
+// left button on a tile turns it and its neighbours with "knock_2"; a press
+// made meanwhile waits until every turn has ended. Once all show "flop" the
+// puzzle is solved and the minigame plays "show", also when skipped. The
+// rules are cFlipTilesPuzzle's.
 class cMinigameL22 : public cMinigameOf<cMinigameL22>
 {
 public:
@@ -34,6 +34,7 @@ private:
     static std::vector<std::vector<cGameObject*>> FindGrid(const cMinigame& game);
     static std::vector<int> RowLengths(const std::vector<std::vector<cGameObject*>>& grid);
     void Turn(int row, int column);
+    void TakeClick();
 
     std::vector<std::vector<cGameObject*>> mGrid;
     cFlipTilesPuzzle mPuzzle;

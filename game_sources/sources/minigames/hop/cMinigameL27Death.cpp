@@ -87,8 +87,14 @@ void cMinigameL27Death::Lay()
 void cMinigameL27Death::Restart(cGameObject*)
 {
     // A solved row stays as it is while the win plays.
-    if (mMode == kModeMoving || IsSolved())
+    if (IsSolved())
         return;
+    if (mMode == kModeMoving) {
+        // Clicks made before it would be undone by it.
+        ForgetKeptClicks();
+        mRestartPending = true;
+        return;
+    }
     Lay();
 }
 
@@ -119,19 +125,22 @@ void cMinigameL27Death::SetMode(int32_t mode)
 
 bool cMinigameL27Death::HandleInput()
 {
-    if (ReleaseTaken() && mMode == kModeWaitingForClick) {
-        mMove = mPuzzle.MoveFor([this](int place) {
-            cGameObject* piece = PieceAt(place);
-            return piece && piece->HitTestShape();
-        });
-        if (mMove) {
-            mSource = mMove->from;
-            PieceAt(mSource)->GetAnimations().Play(StepName(mMove->step));
-            mMode = kModeMoving;
-            PlaySound(mClickSound);
-        }
-    }
+    ServeClicks(ClickEdge::kRelease, [this] { return mMode == kModeWaitingForClick; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
+}
+
+void cMinigameL27Death::TakeClick()
+{
+    mMove = mPuzzle.MoveFor([this](int place) {
+        cGameObject* piece = PieceAt(place);
+        return piece && piece->HitTestShape();
+    });
+    if (mMove) {
+        mSource = mMove->from;
+        PieceAt(mSource)->GetAnimations().Play(StepName(mMove->step));
+        mMode = kModeMoving;
+        PlaySound(mClickSound);
+    }
 }
 
 void cMinigameL27Death::Update(float dt)
@@ -149,6 +158,10 @@ void cMinigameL27Death::Update(float dt)
     mMove.reset();
     if (piece)
         piece->ResetMotionBase(true);
+    if (mRestartPending) {
+        mRestartPending = false;
+        Lay();
+    }
     SetMode(kModeWaitingForClick);
 }
 

@@ -13,8 +13,9 @@
 // step or jump into the empty place plays its move ("move_right_short",
 // "move_left_short", "move_right", "move_left"); once it has arrived every
 // piece snaps to its place and a piece on a place of its target colour
-// plays "glow" ("normal" when it leaves one). The button marked "restart"
-// puts the start back; the rules are cHopPuzzle's.
+// plays "glow" ("normal" when it leaves one). A click made while a piece
+// moves waits for its arrival. The button marked "restart" puts the start
+// back; the rules are cHopPuzzle's.
 class cMinigameL27Death : public cMinigameOf<cMinigameL27Death>
 {
 public:
@@ -34,9 +35,10 @@ public:
     void Update(float dt) override;
     void Show() override;
 
-    // While a piece moves the restart is ignored: the move ends first, on
-    // the arrangement it started from.
+    // Pressed while a piece moves, the restart comes when the move has
+    // ended, on the arrangement it started from.
     void Restart(cGameObject* = nullptr);
+    bool IsRestartPending() const { return mRestartPending; }
 
     int32_t GetMode() const { return mMode; }
     void SetMode(int32_t mode);
@@ -56,10 +58,12 @@ private:
     };
 
     void Lay();
+    void TakeClick();
     void Stand(const Place& place) const;
 
     int32_t mMode = kModeBeforeShow;
     int mSource = 0;
+    bool mRestartPending = false;
     float mPlaceWidth = 0.0f;
     std::optional<cHopPuzzle::Move> mMove;
     std::vector<Place> mPlaces;

@@ -67,13 +67,16 @@ const std::vector<cGameObject*>& cMinigameL11::GetArrows(cLinesPuzzle::Direction
 
 bool cMinigameL11::HandleInput()
 {
-    if (PressTaken()) {
-        // Every arrow under the mouse shifts its line, in list order.
-        for (int d = 0; d < 4; ++d)
-            for (size_t n = 0; n < mArrows[d].size(); ++n)
-                if (mArrows[d][n]->HitTestShape())
-                    ShiftLine(kDirections[d], static_cast<int>(n));
-    }
+    // A shift takes no time: a press waits only while the board fades in.
+    ServeClicks(
+        ClickEdge::kPress, [] { return true; },
+        [this] {
+            // Every arrow under the mouse shifts its line, in list order.
+            for (int d = 0; d < 4; ++d)
+                for (size_t n = 0; n < mArrows[d].size(); ++n)
+                    if (mArrows[d][n]->HitTestShape())
+                        ShiftLine(kDirections[d], static_cast<int>(n));
+        });
     return cMinigame::HandleInput();
 }
 

@@ -14,6 +14,12 @@ const cName& Up()
     return name;
 }
 
+const cName& Shake()
+{
+    static const cName name("shake");
+    return name;
+}
+
 const cName& Enable()
 {
     static const cName name("enable");
@@ -73,27 +79,54 @@ cGameObject* cMinigameL21Lock::GetSpring(int number) const
 
 bool cMinigameL21Lock::HandleInput()
 {
-    // The release of the press that closed the help pushes nothing.
-    const bool released = ReleaseTaken();
-    if (IsInPlay() && mPin && cWin32Input::Existing()) {
-        mTarget.x = std::clamp(cGameScene::Instance()->GetMouseRay().origin.x, mLeft, std::max(mLeft, mRight));
-        const float pinX = mPin->GetWorld().GetTranslation().x;
-        for (int n = 1; n <= static_cast<int>(mSprings.size()); ++n) {
-            const cBox& box = mSprings[n - 1]->GetTransform().GetBounds().GetWorldBox();
-            if (!(pinX > box.min.x && pinX < box.max.x) || mPuzzle.IsPushed(n))
-                continue;
-            if (released) {
-                static const cName shake("shake");
-                mPin->ResetMotionBase(false);
-                mPin->GetAnimations().Play(shake);
-                mSprings[n - 1]->GetAnimations().Play(Up());
-                mPuzzle.Push(n);
-                PlaySound(mPushSound);
-            }
-            break;
-        }
+    if (mPin && cWin32Input::Existing()) {
+        if (IsInPlay())
+            mTarget.x = PointerX();
+        // The release of the press that closed the help pushes nothing.
+        ServeClicks(ClickEdge::kRelease, [] { return true; }, [this] { TakeRelease(); });
     }
     return cMinigame::HandleInput();
+}
+
+float cMinigameL21Lock::PointerX() const
+{
+    return std::clamp(cGameScene::Instance()->GetMouseRay().origin.x, mLeft, std::max(mLeft, mRight));
+}
+
+// The pick glides after the pointer, but a release acts where the pointer
+// is: the pick is there at once and pushes the spring above it.
+void cMinigameL21Lock::TakeRelease()
+{
+    mTarget.x = PointerX();
+    PinToTarget();
+    const float pinX = mPin->GetWorld().GetTranslation().x;
+    for (int n = 1; n <= static_cast<int>(mSprings.size()); ++n) {
+        const cBox& box = mSprings[n - 1]->GetTransform().GetBounds().GetWorldBox();
+        if (!(pinX > box.min.x && pinX < box.max.x) || mPuzzle.IsPushed(n))
+            continue;
+        mPin->ResetMotionBase(false);
+        mPin->GetAnimations().Play(Shake());
+        mSprings[n - 1]->GetAnimations().Play(Up());
+        mPuzzle.Push(n);
+        PlaySound(mPushSound);
+        break;
+    }
+}
+
+void cMinigameL21Lock::PinToTarget()
+{
+    cAnimationList& animations = mPin->GetAnimations();
+    // A shake cut short leaves the pick at rest first.
+    if (animations.IsPlaying(Shake())) {
+        animations.SetProgress(Shake(), 1.0f);
+        animations.Stop(Shake());
+        mPin->UpdateTree();
+    }
+    cMatrix4 world = mPin->GetWorld();
+    cVector3 at = world.GetTranslation();
+    at.x = mTarget.x;
+    world.SetTranslationRow(at);
+    mPin->SetWorldMatrix(world);
 }
 
 void cMinigameL21Lock::ReleaseAll()
@@ -119,6 +152,8 @@ void cMinigameL21Lock::Update(float dt)
     if (!IsInPlay())
         return;
     if (mPin && !mPin->GetAnimations().IsAnyPlaying()) {
+        // A shake that ended in this update left the world of its last frame.
+        mPin->UpdateTree();
         cMatrix4 world = mPin->GetWorld();
         cVector3 at = world.GetTranslation();
         at.x = cLockPuzzle::MovePick(at.x, mTarget.x, dt, mLeft, mRight);

@@ -8,11 +8,12 @@
 
 // The lock pick ("mgame_l21_lock"): the pick "pin" follows the pointer
 // sideways inside the keyhole (the object marked "hole"); releasing the
-// button while it stands under a spring ("spring_1", "spring_2", ...)
-// pushes that spring up ("up", the pick plays "shake"). A settled spring in
-// its place plays "enable" with a click; one out of place drops them all
-// ("disable" and "down", or "up" played back while still rising). The
-// click that closes the help pushes nothing. The rules are cLockPuzzle's.
+// button puts it under the pointer at once, and when it stands under a
+// spring ("spring_1", "spring_2", ...) pushes that spring up ("up", the
+// pick plays "shake"). A settled spring in its place plays "enable" with a
+// click; one out of place drops them all ("disable" and "down", or "up"
+// played back while still rising). The click that closes the help pushes
+// nothing. The rules are cLockPuzzle's.
 class cMinigameL21Lock : public cMinigameOf<cMinigameL21Lock>
 {
 public:
@@ -34,6 +35,9 @@ public:
 
 private:
     void ReleaseAll();
+    float PointerX() const;
+    void TakeRelease();
+    void PinToTarget();
 
     float mLeft = 0.0f;
     float mRight = 0.0f;

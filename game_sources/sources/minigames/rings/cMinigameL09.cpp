@@ -79,14 +79,16 @@ bool cMinigameL09::IsRotatePlaying()
 
 bool cMinigameL09::HandleInput()
 {
-    if (PressTaken() && !IsTurning() && !IsRotatePlaying()) {
-        for (int r = 0; r < cRingsPuzzle::kRings; ++r) {
-            if (mHandles[r] && mHandles[r]->HitTestShape()) {
-                Turn(r);
-                break;
+    ServeClicks(
+        ClickEdge::kPress, [this] { return !IsTurning() && !IsRotatePlaying(); },
+        [this] {
+            for (int r = 0; r < cRingsPuzzle::kRings; ++r) {
+                if (mHandles[r] && mHandles[r]->HitTestShape()) {
+                    Turn(r);
+                    break;
+                }
             }
-        }
-    }
+        });
     return cMinigame::HandleInput();
 }
 

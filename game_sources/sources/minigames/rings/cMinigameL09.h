@@ -11,9 +11,9 @@
 // step by pressing its handle ("click_1" .. "click_5"); the rules are
 // cRingsPuzzle's. A turn plays "rotate" on the handle, which carries the
 // ring's four pieces to their next places, and the ring's "on1" .. "on5" on
-// the puzzle. A press while a ring turns does nothing; the colours are
-// tested on the frame a turn ends, and the win waits for every ring to
-// rest. The press that closes the help turns nothing.
+// the puzzle. A press while a ring turns waits for the turn's end; the
+// colours are tested on the frame a turn ends, and the win waits for every
+// ring to rest. The press that closes the help turns nothing.
 class cMinigameL09 : public cMinigameOf<cMinigameL09>
 {
 public:

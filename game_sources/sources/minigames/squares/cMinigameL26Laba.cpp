@@ -155,27 +155,30 @@ void cMinigameL26Laba::SetMode(int32_t mode)
 
 bool cMinigameL26Laba::HandleInput()
 {
-    if (ReleaseTaken() && mMode == kModeWaitingForClick) {
-        for (size_t b = 0; b < mButtons.size(); ++b) {
-            cGameObject* button = mButtons[b];
-            if (!button->HitTestShape())
-                continue;
-            SetMode(kModeMoving);
-            static const cName kSteps[4] = {cName("down"), cName("right"), cName("up"), cName("left")};
-            for (int i = 0; i < 4; ++i) {
-                const cSquaresPuzzle::Cell& cell = mButtonCells[b].cells[i];
-                if (cGameObject* piece = PieceAt(cell.row, cell.col)) {
-                    mMoving.push_back(piece);
-                    piece->GetAnimations().Play(kSteps[i]);
-                }
-            }
-            static const cName kButton("button");
-            button->GetAnimations().Play(kButton);
-            PlaySound(mClickSound);
-            break;
-        }
-    }
+    ServeClicks(ClickEdge::kRelease, [this] { return mMode == kModeWaitingForClick; }, [this] { TakeClick(); });
     return cMinigame::HandleInput();
+}
+
+void cMinigameL26Laba::TakeClick()
+{
+    for (size_t b = 0; b < mButtons.size(); ++b) {
+        cGameObject* button = mButtons[b];
+        if (!button->HitTestShape())
+            continue;
+        SetMode(kModeMoving);
+        static const cName kSteps[4] = {cName("down"), cName("right"), cName("up"), cName("left")};
+        for (int i = 0; i < 4; ++i) {
+            const cSquaresPuzzle::Cell& cell = mButtonCells[b].cells[i];
+            if (cGameObject* piece = PieceAt(cell.row, cell.col)) {
+                mMoving.push_back(piece);
+                piece->GetAnimations().Play(kSteps[i]);
+            }
+        }
+        static const cName kButton("button");
+        button->GetAnimations().Play(kButton);
+        PlaySound(mClickSound);
+        break;
+    }
 }
 
 bool cMinigameL26Laba::IsAnyLeverMoving() const

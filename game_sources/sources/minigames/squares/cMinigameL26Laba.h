@@ -16,7 +16,8 @@
 // through their "down", "right", "up" and "left". Once they rest the board
 // is read from where the pieces stand; a row that holds its kind throws its
 // lever ("open_skull" .. "open_ship", "handle"), a row broken again throws
-// it back. All five thrown and at rest, the puzzle is solved.
+// it back. All five thrown and at rest, the puzzle is solved. A click made
+// while pieces or levers move waits for them to rest.
 class cMinigameL26Laba : public cMinigameOf<cMinigameL26Laba>
 {
 public:
@@ -55,6 +56,7 @@ public:
 
 private:
     bool IsAnyLeverMoving() const;
+    void TakeClick();
 
     int32_t mMode = kModeBeforeShow;
     float mLeft = 0.0f, mBottom = 0.0f, mRight = 0.0f, mTop = 0.0f;

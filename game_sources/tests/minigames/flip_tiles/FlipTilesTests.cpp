@@ -153,8 +153,8 @@ struct FlipRig : PuzzleWindowRig
 } // namespace
 
 // Shown, every tile stands on "flip". The press that closes the help turns
-// nothing; the next turns five tiles with one "knock_2"; presses while they
-// turn are ignored. The corners and the
+// nothing; the next turns five tiles with one "knock_2"; a press while they
+// turn waits and turns its tiles once they rest. The corners and the
 // centre solve it: "win" and "show" play, and a tile pressed during the win
 // animation turns nothing.
 TEST(FlipTilesWindow, TheSolutionSolvesAndAPressDuringTheWinTurnsNothing)
@@ -175,13 +175,17 @@ TEST(FlipTilesWindow, TheSolutionSolvesAndAPressDuringTheWinTurnsNothing)
     EXPECT_TRUE(r.game->IsBusy());
     EXPECT_EQ(r.rig.TakeLog(), "snd:knock_2");
     r.Click(0, 0);
-    EXPECT_EQ(Sides(r.game->GetPuzzle()), ".#./###/.#.") << "a press while tiles turn";
+    EXPECT_EQ(Sides(r.game->GetPuzzle()), ".#./###/.#.") << "a press while tiles turn waits";
     EXPECT_EQ(r.rig.TakeLog(), "");
     r.Run(0.25f);
+    EXPECT_TRUE(r.game->IsBusy());
+    EXPECT_EQ(Sides(r.game->GetPuzzle()), "#../.##/.#.") << "then it turns its corner";
+    EXPECT_EQ(r.rig.TakeLog(), "snd:knock_2");
+    r.Run(0.25f);
     EXPECT_FALSE(r.game->IsBusy());
-    EXPECT_EQ(r.Shown(), ".#./###/.#.");
+    EXPECT_EQ(r.Shown(), "#../.##/.#.");
 
-    for (const Tile& t : std::vector<Tile>{{0, 0}, {0, 2}, {2, 0}, {2, 2}}) {
+    for (const Tile& t : std::vector<Tile>{{0, 2}, {2, 0}, {2, 2}}) {
         EXPECT_FALSE(r.game->IsSolved());
         r.Click(t.row, t.column);
         r.Run(0.25f);

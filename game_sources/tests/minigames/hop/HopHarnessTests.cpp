@@ -104,9 +104,10 @@ std::string PiecePath(const std::string& root, const cMinigameL27Death& hop, int
 // Started alone the row shows five red pieces, the gap and five blue
 // pieces, none glowing. A red piece with no gap one or two places to its
 // right moves nothing and plays nothing; the fifth red steps into the gap
-// on the release with "knock_5". Clicks and the restart while it moves are
-// ignored; once it has arrived, the restart puts the start back. The golden
-// shows the start with the panel's strip.
+// on the release with "knock_5". A click on the sixth (blue) piece while it
+// moves is kept: once the red has arrived, the blue jumps over it into the
+// gap; the restart pressed during that jump puts the start back once the
+// jump has ended. The golden shows the start with the panel's strip.
 TEST(HopHarness, AloneAPieceStepsOnTheReleaseAndTheRestartWaitsForTheMove)
 {
     GameHarness game({.words = {"-minigame", "mgame_l27_death"}, .frameTime = kFrame});
@@ -141,16 +142,24 @@ TEST(HopHarness, AloneAPieceStepsOnTheReleaseAndTheRestartWaitsForTheMove)
     EXPECT_EQ(hop->GetSourcePlace(), 4);
     EXPECT_EQ(game.SoundNames(), "knock_5");
     ASSERT_TRUE(game.Click(PiecePath(root, *hop, 6)));
-    ASSERT_TRUE(game.Click(root + "/restart"));
-    // Only the restart button's own click: no second move, no restart.
-    EXPECT_EQ(game.SoundNames(), "knock_5 button") << "clicks while a piece moves";
+    EXPECT_EQ(game.SoundNames(), "knock_5") << "a click while a piece moves waits";
+    EXPECT_EQ(hop->KeptClickCount(), 1u);
     ASSERT_TRUE(game.StepUntil([&] { return hop->GetMode() == cMinigameL27Death::kModeWaitingForClick; }, 2.0f));
-    EXPECT_EQ(Row(*hop), "RRRR.RBBBBB") << "the move ended on the row it started from";
+    EXPECT_EQ(Row(*hop), "RRRR.RBBBBB");
     EXPECT_EQ(Shown(*hop), "RRRR.RBBBBB");
 
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.Step());
+    EXPECT_EQ(hop->GetMode(), cMinigameL27Death::kModeMoving);
+    EXPECT_EQ(hop->GetSourcePlace(), 6) << "the blue clicked during the move";
+    EXPECT_EQ(game.SoundNames(), "knock_5 knock_5");
     ASSERT_TRUE(game.Click(root + "/restart"));
-    EXPECT_EQ(Row(*hop), "RRRRR.BBBBB");
+    EXPECT_TRUE(hop->IsRestartPending());
+    EXPECT_EQ(hop->GetMode(), cMinigameL27Death::kModeMoving);
+    ASSERT_TRUE(game.StepUntil([&] { return hop->GetMode() == cMinigameL27Death::kModeWaitingForClick; }, 2.0f));
+    EXPECT_EQ(Row(*hop), "RRRRR.BBBBB") << "the restart after the jump";
     EXPECT_EQ(Shown(*hop), "RRRRR.BBBBB");
+    EXPECT_FALSE(hop->IsRestartPending());
     ASSERT_TRUE(Play(game, root, *hop, {4}));
     EXPECT_EQ(Row(*hop), "RRRR.RBBBBB") << "play goes on after a restart";
 }

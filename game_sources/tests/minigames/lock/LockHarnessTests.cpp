@@ -68,4 +68,41 @@ TEST(LockHarness, ThePantrysStrongboxOpensTheLockWhoseOrderSolvesIt)
     EXPECT_FALSE(game.Find("camera/pantry/strongbox")->IsVisible());
 }
 
+// Started alone: the pick glides after the pointer, but a release acts
+// where the pointer is. Released one frame after the pointer came over
+// spring 1, far from the pick, it pushes spring 1 with the pick put under
+// it; released under spring 5 while the pick still shakes from that push,
+// it pushes spring 5.
+TEST(LockHarness, AloneAReleasePushesTheSpringUnderThePointerNotUnderTheLaggingPick)
+{
+    GameHarness game({.words = {"-minigame", "mgame_l21_lock"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.Start());
+    auto* lock = play::Shown<cMinigameL21Lock>(game);
+    ASSERT_NE(lock, nullptr);
+    game.ClearSounds();
+    auto releaseUnder = [&](int spring) {
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(game.ScreenPoint(lock->GetSpring(spring), x, y));
+        game.MouseAt(x, y + 150);
+        game.Step();
+        game.MouseButton(true);
+        game.Step();
+        game.MouseButton(false);
+        game.Step();
+    };
+    auto springX = [&](int spring) { return lock->GetSpring(spring)->GetWorld().GetTranslation().x; };
+    const float restY = lock->GetPin()->GetWorld().GetTranslation().y;
+    ASSERT_GT(std::fabs(lock->GetPin()->GetWorld().GetTranslation().x - springX(1)), 150.0f);
+    releaseUnder(1);
+    EXPECT_EQ(lock->GetPuzzle().Pushed(), (std::vector<int>{1}));
+    EXPECT_NEAR(lock->GetPin()->GetWorld().GetTranslation().x, springX(1), 20.0f);
+    EXPECT_TRUE(lock->GetPin()->GetAnimations().IsPlaying(cName("shake")));
+    releaseUnder(5);
+    EXPECT_EQ(lock->GetPuzzle().Pushed(), (std::vector<int>{1, 5}));
+    EXPECT_NEAR(lock->GetPin()->GetWorld().GetTranslation().x, springX(5), 20.0f);
+    EXPECT_EQ(game.SoundNames(), "metal_ringing_chain metal_ringing_chain");
+    ASSERT_TRUE(game.Wait(0.5f));
+    EXPECT_FLOAT_EQ(lock->GetPin()->GetWorld().GetTranslation().y, restY) << "the cut shake left the pick at rest";
+}
+
 } // namespace LockHarnessTests

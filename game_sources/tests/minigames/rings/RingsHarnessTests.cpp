@@ -61,8 +61,8 @@ std::string Var(const char* location, const char* key)
 // other colours, the knobs, the panel's strip with the puzzle's line).
 // Pressing "click_4" turns ring 3 with one "metal": its stones ride the
 // quarter turn to the slot before theirs; a press on another knob while it
-// turns does nothing and sounds nothing.
-TEST(RingsHarness, RingsAloneTurnAQuarterAndIgnorePressesWhileTurning)
+// turns is kept: that ring turns, with its "metal", once the first rests.
+TEST(RingsHarness, RingsAloneTurnAQuarterAndKeepAPressMadeWhileTurning)
 {
     GameHarness game({.words = {"-minigame", "mgame_l09"}, .frameTime = kFrame});
     ASSERT_TRUE(game.Start());
@@ -83,8 +83,9 @@ TEST(RingsHarness, RingsAloneTurnAQuarterAndIgnorePressesWhileTurning)
     expected.Turn(2);
     EXPECT_EQ(rings->GetPuzzle().Pieces(), expected.Pieces());
     ASSERT_TRUE(game.Click(root + "/click_1"));
-    EXPECT_EQ(rings->GetPuzzle().Pieces(), expected.Pieces()) << "a press while a ring turns";
+    EXPECT_EQ(rings->GetPuzzle().Pieces(), expected.Pieces()) << "a press while a ring turns waits";
     EXPECT_EQ(game.SoundNames(), "metal");
+    EXPECT_EQ(rings->KeptClickCount(), 1u);
     // Late in the turn each stone is nearer the slot it goes to than the
     // one it left: the knob turns the right way.
     ASSERT_TRUE(game.Wait(0.25f));
@@ -102,7 +103,12 @@ TEST(RingsHarness, RingsAloneTurnAQuarterAndIgnorePressesWhileTurning)
     ASSERT_TRUE(game.StepUntil([&] { return !rings->IsTurning(); }, 2.0f));
     EXPECT_TRUE(PiecesOnTheirSlots(game, root, *rings));
 
-    ASSERT_TRUE(game.Click(root + "/click_1"));
+    // The press made during the turn, where it was made.
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.Step());
+    EXPECT_TRUE(rings->IsTurning());
+    EXPECT_EQ(game.SoundNames(), "metal metal");
+    EXPECT_EQ(rings->KeptClickCount(), 0u);
     ASSERT_TRUE(game.StepUntil([&] { return !rings->IsTurning(); }, 2.0f));
     expected.Turn(0);
     EXPECT_EQ(rings->GetPuzzle().Pieces(), expected.Pieces());
@@ -113,22 +119,37 @@ TEST(RingsHarness, RingsAloneTurnAQuarterAndIgnorePressesWhileTurning)
     EXPECT_TRUE(PiecesOnTheirSlots(game, root, *rings));
 }
 
-// The hall's cabinet opens the rings over the hall; solved by the searched
-// turns, "on_minigame_won" reaches the hall's script only after the win
-// wait, and the cabinet stands open.
+// The hall's cabinet opens the rings over the hall. A press on a knob while
+// they still fade in turns that ring once they are shown. Solved by the
+// searched turns, "on_minigame_won" reaches the hall's script only after
+// the win wait, and the cabinet stands open.
 TEST(RingsHarness, TheHallsCabinetOpensTheRingsWhoseWinOpensIt)
 {
     GameHarness game({.words = {"-location", "hall"}, .frameTime = kFrame});
     ASSERT_TRUE(game.StartInLocation());
     cGame* g = game.Game();
     ASSERT_TRUE(game.Click("camera/hall/rings_cabinet"));
+    const std::string root = "camera/hall/mgame_l09";
+    auto* appearing = dynamic_cast<cMinigameL09*>(cMinigame::Current());
+    ASSERT_NE(appearing, nullptr);
+    game.ClearSounds();
+    ASSERT_TRUE(game.Click(root + "/click_2"));
+    EXPECT_EQ(appearing->GetState(), cWindow::kAppearing);
+    EXPECT_FALSE(appearing->IsTurning());
+    EXPECT_EQ(appearing->KeptClickCount(), 1u);
     cMinigameL09* rings = ShownRings(game);
-    ASSERT_NE(rings, nullptr);
+    ASSERT_EQ(rings, appearing);
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.Step());
+    EXPECT_TRUE(rings->IsTurning()) << "the press made while the rings faded in";
+    EXPECT_EQ(game.SoundNames(), "metal");
+    cRingsPuzzle expected;
+    expected.Turn(1);
+    EXPECT_EQ(rings->GetPuzzle().Pieces(), expected.Pieces());
     cGameLocation* hall = g->GetCurrentLocation();
     EXPECT_EQ(rings->GetParent(), hall);
     EXPECT_EQ(hall->GetRecord().minigameInProgress, "mgame_l09");
 
-    const std::string root = "camera/hall/mgame_l09";
     ASSERT_TRUE(play::SolveRings(game));
     EXPECT_TRUE(PiecesOnTheirSlots(game, root, *rings));
     EXPECT_EQ(Var("hall", "rings"), "") << "won only after the win wait";

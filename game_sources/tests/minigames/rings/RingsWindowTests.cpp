@@ -106,29 +106,39 @@ TEST(RingsWindow, TheWinWaitsForTheRingsToRest)
     EXPECT_NE(r.rings->GetState(), cWindow::kShown);
 }
 
-// Presses while a ring turns are ignored: nothing is queued for after the
-// turn, and nothing sounds; the next press after it is taken.
-TEST(RingsWindow, APressWhileARingTurnsIsNotQueued)
+// Presses while a ring turns are kept, in the order made, each for the
+// knob it was made on: once a turn has ended the next kept press turns its
+// ring, with its "metal", wherever the pointer has gone since.
+TEST(RingsWindow, PressesWhileARingTurnsAreKeptForItsEndInOrder)
 {
     RingsRig r(RingsScene(0.5f));
     ASSERT_NE(r.rings, nullptr);
     r.rig.TakeLog();
     r.Press(4);
-    EXPECT_EQ(r.rig.TakeLog(), "snd:metal");
     cRingsPuzzle expected;
     expected.Turn(4);
-    for (int ring : {4, 0, 1}) {
-        r.Press(ring);
+    r.Press(0);
+    r.Press(1);
+    EXPECT_EQ(r.rings->GetPuzzle().Pieces(), expected.Pieces()) << "nothing more before the turn ends";
+    EXPECT_EQ(r.rig.TakeLog(), "snd:metal");
+    EXPECT_EQ(r.rings->KeptClickCount(), 2u);
+    r.rig.Mouse(0, 0, false);
+    for (int ring : {0, 1}) {
+        for (int frame = 0; frame < 60 && r.rings->IsTurning(); ++frame)
+            r.rig.Idle();
+        ASSERT_FALSE(r.rings->IsTurning());
+        EXPECT_TRUE(r.OnSlots());
+        r.rig.Idle();
+        expected.Turn(ring);
+        EXPECT_TRUE(r.rings->IsTurning()) << "ring " << ring + 1;
         EXPECT_EQ(r.rings->GetPuzzle().Pieces(), expected.Pieces()) << "ring " << ring + 1;
+        EXPECT_EQ(r.rig.TakeLog(), "snd:metal");
     }
+    EXPECT_EQ(r.rings->KeptClickCount(), 0u);
     r.Run(0.6f);
     EXPECT_FALSE(r.rings->IsTurning());
-    EXPECT_EQ(r.rings->GetPuzzle().Pieces(), expected.Pieces()) << "a press came through after the turn";
-    EXPECT_EQ(r.rig.TakeLog(), "");
     EXPECT_TRUE(r.OnSlots());
-    r.Press(0);
-    expected.Turn(0);
-    EXPECT_EQ(r.rings->GetPuzzle().Pieces(), expected.Pieces());
+    EXPECT_EQ(r.rig.TakeLog(), "");
 }
 
 // A knob without a "rotate" of its own is reported; its ring's pieces go

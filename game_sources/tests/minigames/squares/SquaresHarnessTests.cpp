@@ -89,9 +89,10 @@ std::string Var(const char* key)
 
 // Started alone the board shows the start layout with every lever open and
 // no lever sound. A click is taken on the release over a button: its four
-// pieces turn anticlockwise with "knock_5" and the button dips; clicks
-// while they move, and a release over no button, turn nothing. The golden
-// shows the start with the panel's strip.
+// pieces turn anticlockwise with "knock_5" and the button dips; a click
+// while they move turns its button's pieces once they rest; a release over
+// no button turns nothing. The golden shows the start with the panel's
+// strip.
 TEST(SquaresHarness, AloneAButtonTurnsItsFourPiecesOnTheReleaseAndClicksWaitMeanwhile)
 {
     GameHarness game({.words = {"-minigame", "mgame_l26_laba"}, .frameTime = kFrame});
@@ -129,13 +130,23 @@ TEST(SquaresHarness, AloneAButtonTurnsItsFourPiecesOnTheReleaseAndClicksWaitMean
     ASSERT_EQ(squares->GetMovingPieces().size(), 4u);
     EXPECT_EQ(squares->GetMovingPieces()[0], squares->PieceAt(1, 2)) << "top-left first";
     ASSERT_TRUE(game.Click(root + "/button_1"));
-    EXPECT_EQ(game.SoundNames(), "knock_5") << "a click while pieces move";
+    EXPECT_EQ(game.SoundNames(), "knock_5") << "a click while pieces move waits";
+    EXPECT_EQ(squares->KeptClickCount(), 1u);
 
     ASSERT_TRUE(game.StepUntil([&] { return squares->GetMode() == cMinigameL26Laba::kModeWaitingForClick; }, 2.0f));
     cSquaresPuzzle expected;
     expected.Turn(6);
     EXPECT_EQ(Rows(squares->GetPuzzle()), Rows(expected)) << "read from where the pieces stand";
     EXPECT_TRUE(squares->GetMovingPieces().empty());
+
+    // Then the click made meanwhile turns its button's pieces.
+    game.MouseAt(5, 5);
+    ASSERT_TRUE(game.Step());
+    EXPECT_EQ(squares->GetMode(), cMinigameL26Laba::kModeMoving);
+    EXPECT_EQ(game.SoundNames(), "knock_5 knock_5");
+    ASSERT_TRUE(game.StepUntil([&] { return squares->GetMode() == cMinigameL26Laba::kModeWaitingForClick; }, 2.0f));
+    expected.Turn(0);
+    EXPECT_EQ(Rows(squares->GetPuzzle()), Rows(expected));
 }
 
 // A board scrambled from the solved one by turns back (random source
