@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing.
+# Installs the Debian packages of scripts/packages.txt that are missing:
+# with "--play" only its [play] part (what building and playing need),
+# otherwise every part. Further arguments are more packages.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed '/^\s*$/d')
+parts='play|test'
+if [[ "${1:-}" == "--play" ]]; then
+  parts='play'
+  shift
+fi
+mapfile -t wanted < <(awk -v parts="^($parts)\$" '
+  /^[[:space:]]*(#|$)/ { next }
+  /^\[.*\]$/ { part = substr($0, 2, length($0) - 2); next }
+  part ~ parts { print $1 }' "$here/packages.txt")
 if [[ $# -gt 0 ]]; then wanted+=("$@"); fi
 missing=()
 for p in "${wanted[@]}"; do

@@ -4,7 +4,7 @@
 # exit status is this script's. "play.sh -packed" plays from the pack files.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" --play
 build="${BUILD_DIR:-$root/build/release}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null

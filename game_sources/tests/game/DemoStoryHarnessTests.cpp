@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -89,6 +90,9 @@ std::string ListLine(size_t i)
 
 struct StoryGame
 {
+    StoryGame() = default;
+    explicit StoryGame(GameHarnessOptions options) : game(std::move(options)) {}
+
     GameHarness game{{.frameTime = kFrame}};
 
     bool LocationShown(const char* name)
@@ -344,5 +348,73 @@ TEST(DemoStoryHarness, TheStudysDoorWaitsForItsListOfCandlesAndAQuill)
     ASSERT_TRUE(story.game.StepUntil([&] { return story.game.Find("camera/study/mgame_l05_door") != nullptr; }, 5.0f));
     EXPECT_EQ(GameHarness::OpenSpeechWindows(), 0u);
 }
+
+// The demo's "debug" script, as "-script <function>" runs it for a content
+// author: each shortcut lands in its room with the story's gates there as a
+// player leaves them, so the room's next step works.
+struct DebugShortcut
+{
+    const char* function;
+    const char* room;
+    std::function<::testing::AssertionResult(StoryGame&)> nextStep;
+};
+
+class DemoDebugScript : public ::testing::TestWithParam<DebugShortcut>
+{
+};
+
+::testing::AssertionResult Holds(bool what, const char* why)
+{
+    return what ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << why;
+}
+
+::testing::AssertionResult OpensPuzzle(StoryGame& story, const char* item, const std::string& puzzle)
+{
+    if (!story.ClickItem(item))
+        return ::testing::AssertionFailure() << "no " << item;
+    return Holds(story.game.StepUntil([&] { return story.game.Find("camera/" + story.Here() + "/" + puzzle); }, 5.0f),
+                 "no puzzle");
+}
+
+TEST_P(DemoDebugScript, LandsInItsRoomWithTheNextStepOpen)
+{
+    const DebugShortcut& row = GetParam();
+    StoryGame story({.words = {"-script", row.function}, .frameTime = kFrame});
+    ASSERT_TRUE(story.game.StartInLocation());
+    ASSERT_TRUE(story.game.StepUntil([&] { return story.LocationShown(row.room); }, 20.0f)) << story.Here();
+    ASSERT_TRUE(story.game.Wait(1.0f));
+    EXPECT_EQ(Var("global", "story"), "1") << "a story begun";
+    EXPECT_TRUE(row.nextStep(story));
+    EXPECT_TRUE(story.game.EndsWithoutErrors());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shortcuts, DemoDebugScript,
+    ::testing::Values(
+        DebugShortcut{"study", "study",
+                      [](StoryGame&) {
+                          return Holds(Ispy().IsListShown() && Held("gem") == 1, "the list and the chest's gem");
+                      }},
+        DebugShortcut{"pantry", "pantry",
+                      [](StoryGame& story) {
+                          if (NextHint("pantry") != "hint_portrait")
+                              return ::testing::AssertionFailure() << "hint " << NextHint("pantry");
+                          return Holds(story.ClickItem("portrait") &&
+                                           story.game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f),
+                                       "the keeper does not talk");
+                      }},
+        DebugShortcut{"hall_lamp", "hall",
+                      [](StoryGame&) {
+                          return Holds(Held("lamp") == 1 && NextHint("hall") == "hint_hatch", "the lamp for the hatch");
+                      }},
+        DebugShortcut{"attic", "demo_attic",
+                      [](StoryGame&) { return Holds(Ispy().IsListShown(), "the attic's list"); }},
+        DebugShortcut{"crate", "demo_attic",
+                      [](StoryGame& story) { return OpensPuzzle(story, "crate", "mgame_l18"); }},
+        DebugShortcut{"full_lamp", "hall",
+                      [](StoryGame&) {
+                          return Holds(cPlayerState::Current()->hintCharge >= 1.0f, "the lamp is not full");
+                      }}),
+    [](const ::testing::TestParamInfo<DebugShortcut>& info) { return std::string(info.param.function); });
 
 } // namespace DemoStoryHarnessTests
