@@ -3,6 +3,10 @@
 //   fontgen <font.ttf> <pixel height> <characters.txt> <page name> <out.font> <out.png>
 // Every glyph gets a cell of the font's full line height, the glyph drawn on
 // the common baseline, so text lines up however tall its letters are.
+// A glyph is drawn from its rectangle and the row below it (the format's
+// bottom edge is y1 + 1), and a scaled, linearly filtered draw reads one
+// texel further: each cell keeps a clear column to its right and two clear
+// rows below it, so no neighbour's ink reaches a drawn glyph.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -77,14 +81,14 @@ int main(int argc, char** argv)
         int w = std::max(1, x1 - x0);
         if (penX + w + 1 > pageWidth) {
             penX = 1;
-            penY += cell + 1;
+            penY += cell + 2;
         }
         int advancePx = int(std::lround(float(advance) * scale));
         placed.push_back({cp, penX, penY, w, x0, advancePx - x0 - w, x0, y0});
         penX += w + 1;
     }
     int pageHeight = 1;
-    while (pageHeight < penY + cell + 1)
+    while (pageHeight < penY + cell + 2)
         pageHeight *= 2;
 
     ToolImage page(pageWidth, pageHeight);

@@ -279,6 +279,7 @@
         <text name="help_2" text="links: ein Schritt in die Lücke oder"/>
         <text name="help_3" text="ein Sprung. Tausche die Seiten."/>
         <text name="help_4" text="Fest? Der runde Pfeil setzt zurück."/>
+        <text name="help_5" text="Klicken schließt diese Notiz."/>
       </section>
     </chapter>
     <!-- Movie subtitles. -->

@@ -280,6 +280,7 @@
         <text name="help_2" text="a step into the gap or a jump"/>
         <text name="help_3" text="over one piece. Swap the sides."/>
         <text name="help_4" text="Stuck? The round arrow restarts."/>
+        <text name="help_5" text="Click to close this note."/>
       </section>
     </chapter>
     <!-- Movie subtitles. -->

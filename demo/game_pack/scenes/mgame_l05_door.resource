@@ -25,12 +25,11 @@
     <geometry name="item_3_3" local="1 0 0 0 1 0 0 0 1 642 290 -50" model="minigame_sprites.door_item_9" color="1 1 1 0" motion="minigame_motions.item_show"/>
     <geometry name="move_3_3" local="1 0 0 0 1 0 0 0 1 642 290 -60" model="minigame_sprites.door_tile_9" motion="minigame_motions.tile_hide"/>
     <geometry name="glow" local="1 0 0 0 1 0 0 0 1 0 0 -85" model="minigame_sprites.door_glow" color="1 1 1 0" motion="minigame_motions.win_glow"/>
-    <button name="b_info" local="1 0 0 0 1 0 0 0 1 736 600 -70" model="minigame_sprites.info_button"/>
-    <object name="help" color="1 1 1 0" motion="minigame_motions.help">
-      <geometry name="sheet" local="1 0 0 0 1 0 0 0 1 0 0 -90" model="minigame_sprites.door_help"/>
-      <text name="help_1" local="1 0 0 0 1 0 0 0 1 272 440 -95" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.9 0.8 1" alignment="cc" text_id="door_help_1"/>
-      <text name="help_2" local="1 0 0 0 1 0 0 0 1 272 390 -95" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.9 0.8 1" alignment="cc" text_id="door_help_2"/>
-      <text name="help_3" local="1 0 0 0 1 0 0 0 1 272 350 -95" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.8 0.7 1" alignment="cc" text_id="door_help_3"/>
-    </object>
+    <button name="b_info" local="1 0 0 0 1 0 0 0 1 900 690 -86" model="puzzle_sprites.mg_info"/>
+    <geometry name="help" local="1 0 0 0 1 0 0 0 1 0 0 -90" model="puzzle_sprites.mg_help" motion="puzzle_motions.help" color="1 1 1 0">
+      <text name="help_1" local="1 0 0 0 1 0 0 0 1 282 475 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="door_help_1"/>
+      <text name="help_2" local="1 0 0 0 1 0 0 0 1 282 425 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="door_help_2"/>
+      <text name="help_3" local="1 0 0 0 1 0 0 0 1 282 375 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="door_help_3"/>
+    </geometry>
   </resource>
 </scenes>

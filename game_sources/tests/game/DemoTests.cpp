@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "TempFolder.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
+#include "cFontResource.h"
 #include "cGameScene.h"
 #include "cMemoryStream.h"
 #include "cResourceManager.h"
@@ -167,6 +171,44 @@ TEST(Demo, ContentMatchesItsSources)
     if (WEXITSTATUS(status) == 77)
         GTEST_SKIP() << "the font package is not installed";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A glyph is drawn from its rectangle and the row below it (the font
+// format's bottom edge is y1 + 1); drawn scaled with linear filtering, as in
+// full screen on a larger screen, it also reads one texel beyond that on
+// every side. Only the glyph's own cell may hold ink there, or a speck of
+// a neighbour shows along the text's edge.
+TEST(Demo, EveryGlyphOfTheFontPagesHasAClearFrame)
+{
+    for (const char* font : {"font_main", "font_title"}) {
+        SCOPED_TRACE(font);
+        const std::string folder = DemoFolder() + "/game_pack/fonts/";
+        std::ifstream in(folder + font + ".font", std::ios::binary);
+        cMemoryStream stream{std::string(std::istreambuf_iterator<char>(in), {})};
+        cFontResource::Data data;
+        const char* why = nullptr;
+        ASSERT_TRUE(cFontResource::Parse(stream, data, &why)) << why;
+        std::vector<uint32_t> page;
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(GoldenImage::ReadPng(folder + data.textureName + ".png", page, width, height));
+        const auto inked = [&](int32_t x, int32_t y) {
+            if (x < 0 || y < 0 || x >= int32_t(width) || y >= int32_t(height))
+                return false;
+            return (page[size_t(y) * width + size_t(x)] >> 24) != 0;
+        };
+        std::ostringstream specks;
+        for (const auto& [unit, g] : data.glyphs) {
+            int count = 0;
+            for (int32_t y = g.y0 - 1; y <= g.y1 + 1; ++y)
+                for (int32_t x = g.x0 - 1; x <= g.x1; ++x) {
+                    const bool own = x >= g.x0 && x < g.x1 && y >= g.y0 && y < g.y1;
+                    count += !own && inked(x, y);
+                }
+            if (count)
+                specks << " U+" << std::hex << unit << std::dec << " (" << count << ")";
+        }
+        EXPECT_EQ(specks.str(), "") << "glyphs with a neighbour's ink in reach";
+    }
 }
 
 namespace {
