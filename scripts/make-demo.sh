@@ -99,12 +99,13 @@ for t in "$src"/diary/*.txt; do
 done
 "$tools/quadgen" "$src/diary_sprites.txt" "$out/game_pack/scenes/diary_sprites.gscene"
 "$tools/motiongen" "$src/diary_motions.txt" "$out/game_pack/scenes/diary_motions.gscene"
-# The demo's short movie (its subtitles: demo/game_pack/movies/): the movie
+# The demo's short movie, a letter being written (its subtitles:
+# demo/game_pack/movies/): the movie
 # writer is a test tool, so the movie is remade only when it has been built.
 movie="${MAKE_MOVIE:-$root/build/test/testsupport/make_movie}"
 if [[ -x "$movie" ]]; then
   mkdir -p "$out/game_pack/movies"
-  "$movie" "$out/game_pack/movies/demo_letter.ogv" --size 320x240 --frames 80 --fps 10 --audio mono22050 --seconds 8 >/dev/null
+  "$movie" "$out/game_pack/movies/demo_letter.ogv" --size 320x240 --frames 80 --fps 10 --audio mono22050 --seconds 8 --letter >/dev/null
 fi
 
 # The lock pick, the flip tiles and the coupled discs (their pictures are in

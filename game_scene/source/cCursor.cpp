@@ -9,6 +9,7 @@
 #include "cSceneResource.h"
 #include "cSettings.h"
 #include "cWin32Data.h"
+#include "cWin32Input.h"
 #include "win32.h"
 
 namespace {
@@ -57,6 +58,23 @@ void cCursor::ForgetLayer(const cCursorLayer* layer)
     mLayer = nullptr;
     for (auto& [name, entry] : mCursors)
         entry.object = nullptr;
+}
+
+void cCursor::Update(float)
+{
+    if (!mLayer)
+        return;
+    const cWin32Input* input = cWin32Input::Existing();
+    const bool inside = !input || input->IsPointerInWindow();
+    if (mLayer->IsVisible() == inside)
+        return;
+    mLayer->SetVisible(inside);
+    // A hidden layer has not followed the pointer: back, it starts where the
+    // pointer came in, not where it left. The scene's pass for this frame
+    // is over: the change is carried down now, for this frame's picture.
+    if (inside)
+        mLayer->PreInput();
+    mLayer->UpdateTree(true, false);
 }
 
 void cCursor::HideObject(cGameObject* object)

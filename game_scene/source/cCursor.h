@@ -28,7 +28,8 @@ public:
     void Show(bool shown);
     void SetSystemMode(bool system);
     void SetEnabled(bool enabled);
-    void Update(float dt) {}
+    // Hides the cursor scene while the pointer is away from the window.
+    void Update(float dt);
     void Render() {}
 
     // Binds the setting "system_cursor" to the mode (when settings exist).

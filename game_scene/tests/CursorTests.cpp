@@ -9,6 +9,8 @@
 #include "PlatPath.h"
 #include "cResourceManager.h"
 #include "cSettings.h"
+#include "cWin32Input.h"
+#include "PlatHeadlessWindow.h"
 #include "win32.h"
 
 namespace {
@@ -124,6 +126,36 @@ TEST_F(CursorTest, SoftwareCursorFollowsTheMouse)
 
 // The scene may delete its camera's children while the cursor lives on;
 // the cursor then keeps only its system cursors.
+// The pointer leaving the window takes the drawn cursor with it; coming
+// back it shows at once where the pointer came in.
+TEST_F(CursorTest, SoftwareCursorIsHiddenWhileThePointerIsAway)
+{
+    cWin32Input& input = *cWin32Input::Instance();
+    ASSERT_TRUE(input.Init(app.window));
+    cursor->SetCursor(cName("cursor"));
+    cCursorLayer* layer = cursor->GetLayer();
+    auto frame = [&](float x, float y) {
+        input.Update(0.0f);
+        Scene().SetMouseRay(cRay{{x, y, -1800.0f}, {0, 0, 1}});
+        Scene().ProcessInput();
+        Scene().Update(0.0f);
+        cursor->Update(0.0f);
+    };
+    frame(500.0f, 400.0f);
+    EXPECT_TRUE(layer->IsVisible());
+    app.window->SetPointerInWindow(false);
+    frame(1023.0f, 400.0f);
+    EXPECT_FALSE(layer->IsVisible());
+    EXPECT_TRUE(arrow->IsVisible()); // the selected cursor stays selected
+    frame(1023.0f, 400.0f);
+    EXPECT_FALSE(layer->IsVisible());
+    app.window->SetPointerInWindow(true);
+    frame(5.0f, 100.0f);
+    EXPECT_TRUE(layer->IsVisible());
+    EXPECT_FLOAT_EQ(arrow->GetWorld().GetTranslation().x, 5.0f);
+    EXPECT_FLOAT_EQ(arrow->GetWorld().GetTranslation().y, 100.0f);
+}
+
 TEST_F(CursorTest, DeletingTheLayerLeavesOnlyTheSystemCursors)
 {
     cursor->SetCursor(cName("cursor"));

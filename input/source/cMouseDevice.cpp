@@ -40,6 +40,7 @@ void cMouseDevice::Poll(float frameTime)
         mPosition[0] = float(x);
         mPosition[1] = float(y);
         mPosition[2] = 0.0f;
+        mPointerInWindow = mSource->PointerInWindow();
     }
 
     mClickTimer += frameTime;

@@ -28,6 +28,8 @@ public:
     void GetStateRecord(cInputState** record) override { *record = &mState; }
     void GetPositionVector(float** position) override { *position = mPosition; }
     void GetMovementVector(float** movement) override { *movement = mMovement; }
+    // As the last poll read it; true without a source.
+    bool IsPointerInWindow() const { return mPointerInWindow; }
 
 private:
     plat::InputSource* mSource;
@@ -36,6 +38,7 @@ private:
     float mMovement[3] = {0, 0, 0};
     float mClickTimer = 0.0f;
     int32_t mClickCount = 0;
+    bool mPointerInWindow = true;
     int32_t mPrimaryIndex = 0;
     int32_t mSecondaryIndex = 1;
 };

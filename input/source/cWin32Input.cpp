@@ -119,6 +119,14 @@ bool cWin32Input::GetTypedText(std::u16string& text) const
     return !text.empty();
 }
 
+bool cWin32Input::IsPointerInWindow() const
+{
+    for (const auto& device : mDevices)
+        if (const auto* mouse = dynamic_cast<const cMouseDevice*>(device.get()))
+            return mouse->IsPointerInWindow();
+    return true;
+}
+
 bool cWin32Input::GetPressedText(std::u16string& text) const
 {
     if (!mDevices.empty())

@@ -52,6 +52,10 @@ public:
     // repeat not at all. True when text is not empty afterwards.
     bool GetPressedText(std::u16string& text) const;
 
+    // Whether the pointer was over the window at the last poll (true
+    // without a mouse).
+    bool IsPointerInWindow() const;
+
     // The tables: any index gives a record, a device without one (or no
     // device) gives the zero record and the zero vector.
     cInputState* GetStateRecord(int32_t device) const;

@@ -161,6 +161,26 @@ TEST(Win32Input, MouseMovementIsPreviousMinusNew)
     EXPECT_EQ(move[2], 0.0f);
 }
 
+// The pointer away from the window is told by the poll that follows,
+// whether or not the window has the focus.
+TEST(Win32Input, PointerLeavingTheWindowIsReadAtThePoll)
+{
+    Fixture f;
+    EXPECT_TRUE(f.input.IsPointerInWindow());
+    f.window.SetPointerInWindow(false);
+    EXPECT_TRUE(f.input.IsPointerInWindow());
+    f.Poll([](HeadlessWindow&) {});
+    EXPECT_FALSE(f.input.IsPointerInWindow());
+    f.Poll([](HeadlessWindow& w) { w.SetFocus(false); });
+    EXPECT_FALSE(f.input.IsPointerInWindow());
+    f.Poll([](HeadlessWindow& w) { w.SetPointerInWindow(true); });
+    EXPECT_TRUE(f.input.IsPointerInWindow());
+    cWin32Input none;
+    none.Init(nullptr);
+    none.Update(0.1f);
+    EXPECT_TRUE(none.IsPointerInWindow());
+}
+
 TEST(Win32Input, ButtonsInPhysicalOrderAndSwapped)
 {
     for (bool swapped : {false, true}) {

@@ -677,6 +677,35 @@ TEST(SdlWindow, MouseEventsBetweenPollsAreReadInOrder)
     tap.window.Destroy();
 }
 
+// The pointer leaving the window and coming back is told, so that a drawn
+// cursor is not left at the edge; another window's crossings are not ours.
+TEST(SdlWindow, PointerLeavingAndEnteringTheWindowIsTold)
+{
+    TapWindow tap;
+    ASSERT_TRUE(tap.Open());
+    tap.Pump();
+    EXPECT_TRUE(tap.window.PointerInWindow());
+    tap.PushFocus(SDL_WINDOWEVENT_LEAVE);
+    tap.Pump();
+    EXPECT_FALSE(tap.window.PointerInWindow());
+    // Still away while the focus comes and goes.
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    tap.PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    tap.Pump();
+    EXPECT_FALSE(tap.window.PointerInWindow());
+    tap.PushFocus(SDL_WINDOWEVENT_ENTER);
+    tap.Pump();
+    EXPECT_TRUE(tap.window.PointerInWindow());
+    SDL_Event other{};
+    other.type = SDL_WINDOWEVENT;
+    other.window.windowID = tap.id + 100;
+    other.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&other);
+    tap.Pump();
+    EXPECT_TRUE(tap.window.PointerInWindow());
+    tap.window.Destroy();
+}
+
 // The pointer rests on one thing (a slider that takes the mouse while the
 // pointer is over it), then moves to another and clicks before the next
 // poll (a slow frame, a warped pointer, a touchpad tap): the polls must

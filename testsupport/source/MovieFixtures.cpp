@@ -1,4 +1,5 @@
 #include "MovieFixtures.h"
+#include "MovieLetterPicture.h"
 #include "VorbisTone.h"
 
 #include <theora/theoraenc.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -43,7 +45,15 @@ void EncodeVideo(const MovieFixtureOptions& o, std::string& bos, std::string& he
     info.pixel_fmt = TH_PF_420;
     info.target_bitrate = 0;
     info.quality = o.quality;
+    if (o.letter)
+        info.keyframe_granule_shift = 8; // room for one key frame alone
     th_enc_ctx* encoder = th_encode_alloc(&info);
+    if (o.letter) {
+        // The letter only gains strokes: after the first frame, none need
+        // be a key frame.
+        ogg_uint32_t every = 256;
+        th_encode_ctl(encoder, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &every, sizeof every);
+    }
     th_comment comment;
     th_comment_init(&comment);
     ogg_stream_state stream;
@@ -65,9 +75,14 @@ void EncodeVideo(const MovieFixtureOptions& o, std::string& bos, std::string& he
 
     const uint32_t fw = info.frame_width, fh = info.frame_height;
     std::vector<uint8_t> y(size_t(fw) * fh), cb(size_t(fw / 2) * (fh / 2), 128), cr(cb.size(), 128);
+    std::unique_ptr<MovieLetterPicture> letter;
+    if (o.letter)
+        letter = std::make_unique<MovieLetterPicture>(fw, fh, o.width, o.height);
     for (uint32_t k = 0; k < o.frames; ++k) {
         const uint8_t luma = MovieFrameLuma(k);
-        for (uint32_t row = 0; row < fh; ++row)
+        if (letter) // written by four fifths of the movie, then held
+            letter->Draw(std::min(1.0f, float(k + 1) / (0.8f * float(o.frames))), y, cb, cr);
+        for (uint32_t row = 0; row < fh && !letter; ++row)
             for (uint32_t col = 0; col < fw; ++col) {
                 int v = luma;
                 if (o.detail)

@@ -17,7 +17,8 @@
 //
 // Frame k is a flat picture whose luma is MovieFrameLuma(k) and whose
 // chroma is 128 (grey), unless `detail` adds a moving diagonal pattern
-// (for benchmarks). The audio is a 440 Hz tone.
+// (for benchmarks) or `letter` draws a letter being written (for the demo,
+// MovieLetterPicture). The audio is a 440 Hz tone.
 struct MovieFixtureOptions
 {
     enum class Audio
@@ -38,6 +39,7 @@ struct MovieFixtureOptions
     bool extraStream = false;
     bool noVideo = false;
     bool detail = false;
+    bool letter = false;
     int quality = 48; // Theora 0..63
 };
 

@@ -2,7 +2,7 @@
 // saved fuzz inputs:
 //   make_movie OUT.ogv [--size WxH] [--frames N] [--fps N]
 //              [--audio none|mono22050|stereo48000] [--seconds S]
-//              [--extra] [--no-video] [--detail]
+//              [--extra] [--no-video] [--detail | --letter]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         std::fprintf(stderr, "usage: make_movie OUT.ogv [--size WxH] [--frames N] [--fps N] "
-                             "[--audio none|mono22050|stereo48000] [--seconds S] [--extra] [--no-video] [--detail]\n");
+                             "[--audio none|mono22050|stereo48000] [--seconds S] [--extra] [--no-video] [--detail | --letter]\n");
         return 2;
     }
     MovieFixtureOptions o;
@@ -52,6 +52,8 @@ int main(int argc, char** argv)
             o.noVideo = true;
         } else if (a == "--detail") {
             o.detail = true;
+        } else if (a == "--letter") {
+            o.letter = true;
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return 2;

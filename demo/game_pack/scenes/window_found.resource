@@ -6,6 +6,6 @@
     <button name="ok" marker="ok" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="panel_sprites.ok_button">
       <text name="label" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="panel_sprites.ok_button" font_id="1" text_color="1 1 1 1" alignment="cc" text_id="inventory\panel\ok"/>
     </button>
-    <object name="message" marker="message" local="1 0 0 0 1 0 0 0 1 788 360 -1" font_id="1"/>
+    <object name="message" marker="message" local="1 0 0 0 1 0 0 0 1 480 360 -1" font_id="1"/>
   </resource>
 </scenes>

@@ -69,6 +69,7 @@ cDiary::cDiary(const cName& name, cGameObject* parent) : cHelpPhases(name, paren
     mLeft = FindChild(Names().left);
     mRight = FindChild(Names().right);
     mMapButton = FindByMarker(Names().map);
+    mBackButton = FindByMarker(Names().back);
     mPrevButton = FindChild(Names().navL);
     mNextButton = FindChild(Names().navR);
     mBackground = FindChild(Names().background);
@@ -243,11 +244,17 @@ void cDiary::OnMapClicked(cGameObject*)
         mMapButton->SetVisible(false);
         Play(mMapButton, Names().stay);
     }
+    // The book's own close does nothing while the map is open: the map's
+    // close is the one to show.
+    if (mBackButton)
+        mBackButton->SetVisible(false);
 }
 
 void cDiary::OnMapClosed()
 {
     mGlobalMap = nullptr;
+    if (mBackButton)
+        mBackButton->SetVisible(true);
     if (mMapButton) {
         mMapButton->SetVisible(true);
         ShowMapButton();

@@ -55,6 +55,7 @@ private:
     cGameObject* mRight = nullptr;
     cGlobalMap* mGlobalMap = nullptr;
     cGameObject* mMapButton = nullptr;
+    cGameObject* mBackButton = nullptr;
     cGameObject* mPrevButton = nullptr;
     cGameObject* mNextButton = nullptr;
     cGameObject* mBackground = nullptr;

@@ -195,6 +195,7 @@ TEST(DiaryHarness, TheMapLightsThePlaceThePlayerStandsIn)
 
 // "-movie <name>" plays that movie at start instead of the logos, with its
 // subtitles; no location loads by itself, during it or after it is skipped.
+// The demo's movie shows the keeper's letter.
 TEST(DiaryHarness, TheMovieOptionPlaysTheMovieAlone)
 {
     GameHarness game({.words = {"-movie", "demo_letter"}, .frameTime = kFrame});
@@ -211,6 +212,25 @@ TEST(DiaryHarness, TheMovieOptionPlaysTheMovieAlone)
     EXPECT_EQ(subtitle, "A letter from the keeper of this house:");
     ASSERT_TRUE(game.StepUntil([&] { return cCursor::Instance()->IsShown(); }, 4.0f));
     game.Wait(0.6f);
+
+    // The picture (640 x 480 in the middle of the screen) is a letter being
+    // written: a light sheet with dark strokes on it, on a dark desk.
+    const std::vector<uint32_t> frame = game.Frame();
+    const auto luma = [&](int32_t x, int32_t y) {
+        const uint32_t p = frame[size_t(y) * game.FrameWidth() + size_t(x)];
+        return (int((p >> 16) & 0xFF) * 3 + int((p >> 8) & 0xFF) * 6 + int(p & 0xFF)) / 10;
+    };
+    int sheet = 0, strokes = 0, all = 0;
+    for (int32_t y = 200; y < 400; y += 2)
+        for (int32_t x = 320; x < 700; x += 2) {
+            ++all;
+            sheet += luma(x, y) > 170;
+            strokes += luma(x, y) < 110;
+        }
+    EXPECT_GT(sheet, all / 2) << "no sheet of paper";
+    EXPECT_GT(strokes, all / 100) << "no writing on it";
+    EXPECT_LT(strokes, all / 3);
+    EXPECT_LT(luma(200, 384), 90) << "no desk beside the sheet";
     ASSERT_TRUE(game.Click("camera/movie_player/movie/skip"));
     game.Wait(2.0f);
     EXPECT_EQ(game.Game()->GetCurrentLocation(), nullptr);

@@ -243,6 +243,41 @@ TEST(Diary, TheMapDropsNewPlacesInTurnAndLightsTheCurrentOne)
     delete diary;
 }
 
+// Over the book the map shows one close, its own; the book's comes back
+// with the map's button when the map has gone, and closes the book again.
+TEST(Diary, WhileTheMapIsOpenOnlyItsCloseShows)
+{
+    bool deleted = false; // outlives the rig, which deletes a diary left open
+    DiaryRig r;
+    r.current = "hall"; // the help, seen before, does not open again
+    r.state.diaryPages = {"p1"};
+    r.state.mapPages = {"hall"};
+    r.state.variables[cName("global")]["globalmap_help_shown"] = "true";
+    cDiary* diary = r.Open();
+    cGameObject* back = diary->FindByMarkerName("back");
+    ASSERT_TRUE(DiaryRig::Shown(back));
+    r.Click(DiaryRig::kMap[0], DiaryRig::kMap[1]);
+    cGlobalMap* map = diary->GetGlobalMap();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 60 && map->GetState() != cWindow::kShown; ++i)
+        r.rig.Idle();
+    ASSERT_EQ(map->GetState(), cWindow::kShown);
+    EXPECT_TRUE(DiaryRig::Shown(map->FindByMarkerName("close")));
+    EXPECT_FALSE(DiaryRig::Shown(back));
+    diary->SetEventHandler(cName("on_delete"), MakeFunctionCallback<void(cGameObject*)>([&](cGameObject*) { deleted = true; }));
+    r.Click(220, 4); // the map's close
+    for (int i = 0; i < 60 && diary->GetGlobalMap(); ++i)
+        r.rig.Idle();
+    ASSERT_EQ(diary->GetGlobalMap(), nullptr);
+    EXPECT_TRUE(DiaryRig::Shown(back));
+    EXPECT_TRUE(DiaryRig::Shown(diary->FindChild(cName("map"))));
+    EXPECT_EQ(diary->GetState(), cWindow::kShown);
+    r.Click(DiaryRig::kBack[0], DiaryRig::kBack[1]);
+    for (int i = 0; i < 60 && !deleted; ++i)
+        r.rig.Idle();
+    EXPECT_TRUE(deleted);
+}
+
 TEST(Diary, ATrueAnswerClosesTheMapAndThenTheDiary)
 {
     DiaryRig r("true");

@@ -8,6 +8,9 @@
 #include "ProfileFixtures.h"
 #include "TempFolder.h"
 #include "cGameScene.h"
+#include "cTextMaterial.h"
+#include "cFontResource.h"
+#include "cTextMesh.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "location/cLocationHost.h"
@@ -144,6 +147,63 @@ TEST(WayIn, LogosProfileNewGameFirstLocationGameMenuAndQuit)
     EXPECT_TRUE(Golden(game, "way_in_leave"));
     ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
     EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 2.0f));
+}
+
+// The Players box's note under the list of players ("a new player starts
+// the story from the beginning") reads at the size of the names (at least
+// four fifths of it), inside the box, with room between it and the list above
+// and the buttons below.
+TEST(WayIn, ThePlayersBoxNoteIsReadableAndClearOfTheButtons)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Start());
+    for (int logo = 1; logo <= 3; ++logo) {
+        ASSERT_TRUE(game.Wait(0.5f));
+        ClickAnywhere(game);
+    }
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_create"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    game.Type("Anna");
+    ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_create"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    ASSERT_TRUE(game.Click("camera/main_menu/profile"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/main_menu/window_profile"); }));
+    ASSERT_TRUE(game.Wait(1.0f));
+    EXPECT_TRUE(Golden(game, "way_in_players"));
+
+    // Where the centred block of text is drawn in its box, in screen
+    // pixels (y up), and the height of its line there.
+    auto textBox = [](cGameObject* object, float& bottom, float& top, float& left, float& right, float& line) {
+        auto* text = static_cast<cTextMaterial*>(object->GetDrawable());
+        const cMatrix4& world = object->GetWorld();
+        const cBox& extents = text->GetMesh().GetExtents();
+        const cBox& box = object->GetTransform().GetBounds().GetLocalBox();
+        const float w = extents.max.x - extents.min.x, h = extents.max.y - extents.min.y;
+        const float y0 = (box.min.y + box.max.y - h) / 2, x0 = (box.min.x + box.max.x - w) / 2;
+        bottom = world.m[3][1] + world.m[1][1] * y0;
+        top = world.m[3][1] + world.m[1][1] * (y0 + h);
+        left = world.m[3][0] + world.m[0][0] * x0;
+        right = world.m[3][0] + world.m[0][0] * (x0 + w);
+        line = world.m[1][1] * float(text->GetMesh().GetFont()->GetLineSpacing());
+    };
+    cGameObject* note = game.Find("camera/main_menu/window_profile/profile_note");
+    cGameObject* name = game.Find("camera/main_menu/window_profile/profile/user_text_0");
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(static_cast<cTextMaterial*>(note->GetDrawable())->GetMesh().GetFont(), nullptr);
+    float bottom = 0, top = 0, left = 0, right = 0, line = 0;
+    textBox(note, bottom, top, left, right, line);
+    const float nameLine = name->GetWorld().m[1][1] *
+                           float(static_cast<cTextMaterial*>(name->GetDrawable())->GetMesh().GetFont()->GetLineSpacing());
+    EXPECT_GE(line, 0.8f * nameLine);
+    const cBox panel = game.Find("camera/main_menu/window_profile/profile_panel")->GetTransform().GetBounds().GetWorldBox();
+    EXPECT_GE(left, panel.min.x + 8.0f);
+    EXPECT_LE(right, panel.max.x - 8.0f);
+    const cBox buttons = game.Find("camera/main_menu/window_profile/create_panel")->GetTransform().GetBounds().GetWorldBox();
+    const cBox lastName = game.Find("camera/main_menu/window_profile/profile/user_text_4")->GetTransform().GetBounds().GetWorldBox();
+    EXPECT_GE(bottom - buttons.max.y, 10.0f);
+    EXPECT_GE(lastName.min.y - top, 10.0f);
 }
 
 // The difficulty window continues the start when the player closes it, and

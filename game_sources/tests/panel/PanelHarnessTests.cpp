@@ -75,6 +75,14 @@ TEST(PanelHarness, FoundItemsOkSendsOneItemIntoTheBar)
     ASSERT_TRUE(game.StepUntil([] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }));
     ASSERT_TRUE(game.Wait(1.0f));
     EXPECT_EQ(game.Find("camera/pantry/item_found"), cFoundItemsWindow::Current());
+    // The window stands in the middle of the screen, the lamp (64 pixels
+    // wide) in the middle of the window.
+    for (const char* part : {"back", "caption", "ok"}) {
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(game.ScreenPoint(std::string("camera/pantry/item_found/") + part, x, y)) << part;
+        EXPECT_NEAR(x, 512, 1) << part;
+    }
+    EXPECT_NEAR(cFoundItemsWindow::Current()->GetMessage()->GetWorld().m[3][0] + 32.0f, 512.0f, 1.0f);
     // "Oil lamp" is wider than the lamp's picture but not than the window:
     // one line.
     const cTextMesh* name = cFoundItemsWindow::Current()->GetNameText(0);

@@ -22,6 +22,9 @@ public:
     // The cursor in pixels of the picture the window shows, however the
     // window scales it (client pixels before it shows one); may lie outside.
     virtual void GetCursorPosition(int32_t& x, int32_t& y) = 0;
+    // False from the moment the pointer leaves the window until it comes
+    // back (a drawn cursor would stay behind at the edge).
+    virtual bool PointerInWindow() { return true; }
     // The user asked for left-handed buttons.
     virtual bool ButtonsSwapped() = 0;
     // What the held key types at the moment (empty for keys that type

@@ -35,6 +35,7 @@ public:
     void SetButton(int physical, bool down);
     void SetCursorPosition(int32_t x, int32_t y);
     void SetButtonsSwapped(bool swapped) { mSwapped = swapped; }
+    void SetPointerInWindow(bool inside) { mPointerInside = inside; }
     // Queues a step that runs at the start of one input poll, in order.
     void ScriptPoll(std::function<void(HeadlessWindow&)> step);
     size_t PendingPollSteps() const { return mScript.size(); }
@@ -75,6 +76,7 @@ public:
     bool ReadKeyboard(uint8_t state[256]) override;
     bool ReadMouseButtons(uint8_t buttons[4]) override;
     void GetCursorPosition(int32_t& x, int32_t& y) override;
+    bool PointerInWindow() override { return mPointerInside; }
     bool ButtonsSwapped() override { return mSwapped; }
     std::u16string KeyText(uint8_t key) override;
     // The texts of keys set down while up, in that order.
@@ -87,6 +89,7 @@ private:
     bool mCreated = false;
     bool mVisible = false;
     bool mFocused = true;
+    bool mPointerInside = true;
     WindowStyle mStyle = WindowStyle::Windowed;
     Rect mOuter;
     Rect mClient;

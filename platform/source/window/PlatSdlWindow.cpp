@@ -408,6 +408,12 @@ bool SdlWindow::PollEvent(Event& event)
             ForgetInput();
             event.type = EventType::Deactivate;
             break;
+        case SDL_WINDOWEVENT_ENTER:
+            mPointerInside = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            mPointerInside = false;
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             event.type = EventType::Close;
             break;

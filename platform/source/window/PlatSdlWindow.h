@@ -72,6 +72,7 @@ public:
     bool ReadKeyboard(uint8_t state[256]) override;
     bool ReadMouseButtons(uint8_t buttons[4]) override;
     void GetCursorPosition(int32_t& x, int32_t& y) override;
+    bool PointerInWindow() override { return mPointerInside; }
     bool ButtonsSwapped() override { return false; }
     std::u16string KeyText(uint8_t key) override;
     std::u16string TakePressedText() override;
@@ -117,6 +118,8 @@ private:
     // The pointer in window coordinates and the buttons held, as read.
     int32_t mPointerX = 0, mPointerY = 0;
     bool mPointerKnown = false;
+    // Until the window is told otherwise the pointer counts as over it.
+    bool mPointerInside = true;
     uint8_t mButtonsHeld = 0;
     // The keys the same way: a press carries the text it typed; key 0 is
     // text typed without a key of ours (a character sent through a spare
