@@ -50,7 +50,7 @@ for t in msgbox_dim msgbox_panel msgbox_button msgbox_field msgbox_glow; do
   "$tools/texgen" "$src/$t.txt" "$out/game_pack/textures/$t.png"
 done
 # In-game panel, inventory items, found-items and speaker windows.
-for picture in panel_bar panel_button selection item_key item_coin item_lamp item_gem found_back speaker_girl cloud speech_dot; do
+for picture in panel_bar panel_button found_ok selection item_key item_coin item_lamp item_gem found_back speaker_girl cloud speech_dot; do
   "$tools/texgen" "$src/panel/$picture.txt" "$out/game_pack/textures/$picture.png"
 done
 "$tools/quadgen" "$src/panel_sprites.txt" "$out/game_pack/scenes/panel_sprites.gscene"

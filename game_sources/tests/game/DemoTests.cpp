@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <cstdlib>
@@ -209,6 +210,55 @@ TEST(Demo, EveryGlyphOfTheFontPagesHasAClearFrame)
         }
         EXPECT_EQ(specks.str(), "") << "glyphs with a neighbour's ink in reach";
     }
+}
+
+// A plain button shows its states from the four quarters of its picture
+// (normal, pushed, under the pointer, disabled), so its quad takes one
+// quarter: a quad over the whole picture shows half of one picture over the
+// other under the pointer. The quads' sources say which part each takes.
+TEST(Demo, EveryButtonsQuadTakesOneQuarterOfItsPicture)
+{
+    const fs::path root = DemoFolder();
+    std::map<std::string, std::string> quarters; // "scene.model" -> its u1 v1
+    for (const auto& entry : fs::directory_iterator(root / "src")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with("sprites.txt"))
+            continue;
+        const std::string scene = name.substr(0, name.size() - 4);
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string model, texture, u1, v1;
+            double x0, y0, x1, y1;
+            if (line.empty() || line[0] == '#' || !(words >> model >> texture >> x0 >> y0 >> x1 >> y1))
+                continue;
+            words >> u1 >> v1;
+            quarters[scene + "." + model] = u1 + " " + v1;
+        }
+    }
+    ASSERT_FALSE(quarters.empty());
+    std::string faults;
+    int buttons = 0;
+    for (const auto& entry : fs::directory_iterator(root / "game_pack" / "scenes")) {
+        if (entry.path().extension() != ".resource")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        for (size_t at = text.find("<button "); at != std::string::npos; at = text.find("<button ", at + 1)) {
+            const size_t model = text.find("model=\"", at);
+            if (model == std::string::npos || model > text.find('>', at))
+                continue;
+            const size_t begin = model + 7;
+            const std::string name = text.substr(begin, text.find('"', begin) - begin);
+            ++buttons;
+            const auto quad = quarters.find(name);
+            if (quad == quarters.end() || quad->second != "0.5 0.5")
+                faults += " " + entry.path().filename().string() + ":" + name;
+        }
+    }
+    EXPECT_GT(buttons, 0);
+    EXPECT_EQ(faults, "") << "buttons whose quad is not one quarter of their picture";
 }
 
 namespace {
