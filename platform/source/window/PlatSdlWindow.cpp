@@ -218,6 +218,11 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
     // Without a window manager nobody else gives the new window the focus.
     SDL_SetWindowInputFocus(mWindow);
     const Rect client = ClientRect();
+    // A window that appears away from the pointer gets no enter event: where
+    // the pointer is now tells, and an enter event that follows corrects it.
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    mPointerInside = gx >= client.left && gx < client.right && gy >= client.top && gy < client.bottom;
     FindPointer(client.left, client.top, true);
 }
 

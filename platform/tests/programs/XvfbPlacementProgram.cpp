@@ -4,7 +4,8 @@
 // shows its frames in the window, which goes full screen and back as the
 // game switches: the pointer, not moved by the player, reads where it is
 // in the new frames from the first poll after each switch, and stays there
-// when the events of the switch have come in.
+// when the events of the switch have come in. Last, a window that appears
+// away from the pointer knows the pointer is away.
 #include <SDL.h>
 
 #include <chrono>
@@ -157,8 +158,25 @@ int main()
     std::printf("\n");
     device->Release();
     factory->Release();
-    XCloseDisplay(x);
     presenter.reset();
     w.Destroy();
+
+    // A window that appears away from the pointer (a windowed start with the
+    // pointer elsewhere) gets no enter event: the pointer reads away from it
+    // until it comes in.
+    xtest.motion(x, 0, 1250, 1000, 0);
+    XSync(x, False);
+    plat::SdlWindow away;
+    if (!away.Create(u"Away", 0, 0, 100, 100))
+        return 1;
+    away.Place(plat::WindowStyle::Windowed, plat::Rect{100, 100, 100 + 640, 100 + 480});
+    PumpUntil(away, [] { return false; }, 300);
+    std::printf("away %s", away.PointerInWindow() ? "in" : "out");
+    xtest.motion(x, 0, 300, 300, 0);
+    XSync(x, False);
+    PumpUntil(away, [&] { return away.PointerInWindow(); });
+    std::printf(", then %s\n", away.PointerInWindow() ? "in" : "out");
+    away.Destroy();
+    XCloseDisplay(x);
     return 0;
 }
