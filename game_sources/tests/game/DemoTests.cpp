@@ -212,6 +212,30 @@ TEST(Demo, EveryGlyphOfTheFontPagesHasAClearFrame)
     }
 }
 
+// The drawn cursor is scaled with linear filtering in full screen, reading
+// one texel beyond its picture's edge, where the texture wraps: ink on an
+// edge shows as specks on the opposite side.
+TEST(Demo, EveryCursorPictureHasAClearEdge)
+{
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(DemoFolder()) / "game_pack" / "cursors")) {
+        if (!entry.path().filename().string().ends_with("_sprite.png"))
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++pictures;
+        std::vector<uint32_t> pixels;
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(GoldenImage::ReadPng(entry.path().string(), pixels, width, height));
+        int inked = 0;
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                if ((x == 0 || y == 0 || x + 1 == width || y + 1 == height) && (pixels[y * width + x] >> 24) != 0)
+                    ++inked;
+        EXPECT_EQ(inked, 0) << "pixels with ink on the picture's edge";
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 // A plain button shows its states from the four quarters of its picture
 // (normal, pushed, under the pointer, disabled), so its quad takes one
 // quarter: a quad over the whole picture shows half of one picture over the
