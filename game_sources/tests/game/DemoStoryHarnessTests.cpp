@@ -415,6 +415,6 @@ INSTANTIATE_TEST_SUITE_P(
                       [](StoryGame&) {
                           return Holds(cPlayerState::Current()->hintCharge >= 1.0f, "the lamp is not full");
                       }}),
-    [](const ::testing::TestParamInfo<DebugShortcut>& info) { return std::string(info.param.function); });
+    [](const ::testing::TestParamInfo<DebugShortcut>& shortcut) { return std::string(shortcut.param.function); });
 
 } // namespace DemoStoryHarnessTests
