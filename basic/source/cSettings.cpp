@@ -102,7 +102,8 @@ cSettings::cSettings(const std::string& makerFolder, const std::string& productF
 
 cSettings::~cSettings()
 {
-    Save();
+    if (!mLeaveFileAlone)
+        Save();
     if (CurrentSettings() == this)
         CurrentSettings() = nullptr;
 }

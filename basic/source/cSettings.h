@@ -55,6 +55,9 @@ public:
     // Writes every setting whose text is not empty, replacing the old file
     // whole; false (reported, old file kept) when the file cannot be written.
     bool Save();
+    // The file is not written when the settings go (a run that played
+    // nothing leaves the player's file as it was).
+    void LeaveFileAlone() { mLeaveFileAlone = true; }
 
     // The display mode requested for the next device creation.
     const VideoMode& GetRequestedMode() const { return mMode; }
@@ -101,6 +104,7 @@ private:
     std::string mMaker;
     std::string mFolder;
     bool mCorrected = false;
+    bool mLeaveFileAlone = false;
 
     std::function<VideoMode()> mBaseMode;
     std::function<VideoMode()> mCurrentMode;

@@ -189,7 +189,12 @@ void cGameSession::Shutdown()
             Step("profile saved");
         mGame.reset();
     }
-    if (mSettings) {
+    if (mSettings && mNoContent) {
+        // Nothing was played: the player's settings stay as they were.
+        mSettings->LeaveFileAlone();
+        mSettings.reset();
+        Step("settings left");
+    } else if (mSettings) {
         mSettings.reset();
         Step("settings saved");
     }

@@ -530,7 +530,10 @@ bool cGame::SaveProfileAtExit()
                       "as it was\n");
         return false;
     }
-    return profile->Save();
+    if (!profile->Save())
+        return false;
+    profiles->SaveIfMissing();
+    return true;
 }
 
 void cGame::CreateMessageBoxes()

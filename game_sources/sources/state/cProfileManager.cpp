@@ -261,6 +261,11 @@ bool cProfileManager::Save()
     return false;
 }
 
+bool cProfileManager::SaveIfMissing()
+{
+    return FileExists(mFolder + kListFileName) || Save();
+}
+
 void cProfileManager::Select(const std::u16string& playerName)
 {
     if (!(mCurrent && mCurrent->GetPlayerName() == playerName) && mProfiles.count(playerName)) {

@@ -67,6 +67,9 @@ public:
     // Writes the list in one safe replace, making the profiles folder again
     // when it is gone; false (reported) on failure or with saving off.
     bool Save();
+    // Save, when the list's file is gone (the user folder removed during
+    // play): a slot without its list is moved aside at the next start.
+    bool SaveIfMissing();
     void Select(const std::u16string& playerName);
     bool Create(const std::u16string& playerName);
     bool Delete(const std::u16string& playerName);

@@ -125,7 +125,8 @@ TEST(GameMain, StartsInOrderRunsAndShutsDown)
 // Started from a folder without the game's content (the program run from
 // the source tree's root), the game says where it looked and how to start
 // it, on the terminal and in the log, and ends before the device and the
-// game are made, with status 1: the player's save stays byte for byte.
+// game are made, with status 1: the player's save and settings stay byte
+// for byte.
 TEST(GameMain, StartWithoutContentSaysSoAndKeepsTheSave)
 {
     EntryRun run;
@@ -143,7 +144,8 @@ TEST(GameMain, StartWithoutContentSaysSoAndKeepsTheSave)
     ::dup2(terminal, STDERR_FILENO);
     ::close(terminal);
     EXPECT_EQ(code, 1) << "a start that cannot play is no success";
-    EXPECT_EQ(run.steps, (std::vector<std::string>{"window", "settings", "build time", "settings saved"}));
+    EXPECT_EQ(run.steps, (std::vector<std::string>{"window", "settings", "build time", "settings left"}));
+    EXPECT_EQ(run.UserFile("config.xml"), kUserConfig) << "the settings as the player left them";
     EXPECT_EQ(run.UserFile("slot0.slot"), slot);
     EXPECT_EQ(run.UserFile("profile_desc.info"), list);
     const std::string said = "The game's content is not in '" + run.game.Path() + "' (no game_pack there)";

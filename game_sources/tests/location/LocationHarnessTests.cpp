@@ -3,6 +3,7 @@
 // in the hall, and a second process continuing the saved profile.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -209,6 +210,26 @@ TEST(LocationHarness, ASavedLocationThatIsNotFoundLeavesTheSaveAsItWas)
         game.Shutdown();
     }
     EXPECT_EQ(user.Read("velkorine/Ostrid_Morvance/slot0.slot"), slot);
+}
+
+// The user folder removed while the game runs: the exit save writes the
+// list again with the slot, so the next start finds the player's game.
+TEST(LocationHarness, TheExitSaveAfterTheUserFolderWentWritesTheListWithTheSlot)
+{
+    TempFolder user;
+    SlotFixture saved;
+    saved.currentLocation = "hall";
+    user.Write("velkorine/Ostrid_Morvance/profile_desc.info", WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}}));
+    user.Write("velkorine/Ostrid_Morvance/slot0.slot", WriteSlotFixture(saved));
+    {
+        GameHarness game({.words = {"-load"}, .userRoot = user.Path()});
+        ASSERT_TRUE(game.StartInLocation());
+        std::filesystem::remove_all(user.Path() + "/velkorine");
+        game.Shutdown();
+    }
+    EXPECT_EQ(user.Read("velkorine/Ostrid_Morvance/profile_desc.info"),
+              WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}}));
+    EXPECT_FALSE(user.Read("velkorine/Ostrid_Morvance/slot0.slot").empty());
 }
 
 } // namespace LocationHarnessTests
