@@ -57,7 +57,8 @@ bool cProfile::Save()
     if (path.empty())
         return false;
     if (mSlotHeld) {
-        ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s': the file there, which could not be loaded, is kept\n",
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved,
+                      "The profile was not saved to '%s': the file there, which could not be loaded, is kept\n",
                       LogPath(path).c_str());
         return false;
     }
