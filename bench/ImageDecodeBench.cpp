@@ -9,23 +9,10 @@
 
 #include <zlib.h>
 
+#include "ByteWriter.h"
 #include "GfxImageDecoder.h"
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> b)
-{
-    std::string s;
-    for (int v : b)
-        s += char(v);
-    return s;
-}
-
-std::string Segment(int marker, const std::string& body)
-{
-    const size_t length = body.size() + 2;
-    return Bytes({0xFF, marker, int(length >> 8), int(length & 255)}) + body;
-}
 
 // Entropy-coded bits, a zero byte stuffed after every 0xFF.
 struct BitWriter
@@ -65,16 +52,16 @@ struct BitWriter
 std::string EmptyScansJpg(int scans)
 {
     constexpr uint32_t kBlocks = 2048 * 512;
-    std::string j = Bytes({0xFF, 0xD8}) + Segment(0xDB, Bytes({0x00}) + std::string(64, '\x01'))
-        + Segment(0xC2, Bytes({8, 0x10, 0x00, 0x40, 0x00, 1, 1, 0x11, 0}))
+    std::string j = ByteString({0xFF, 0xD8}) + JpegSegment(0xDB, ByteString({0x00}) + std::string(64, '\x01'))
+        + JpegSegment(0xC2, ByteString({8, 0x10, 0x00, 0x40, 0x00, 1, 1, 0x11, 0}))
         // DC: "0" is no difference. AC: "0" is a run of 2^14 + 14 bits of
         // blocks, "10" a run of 2^5 + 5 bits.
-        + Segment(0xC4, Bytes({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, //
+        + JpegSegment(0xC4, ByteString({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, //
                             0x10, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0x50}));
     BitWriter dc;
     for (uint32_t b = 0; b < kBlocks; ++b)
         dc.Put(0, 1);
-    j += Segment(0xDA, Bytes({1, 1, 0x00, 0, 0, 0x00})) + dc.Finish();
+    j += JpegSegment(0xDA, ByteString({1, 1, 0x00, 0, 0, 0x00})) + dc.Finish();
     for (int n = 1; n < scans; ++n) {
         BitWriter ac;
         uint32_t left = kBlocks;
@@ -82,14 +69,14 @@ std::string EmptyScansJpg(int scans)
             ac.Put(0, 1), ac.Put(0x3FFF, 14);
         ac.Put(2, 2), ac.Put(left - 32, 5);
         const int k = (n + 1) / 2;
-        j += Segment(0xDA, Bytes({1, 1, 0x00, k, k, n % 2 ? 0x01 : 0x10})) + ac.Finish();
+        j += JpegSegment(0xDA, ByteString({1, 1, 0x00, k, k, n % 2 ? 0x01 : 0x10})) + ac.Finish();
     }
-    return j + Bytes({0xFF, 0xD9});
+    return j + ByteString({0xFF, 0xD9});
 }
 
 std::string Chunk(const char* type, const std::string& data)
 {
-    auto be32 = [](uint32_t v) { return Bytes({int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)}); };
+    auto be32 = [](uint32_t v) { return ByteString({int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)}); };
     std::string typed = std::string(type, 4) + data;
     return be32(uint32_t(data.size())) + typed
         + be32(uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
@@ -111,7 +98,7 @@ std::string TextChunksPng()
 {
     const std::string text = Deflate(std::string(7'900'000, '\0'));
     std::string png = "\x89PNG\r\n\x1a\n";
-    png += Chunk("IHDR", Bytes({0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0}));
+    png += Chunk("IHDR", ByteString({0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0}));
     for (int i = 0; i < 100; ++i)
         png += Chunk("zTXt", "note" + std::to_string(i) + std::string(2, '\0') + text);
     png += Chunk("IDAT", Deflate(std::string("\x00\x80", 2)));

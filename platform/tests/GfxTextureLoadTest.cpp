@@ -1,4 +1,5 @@
 // Texture loading from memory: decoders, formats, sizes and damaged input.
+#include "ByteWriter.h"
 #include "GfxImageDecoder.h"
 #include "GfxTestRig.h"
 #include "GfxX.h"
@@ -46,36 +47,22 @@ Loaded Load(Rig& rig, const std::string& bytes, uint32_t format = GFXFMT_UNKNOWN
     return l;
 }
 
-std::string Bytes(std::initializer_list<int> b)
-{
-    std::string s;
-    for (int v : b)
-        s += char(v);
-    return s;
-}
-
-std::string Segment(int marker, const std::string& body)
-{
-    size_t length = body.size() + 2;
-    return Bytes({0xFF, marker, int(length >> 8), int(length & 255)}) + body;
-}
-
 // An 8 x 8 grey picture whose one block is cut by the end marker: its DC
 // code takes 16 bits and its difference 15, leaving one bit; the marker
 // follows, and the AC table's code "00" (a 7-bit value) would be read from
 // the 9 bits of zeros past it.
 std::string JpgScanEndingInsideABlock()
 {
-    return Bytes({0xFF, 0xD8}) // start
-        + Segment(0xDB, Bytes({0x00}) + std::string(64, '\x01')) // quantisation table 0: all ones
-        + Segment(0xC0, Bytes({8, 0, 8, 0, 8, 1, 1, 0x11, 0})) // 8 x 8, one component, tables 0
-        + Segment(0xC4, Bytes({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0x00, 0x0F})) // DC: "0", then
+    return ByteString({0xFF, 0xD8}) // start
+        + JpegSegment(0xDB, ByteString({0x00}) + std::string(64, '\x01')) // quantisation table 0: all ones
+        + JpegSegment(0xC0, ByteString({8, 0, 8, 0, 8, 1, 1, 0x11, 0})) // 8 x 8, one component, tables 0
+        + JpegSegment(0xC4, ByteString({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0x00, 0x0F})) // DC: "0", then
                                                                    // a 16-bit code for a 15-bit difference
-        + Segment(0xC4, Bytes({0x10, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x07, 0x00})) // AC: "00" for a
+        + JpegSegment(0xC4, ByteString({0x10, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x07, 0x00})) // AC: "00" for a
                                                                    // 7-bit value, "01" ends the block
-        + Segment(0xDA, Bytes({1, 1, 0x00, 0, 63, 0})) // scan of the component, spectrum 0-63
-        + Bytes({0x80, 0x00, 0x00, 0x00}) // DC code, difference, one bit
-        + Bytes({0xFF, 0xD9}); // end
+        + JpegSegment(0xDA, ByteString({1, 1, 0x00, 0, 63, 0})) // scan of the component, spectrum 0-63
+        + ByteString({0x80, 0x00, 0x00, 0x00}) // DC code, difference, one bit
+        + ByteString({0xFF, 0xD9}); // end
 }
 
 // An 8 x 8 grey progressive picture of `scans` scans, each a pass over its
@@ -83,18 +70,18 @@ std::string JpgScanEndingInsideABlock()
 // (first bit 1, then bit 0), every step an end-of-band code alone.
 std::string ProgressiveJpgOfScans(int scans)
 {
-    std::string j = Bytes({0xFF, 0xD8}) // start
-        + Segment(0xDB, Bytes({0x00}) + std::string(64, '\x01')) // quantisation table 0: all ones
-        + Segment(0xC2, Bytes({8, 0, 8, 0, 8, 1, 1, 0x11, 0})) // progressive, 8 x 8, one component
-        + Segment(0xC4, Bytes({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, // DC: "0", no difference
+    std::string j = ByteString({0xFF, 0xD8}) // start
+        + JpegSegment(0xDB, ByteString({0x00}) + std::string(64, '\x01')) // quantisation table 0: all ones
+        + JpegSegment(0xC2, ByteString({8, 0, 8, 0, 8, 1, 1, 0x11, 0})) // progressive, 8 x 8, one component
+        + JpegSegment(0xC4, ByteString({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, // DC: "0", no difference
                             0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00})); // AC: "0", end of band
     auto scan = [&](int first, int last, int ahAl) {
-        j += Segment(0xDA, Bytes({1, 1, 0x00, first, last, ahAl})) + Bytes({0x7F}); // one code, padded with ones
+        j += JpegSegment(0xDA, ByteString({1, 1, 0x00, first, last, ahAl})) + ByteString({0x7F}); // one code, padded with ones
     };
     scan(0, 0, 0x00);
     for (int n = 1; n < scans; ++n)
         scan((n + 1) / 2, (n + 1) / 2, n % 2 ? 0x01 : 0x10); // up to 126 scans
-    return j + Bytes({0xFF, 0xD9}); // end
+    return j + ByteString({0xFF, 0xD9}); // end
 }
 
 } // namespace
@@ -120,7 +107,7 @@ TEST(GfxTextureLoad, EveryFileKindDecodesToItsPixels)
              std::string(reinterpret_cast<const char*>(p.data()), p.size() * 4)), p, GFXIFF_DDS, GFXFMT_A8R8G8B8, GFXFMT_A8R8G8B8},
         {"dds x8r8g8b8", ImageFixtures::Dds(3, 2, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0,
              std::string(reinterpret_cast<const char*>(p.data()), p.size() * 4)), Opaque(p), GFXIFF_DDS, GFXFMT_X8R8G8B8, GFXFMT_X8R8G8B8},
-        {"dds r5g6b5", ImageFixtures::Dds(2, 1, 0, 16, 0xF800, 0x7E0, 0x1F, 0, Bytes({0x00, 0xF8, 0xE0, 0x07})),
+        {"dds r5g6b5", ImageFixtures::Dds(2, 1, 0, 16, 0xF800, 0x7E0, 0x1F, 0, ByteString({0x00, 0xF8, 0xE0, 0x07})),
             {0xFFFF0000u, 0xFF00FF00u}, GFXIFF_DDS, GFXFMT_R5G6B5, GFXFMT_R5G6B5},
     };
     for (const Case& c : cases) {
@@ -160,16 +147,16 @@ TEST(GfxTextureLoad, DxtBlocksDecodeAtCreationAndKeepTheirFormat)
         uint32_t rest;
     } cases[] = {
         // c0 red > c1 blue: four colours, thirds between them.
-        {"dxt1 four colours", GFXFMT_DXT1, Bytes({0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0}),
+        {"dxt1 four colours", GFXFMT_DXT1, ByteString({0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0}),
             {red, blue, 0xFFAA0055u, 0xFF5500AAu}, red},
         // c0 blue <= c1 red: three colours and transparent black.
-        {"dxt1 three colours", GFXFMT_DXT1, Bytes({0x1F, 0x00, 0x00, 0xF8, 0xE4, 0, 0, 0}),
+        {"dxt1 three colours", GFXFMT_DXT1, ByteString({0x1F, 0x00, 0x00, 0xF8, 0xE4, 0, 0, 0}),
             {blue, red, 0xFF7F007Fu, 0x00000000u}, blue},
         // Explicit 4-bit alpha: 0, 15, then 8 (136).
-        {"dxt3", GFXFMT_DXT3, Bytes({0xF0, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}),
+        {"dxt3", GFXFMT_DXT3, ByteString({0xF0, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}),
             {0x00FFFFFFu, white, 0x88FFFFFFu, 0x88FFFFFFu}, 0x88FFFFFFu},
         // Interpolated alpha 255..0 in sevenths: indices 0, 1, 2, 7.
-        {"dxt5", GFXFMT_DXT5, Bytes({0xFF, 0x00, 0x88, 0x0E, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}),
+        {"dxt5", GFXFMT_DXT5, ByteString({0xFF, 0x00, 0x88, 0x0E, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}),
             {white, 0x00FFFFFFu, 0xDAFFFFFFu, 0x24FFFFFFu}, white},
     };
     for (const Case& c : cases) {
@@ -312,7 +299,7 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
         {"png cut in the pixels", png.substr(0, png.size() / 2), GFXERR_INVALIDDATA},
         {"png of an absurd width", hugePng, GFXERR_INVALIDDATA},
         {"png claiming far more pixels than it holds", bigPng, GFXERR_INVALIDDATA},
-        {"png chunk longer than the file", Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R', 0, 0, 0, 2,
+        {"png chunk longer than the file", ByteString({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R', 0, 0, 0, 2,
              0, 0, 0, 2, 8, 6, 0, 0, 0, 0x72, 0xB6, 0x0D, 0x24, 0x28, 0, 0, 0x17, 'I', 'D', 'A', 'T', 0x78, 0xFF, 0x71, 0x80,
              0, 0, 0xFF, 0x42, 0x60, 0x82}),
             GFXERR_INVALIDDATA},

@@ -317,9 +317,9 @@ void cMinigame::ServeClicks(ClickEdge edge, const std::function<bool()>& ready, 
     const bool clicked = edge == ClickEdge::kPress ? MousePressed() : MouseReleased() && mPressSeen;
     if (Released(cWin32Input::kMousePrimary))
         mPressSeen = false;
-    if (clicked && mKeptClicks.size() < kMaxKeptClicks)
-        mKeptClicks.push_back(scene->GetMouseRay());
     const cRay pointer = scene->GetMouseRay();
+    if (clicked && mKeptClicks.size() < kMaxKeptClicks)
+        mKeptClicks.push_back(pointer);
     while (!mKeptClicks.empty() && IsInPlay() && !mHelpShown && ready()) {
         scene->SetMouseRay(mKeptClicks.front());
         mKeptClicks.pop_front();
