@@ -16,7 +16,8 @@ std::string JoinArguments(int argc, char** argv);
 void PrepareProcess(uint32_t seed);
 // Creates the engine services in their fixed order, builds the game, runs
 // the main loop and shuts down (the steps of cGameSession). 0, or 1 when
-// the display named cannot be used or goes away (the game is saved then);
+// the display named cannot be used or goes away (the game is saved then),
+// 2 when an author option names what the content lacks (nothing is saved);
 // fatal reports end the process with 1 at once.
 int32_t GameMain(const cStartupInfo& startup);
 // "Mon dd yyyy hh:mm:ss" of the entry's build.

@@ -149,7 +149,9 @@ bool cGameSession::RunGame()
     mGame = std::make_unique<cGame>();
     Step("game");
     cCursor::Instance()->SetCursor(cName("cursor"));
-    return mGame->Run();
+    const bool run = mGame->Run();
+    mOptionRefused = mGame->IsOptionRefused();
+    return run;
 }
 
 void cGameSession::RunMainLoop()
@@ -189,7 +191,7 @@ void cGameSession::Shutdown()
             Step("profile saved");
         mGame.reset();
     }
-    if (mSettings && mNoContent) {
+    if (mSettings && (mNoContent || mOptionRefused)) {
         // Nothing was played: the player's settings stay as they were.
         mSettings->LeaveFileAlone();
         mSettings.reset();
@@ -208,6 +210,8 @@ int32_t cGameSession::ExitStatus() const
 {
     if (mNoContent)
         return kExitNoContent;
+    if (mOptionRefused)
+        return kExitUnknownName;
     cWin32Data* window = cWin32Data::Existing();
     return window && (window->DisplayFailed() || window->DisplayLost()) ? kExitNoDisplay : 0;
 }

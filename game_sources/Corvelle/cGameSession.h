@@ -41,10 +41,13 @@ public:
 
     // What the program ends with: 0, kExitNoDisplay when the display named
     // could not be used or went away during the run (the game was saved
-    // then, as on a close), kExitNoContent when the content was not found.
+    // then, as on a close), kExitNoContent when the content was not found,
+    // kExitUnknownName when an author option named something the content
+    // lacks (nothing was played or saved).
     int32_t ExitStatus() const;
     static constexpr int32_t kExitNoDisplay = 1;
     static constexpr int32_t kExitNoContent = 1;
+    static constexpr int32_t kExitUnknownName = 2;
 
     // Null before the game object is built and after the shutdown.
     cGame* GetGame() const { return mGame.get(); }
@@ -57,4 +60,5 @@ private:
     bool mFramesBegun = false;
     bool mShutDown = false;
     bool mNoContent = false;
+    bool mOptionRefused = false;
 };

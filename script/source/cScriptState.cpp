@@ -287,6 +287,27 @@ int cScriptState::Call(std::string_view function)
     return 0;
 }
 
+std::vector<std::string> cScriptState::GetScriptFunctionNames()
+{
+    std::vector<std::string> names;
+    if (!EnsureStack(3))
+        return names;
+    const int top = lua_gettop(mLua);
+    lua_pushnil(mLua);
+    while (lua_next(mLua, LUA_GLOBALSINDEX) != 0) {
+        // A string key read as text stays a string: the walk goes on.
+        if (lua_type(mLua, -2) == LUA_TSTRING && lua_isfunction(mLua, -1) && !lua_iscfunction(mLua, -1)) {
+            size_t size = 0;
+            const char* text = lua_tolstring(mLua, -2, &size);
+            names.emplace_back(text, size);
+        }
+        lua_pop(mLua, 1);
+    }
+    lua_settop(mLua, top);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void cScriptState::QueueStringArg(std::string text)
 {
     mArgs.push_back(std::make_unique<cScriptStringArg>(std::move(text)));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cName.h"
 
@@ -46,6 +47,10 @@ public:
     // Stack height before the last call's function was pushed: its results
     // are the values above it.
     int GetResultBase() const { return mResultBase; }
+    // The global functions written in the script language (the script's
+    // own and those of the scripts it uses, never the native ones), sorted
+    // by name. The stack is left as it was.
+    std::vector<std::string> GetScriptFunctionNames();
 
     void QueueStringArg(std::string text);
     void QueueIntArg(int32_t value);

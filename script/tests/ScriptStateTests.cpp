@@ -152,6 +152,26 @@ TEST(ScriptState, BrokenScriptsStillGiveAState)
     EXPECT_NE(failing->GetString(-1).find("bad"), std::string::npos);
 }
 
+// What "-script" may call: the functions the script wrote, not the native
+// ones (the libraries', "using", the registered ones) nor other values.
+TEST(ScriptState, ScriptFunctionNamesAreTheScriptsOwnSorted)
+{
+    Natives n;
+    RegisterScriptFunction(cScriptServer::Instance(), "ScriptState_native", MakeCallback(&n, &Natives::Record));
+    auto s = MakeState("ScriptState.names", R"(
+        function study() return 1, 2 end
+        local function hidden() end
+        alias = study
+        attic = function() hidden() end
+        crate = {}
+        lamp = 3
+        _G[1] = function() end)");
+    s->Call("study");
+    EXPECT_EQ(s->GetScriptFunctionNames(), (std::vector<std::string>{"alias", "attic", "study"}));
+    EXPECT_EQ(s->GetTop(), 2) << "the last call's results stay";
+    EXPECT_TRUE(MakeState("ScriptState.none", "function broken( end")->GetScriptFunctionNames().empty());
+}
+
 TEST(ScriptState, RepeatedCallsKeepTheStackBounded)
 {
     auto s = MakeState("ScriptState.bounded", "function two() return 1, 2 end function one() return 3 end");

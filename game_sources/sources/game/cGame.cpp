@@ -483,7 +483,7 @@ bool cGame::Start(const std::vector<std::string>& words)
     cGameApplication::Start(words);
     mPanelPort->LinkMenuButton();
     if (StartFromCommandLine(words))
-        return true;
+        return !mOptionRefused;
     // The logos end in "on_main_menu", which the menu services turn into
     // ToMainMenu.
     StartIntroSequence();
@@ -522,7 +522,7 @@ bool cGame::SaveProfileAtExit()
 {
     cProfileManager* profiles = cProfileManager::Existing();
     cProfile* profile = profiles ? profiles->GetCurrent() : nullptr;
-    if (!ShouldSaveProfileAtExit(profile ? &profile->GetPlayerName() : nullptr))
+    if (mOptionRefused || !ShouldSaveProfileAtExit(profile ? &profile->GetPlayerName() : nullptr))
         return false;
     if (mLocationMissing && !mLocationLoaded) {
         ENGINE_REPORT(REPORT_PLAIN, kSiteProfileKeptAtExit,

@@ -64,10 +64,10 @@ public:
     bool Start(const std::vector<std::string>& words) override;
     // After the main loop, before the profile is saved and the game deleted.
     void Shutdown();
-    // Saves the current profile unless it is the cheat profile, or a
-    // location was asked for and none has loaded in this run (the save would
-    // hold no place to return to); false when nothing was saved (also for a
-    // failed write).
+    // Saves the current profile unless it is the cheat profile, the start
+    // refused an option, or a location was asked for and none has loaded in
+    // this run (the save would hold no place to return to); false when
+    // nothing was saved (also for a failed write).
     bool SaveProfileAtExit();
 
     // Game flow (events, location change, menu, start of a game).
@@ -164,6 +164,9 @@ public:
     void PublishLocation(LocationHandle handle, cGameLocation* location);
     // The developer options of the command line; false when none applied.
     bool StartFromCommandLine(const std::vector<std::string>& words);
+    // An option named what the content lacks: the start ended before any
+    // change, and nothing is to be saved.
+    bool IsOptionRefused() const { return mOptionRefused; }
     void HideLoadingScreen();
 
 protected:
@@ -174,6 +177,8 @@ protected:
 private:
     void RegisterScriptFunctions();
     void RegisterMinigames();
+    // Reports a non-empty problem and marks the start refused.
+    bool RefuseOption(const std::string& problem);
     void SaveFrameShot(cDirectGraphics& graphics);
     void UpdateMovie();
     void UpdateCheatKeys();
@@ -201,6 +206,7 @@ private:
     bool mStarted = false;
     bool mLocationLoaded = false;
     bool mLocationMissing = false;
+    bool mOptionRefused = false;
     cDialogManager* mDialogManager = nullptr;
     cLoadingScreen* mLoadingScreen = nullptr;
     cMinigame* mShownMinigame = nullptr;

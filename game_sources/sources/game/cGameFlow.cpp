@@ -8,6 +8,7 @@
 #include "cScriptResource.h"
 #include "cSnd.h"
 #include "cWin32Data.h"
+#include "game/OptionNames.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "location/cLoadingScreen.h"
@@ -316,20 +317,36 @@ bool cGame::IsCurrentLocationAttached() const
 
 bool cGame::StartFromCommandLine(const std::vector<std::string>& words)
 {
+    // Each name is checked before the test profile clears the player's game
+    // or anything is shown.
     if (const std::string* type = OptionArgument(words, "-minigame")) {
+        std::vector<std::string> types;
+        for (const auto& creator : mMinigameCreators)
+            types.push_back(creator.first.GetString());
+        if (RefuseOption(MissingMinigame(*type, types)))
+            return true;
         UseTestProfile();
         RunMinigame(nullptr, *type);
         return true;
     }
     if (const std::string* form = OptionArgument(words, "-form")) {
+        if (RefuseOption(MissingScene(*form)))
+            return true;
         auto* window = new cWindow(cName(*form), CameraObject());
         window->LoadOwnScene();
         window->Show();
-        if (const std::string* animation = OptionArgument(words, "-play"))
-            window->GetAnimations().Play(cName(*animation));
+        if (const std::string* animation = OptionArgument(words, "-play")) {
+            const cName name(*animation);
+            window->GetAnimations().Play(name);
+            if (!(window->GetAnimations().GetLongestLength(name) > 0.0f))
+                ENGINE_REPORT(REPORT_PLAIN, kSitePlayMissing, "-play: the window '%s' has no animation '%s' to play\n",
+                              form->c_str(), animation->c_str());
+        }
         return true;
     }
     if (const std::string* name = OptionArgument(words, "-location")) {
+        if (RefuseOption(MissingRoom(*name)))
+            return true;
         UseTestProfile();
         mStarted = true;
         if (cPlayerState* player = cPlayerState::Current()) {
@@ -339,16 +356,17 @@ bool cGame::StartFromCommandLine(const std::vector<std::string>& words)
         return true;
     }
     if (const std::string* function = OptionArgument(words, "-script")) {
+        cResourcePtr<cScriptResource> debug;
+        SetScriptByName(debug, "debug");
+        if (RefuseOption(MissingDebugFunction(debug ? debug->GetState() : nullptr, *function)))
+            return true;
         mStarted = true;
         UseTestProfile();
         cResourcePtr<cScriptResource> main;
         SetScriptByName(main, "main");
         if (main && main->GetState())
             main->GetState()->Call("on_start_game");
-        cResourcePtr<cScriptResource> debug;
-        SetScriptByName(debug, "debug");
-        if (debug && debug->GetState())
-            debug->GetState()->Call(*function);
+        debug->GetState()->Call(*function);
         return true;
     }
     if (std::find(words.begin(), words.end(), "-load") != words.end()) {
@@ -356,8 +374,19 @@ bool cGame::StartFromCommandLine(const std::vector<std::string>& words)
         return true;
     }
     if (const std::string* movie = OptionArgument(words, "-movie")) {
+        if (RefuseOption(MissingMovie(*movie)))
+            return true;
         PlayMovie(*movie);
         return true;
     }
     return false;
+}
+
+bool cGame::RefuseOption(const std::string& problem)
+{
+    if (problem.empty())
+        return false;
+    ENGINE_REPORT(REPORT_ERROR, kSiteOptionRefused, "%s. Nothing is played or saved.\n", problem.c_str());
+    mOptionRefused = true;
+    return true;
 }

@@ -37,6 +37,8 @@ inline constexpr cReportSite kSiteMinigameMissing{"game_sources\\sources\\game\\
 inline constexpr cReportSite kSiteBonusMinigameMissing{"game_sources\\sources\\game\\cGamePorts", 291};
 inline constexpr cReportSite kSiteGameDisable{"game_sources\\sources\\game\\GameFlowScripts", 200};
 inline constexpr cReportSite kSiteMainMenu{"game_sources\\sources\\game\\cGameFlow", 121};
+inline constexpr cReportSite kSiteOptionRefused{"game_sources\\sources\\game\\cGameFlow", 380};
+inline constexpr cReportSite kSitePlayMissing{"game_sources\\sources\\game\\cGameFlow", 336};
 
 // Hidden-object search and hints.
 inline constexpr cReportSite kSiteIspyDescriptionMissing{"game_sources\\sources\\search\\cIspyManager", 311};

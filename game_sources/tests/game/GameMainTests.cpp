@@ -13,6 +13,7 @@
 
 #include "GameMain.h"
 #include "GfxFactory.h"
+#include "MovieFixtures.h"
 #include "ObjectTypeNames.h"
 #include "PlatInstanceLock.h"
 #include "PlatPath.h"
@@ -266,6 +267,118 @@ TEST(GameMain, NamedDisplayThatCannotBeOpenedEndsWithTheReason)
     EXPECT_FALSE(std::filesystem::exists(run.user.File("Kelvash_Morvance_applicationId.lock")));
     EXPECT_EQ(run.UserFile("config.xml"), kUserConfig);
     EXPECT_EQ(run.UserFile("profile_desc.info"), "left as it was");
+}
+
+namespace {
+
+// Content for the author options: a debug script with two functions (and a
+// local one), scenes for a window, a room with its script and one minigame
+// of the game's types, a movie and a file named like one that is none.
+// The player "Anna" has a game in the room.
+struct AuthorRun : EntryRun
+{
+    std::string slot;
+    std::string list;
+
+    explicit AuthorRun(bool debugScript = true)
+    {
+        if (debugScript)
+            game.Write("game_pack/scripts/debug.lua", R"(
+                function study() game_set_var("global", "studied", "yes") end
+                function attic() end
+                local function helper() end)");
+        game.Write("game_pack/scripts/main.lua",
+                   R"(function on_start_game() game_set_var("global", "begun", "yes") end)");
+        game.Write("game_pack/scripts/room.lua", "-- the room's own script");
+        for (const char* scene : {"window_a", "room", "mgame_l09"})
+            game.Write(std::string("game_pack/scenes/") + scene + ".resource",
+                       std::string("<scenes><resource name=\"") + scene +
+                           "\" type=\"resource_scene\"><object name=\"part\"/></resource></scenes>");
+        game.Write("game_pack/movies/letter.ogv", WriteMovieFixture({}));
+        game.Write("game_pack/movies/blank.ogv", "not a movie");
+        SlotFixture played;
+        played.currentLocation = "room";
+        played.previousLocation = "room";
+        played.variables = {{"global", {{"key_found", "true"}}}};
+        slot = WriteSlotFixture(played);
+        list = WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}});
+        Write("slot0.slot", slot);
+        Write("profile_desc.info", list);
+    }
+};
+
+struct MistypedRow
+{
+    const char* name;
+    const char* words;
+    const char* said;
+    bool debugScript = true;
+};
+
+const MistypedRow kMistyped[] = {
+    {"script", "-script studdy", "-script: the debug script has no function 'studdy'; it has: attic, study"},
+    {"script_without_debug", "-script study", "-script: the content has no script 'debug' to call 'study' in", false},
+    {"form", "-form window_b -play appear",
+     "-form: the content has no scene 'window_b'; it has: mgame_l09, room, window_a"},
+    {"location", "-location rom",
+     "-location: the content has no scene 'rom'; the scenes with a script of their name are: room"},
+    {"movie", "-movie leter", "-movie: the content has no movie 'leter'; it has: blank, letter"},
+    {"movie_unplayable", "-movie blank", "-movie: the movie 'blank' cannot be played"},
+    // A type of the game whose scene the content lacks.
+    {"minigame", "-minigame mgame_l11", "-minigame: the game has no minigame 'mgame_l11'; it has: mgame_l09"},
+};
+
+class MistypedName : public ::testing::TestWithParam<MistypedRow>
+{
+};
+
+} // namespace
+
+// An author option naming what the content lacks ends the game before the
+// player's game is cleared or anything is shown: the terminal and the log
+// say what is missing and what there is, the status is 2, and the save,
+// the profile list and the settings stay byte for byte.
+TEST_P(MistypedName, EndsBeforeAnyChangeSayingWhatThereIs)
+{
+    const MistypedRow& row = GetParam();
+    AuthorRun run(row.debugScript);
+    CapturedErrors errors(run.home.File("stderr.txt"));
+    const int code = run.Run(row.words);
+    const std::string said = errors.Take();
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(run.steps, (std::vector<std::string>{"window", "settings", "build time", "graphics", "input",
+                                                   "services", "creators", "game", "shutdown", "settings left"}));
+    EXPECT_EQ(run.UserFile("slot0.slot"), run.slot);
+    EXPECT_EQ(run.UserFile("profile_desc.info"), run.list);
+    EXPECT_EQ(run.UserFile("config.xml"), kUserConfig);
+    for (const std::string& text : {said, run.UserFile("log.txt")})
+        EXPECT_NE(text.find(row.said), std::string::npos) << text;
+    EXPECT_NE(said.find("Nothing is played or saved."), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, MistypedName, ::testing::ValuesIn(kMistyped),
+                         [](const ::testing::TestParamInfo<MistypedRow>& param) { return param.param.name; });
+
+// The check lets a debug function that is there through: a new story, then
+// the function, saved at the end as before.
+TEST(GameMain, DebugFunctionThatIsThereRunsOnANewStory)
+{
+    AuthorRun run;
+    EXPECT_EQ(run.Run("-script study"), 0);
+    const std::string saved = run.UserFile("slot0.slot");
+    EXPECT_NE(saved.find("studied"), std::string::npos);
+    EXPECT_NE(saved.find("begun"), std::string::npos);
+    EXPECT_EQ(saved.find("key_found"), std::string::npos) << "the old game was replaced";
+}
+
+// "-play" naming an animation the window lacks still shows the window (the
+// status is 0); the log says that nothing plays.
+TEST(GameMain, PlayOfAnAnimationTheWindowLacksIsLogged)
+{
+    AuthorRun run;
+    EXPECT_EQ(run.Run("-form window_a -play apear"), 0);
+    EXPECT_NE(run.UserFile("log.txt").find("-play: the window 'window_a' has no animation 'apear' to play"),
+              std::string::npos);
 }
 
 namespace {

@@ -1,0 +1,112 @@
+#include "game/OptionNames.h"
+
+#include <algorithm>
+
+#include "cMovieResource.h"
+#include "cName.h"
+#include "cSceneResource.h"
+#include "cScriptResource.h"
+#include "cScriptState.h"
+#include "minigames/cMinigame.h"
+
+namespace {
+
+std::string Listed(std::vector<std::string> names)
+{
+    if (names.empty())
+        return "none";
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+std::vector<std::string> NamesOf(const cResourceRegistry& registry)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : registry)
+        names.push_back(entry.first.GetString());
+    return names;
+}
+
+bool SceneReadable(const cName& name)
+{
+    cResourcePtr<cSceneResource> scene;
+    SetSceneResource(scene, name);
+    return scene && scene->GetRoot();
+}
+
+// Also for a scene whose (packed) description is damaged: the log has said
+// what is wrong with it. `there` lists what the option could name.
+std::string MissingSceneFor(const char* option, const std::string& name, std::string (*there)())
+{
+    const cName id(name);
+    if (SceneReadable(id))
+        return {};
+    if (FindRegisteredResource(SceneResourceRegistry(), id))
+        return std::string(option) + ": the scene '" + name + "' cannot be read (the log says why)";
+    return std::string(option) + ": the content has no scene '" + name + "'; " + there();
+}
+
+std::string Scenes()
+{
+    return "it has: " + Listed(NamesOf(SceneResourceRegistry()));
+}
+
+// A room is built from the scene of its name; the rooms an author means
+// also have a script of that name.
+std::string Rooms()
+{
+    std::vector<std::string> rooms;
+    for (const auto& entry : SceneResourceRegistry())
+        if (FindRegisteredResource(ScriptRegistry(), entry.first))
+            rooms.push_back(entry.first.GetString());
+    return "the scenes with a script of their name are: " + Listed(rooms);
+}
+
+} // namespace
+
+std::string MissingDebugFunction(cScriptState* debug, const std::string& function)
+{
+    if (!debug)
+        return "-script: the content has no script 'debug' to call '" + function + "' in";
+    const std::vector<std::string> names = debug->GetScriptFunctionNames();
+    if (std::binary_search(names.begin(), names.end(), function))
+        return {};
+    return "-script: the debug script has no function '" + function + "'; it has: " + Listed(names);
+}
+
+std::string MissingScene(const std::string& name)
+{
+    return MissingSceneFor("-form", name, &Scenes);
+}
+
+std::string MissingRoom(const std::string& name)
+{
+    return MissingSceneFor("-location", name, &Rooms);
+}
+
+std::string MissingMovie(const std::string& name)
+{
+    cMovieResourcePtr movie;
+    movie.Assign(MovieRegistry(), cName(name));
+    if (!movie)
+        return "-movie: the content has no movie '" + name + "'; it has: " + Listed(NamesOf(MovieRegistry()));
+    const cMovieClip* clip = movie->GetMovieClip();
+    if (!clip || (!clip->HasVideo() && !clip->HasAudio()))
+        return "-movie: the movie '" + name + "' cannot be played: neither picture nor sound can be read from it";
+    return {};
+}
+
+std::string MissingMinigame(const std::string& type, const std::vector<std::string>& types)
+{
+    // A minigame is made from the scene of its type's name.
+    std::vector<std::string> made;
+    for (const std::string& each : types)
+        if (cMinigame::HasScene(cName(each)))
+            made.push_back(each);
+    if (std::find(made.begin(), made.end(), type) != made.end())
+        return {};
+    return "-minigame: the game has no minigame '" + type + "'; it has: " + Listed(made);
+}
