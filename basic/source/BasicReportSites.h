@@ -19,3 +19,4 @@ inline constexpr cReportSite kSiteWallpaperNoPicture{"basic\\source\\win32\\win3
 inline constexpr cReportSite kSiteOpenUrl{"basic\\source\\win32\\win32", 191};
 inline constexpr cReportSite kSiteXmlError{"basic\\source\\xml\\cXmlLoader", 160};
 inline constexpr cReportSite kSiteSettingCorrected{"basic\\source\\cSettings", 112};
+inline constexpr cReportSite kSiteSettingsNotSaved{"basic\\source\\cSettings", 180};

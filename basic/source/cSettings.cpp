@@ -8,6 +8,7 @@
 
 #include "ErrorReport.h"
 #include "FileFolders.h"
+#include "LogPath.h"
 #include "cMemoryStream.h"
 #include "cXmlDocument.h"
 #include "win32.h"
@@ -184,7 +185,13 @@ bool cSettings::Save()
     doc.Save(bytes);
     // A folder removed while the game ran is made again, as at the start.
     CreateFolderPath(mFolder.substr(0, mFolder.size() - 1));
-    return WriteStreamToFile(GetFilePath(), nullptr, bytes);
+    if (WriteStreamToFile(GetFilePath(), nullptr, bytes))
+        return true;
+    // A failed write never touches the old file.
+    ENGINE_REPORT(REPORT_ERROR, kSiteSettingsNotSaved, "The settings were not saved to '%s'; %s\n",
+                  LogPath(GetFilePath()).c_str(),
+                  FileExists(GetFilePath()) ? "the previous settings are kept" : "there were none saved before");
+    return false;
 }
 
 void cSettings::HookVideoModes(std::function<VideoMode()> baseMode, std::function<VideoMode()> currentMode)

@@ -12,13 +12,16 @@ int32_t WinMain(const char* commandLine);
 // The program's arguments as one command line, separated by spaces.
 std::string JoinArguments(int argc, char** argv);
 // WinMain's preparation: the user-data folder, the log's place and the
-// seed of the engine's random generator.
-void PrepareProcess(uint32_t seed);
+// seed of the engine's random generator. False, with nothing written and
+// the reason on standard error, when the game's user folder cannot be made
+// or written.
+bool PrepareProcess(uint32_t seed);
+// The game's own folder in the user-data folder (settings, saves, log, the
+// one-copy lock); no trailing backslash.
+std::string UserFolder();
 // Creates the engine services in their fixed order, builds the game, runs
-// the main loop and shuts down (the steps of cGameSession). 0, or 1 when
-// the display named cannot be used or goes away (the game is saved then),
-// 2 when an author option names what the content lacks (nothing is saved);
-// fatal reports end the process with 1 at once.
+// the main loop and shuts down (the steps of cGameSession); its status is
+// cGameSession::ExitStatus. Fatal reports end the process with 1 at once.
 int32_t GameMain(const cStartupInfo& startup);
 // "Mon dd yyyy hh:mm:ss" of the entry's build.
 std::string BuildTimeString();

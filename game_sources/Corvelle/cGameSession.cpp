@@ -88,6 +88,7 @@ bool cGameSession::Start(const cStartupInfo& startup)
     GuardExit();
     StartLog();
     cWin32Data* window = cWin32Data::Instance();
+    window->SetInstanceLockFolder(UserFolder());
     if (!window->Create(startup, "Kelvash_Morvance", true)) {
         // Another copy ends with status 0 all the same: the game the player
         // wanted runs. A display that cannot be used was reported by the
@@ -187,8 +188,10 @@ void cGameSession::Shutdown()
     if (mGame) {
         mGame->Shutdown();
         Step("shutdown");
-        if (mGame->SaveProfileAtExit())
+        const cGame::ExitSave saved = mGame->SaveProfileAtExit();
+        if (saved == cGame::ExitSave::Saved)
             Step("profile saved");
+        mExitSaveFailed = saved == cGame::ExitSave::Failed;
         mGame.reset();
     }
     if (mSettings && (mNoContent || mOptionRefused)) {
@@ -197,6 +200,11 @@ void cGameSession::Shutdown()
         mSettings.reset();
         Step("settings left");
     } else if (mSettings) {
+        // Written here rather than when the object goes, so that a failure
+        // counts.
+        if (!mSettings->Save())
+            mExitSaveFailed = true;
+        mSettings->LeaveFileAlone();
         mSettings.reset();
         Step("settings saved");
     }
@@ -212,6 +220,9 @@ int32_t cGameSession::ExitStatus() const
         return kExitNoContent;
     if (mOptionRefused)
         return kExitUnknownName;
+    // Before the display's status: what the player played is what matters.
+    if (mExitSaveFailed)
+        return kExitNotSaved;
     cWin32Data* window = cWin32Data::Existing();
     return window && (window->DisplayFailed() || window->DisplayLost()) ? kExitNoDisplay : 0;
 }

@@ -43,11 +43,16 @@ public:
     // could not be used or went away during the run (the game was saved
     // then, as on a close), kExitNoContent when the content was not found,
     // kExitUnknownName when an author option named something the content
-    // lacks (nothing was played or saved).
+    // lacks (nothing was played or saved), kExitNotSaved (whatever else
+    // happened) when the exit save of the profile, the profile list or
+    // "config.xml" could not be written.
     int32_t ExitStatus() const;
     static constexpr int32_t kExitNoDisplay = 1;
     static constexpr int32_t kExitNoContent = 1;
     static constexpr int32_t kExitUnknownName = 2;
+    static constexpr int32_t kExitNotSaved = 3;
+    // WinMain's, before a session exists: the user folder cannot be used.
+    static constexpr int32_t kExitNoUserFolder = 1;
 
     // Null before the game object is built and after the shutdown.
     cGame* GetGame() const { return mGame.get(); }
@@ -61,4 +66,5 @@ private:
     bool mShutDown = false;
     bool mNoContent = false;
     bool mOptionRefused = false;
+    bool mExitSaveFailed = false;
 };

@@ -29,6 +29,7 @@
 #include "PlatKeyCodes.h"
 #include "PlatPath.h"
 #include "PlatSdlWindow.h"
+#include "ScopedCurrentFolder.h"
 #include "TempFolder.h"
 
 namespace {
@@ -137,6 +138,23 @@ TEST(InstanceLock, OnePerUserFolderAndGoneWhenReleased)
     EXPECT_EQ(a.Acquire(folder, "Game/Class"), plat::InstanceLock::Result::Busy);
     a.Release();
     EXPECT_TRUE(std::filesystem::exists(b.Path()));
+}
+
+// A folder named relative to the current one is that folder for good: the
+// current folder changes while the game runs, and the lock file removed at
+// the end is the one that was made.
+TEST(InstanceLock, RelativeFolderIsTakenFromTheCurrentFolder)
+{
+    TempFolder user, elsewhere;
+    plat::InstanceLock lock;
+    {
+        ScopedCurrentFolder cwd(user.Path());
+        EXPECT_EQ(lock.Acquire("sub", "Game"), plat::InstanceLock::Result::Held);
+    }
+    EXPECT_EQ(lock.Path(), user.Path() + "/sub/Game_applicationId.lock");
+    ScopedCurrentFolder cwd(elsewhere.Path());
+    lock.Release();
+    EXPECT_FALSE(std::filesystem::exists(user.File("sub/Game_applicationId.lock")));
 }
 
 // What stands in the lock file's place decides: a file of any access

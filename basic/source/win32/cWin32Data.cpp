@@ -86,12 +86,14 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
         }
     }
     if (singleInstance) {
-        // The lock sits with what it protects: the user's folder.
-        const plat::InstanceLock::Result lock = mInstanceLock.Acquire(GetUserDataFolder(), name);
+        // The lock sits with what it protects: the user's folder. Its file
+        // and the folder are met by whatever name the folder is reached.
+        const plat::InstanceLock::Result lock =
+            mInstanceLock.Acquire(mInstanceLockFolder.empty() ? GetUserDataFolder() : mInstanceLockFolder, name);
         const std::string path = LogText(mInstanceLock.Path(), 4096);
         switch (lock) {
         case plat::InstanceLock::Result::Held:
-            mInstanceLockNote = "The one-copy lock '" + path + "' is held";
+            mInstanceLockNote = "This copy holds the one-copy lock '" + path + "'";
             break;
         case plat::InstanceLock::Result::Busy:
             mAnotherCopyRuns = true;

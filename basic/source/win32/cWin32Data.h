@@ -28,13 +28,17 @@ public:
     const char* GetClassName() const override { return "cWin32Data"; }
 
     // Opens the display (or takes the headless window), takes the
-    // single-instance lock (in the user-data folder, so one copy per user
-    // folder), then makes the window, hidden, under the title "Loading...".
+    // single-instance lock (in the lock folder, so one copy per folder, under
+    // whatever name it is reached), then makes the window, hidden, under the
+    // title "Loading...".
     // False when the display named cannot be used, another copy runs or the
     // window cannot be made. A lock file that cannot be used is reported and
     // the lock is held on the user folder instead; a lock that cannot be
     // made at all is reported and the copy runs.
     bool Create(const cStartupInfo& startup, const char* className, bool singleInstance);
+    // The folder whose one-copy lock Create takes (the game's own user
+    // folder); the user-data folder while none is set.
+    void SetInstanceLockFolder(const std::string& folder) { mInstanceLockFolder = folder; }
     // The last Create found the lock held by another copy.
     bool AnotherCopyRuns() const { return mAnotherCopyRuns; }
     // The last Create found a display named that cannot be used (reported;
@@ -151,6 +155,7 @@ private:
     plat::Rect mWindowRect;
     std::unique_ptr<plat::Window> mWindow;
     plat::InstanceLock mInstanceLock;
+    std::string mInstanceLockFolder;
     std::string mInstanceLockNote;
     plat::CursorHandle mCurrentCursor = nullptr;
     plat::CursorHandle mArrowCursor = nullptr;

@@ -121,13 +121,18 @@ void SetUserDataFolder(const std::string& folder)
     plat::SetCrashUserDataFolder(folder); // the crash report's fallback folder
 }
 
-std::string FindUserDataFolder()
+std::string FindUserDataFolder(std::string* why)
 {
-    std::string folder = plat::GetAppDataFolder();
-    if (folder.empty())
-        folder = GetCurrentFolder();
+    // No stand-in: saves kept in the current folder (the game's content)
+    // would be lost to the player.
+    std::string folder = plat::GetAppDataFolder(why);
     SetUserDataFolder(folder);
     return folder;
+}
+
+bool MakeUserFolder(const std::string& path, std::string* why)
+{
+    return plat::MakeFolderPath(path, true, why);
 }
 
 bool RemoveFile(const std::string& path)

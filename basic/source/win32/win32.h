@@ -20,9 +20,13 @@ std::string GetCurrentFolder();
 // The user's application-data folder as the program entry set it.
 std::string GetUserDataFolder();
 void SetUserDataFolder(const std::string& folder);
-// The system's application-data folder, else the current folder; stored as
-// the user-data folder (no trailing backslash yet) and returned.
-std::string FindUserDataFolder();
+// The system's application-data folder, made when missing; stored as the
+// user-data folder (no trailing backslash yet) and returned. Empty when there
+// is none that can be made, with the reason in `why`.
+std::string FindUserDataFolder(std::string* why = nullptr);
+// Makes a folder of the user's with its parents and checks that files can
+// be kept in it; false with the reason in `why`.
+bool MakeUserFolder(const std::string& path, std::string* why);
 bool RemoveFile(const std::string& path);
 // Renames within one folder tree; a link is renamed, not what it points at.
 bool RenameFile(const std::string& from, const std::string& to);

@@ -518,22 +518,22 @@ void cGame::DeleteCurrentLocation()
     delete location;
 }
 
-bool cGame::SaveProfileAtExit()
+cGame::ExitSave cGame::SaveProfileAtExit()
 {
     cProfileManager* profiles = cProfileManager::Existing();
     cProfile* profile = profiles ? profiles->GetCurrent() : nullptr;
     if (mOptionRefused || !ShouldSaveProfileAtExit(profile ? &profile->GetPlayerName() : nullptr))
-        return false;
+        return ExitSave::NotDue;
     if (mLocationMissing && !mLocationLoaded) {
         ENGINE_REPORT(REPORT_PLAIN, kSiteProfileKeptAtExit,
                       "The profile is not saved at exit: no location was loaded in this run; the saved game stays "
                       "as it was\n");
-        return false;
+        return ExitSave::NotDue;
     }
     if (!profile->Save())
-        return false;
-    profiles->SaveIfMissing();
-    return true;
+        return profile->LastSaveFailed() ? ExitSave::Failed : ExitSave::NotDue;
+    // The slot was written, so saving is on: a list not written failed.
+    return profiles->SaveIfMissing() ? ExitSave::Saved : ExitSave::Failed;
 }
 
 void cGame::CreateMessageBoxes()

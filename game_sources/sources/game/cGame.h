@@ -66,9 +66,16 @@ public:
     void Shutdown();
     // Saves the current profile unless it is the cheat profile, the start
     // refused an option, or a location was asked for and none has loaded in
-    // this run (the save would hold no place to return to); false when
-    // nothing was saved (also for a failed write).
-    bool SaveProfileAtExit();
+    // this run (the save would hold no place to return to), and the profile
+    // list when its file is gone. Failed: a save that was due could not be
+    // written.
+    enum class ExitSave
+    {
+        Saved,
+        NotDue, // nothing to save, or a save refused on purpose (saving off)
+        Failed,
+    };
+    ExitSave SaveProfileAtExit();
 
     // Game flow (events, location change, menu, start of a game).
     void FireEvent(const std::string& event);

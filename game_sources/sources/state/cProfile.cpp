@@ -53,6 +53,7 @@ std::string cProfile::GetSlotPath() const
 bool cProfile::Save()
 {
     mResetAfterFailedLoad = false;
+    mLastSaveFailed = false;
     std::string path = GetSlotPath();
     if (path.empty())
         return false;
@@ -81,6 +82,7 @@ bool cProfile::Save()
                       "may hold; %s\n",
                       LogPath(path).c_str(), static_cast<unsigned long long>(size),
                       static_cast<unsigned long long>(mSlotLimit), PreviousSave(path));
+        mLastSaveFailed = true;
         return false;
     }
     // As at the start: a profiles folder removed while the game ran is made
@@ -90,6 +92,7 @@ bool cProfile::Save()
         return true;
     ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s'; %s\n", LogPath(path).c_str(),
                   PreviousSave(path));
+    mLastSaveFailed = true;
     return false;
 }
 

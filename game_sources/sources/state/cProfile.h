@@ -60,6 +60,10 @@ public:
     // when an unusable slot file that could not be moved aside is in its
     // place.
     bool Save();
+    // The last Save was due and its file could not be written (too large,
+    // the write failed): what it held is not on disk. A save refused on
+    // purpose (saving off, a kept file, no slot) is no failure.
+    bool LastSaveFailed() const { return mLastSaveFailed; }
     // Reads the slot file. A damaged or unusable file is kept as
     // "<slot>.bad", the profile is cleared and saved at once, and the reset
     // flag is set. A file the system would not read (access, a name too
@@ -104,5 +108,6 @@ private:
     const cProfileList* mManager = nullptr;
     // A slot file that could not be read nor moved aside: never written over.
     bool mSlotHeld = false;
+    bool mLastSaveFailed = false;
     uint64_t mSlotLimit = kDefaultSlotLimit;
 };

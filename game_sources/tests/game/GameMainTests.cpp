@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -97,6 +100,46 @@ struct EntryRun
     }
 };
 
+// What the run writes to standard error. A pipe, not a file: a run under a
+// file-size limit still gets its lines out. It is never waited on (a full
+// pipe loses the rest).
+class CapturedErrors
+{
+public:
+    CapturedErrors() : mSaved(::dup(STDERR_FILENO))
+    {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        mRead = ends[0];
+        ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+        ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        ::dup2(ends[1], STDERR_FILENO);
+        ::close(ends[1]);
+    }
+    ~CapturedErrors() { Take(); }
+    std::string Take()
+    {
+        if (mSaved >= 0) {
+            ::dup2(mSaved, STDERR_FILENO);
+            ::close(mSaved);
+            mSaved = -1;
+        }
+        char buffer[4096];
+        for (ssize_t n; mRead >= 0 && (n = ::read(mRead, buffer, sizeof buffer)) > 0;)
+            mText.append(buffer, size_t(n));
+        if (mRead >= 0)
+            ::close(mRead);
+        mRead = -1;
+        return mText;
+    }
+
+private:
+    int mSaved;
+    int mRead = -1;
+    std::string mText;
+};
+
 } // namespace
 
 TEST(GameMain, StartsInOrderRunsAndShutsDown)
@@ -115,12 +158,13 @@ TEST(GameMain, StartsInOrderRunsAndShutsDown)
     EXPECT_NE(saved.find("<video.window value=\"true\"/>"), std::string::npos);
     // The one-copy lock was the user folder's and is gone with the run; the
     // home folder got nothing.
-    EXPECT_FALSE(std::filesystem::exists(run.user.File("Kelvash_Morvance_applicationId.lock")));
+    const std::string lock = run.GameFolder() + "/Kelvash_Morvance_applicationId.lock";
+    EXPECT_FALSE(std::filesystem::exists(lock));
     EXPECT_TRUE(std::filesystem::is_empty(run.home.Path()));
-    // The log the settings placed keeps the lock's line.
-    EXPECT_NE(run.UserFile("log.txt").find("The one-copy lock '" + run.user.File("Kelvash_Morvance_applicationId.lock") +
-                                           "' is held\n"),
-              std::string::npos);
+    // The log the settings placed keeps the lock's line, which says this
+    // copy holds it (not that another one does).
+    EXPECT_NE(run.UserFile("log.txt").find("This copy holds the one-copy lock '" + lock + "'\n"), std::string::npos)
+        << run.UserFile("log.txt");
 }
 
 // Started from a folder without the game's content (the program run from
@@ -188,12 +232,99 @@ TEST(GameMain, SecondCopyEndsAtOnceWithoutReadingTheSettings)
 {
     EntryRun run;
     plat::InstanceLock first;
-    ASSERT_EQ(first.Acquire(plat::ToEnginePath(run.user.Path()), "Kelvash_Morvance"), plat::InstanceLock::Result::Held);
+    ASSERT_EQ(first.Acquire(plat::ToEnginePath(run.GameFolder()), "Kelvash_Morvance"), plat::InstanceLock::Result::Held);
     run.Write("config.xml", "<config><lang value=\"zz\"/></config>");
     EXPECT_EQ(run.Run(), 0);
     EXPECT_TRUE(run.steps.empty());
     EXPECT_EQ(cWin32Data::Instance()->GetLanguage(), "");
     EXPECT_EQ(run.UserFile("config.xml"), "<config><lang value=\"zz\"/></config>");
+}
+
+// Two copies whose XDG_DATA_HOME differ but reach one user folder (a link
+// on the way) play on the same saves: the second ends as under one name.
+// The first is a process of its own, held in its main loop until the
+// second has ended.
+TEST(GameMain, SecondCopyOnTheSameFolderUnderAnotherNameEnds)
+{
+    EntryRun run("/b");
+    const std::string a = run.user.File("a");
+    std::filesystem::create_directories(a);
+    std::filesystem::rename(run.user.File("b/velkorine"), a + "/velkorine");
+    std::filesystem::create_directory_symlink(a + "/velkorine", run.user.File("b/velkorine"));
+    int ready[2], end[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::close(ready[0]);
+        ::close(end[1]);
+        ::setenv("XDG_DATA_HOME", a.c_str(), 1);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDERR_FILENO);
+        SetStartupObserver([&](std::string_view step) {
+            if (step != "loop")
+                return;
+            char c = 'r';
+            if (::write(ready[1], &c, 1) == 1 && ::read(end[0], &c, 1) >= 0)
+                std::raise(SIGTERM);
+        });
+        ::_exit(run.Run());
+    }
+    ::close(ready[1]);
+    ::close(end[0]);
+    char c = 0;
+    const bool firstRuns = ::read(ready[0], &c, 1) == 1;
+    EXPECT_TRUE(firstRuns) << "the first copy did not reach its main loop";
+    if (firstRuns) {
+        CapturedErrors errors;
+        EXPECT_EQ(run.Run(), 0);
+        EXPECT_EQ(errors.Take(), "The game is running already (one copy at a time); this copy ends.\n");
+        EXPECT_TRUE(run.steps.empty());
+    }
+    ::close(end[1]);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ::close(ready[0]);
+}
+
+// A user folder the game cannot keep its files in is reported with the
+// reason, and the game ends with status 1 before it writes anything:
+// nothing goes into the folder it starts in (the content), where the
+// player's saves would seem gone.
+TEST(GameMain, UserFolderThatCannotBeUsedEndsWithTheReason)
+{
+    EntryRun run;
+    run.user.Write("file", "a file");
+    run.user.Write("data/velkorine", "a file where the maker's folder goes");
+    const std::string tooLong = run.user.File(std::string(300, 'n'));
+    const struct
+    {
+        std::string data; // XDG_DATA_HOME
+        std::string reason;
+    } cases[] = {
+        {run.user.File("file"), "'" + run.user.File("file") + "' is not a folder"},
+        {run.user.File("file/data"), "'" + run.user.File("file") + "' is not a folder"},
+        {tooLong, "'" + tooLong + "' cannot be made (File name too long)"},
+        {run.user.File("data"), "'" + run.user.File("data/velkorine") + "' is not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        ScopedEnv data("XDG_DATA_HOME", c.data.c_str());
+        CapturedErrors errors;
+        EXPECT_EQ(run.Run(), 1);
+        const std::string said = errors.Take();
+        EXPECT_NE(said.find("The user folder for the settings and saves cannot be used: " + c.reason), std::string::npos)
+            << said;
+        EXPECT_TRUE(run.steps.empty());
+        std::vector<std::string> inGame;
+        for (const auto& entry : std::filesystem::directory_iterator(run.game.Path()))
+            inGame.push_back(entry.path().filename().string());
+        EXPECT_EQ(inGame, std::vector<std::string>{"game_pack"}) << "nothing written where the game started";
+    }
+    EXPECT_EQ(run.user.Read("file"), "a file");
+    EXPECT_EQ(run.UserFile("config.xml"), kUserConfig);
 }
 
 namespace {
@@ -207,37 +338,6 @@ std::string NoSuchDisplay()
             return ":" + number;
     }
 }
-
-// What the run writes to standard error, kept in a file.
-class CapturedErrors
-{
-public:
-    explicit CapturedErrors(const std::string& path) : mPath(path), mSaved(::dup(STDERR_FILENO))
-    {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, STDERR_FILENO);
-        ::close(fd);
-    }
-    ~CapturedErrors() { Restore(); }
-    std::string Take()
-    {
-        Restore();
-        std::ifstream in(mPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    void Restore()
-    {
-        if (mSaved >= 0) {
-            ::dup2(mSaved, STDERR_FILENO);
-            ::close(mSaved);
-            mSaved = -1;
-        }
-    }
-    std::string mPath;
-    int mSaved;
-};
 
 } // namespace
 
@@ -254,7 +354,7 @@ TEST(GameMain, NamedDisplayThatCannotBeOpenedEndsWithTheReason)
     ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     ScopedEnv display("DISPLAY", name.c_str());
-    CapturedErrors errors(run.home.File("stderr.txt"));
+    CapturedErrors errors;
     const int code = run.Run();
     const std::string said = errors.Take();
     EXPECT_EQ(code, 1);
@@ -264,7 +364,7 @@ TEST(GameMain, NamedDisplayThatCannotBeOpenedEndsWithTheReason)
     // The log is still the one in the current folder: the settings that
     // would move it were never read.
     EXPECT_NE(run.game.Read("log.txt").find(reason), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(run.user.File("Kelvash_Morvance_applicationId.lock")));
+    EXPECT_FALSE(std::filesystem::exists(run.GameFolder() + "/Kelvash_Morvance_applicationId.lock"));
     EXPECT_EQ(run.UserFile("config.xml"), kUserConfig);
     EXPECT_EQ(run.UserFile("profile_desc.info"), "left as it was");
 }
@@ -408,6 +508,68 @@ TEST(GameMain, ProfileIsSavedAfterShutdown)
 TEST(GameMain, CheatProfileIsNotSavedAtExit)
 {
     RunWithProfile(u"*gravlok*", false);
+}
+
+namespace {
+
+// The exit save meets a full disk: from the shutdown on, the file-size limit
+// (which binds root too) stops every write past a few bytes, its signal
+// ignored as the game does. The run ends with status 3, says so on standard
+// error, and what was saved before stays as it was.
+void RunWithFailingExitSave(bool withProfile)
+{
+    EntryRun run;
+    std::string slot;
+    if (withProfile) {
+        SlotFixture hall;
+        hall.currentLocation = "hall";
+        slot = WriteSlotFixture(hall);
+        run.Write("slot0.slot", slot);
+        run.Write("profile_desc.info", WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}}));
+    }
+    struct rlimit before = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    std::vector<std::string> steps;
+    SetStartupObserver([&](std::string_view step) {
+        steps.emplace_back(step);
+        if (step == "loop")
+            std::raise(SIGTERM);
+        if (step == "shutdown") {
+            struct rlimit full = before;
+            full.rlim_cur = 8;
+            ::setrlimit(RLIMIT_FSIZE, &full);
+        }
+    });
+    CapturedErrors errors;
+    const int code = run.Run();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    const std::string said = errors.Take();
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "profile saved"), 0);
+    EXPECT_EQ(run.UserFile("config.xml"), kUserConfig);
+    EXPECT_NE(said.find("The settings were not saved to '" + run.GameFolder() + "/config.xml'; the previous "
+                        "settings are kept"),
+              std::string::npos)
+        << said;
+    if (withProfile) {
+        EXPECT_EQ(run.UserFile("slot0.slot"), slot);
+        EXPECT_NE(said.find("The profile was not saved to '" + run.GameFolder() + "/slot0.slot'; the previous save "
+                            "is kept"),
+                  std::string::npos)
+            << said;
+    }
+}
+
+} // namespace
+
+TEST(GameMain, FailedExitSaveEndsWithStatus3AndKeepsThePreviousSave)
+{
+    RunWithFailingExitSave(true);
+}
+
+TEST(GameMain, FailedSettingsSaveAloneEndsWithStatus3)
+{
+    RunWithFailingExitSave(false);
 }
 
 // A closed terminal (or a logout) hangs up on the game, whose standard

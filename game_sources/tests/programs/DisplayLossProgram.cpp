@@ -120,7 +120,8 @@ TEST(DisplayLoss, SavesAndEnds)
     EXPECT_GE(SavesWritten(folder), 1) << "the player's game was not saved";
     EXPECT_NE(user.Read(std::string(kGameFolder) + "/log.txt").find("The display went away"), std::string::npos);
     EXPECT_FALSE(CrashReportLeft(user.Path()));
-    EXPECT_FALSE(fs::exists(user.File("Kelvash_Morvance_applicationId.lock"))) << "the one-copy lock stayed";
+    EXPECT_FALSE(fs::exists(user.File(std::string(kGameFolder) + "/Kelvash_Morvance_applicationId.lock")))
+        << "the one-copy lock stayed";
 }
 
 } // namespace

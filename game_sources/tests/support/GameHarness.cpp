@@ -204,7 +204,8 @@ bool GameHarness::Start()
         // The program places its first log in its current folder: here the
         // test's own folder, not the content, which other tests share.
         ScopedCurrentFolder logFolder(mUser.Path());
-        PrepareProcess(mOptions.seed);
+        if (!PrepareProcess(mOptions.seed))
+            return false;
     }
 
     CommandLine().clear();

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "PlatDebug.h"
 #include "PlatPath.h"
 
 namespace plat {
@@ -121,6 +122,38 @@ bool FindEntries(const std::string& mask, std::vector<FolderEntry>& out)
 bool CreateFolder(const std::string& path)
 {
     return ::mkdir(ToNativePath(path).c_str(), 0777) == 0;
+}
+
+bool MakeFolderPath(const std::string& path, bool writable, std::string* why)
+{
+    std::string native = ToNativePath(path);
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    auto fail = [why](const std::string& part, const std::string& what) {
+        if (why)
+            *why = "'" + part + "' " + what;
+        return false;
+    };
+    if (native.empty())
+        return fail(native, "is no folder name");
+    for (size_t at = native.find('/', 1);; at = native.find('/', at + 1)) {
+        const std::string part = native.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0) {
+            const int error = errno;
+            struct stat st;
+            if (::stat(part.c_str(), &st) != 0) {
+                // A link to nowhere is met here too.
+                return fail(part, "cannot be made (" + SystemErrorText(static_cast<uint32_t>(error)) + ")");
+            }
+            if (!S_ISDIR(st.st_mode))
+                return fail(part, "is not a folder");
+        }
+        if (at == std::string::npos)
+            break;
+    }
+    if (writable && ::access(native.c_str(), R_OK | W_OK | X_OK) != 0)
+        return fail(native, "cannot be written (" + SystemErrorText(static_cast<uint32_t>(errno)) + ")");
+    return true;
 }
 
 bool RemoveFile(const std::string& path)

@@ -29,6 +29,12 @@ bool EntryNameLess(std::string_view a, std::string_view b);
 
 // Creates one folder; false when it exists or cannot be made.
 bool CreateFolder(const std::string& path);
+// Makes a folder with its missing parents, private to the user (links on
+// the way are followed); with `writable`, also checks that files can be
+// read, made and removed in it. False when a part is not a folder, cannot
+// be made, or the folder cannot be written; `why` then names the part and
+// the system's reason ("'/a/b' is not a folder").
+bool MakeFolderPath(const std::string& path, bool writable, std::string* why);
 // Removes a file (never a folder); false when it fails.
 bool RemoveFile(const std::string& path);
 // Removes an empty folder; false when it fails.

@@ -8,12 +8,12 @@
 #include <mutex>
 #include <pwd.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "PlatCrashInternal.h"
+#include "PlatFolders.h"
 #include "PlatPath.h"
 
 extern char** environ;
@@ -41,30 +41,21 @@ std::string HomeFolder()
     return std::string();
 }
 
-// mkdir -p on a native absolute path.
-bool MakeFolders(const std::string& native)
-{
-    if (native.empty() || native[0] != '/')
-        return false;
-    for (size_t i = 1; i <= native.size(); ++i) {
-        if (i == native.size() || native[i] == '/') {
-            std::string part = native.substr(0, i);
-            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-                return false;
-        }
-    }
-    struct stat st;
-    return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The folder made and kept as the user named it; its engine path.
-std::string Finish(std::string& native)
+// The folder made and kept as the user named it; its engine path. Empty
+// when it cannot be made, with the reason in `why`.
+std::string Finish(std::string& native, std::string* why = nullptr)
 {
     while (native.size() > 1 && native.back() == '/')
         native.pop_back();
-    if (!MakeFolders(native))
+    if (native.empty() || native[0] != '/') {
+        if (why)
+            *why = "'" + native + "' is not an absolute path";
         return std::string();
-    return KeepUserFolder(native);
+    }
+    const std::string engine = KeepUserFolder(native);
+    if (!MakeFolderPath(engine, false, why))
+        return std::string();
+    return engine;
 }
 
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file: a quoted path that
@@ -115,19 +106,27 @@ std::string& Opener()
 
 } // namespace
 
-std::string GetAppDataFolder()
+std::string GetAppDataFolder(std::string* why)
 {
     std::string data = Env("XDG_DATA_HOME");
+    const char* source = "XDG_DATA_HOME";
     // The XDG rules ignore relative values.
     if (data.empty() || data[0] != '/') {
         std::string home = HomeFolder();
-        if (home.empty())
+        if (home.empty()) {
+            if (why)
+                *why = "neither XDG_DATA_HOME nor HOME names a folder, and the system knows no home folder of this user";
             return std::string();
+        }
         data = home + "/.local/share";
+        source = "HOME";
     }
-    std::string folder = Finish(data);
+    std::string reason;
+    std::string folder = Finish(data, &reason);
     if (!folder.empty())
         CrashKeepUserFolder(folder, data);
+    else if (why)
+        *why = reason + " (from " + source + ")";
     return folder;
 }
 

@@ -5,8 +5,8 @@ namespace plat {
 
 // The user's application-data folder: $XDG_DATA_HOME, else ~/.local/share.
 // Created when missing. Engine path without a trailing separator; empty when
-// there is none.
-std::string GetAppDataFolder();
+// there is none or it cannot be made, with the reason in `why`.
+std::string GetAppDataFolder(std::string* why = nullptr);
 
 // The user's pictures folder: $XDG_PICTURES_DIR, else the entry of
 // user-dirs.dirs in $XDG_CONFIG_HOME (else ~/.config), else ~/Pictures.

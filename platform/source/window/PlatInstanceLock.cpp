@@ -21,9 +21,17 @@ bool SameFile(const struct stat& a, const struct stat& b)
 }
 
 // Absolute, since the current folder changes while the game runs.
-std::string NativeFolder(const std::string& folder)
+std::string AbsoluteNative(const std::string& folder)
 {
     std::string native = ToNativePath(folder.empty() ? GetCurrentFolder() : folder);
+    if (native.empty() || native[0] != '/')
+        native = ToNativePath(GetCurrentFolder()) + "/" + native;
+    return native;
+}
+
+std::string NativeFolder(const std::string& folder)
+{
+    std::string native = AbsoluteNative(folder);
     while (native.size() > 1 && native.back() == '/')
         native.pop_back();
     return native;
@@ -49,8 +57,7 @@ std::string InstanceLock::PathFor(const std::string& folder, const std::string& 
     for (char c : name)
         file += (c == '/' || c == '\\') ? '_' : c;
     file += "_applicationId.lock";
-    // Absolute, since the current folder changes while the game runs.
-    std::string native = ToNativePath(folder.empty() ? GetCurrentFolder() : folder);
+    std::string native = AbsoluteNative(folder);
     if (!native.empty() && native.back() != '/')
         native += '/';
     return native + file;

@@ -5,11 +5,13 @@ namespace plat {
 
 // Keeps a second copy of the program off a user folder: an exclusive lock on
 // a file named after the window class in that folder, with a shared lock on
-// the folder itself. When the file cannot be used (a link, another user's
-// file, a folder in its place), the lock on the folder is taken exclusive
-// instead, so the check holds wherever the folder can be opened: a copy
-// with the file meets a copy without it on the folder. Copies with other
-// user folders share nothing and do not meet. The system drops the locks
+// the folder itself. Both belong to the folder the name leads to (links on
+// the way followed), so copies that name one folder differently meet. When
+// the file cannot be used (a link, another user's file, a folder in its
+// place), the lock on the folder is taken exclusive instead, so the check
+// holds wherever the folder can be opened: a copy with the file meets a
+// copy without it on the folder. Copies with other user folders share
+// nothing and do not meet. The system drops the locks
 // when the process ends, however it ends; Release also removes the file.
 // A missing user folder is made (with its parents) first.
 class InstanceLock
@@ -28,7 +30,8 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // `folder` is an engine path; empty means the current folder.
+    // `folder` is an engine path; empty means the current folder, and a
+    // relative one is taken from it.
     Result Acquire(const std::string& folder, const std::string& name);
     void Release();
     bool IsHeld() const { return mFd >= 0 || mFolderFd >= 0; }
