@@ -348,7 +348,7 @@ void cWin32Data::HandleEvent(const plat::Event& event)
             // Nobody can be asked any more: the loop ends and the shutdown
             // saves what the player had.
             if (!mDisplayLost)
-                ENGINE_REPORT(REPORT_ERROR, kSiteDisplayLost, "The display went away: %s. The game saves and ends",
+                ENGINE_REPORT(REPORT_ERROR, kSiteDisplayLost, "%s. The game saves and ends",
                               LogText(lost, 1024).c_str());
             mDisplayLost = true;
             mQuit = true;
@@ -374,6 +374,7 @@ int32_t cWin32Data::Run(cApplication* application)
     double carry = 0.0;
     int64_t frameStart = 0;
     while (!mQuit) {
+        LogWindowNotes();
         plat::Event event;
         if (mWindow && mWindow->PeekEvent() && mWindow->PollEvent(event)) {
             HandleEvent(event);
@@ -425,8 +426,17 @@ void cWin32Data::RunFrame(cApplication* application, bool active, float frameTim
         application->Render();
 }
 
+void cWin32Data::LogWindowNotes()
+{
+    if (!mWindow)
+        return;
+    if (const std::string note = mWindow->TakeNote(); !note.empty())
+        ENGINE_REPORT(REPORT_PLAIN, kSiteWindowNote, "%s", note.c_str());
+}
+
 bool cWin32Data::HandlePendingEvents()
 {
+    LogWindowNotes();
     bool handled = false;
     plat::Event event;
     while (mWindow && mWindow->PeekEvent() && mWindow->PollEvent(event)) {

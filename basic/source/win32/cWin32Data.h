@@ -44,8 +44,8 @@ public:
     // The last Create found a display named that cannot be used (reported;
     // no lock was taken).
     bool DisplayFailed() const { return mDisplayFailed; }
-    // The window's display went away during the run (reported; the loop
-    // ends as on a close).
+    // The window or its display went away during the run (reported; the
+    // loop ends as on a close).
     bool DisplayLost() const;
     // Once nothing more is written to the user folder.
     void ReleaseInstanceLock();
@@ -101,6 +101,8 @@ public:
 
     // One window event, as the message loop dispatches it.
     void HandleEvent(const plat::Event& event);
+    // Writes into the log what the window let pass since the last call.
+    void LogWindowNotes();
 
     // The setting "lang": empty means the system language.
     const std::string& GetLanguage() const { return mLanguage; }

@@ -1,12 +1,17 @@
 // The real program in a real X window (Xvfb, no window manager) loses its
-// display during play, one way per run:
+// display or its window during play, one way per run:
 //   display_loss server     the X server ends (a crash, or a logout that
 //                           ends X before the game is asked to close)
 //   display_loss cut        another client cuts the game's connection
 //                           (XKillClient, as xkill and a window manager's
 //                           "kill" do)
-// Either way the game must save the player's game and end with status 1,
-// saying why on standard error: no crash, no hang, no crash report.
+//   display_loss destroyed  another client destroys the game's window
+//                           (XDestroyWindow, as a tool tidying windows or a
+//                           faulty client may): the X server reports an
+//                           error on the game's next frame
+// Each way the game must save the player's game and its settings and end
+// with status 1, saying why on standard error: no crash, no hang, no crash
+// report.
 // Ends with 77 (skipped) when there is no Xvfb.
 #include <gtest/gtest.h>
 
@@ -29,7 +34,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-bool gCut = false;
+enum class Way
+{
+    Server,
+    Cut,
+    Destroyed,
+};
+Way gWay = Way::Server;
 
 const char* kGameFolder = "velkorine/Ostrid_Morvance";
 
@@ -44,6 +55,12 @@ void DateBack(const std::string& folder)
             fs::last_write_time(e.path(), kOld);
 }
 
+bool WrittenSince(const fs::path& file)
+{
+    std::error_code error;
+    return fs::is_regular_file(file) && fs::last_write_time(file, error) > kOld + std::chrono::hours(1);
+}
+
 // The save files (the profile list and the players' slots) written since
 // they were dated back.
 int SavesWritten(const std::string& folder)
@@ -52,7 +69,7 @@ int SavesWritten(const std::string& folder)
     for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
         const bool save = name == "profile_desc.info" || e.path().extension() == ".slot";
-        if (save && e.is_regular_file() && fs::last_write_time(e.path()) > kOld + std::chrono::hours(1))
+        if (save && WrittenSince(e.path()))
             ++written;
     }
     return written;
@@ -101,14 +118,23 @@ TEST(DisplayLoss, SavesAndEnds)
     DateBack(folder);
     ASSERT_EQ(SavesWritten(folder), 0);
 
-    if (gCut) {
+    switch (gWay) {
+    case Way::Cut:
         XKillClient(x, window);
         XSync(x, False);
         XCloseDisplay(x);
-    } else {
+        break;
+    case Way::Destroyed:
+        XDestroyWindow(x, window);
+        XSync(x, False);
+        XCloseDisplay(x);
+        break;
+    case Way::Server:
         XCloseDisplay(x);
         server.Stop();
+        break;
     }
+    const char* why = gWay == Way::Destroyed ? "The game's window went away" : "The display went away";
     const bool ended = program.Wait(120);
     const std::string said = user.Read("stderr.txt");
     std::printf("the program's standard error:\n%s\n", said.c_str());
@@ -116,9 +142,10 @@ TEST(DisplayLoss, SavesAndEnds)
     const int raw = program.RawStatus();
     ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
     EXPECT_EQ(WEXITSTATUS(raw), 1);
-    EXPECT_NE(said.find("The display went away"), std::string::npos);
+    EXPECT_NE(said.find(why), std::string::npos);
     EXPECT_GE(SavesWritten(folder), 1) << "the player's game was not saved";
-    EXPECT_NE(user.Read(std::string(kGameFolder) + "/log.txt").find("The display went away"), std::string::npos);
+    EXPECT_TRUE(WrittenSince(folder + "/config.xml")) << "the settings were not saved";
+    EXPECT_NE(user.Read(std::string(kGameFolder) + "/log.txt").find(why), std::string::npos);
     EXPECT_FALSE(CrashReportLeft(user.Path()));
     EXPECT_FALSE(fs::exists(user.File(std::string(kGameFolder) + "/Kelvash_Morvance_applicationId.lock")))
         << "the one-copy lock stayed";
@@ -130,7 +157,8 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    gCut = argc > 1 && std::string(argv[1]) == "cut";
+    const std::string way = argc > 1 ? argv[1] : "";
+    gWay = way == "cut" ? Way::Cut : way == "destroyed" ? Way::Destroyed : Way::Server;
     if (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) {
         std::printf("skipped: no Xvfb\n");
         return 77;

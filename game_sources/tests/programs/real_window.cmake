@@ -2,7 +2,8 @@
 # a way of running them: RealWindowMenuProgram.cpp against the headless
 # frames of the same steps, windowed and full screen; DisplayLossProgram.cpp
 # losing its display during play, the X server ended or the connection cut
-# by another client.
+# by another client, or its window destroyed by another client;
+# NamedScreenProgram.cpp on the second screen of a server of two.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
@@ -20,6 +21,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
       endforeach()
     endfunction()
     real_window_program(real_window_menu RealWindowMenuProgram.cpp windowed fullscreen)
-    real_window_program(display_loss DisplayLossProgram.cpp server cut)
+    real_window_program(display_loss DisplayLossProgram.cpp server cut destroyed)
+    real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr)
   endif()
 endif()

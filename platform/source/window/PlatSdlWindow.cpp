@@ -66,6 +66,13 @@ bool SdlWindow::StartVideo()
         mProblem = DisplayProblem("no video driver of SDL can use it");
         return false;
     }
+    if (const std::string problem = X11WatchVideo(); !problem.empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+        mProblem = DisplayProblem(problem.c_str());
+        return false;
+    }
     mVideoStarted = true;
     return true;
 }
@@ -96,7 +103,7 @@ bool SdlWindow::Create(const std::u16string& title, int32_t x, int32_t y, int32_
     mWindow = SDL_CreateWindow(Utf16ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
     if (!mWindow)
         return false;
-    X11WatchConnection(mWindow);
+    X11WatchWindow(mWindow);
     SDL_StartTextInput();
     return true;
 }
@@ -117,6 +124,7 @@ void SdlWindow::Destroy()
         mVideoStarted = false;
     }
     if (mWindow) {
+        X11ForgetWindow();
         SDL_StopTextInput();
         SDL_DestroyWindow(mWindow);
         mWindow = nullptr;

@@ -28,6 +28,7 @@ public:
     const char* BackendName() const override { return "sdl"; }
     std::string LastError() const override;
     std::string LostReason() const override;
+    std::string TakeNote() override { return X11TakeNote(); }
     bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) override;
     void Destroy() override;
     bool IsCreated() const override { return mWindow != nullptr; }

@@ -61,10 +61,14 @@ public:
     virtual const char* BackendName() const = 0;
     // What went wrong in the last failed call (may be empty).
     virtual std::string LastError() const { return {}; }
-    // Empty while the window's display is there; once the display has gone
-    // away (its server ended, or the connection was cut), what happened. A
-    // close request was made then; the window does nothing from then on.
+    // Empty while the window and its display are there; once either has gone
+    // away (the display's server ended or the connection was cut, or another
+    // program destroyed the window), what happened, as a sentence. A close
+    // request was made then; the window does nothing from then on.
     virtual std::string LostReason() const { return {}; }
+    // Lines for the log on what the window's system reported and the window
+    // let pass since the last call; empty when there is nothing.
+    virtual std::string TakeNote() { return {}; }
     // Creates the window hidden, client area at (x, y) of the given size.
     virtual bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual void Destroy() = 0;

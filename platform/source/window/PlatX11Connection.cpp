@@ -8,7 +8,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <mutex>
+#include <string>
 
 #include "PlatCloseRequest.h"
 
@@ -16,42 +20,261 @@ namespace plat {
 
 namespace {
 
-// Written once, by the first break, before gLost is set.
+// Written once, by the first loss, before gLost is set.
 std::atomic<bool> gClaimed{false};
 std::atomic<bool> gLost{false};
 char gReason[512];
-// The watched display's name, kept while it was alive.
-char gName[128];
 Display* gHeld = nullptr;
+// SDL's connection and the game's window on it (0: none watched).
+std::atomic<Display*> gWatched{nullptr};
+std::atomic<unsigned long> gWindow{0};
 
-int OnConnectionBroken(Display*)
+// The extensions' major opcodes on the watched connection, learnt before it
+// is watched: an error handler may send no request to ask.
+struct Extension
+{
+    int major = 0;
+    char name[40] = {};
+};
+Extension gExtensions[64];
+int gExtensionCount = 0;
+
+// The kinds of errors let pass so far (error, request), and the lines for
+// the log not yet taken.
+struct ErrorKind
+{
+    int code = 0;
+    int major = 0;
+    int minor = 0;
+};
+std::mutex gNoteLock;
+ErrorKind gKinds[64];
+int gKindCount = 0;
+bool gKindsFull = false;
+std::string gNotes;
+
+void Lose(const char* what)
 {
     if (!gClaimed.exchange(true)) {
-        // errno says little here: what it holds is often left from a read
-        // that merely found nothing.
-        std::snprintf(gReason, sizeof gReason,
-                      "the connection to the X display '%s' broke (the X server ended, or a client cut it)", gName);
+        std::snprintf(gReason, sizeof gReason, "%s", what);
         gLost.store(true, std::memory_order_release);
     }
     RequestClose();
+}
+
+// "BadWindow (invalid Window parameter) in X_GetWindowAttributes on 0x400005",
+// from Xlib's own tables: nothing is asked of the server.
+void Describe(Display* display, const XErrorEvent& error, char* out, size_t size)
+{
+    char code[128] = {};
+    XGetErrorText(display, error.error_code, code, sizeof code);
+    const char* extension = nullptr;
+    if (error.request_code >= 128 && display == gWatched.load(std::memory_order_acquire))
+        for (int i = 0; i < gExtensionCount && !extension; ++i)
+            if (gExtensions[i].major == error.request_code)
+                extension = gExtensions[i].name;
+    char key[64];
+    if (error.request_code < 128)
+        std::snprintf(key, sizeof key, "%d", error.request_code);
+    else
+        std::snprintf(key, sizeof key, "%s.%d", extension ? extension : "", error.minor_code);
+    char request[96] = {};
+    XGetErrorDatabaseText(display, "XRequest", key, "", request, sizeof request);
+    const char* name = request;
+    while (*name == ' ')
+        ++name;
+    char fallback[96];
+    if (!*name) {
+        if (extension)
+            std::snprintf(fallback, sizeof fallback, "%s request %d", extension, error.minor_code);
+        else
+            std::snprintf(fallback, sizeof fallback, "request %d.%d", error.request_code, error.minor_code);
+        name = fallback;
+    }
+    std::snprintf(out, size, "%s in %s on 0x%lx", code, name, error.resourceid);
+}
+
+void Note(Display* display, const XErrorEvent& error)
+{
+    std::lock_guard<std::mutex> lock(gNoteLock);
+    for (int i = 0; i < gKindCount; ++i)
+        if (gKinds[i].code == error.error_code && gKinds[i].major == error.request_code &&
+            gKinds[i].minor == error.minor_code)
+            return;
+    if (gKindCount == int(std::size(gKinds))) {
+        if (!gKindsFull)
+            gNotes += "X errors of further kinds are let pass without a line in the log\n";
+        gKindsFull = true;
+        return;
+    }
+    gKinds[gKindCount++] = ErrorKind{error.error_code, error.request_code, error.minor_code};
+    char what[320];
+    Describe(display, error, what, sizeof what);
+    gNotes += "The X server refused a request, let pass: ";
+    gNotes += what;
+    gNotes += " (more of this kind are not logged)\n";
+}
+
+// Xlib's own prints the error and ends the process.
+int OnXError(Display* display, XErrorEvent* error)
+{
+    if (gLost.load(std::memory_order_acquire))
+        return 0; // nothing more is asked of it; what is still on its way counts for nothing
+    // Only a window that does not exist gives these about its id, and nobody
+    // but another client destroys the game's window.
+    const unsigned long window = gWindow.load(std::memory_order_acquire);
+    if (window != 0 && error->resourceid == window && display == gWatched.load(std::memory_order_acquire) &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        char what[320];
+        Describe(display, *error, what, sizeof what);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "The game's window went away: another client destroyed it on the X display '%s' (%s)",
+                      DisplayString(display), what);
+        Lose(text);
+        return 0;
+    }
+    Note(display, *error);
+    return 0;
+}
+
+int OnConnectionBroken(Display* display)
+{
+    // errno says little here: what it holds is often left from a read that
+    // merely found nothing.
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "The display went away: the connection to the X display '%s' broke (the X server ended, or a "
+                  "client cut it)",
+                  DisplayString(display));
+    Lose(text);
     return 0;
 }
 
 // Xlib's own ends the process here; returning lets the broken call return.
 void AfterConnectionBroken(Display*, void*) {}
 
-} // namespace
+// The handlers are the process's; the exit handler is the connection's.
+void Watch(Display* display)
+{
+    XSetErrorHandler(&OnXError);
+    XSetIOErrorHandler(&OnConnectionBroken);
+    if (display)
+        XSetIOErrorExitHandler(display, &AfterConnectionBroken, nullptr);
+}
 
-void X11WatchConnection(SDL_Window* window)
+void LearnExtensions(Display* display)
+{
+    gExtensionCount = 0;
+    int count = 0;
+    if (char** names = XListExtensions(display, &count)) {
+        for (int i = 0; i < count && gExtensionCount < int(std::size(gExtensions)); ++i) {
+            int major = 0, event = 0, error = 0;
+            if (XQueryExtension(display, names[i], &major, &event, &error)) {
+                Extension& e = gExtensions[gExtensionCount++];
+                e.major = major;
+                std::snprintf(e.name, sizeof e.name, "%s", names[i]);
+            }
+        }
+        XFreeExtensionList(names);
+    }
+}
+
+bool XOf(SDL_Window* window, Display*& display, ::Window& xwindow)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return display && xwindow;
+}
+
+void WatchVideoConnection(Display* display)
+{
+    Watch(display);
+    if (display != gWatched.load(std::memory_order_acquire)) {
+        gWatched.store(nullptr, std::memory_order_release);
+        LearnExtensions(display);
+    }
+    gWatched.store(display, std::memory_order_release);
+}
+
+} // namespace
+
+std::string X11Hold(const char* name)
+{
+    X11Release();
+    errno = 0;
+    gHeld = XOpenDisplay(name);
+    const int error = errno;
+    if (gHeld) {
+        Watch(gHeld);
+        // SDL's XRandR path puts the screens of a server side by side at the
+        // same place and makes every window on the first; its plain path
+        // knows the named screen alone.
+        if (ScreenCount(gHeld) > 1)
+            SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+        return {};
+    }
+    std::string problem = std::string("the X display '") + (name ? name : "") + "' cannot be opened";
+    if (error != 0)
+        problem += std::string(" (") + std::strerror(error) + ")";
+    return problem;
+}
+
+void X11Release()
+{
+    if (gHeld)
+        XCloseDisplay(gHeld);
+    gHeld = nullptr;
+}
+
+std::string X11WatchVideo()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return {};
+    // SDL tells its connection only through a window: one made for that and
+    // never shown.
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!XOf(probe, display, xwindow)) {
+        if (probe)
+            SDL_DestroyWindow(probe);
+        Watch(nullptr);
+        return {};
+    }
+    WatchVideoConnection(display);
+    std::string problem;
+    XWindowAttributes a{};
+    const int named = DefaultScreen(display);
+    if (XGetWindowAttributes(display, xwindow, &a) && a.screen && XScreenNumberOfScreen(a.screen) != named) {
+        problem = "SDL opens its windows on screen " + std::to_string(XScreenNumberOfScreen(a.screen)) +
+                  ", not on screen " + std::to_string(named) + " that the display names";
+        if (const char* xrandr = std::getenv("SDL_VIDEO_X11_XRANDR"); xrandr && *xrandr)
+            problem += "; SDL_VIDEO_X11_XRANDR=" + std::string(xrandr) + " makes it so";
+        gWatched.store(nullptr, std::memory_order_release); // SDL's video ends with it
+    }
+    SDL_DestroyWindow(probe);
+    return problem;
+}
+
+void X11WatchWindow(SDL_Window* window)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!XOf(window, display, xwindow))
         return;
-    Display* display = info.info.x11.display;
-    std::snprintf(gName, sizeof gName, "%s", DisplayString(display));
-    XSetIOErrorHandler(&OnConnectionBroken);
-    XSetIOErrorExitHandler(display, &AfterConnectionBroken, nullptr);
+    WatchVideoConnection(display);
+    gWindow.store(xwindow, std::memory_order_release);
+}
+
+void X11ForgetWindow()
+{
+    gWindow.store(0, std::memory_order_release);
 }
 
 std::string X11LostConnection()
@@ -64,25 +287,12 @@ bool X11ConnectionLost()
     return gLost.load(std::memory_order_acquire);
 }
 
-std::string X11Hold(const char* name)
+std::string X11TakeNote()
 {
-    X11Release();
-    errno = 0;
-    gHeld = XOpenDisplay(name);
-    const int error = errno;
-    if (gHeld)
-        return {};
-    std::string problem = std::string("the X display '") + (name ? name : "") + "' cannot be opened";
-    if (error != 0)
-        problem += std::string(" (") + std::strerror(error) + ")";
-    return problem;
-}
-
-void X11Release()
-{
-    if (gHeld)
-        XCloseDisplay(gHeld);
-    gHeld = nullptr;
+    std::lock_guard<std::mutex> lock(gNoteLock);
+    std::string notes;
+    notes.swap(gNotes);
+    return notes;
 }
 
 } // namespace plat

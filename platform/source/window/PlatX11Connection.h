@@ -6,20 +6,41 @@ struct SDL_Window;
 namespace plat {
 
 // The connection to the X server behind the window. Xlib ends the process
-// (exit) when that connection breaks: the server ended, or a client such as
-// xkill cut it. Watched, the break is a close request instead: Xlib's call
-// returns, the display counts as lost from then on, and nothing more may be
-// asked of it. Under another video driver nothing is watched.
-void X11WatchConnection(SDL_Window* window);
-// Empty while the display is there; once it is lost, what happened.
-std::string X11LostConnection();
-bool X11ConnectionLost();
+// (exit) when that connection breaks (the server ended, or a client such as
+// xkill cut it) and when the server reports an error. Watched:
+// - a break is a close request: Xlib's call returns, the display counts as
+//   lost from then on, and nothing more may be asked of it;
+// - an error that says the game's window does not exist (another client
+//   destroyed it) is the same: the window counts as lost, and nothing more
+//   is asked;
+// - any other error is noted for the log, once per kind, and play goes on.
+// Under another video driver nothing is watched.
 
 // Opens the X display of that name and holds the connection until
 // X11Release: a connection made meanwhile (SDL's) never meets a server that
-// resets because its last client has just left. Empty when it opened; else
-// why it did not.
+// resets because its last client has just left. Errors are watched from
+// here on. On a server of several screens SDL is kept to the screen the
+// name gives. Empty when it opened; else why it did not.
 std::string X11Hold(const char* name);
 void X11Release();
+
+// Once SDL's video has started: watches SDL's own connection, and checks
+// that SDL makes its windows on the screen the display names. Empty when it
+// does (or the driver is not X's); else why it does not.
+std::string X11WatchVideo();
+
+// The game's window: an error naming it means it is gone. Forgotten before
+// the window is destroyed.
+void X11WatchWindow(SDL_Window* window);
+void X11ForgetWindow();
+
+// Empty while the display and the window are there; once either is lost,
+// what happened (a sentence).
+std::string X11LostConnection();
+bool X11ConnectionLost();
+
+// The errors let pass since the last call, a line each for the log (empty
+// when there were none).
+std::string X11TakeNote();
 
 } // namespace plat

@@ -36,9 +36,10 @@ class Server
 public:
     ~Server() { Stop(); }
 
-    // Starts Xvfb with one screen of the given geometry ("1280x1024x24") on
-    // a free display; false when there is none to start.
-    bool Start(const char* screen)
+    // Starts Xvfb with one screen of the given geometry ("1280x1024x24"),
+    // and a second one when given, on a free display; false when there is
+    // none to start.
+    bool Start(const char* screen, const char* second = nullptr)
     {
         const char* exe = nullptr;
         for (const char* c : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
@@ -57,8 +58,12 @@ public:
             dup2(devnull, 2);
             // -noreset: the server would reset (and refuse clients a moment) when
             // the ready probe, its last client, disconnects.
-            execl(exe, exe, "-displayfd", fd.c_str(), "-noreset", "-screen", "0", screen, "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            if (second)
+                execl(exe, exe, "-displayfd", fd.c_str(), "-noreset", "-screen", "0", screen, "-screen", "1", second,
+                      "-nolisten", "tcp", static_cast<char*>(nullptr));
+            else
+                execl(exe, exe, "-displayfd", fd.c_str(), "-noreset", "-screen", "0", screen, "-nolisten", "tcp",
+                      static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

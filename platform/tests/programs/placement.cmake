@@ -8,6 +8,11 @@ if(ENGINE_TESTS)
     # check can only place in "<unknown module>": it checks placement, not leaks.
     set_tests_properties(xvfb_placement_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    engine_test_program(xvfb_error_program ${CMAKE_CURRENT_LIST_DIR}/XvfbErrorProgram.cpp
+      LIBS platform PkgConfig::SDL2 PkgConfig::X11 ${CMAKE_DL_LIBS}
+      PASS "(^|\n)let pass: 2 lines, bad window, bad pixmap, window kept\ndestroyed: closed, The game's window went away\n$")
+    set_tests_properties(xvfb_error_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
     # One program, one test a window manager: twm (no full-screen windows)
     # and openbox (full screen on request).
     add_executable(xvfb_window_manager_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWindowManagerProgram.cpp)
