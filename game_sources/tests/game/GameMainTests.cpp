@@ -442,7 +442,7 @@ TEST_P(MistypedName, EndsBeforeAnyChangeSayingWhatThereIs)
 {
     const MistypedRow& row = GetParam();
     AuthorRun run(row.debugScript);
-    CapturedErrors errors(run.home.File("stderr.txt"));
+    CapturedErrors errors;
     const int code = run.Run(row.words);
     const std::string said = errors.Take();
     EXPECT_EQ(code, 2);
