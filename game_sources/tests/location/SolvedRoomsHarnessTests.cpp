@@ -119,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Room{"demo_attic",
                            {"cup1", "cup2", "cup3", "key"},
                            {{"squares_box", "mgame_l26_laba"}, {"hop_bench", "mgame_l27_death"}, {"crate", "mgame_l18"}}}),
-    [](const ::testing::TestParamInfo<Room>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Room>& row) { return std::string(row.param.name); });
 
 } // namespace SolvedRoomsHarnessTests
