@@ -91,6 +91,9 @@ done
 "$tools/quadgen" "$src/rings_sprites.txt" "$out/game_pack/scenes/rings_sprites.gscene"
 "$tools/motiongen" "$src/rings_motions.txt" "$out/game_pack/scenes/rings_motions.gscene"
 "$tools/quadgen" "$src/lines_sprites.txt" "$out/game_pack/scenes/lines_sprites.gscene"
+# The solved games table: the board's picture with its counters drawn over.
+"$tools/texgen" <(cat "$src/minigame/lines_grid.txt" "$src/lines_table_done.txt") \
+  "$out/game_pack/textures/lines_table_done.png"
 
 # The diary, its panel button and the global map (their sounds:
 # demo/src/diary_sounds.py).

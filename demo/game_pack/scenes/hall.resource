@@ -12,7 +12,10 @@
     <geometry name="rings_cabinet" local="1 0 0 0 1 0 0 0 1 0 0 0" model="rings_sprites.rings_cabinet" cursor="cur_down"/>
     <geometry name="rings_open" local="1 0 0 0 1 0 0 0 1 0 0 0" model="rings_sprites.rings_open" visible="false"/>
     <geometry name="lines_table" local="1 0 0 0 1 0 0 0 1 0 0 0" model="lines_sprites.lines_table" cursor="cur_down"/>
-    <geometry name="lines_done" local="1 0 0 0 1 0 0 0 1 0 0 -1" model="lines_sprites.lines_done" visible="false"/>
+    <!-- The table once solved: every gold well filled, in a gold frame; under the coin. -->
+    <geometry name="lines_done" local="1 0 0 0 1 0 0 0 1 0 0 -0.5" model="lines_sprites.lines_table_done" visible="false">
+      <geometry name="frame" local="1 0 0 0 1 0 0 0 1 0 0 0" model="lines_sprites.lines_done"/>
+    </geometry>
     <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 120 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
     <geometry name="bonus_coin_2" local="1 0 0 0 1 0 0 0 1 640 420 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
     <!-- The story's task (or the extra game's goal) on a note at the top of the first room. -->

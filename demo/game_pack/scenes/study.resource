@@ -9,7 +9,10 @@
     <geometry name="puzzle_box" local="1 0 0 0 1 0 0 0 1 0 0 0" model="slide_sprites.study_slide_box" color="0.85 0.7 0.45 1" cursor="cur_down"/>
     <geometry name="stone" local="1 0 0 0 1 0 0 0 1 460 300 -1" model="slide_sprites.slide_slider" visible="false" cursor="cur_down"/>
     <geometry name="journal" local="1 0 0 0 1 0 0 0 1 0 0 0" model="dial_sprites.study_journal" color="0.9 0.8 0.7 1" cursor="cur_down"/>
-    <geometry name="journal_glow" local="1 0 0 0 1 0 0 0 1 0 0 1" model="dial_sprites.dial_glow_study" visible="false"/>
+    <!-- The journal once its dial is solved: its lamps gold (under the coin), in a glow. -->
+    <geometry name="journal_glow" local="1 0 0 0 1 0 0 0 1 0 0 1" model="dial_sprites.dial_glow_study" visible="false">
+      <geometry name="lamps" local="1 0 0 0 1 0 0 0 1 0 0 -1.5" model="dial_sprites.study_journal_done"/>
+    </geometry>
     <geometry name="bonus_coin_1" local="1 0 0 0 1 0 0 0 1 700 200 -1" model="bonus_sprites.bonus_coin" cursor="cur_down"/>
     <!-- The story's list: shown by the script only when the list is added. -->
     <geometry name="candle1" marker="candle1" local="1 0 0 0 1 0 0 0 1 300 440 -1" model="search_sprites.candle" visible="false"/>

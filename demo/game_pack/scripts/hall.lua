@@ -1,8 +1,9 @@
 -- The demo's first location: a hall with a chest (a close-up), a lamp that
 -- fades out and comes back, a door to the study and a hatch up to the attic.
 -- The cabinet's door is a rings puzzle (solved, the cabinet stands open) and
--- the games table a board of shifting lines (solved, it is framed in gold);
--- each solved one earns a remark.
+-- the games table a board of shifting lines (solved, its gold wells show
+-- filled, in a gold frame, and it no longer answers); each solved one earns
+-- a remark.
 -- In the story the hatch is dark until the oil lamp from the pantry is used
 -- on it; lit, it stays lit and leads up.
 function onLoadLocation(loc)
@@ -16,6 +17,7 @@ function onLoadLocation(loc)
     loc_show(loc, true, "rings_open")
   end
   if game_get_var("hall", "lines") == "won" then
+    loc_enable(loc, false, "lines_table")
     loc_show(loc, true, "lines_done")
   end
   diary_add_map("hall")
@@ -96,6 +98,7 @@ end
 function onLinesWon()
   game_set_var("hall", "lines", "won")
   loc_play_snd(hall_room, "solved", false)
+  loc_enable(hall_room, false, "lines_table")
   loc_fade(hall_room, true, "lines_done")
   game_add_dialog("hall", "lines_won")
 end

@@ -30,7 +30,7 @@ std::string Var(const char* key)
 // Dragged by the mouse, disc 3 to 100 degrees turns disc 1 back to about
 // 260, disc 1 back to 250 turns disc 2 forward to about 10, and disc 2 to
 // 165 solves it; a let-go plays "shelk". "on_minigame_won" reaches the
-// pantry's script and the picture shows gold.
+// pantry's script and the picture shows its arrows on their notches.
 TEST(DiscsHarness, ThePantrysRoundPictureOpensTheDiscsWhoseThreeMovesSolveThem)
 {
     GameHarness game({.words = {"-location", "pantry"}, .frameTime = kFrame});
