@@ -1,14 +1,17 @@
 #include "cGameSession.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "ErrorReport.h"
 #include "GameMain.h"
 #include "ObjectTypeNames.h"
+#include "StringUtils.h"
 #include "VideoStartup.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
@@ -97,8 +100,14 @@ bool cGameSession::Start(const cStartupInfo& startup)
             std::fputs("The game is running already (one copy at a time); this copy ends.\n", stderr);
         return false;
     }
-    // Without a window nothing else would show that the game runs.
-    if (plat::Window* w = window->GetWindow(); w && std::string_view(w->BackendName()) == "headless")
+    // Without a window nothing else would show that the game runs; a run
+    // that only writes the packs plays nothing, headless or not.
+    std::vector<std::string> words;
+    SplitCommandLine(startup.commandLine, words);
+    if (std::find(words.begin(), words.end(), "-pack") != words.end())
+        std::fputs("Writing the pack files into 'packed' in the current folder; the game ends when they are written.\n",
+                   stderr);
+    else if (plat::Window* w = window->GetWindow(); w && std::string_view(w->BackendName()) == "headless")
         std::fputs("No display: the game runs headless, without a window. Ctrl+C ends it.\n", stderr);
     Step("window");
     cCursor::Instance()->SetSystemMode(false);

@@ -43,13 +43,14 @@ std::string DemoFolder()
 }
 
 // Runs the program headless in `folder`; its exit status (-1 when it did
-// not exit normally).
+// not exit normally). Standard error goes to `errors` when named.
 int RunGame(const std::string& folder, const std::string& user, const std::string& args,
-            const std::string& frameShot = "")
+            const std::string& frameShot = "", const std::string& errors = "")
 {
     std::string command = "cd '" + folder + "' && ENGINE_HEADLESS=1 XDG_DATA_HOME='" + user +
                           "' XDG_RUNTIME_DIR='" + user + "' ENGINE_FRAME_SHOT='" + frameShot + "' '" +
-                          CORVELLE_PROGRAM + "' " + args + " >/dev/null 2>&1";
+                          CORVELLE_PROGRAM + "' " + args + " >/dev/null " +
+                          (errors.empty() ? std::string("2>&1") : "2>'" + errors + "'");
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -122,8 +123,11 @@ TEST(Demo, StartsCleanlyAndDrawsTheSameFrameFromFoldersAndPacks)
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(user1 + "/velkorine/Ostrid_Morvance/config.xml"));
 
-    // "-pack" writes a pack for every pack folder and plays nothing.
-    ASSERT_EQ(RunGame(folders, temp.File("user2"), "-pack"), 0);
+    // "-pack" writes a pack for every pack folder and plays nothing; it
+    // says so rather than calling itself a headless game.
+    ASSERT_EQ(RunGame(folders, temp.File("user2"), "-pack", "", temp.File("pack_errors.txt")), 0);
+    EXPECT_EQ(ReadAll(temp.File("pack_errors.txt")),
+              "Writing the pack files into 'packed' in the current folder; the game ends when they are written.\n");
     for (const char* name : {"game_pack", "lang_pack", "lang_pack.de"})
         EXPECT_TRUE(fs::is_regular_file(folders + "/packed/" + name)) << name;
 
