@@ -452,10 +452,17 @@ TEST(GameObject, StartedGameLoadsItsLocationOnceAndAMissingOneIsReported)
     run.Frame(); // not started: nothing asked
     EXPECT_EQ(run.rig.log.Count("Location: hall not found"), 0);
     run.game->SetStarted(true);
-    for (int i = 0; i < 50 && (i < 5 || IsLoading()); ++i) {
+    // Frames until the loader has given its answer, however long its thread
+    // takes (the deadline only stops a hang), then frames that must not ask
+    // again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    do {
         run.Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while ((IsLoading() || run.rig.log.Count("Location: hall not found") == 0) &&
+             std::chrono::steady_clock::now() < deadline);
+    for (int i = 0; i < 5; ++i)
+        run.Frame();
     // The demo-less rig has no scene "hall": one report, and the game stays.
     EXPECT_EQ(run.rig.log.Count("Location: hall not found"), 1);
     EXPECT_EQ(run.game->GetCurrentLocation(), nullptr);
