@@ -241,7 +241,7 @@
       </section>
       <section name="mgame_l16_journal">
         <text name="help_1" text="»Zeig es« lässt Lampen blau leuchten."/>
-        <text name="help_2" text="Ein mattes Rot zeigt die Lampe gegenüber."/>
+        <text name="help_2" text="Mattes Rot zeigt die Lampe gegenüber."/>
         <text name="help_3" text="Dreh jede blaue unter den Pfeil und klick."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
         <text name="restart" text="Zeig es"/>
