@@ -157,10 +157,12 @@ void EveryPageStaysOnItsHalf(GameHarness& game, const std::vector<std::string>& 
         EXPECT_TRUE(OnOnePage(book, game.Find("camera/screen_guide/to_list")));
         ASSERT_NE(game.Find(chapter + "page_number"), nullptr);
         const ScreenRect number = PlacedBox(*game.Find(chapter + "page_number"));
-        if (const ScreenRect* on = book.PageOf(number.x0, number.x1))
+        if (const ScreenRect* on = book.PageOf(number.x0, number.x1)) {
             EXPECT_NEAR(number.CentreX(), on->CentreX(), 1.0f) << "the page number at " << number;
-        if (n + 1 < pages)
+        }
+        if (n + 1 < pages) {
             ASSERT_TRUE(game.Click(chapter + "next"));
+        }
     }
 }
 

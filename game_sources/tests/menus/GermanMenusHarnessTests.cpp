@@ -44,10 +44,11 @@ void TextsClearOfSlidersAndKnobsOnTop(GameHarness& game, cGameObject* window)
         const ScreenRect track = PlacedBox(*slider);
         for (cGameObject* object : texts) {
             const ScreenRect lines = DrawnLines(*object, *dynamic_cast<cTextMaterial*>(object->GetDrawable()));
-            if (lines.OverlapsRows(track))
-                EXPECT_TRUE(lines.x1 + 8 <= track.x0 || lines.x0 >= track.x1 + 8)
-                    << "\"" << Utf16ToUtf8(dynamic_cast<cTextMaterial*>(object->GetDrawable())->GetText()) << "\" at "
-                    << lines << " meets the slider " << slider->GetName().GetString() << " at " << track;
+            if (!lines.OverlapsRows(track))
+                continue;
+            EXPECT_TRUE(lines.x1 + 8 <= track.x0 || lines.x0 >= track.x1 + 8)
+                << "\"" << Utf16ToUtf8(dynamic_cast<cTextMaterial*>(object->GetDrawable())->GetText()) << "\" at "
+                << lines << " meets the slider " << slider->GetName().GetString() << " at " << track;
         }
         cGameObject* knob = nullptr;
         for (cGameObject* child : slider->GetChildren())
