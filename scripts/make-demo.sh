@@ -133,13 +133,16 @@ done
 "$tools/motiongen" "$src/dial_motions.txt" "$out/game_pack/scenes/dial_motions.gscene"
 
 # The strategy guide (its book, plates and the panel's button here; its
-# pictures in the guide pack beside the language pack) and the bonus items.
-mkdir -p "$out/game_pack_guide/textures"
+# pictures in each language's guide pack, beside its text) and the bonus
+# items.
 for t in guide_book guide_plate guide_icon; do
   "$tools/texgen" "$src/guide/$t.txt" "$out/game_pack/textures/$t.png"
 done
-for t in guide_hall guide_study guide_chest guide_coin; do
-  "$tools/texgen" "$src/guide/$t.txt" "$out/game_pack_guide/textures/$t.png"
+for pack in game_pack_guide game_pack_guide.de; do
+  mkdir -p "$out/$pack/textures"
+  for t in guide_hall guide_study guide_chest guide_coin; do
+    "$tools/texgen" "$src/guide/$t.txt" "$out/$pack/textures/$t.png"
+  done
 done
 for t in bonus_coin bonus_back; do
   "$tools/texgen" "$src/bonus/$t.txt" "$out/game_pack/textures/$t.png"

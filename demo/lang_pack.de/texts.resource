@@ -23,8 +23,8 @@
         <text name="profile1" text="Willkommen, "/>
         <text name="profile2" text="!"/>
         <text name="options_title" text="Optionen"/>
-        <text name="options_sound" text="Lautstärke Geräusche"/>
-        <text name="options_music" text="Lautstärke Musik"/>
+        <text name="options_sound" text="Effektlautstärke"/>
+        <text name="options_music" text="Musiklautstärke"/>
         <text name="options_fullscreen" text="Vollbild"/>
         <text name="options_widescreen" text="Breitbild"/>
         <text name="options_cursor" text="Systemzeiger"/>
@@ -161,12 +161,12 @@
         <text name="mgame_l12_eyes" text="Das Bild: mach alle neun Zähne weiß"/>
         <text name="mgame_l09" text="Der Schrank: jeder Stein in einen Rand seiner Farbe"/>
         <text name="mgame_l11" text="Der Spieltisch: füll die goldenen Mulden mit Rot"/>
-        <text name="mgame_l13" text="Das Kästchen: lass den goldenen Stein hinaus"/>
+        <text name="mgame_l13" text="Das Rätselkästchen: lass den goldenen Stein hinaus"/>
         <text name="mgame_l16_journal" text="Die Scheibe im Tagebuch: wiederhole die Lampen"/>
         <text name="mgame_l21_lock" text="Die Geldkassette: drück die Federn in der richtigen Folge"/>
         <text name="mgame_l22" text="Die Kacheltafel: mach alle Kacheln golden"/>
         <text name="mgame_l22_pic" text="Das runde Bild: richte jeden Pfeil auf seine Kerbe"/>
-        <text name="mgame_l26_laba" text="Das Kästchen: ordne die Reihen"/>
+        <text name="mgame_l26_laba" text="Die Schädelschatulle: ordne die Reihen"/>
         <text name="mgame_l27_death" text="Die Bank: Rot und Blau tauschen die Seiten"/>
       </section>
     </chapter>
@@ -240,9 +240,9 @@
         <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="Zeig es lässt Lampen blau leuchten"/>
-        <text name="help_2" text="(ein mattes Rot zeigt die gegenüber)."/>
-        <text name="help_3" text="Dreh jede blaue unter den Pfeil; klick."/>
+        <text name="help_1" text="»Zeig es« lässt Lampen blau leuchten."/>
+        <text name="help_2" text="Mattes Rot zeigt die Lampe gegenüber."/>
+        <text name="help_3" text="Dreh jede blaue unter den Pfeil und klick."/>
         <text name="help_4" text="Klicken schließt diese Notiz."/>
         <text name="restart" text="Zeig es"/>
         <text name="progress_wait" text="Klick auf Zeig es, um die Lampen zu sehen."/>
@@ -254,25 +254,25 @@
         <text name="help_1" text="Führ den Dietrich unter eine Feder"/>
         <text name="help_2" text="und klick, um sie hochzudrücken. Eine"/>
         <text name="help_3" text="falsche Feder lässt alle fallen."/>
-        <text name="help_4" text="Klick, um diesen Zettel zu schließen."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
       <section name="mgame_l22">
         <text name="help_1" text="Ein Klick dreht eine Kachel und"/>
         <text name="help_2" text="die Kacheln daneben, darüber, darunter."/>
         <text name="help_3" text="Mach alle neun Kacheln golden."/>
-        <text name="help_4" text="Klick, um diesen Zettel zu schließen."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
       <section name="mgame_l22_pic">
         <text name="help_1" text="Dreh eine Scheibe mit der Maus. Die linke"/>
         <text name="help_2" text="dreht die mittlere zurück, die"/>
         <text name="help_3" text="rechte dreht die linke zurück."/>
-        <text name="help_4" text="Klick, um diesen Zettel zu schließen."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
       <section name="mgame_l26_laba">
         <text name="help_1" text="Ein Knopf dreht die vier Felder"/>
         <text name="help_2" text="um ihn. Fülle jede Reihe mit der"/>
         <text name="help_3" text="Art, die daneben steht."/>
-        <text name="help_4" text="Klicke, um den Zettel zu schließen."/>
+        <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
       <section name="mgame_l27_death">
         <text name="help_1" text="Rot zieht nach rechts, Blau nach"/>

@@ -240,8 +240,8 @@
         <text name="help_4" text="Click to close this note."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="Show me lights lamps blue, in turn"/>
-        <text name="help_2" text="(a dim red marks the lamp across)."/>
+        <text name="help_1" text="“Show me” lights lamps blue in turn."/>
+        <text name="help_2" text="A dim red marks the lamp across."/>
         <text name="help_3" text="Turn each blue under the arrow; click."/>
         <text name="help_4" text="Click to close this note."/>
         <text name="restart" text="Show me"/>

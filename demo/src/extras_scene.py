@@ -59,12 +59,13 @@ pages += gallery("bonus", [label(f"extras_bonus_{i}") for i in range(4)], [("pla
 
 music = ['<object name="game_music">',
          f'  <text name="music_title" {at(272, 560, 1)} {LINE} {GOLD} alignment="cc" text_id="extras_game_music"/>']
-# Three titles, each with its progress track, inside the window's frame.
+# Three titles, each with its progress track, inside the window's frame;
+# each knob nearer than its track, so that the track's ends never cover it.
 for i in range(3):
     y = 480 - 60 * i
     music.append(f'  <button_text name="play_{i}" {at(252, y, 1)} {BUTTON} text_id="extras_track_{i}">')
     music.append(f'    <slider name="track" {at(256, 15, 0)} model="menus_sprites.menus_track_short">')
-    music.append(f'      <geometry name="track_knob" {at(0, -5, 0)} model="menus_sprites.menus_knob" object="button"/>')
+    music.append(f'      <geometry name="track_knob" {at(0, -5, -0.5)} model="menus_sprites.menus_knob" object="button"/>')
     music.append("    </slider>")
     music.append(f'    <geometry name="pushed_{i}" marker="pushed" {at(8, 8, 0)} model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>')
     music.append("  </button_text>")

@@ -64,19 +64,19 @@
       <text name="music_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_game_music"/>
       <button_text name="play_0" local="1 0 0 0 1 0 0 0 1 252 480 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_track_0">
         <slider name="track" local="1 0 0 0 1 0 0 0 1 256 15 0" model="menus_sprites.menus_track_short">
-          <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 0" model="menus_sprites.menus_knob" object="button"/>
+          <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 -0.5" model="menus_sprites.menus_knob" object="button"/>
         </slider>
         <geometry name="pushed_0" marker="pushed" local="1 0 0 0 1 0 0 0 1 8 8 0" model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>
       </button_text>
       <button_text name="play_1" local="1 0 0 0 1 0 0 0 1 252 420 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_track_1">
         <slider name="track" local="1 0 0 0 1 0 0 0 1 256 15 0" model="menus_sprites.menus_track_short">
-          <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 0" model="menus_sprites.menus_knob" object="button"/>
+          <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 -0.5" model="menus_sprites.menus_knob" object="button"/>
         </slider>
         <geometry name="pushed_1" marker="pushed" local="1 0 0 0 1 0 0 0 1 8 8 0" model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>
       </button_text>
       <button_text name="play_2" local="1 0 0 0 1 0 0 0 1 252 360 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_track_2">
         <slider name="track" local="1 0 0 0 1 0 0 0 1 256 15 0" model="menus_sprites.menus_track_short">
-          <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 0" model="menus_sprites.menus_knob" object="button"/>
+          <geometry name="track_knob" local="1 0 0 0 1 0 0 0 1 0 -5 -0.5" model="menus_sprites.menus_knob" object="button"/>
         </slider>
         <geometry name="pushed_2" marker="pushed" local="1 0 0 0 1 0 0 0 1 8 8 0" model="menus_sprites.menus_check" color="1 0.8 0.4 1"/>
       </button_text>

@@ -3,10 +3,13 @@
 // guide at half size, tolerance 2 per channel for text and model blending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/GameHarness.h"
+#include "support/ScreenRects.h"
 #include "StringUtils.h"
 #include "books/cGuideWindow.h"
 #include "cTextMaterial.h"
@@ -65,6 +68,102 @@ std::string DemoWithOversizedGuide(const TempFolder& temp)
     if (!(frameHeight > 0.0f) || height > frameHeight || height <= 0.0f)
         return ::testing::AssertionFailure() << "lines " << height << " high in a frame of " << frameHeight;
     return ::testing::AssertionSuccess();
+}
+
+// The two pages of the open book: the demo's book picture is 400 texels
+// wide, a 6-texel leather edge round its cream and a 6-texel spine down its
+// middle.
+struct Book
+{
+    ScreenRect whole, left, right;
+    explicit Book(cGameObject* book) : whole(PlacedBox(*book))
+    {
+        const float texel = (whole.x1 - whole.x0) / 400.0f, middle = whole.CentreX();
+        left = {whole.x0 + 6 * texel, whole.y0 + 6 * texel, middle - 3 * texel, whole.y1 - 6 * texel};
+        right = {middle + 3 * texel, left.y0, whole.x1 - 6 * texel, left.y1};
+    }
+    // The page a stretch across the screen lies on, or null when it runs
+    // over the fold or off the pages.
+    const ScreenRect* PageOf(float x0, float x1) const
+    {
+        for (const ScreenRect* page : {&left, &right})
+            if (x0 >= page->x0 && x1 <= page->x1)
+                return page;
+        return nullptr;
+    }
+};
+
+// The object's box on one page; a text object's lines too, on the same
+// page, inside its box's height and whole (not cut to fit).
+::testing::AssertionResult OnOnePage(const Book& book, cGameObject* object)
+{
+    if (!object)
+        return ::testing::AssertionFailure() << "missing";
+    const std::string name = object->GetName().GetString();
+    const ScreenRect box = PlacedBox(*object);
+    const ScreenRect* page = book.PageOf(box.x0, box.x1);
+    if (!page || box.y0 < page->y0 || box.y1 > page->y1)
+        return ::testing::AssertionFailure() << name << " at " << box << " is not on a page (" << book.left
+                                             << " or " << book.right << ")";
+    auto* text = dynamic_cast<cTextMaterial*>(object->GetDrawable());
+    if (!text || text->GetText().empty())
+        return ::testing::AssertionSuccess();
+    const ScreenRect lines = DrawnLines(*object, *text);
+    if (book.PageOf(lines.x0, lines.x1) != page)
+        return ::testing::AssertionFailure() << name << "'s lines at " << lines << " leave its page";
+    const std::string shown = Text(object);
+    if (lines.y1 - lines.y0 > box.y1 - box.y0 || (shown.size() >= 3 && shown.substr(shown.size() - 3) == "..."))
+        return ::testing::AssertionFailure() << name << "'s lines do not fit its box: \"" << shown << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+// Every layout's pictures and every text of the guide on one page of the
+// book, page by page through the whole guide from its chapter list; the
+// page number centred on its page, "Close" on the book. The chapter names
+// are those the list shows.
+void EveryPageStaysOnItsHalf(GameHarness& game, const std::vector<std::string>& chapters)
+{
+    ASSERT_TRUE(game.Click("camera/games_panel/guide_root/guide"));
+    ASSERT_TRUE(game.StepUntil([] { return Guide() && Guide()->GetState() == cWindow::kShown; }, 3.0f));
+    cGameObject* bookPicture = game.Find("camera/screen_guide/book");
+    cGameObject* close = game.Find("camera/screen_guide/ok");
+    ASSERT_NE(bookPicture, nullptr);
+    ASSERT_NE(close, nullptr);
+    const Book book(bookPicture);
+    const std::string list = "camera/screen_guide/root/chapter_list/", chapter = "camera/screen_guide/root/chapter/";
+
+    EXPECT_TRUE(OnOnePage(book, game.Find(list + "title")));
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        cGameObject* entry = game.Find(list + "list_" + std::to_string(i + 1));
+        EXPECT_EQ(Text(entry), chapters[i]);
+        EXPECT_TRUE(OnOnePage(book, entry));
+    }
+    for (int n = 1; n <= cGuideWindow::kLayouts; ++n)
+        for (int j = 1; j <= n; ++j)
+            EXPECT_TRUE(OnOnePage(book, game.Find(chapter + "page_" + std::to_string(n) + "/pic_" + std::to_string(j))))
+                << "layout " << n;
+    EXPECT_NEAR(PlacedBox(*close).CentreX(), book.whole.CentreX(), 1.0f) << "Close at " << PlacedBox(*close);
+
+    ASSERT_TRUE(game.Click(list + "list_1"));
+    const size_t pages = Guide()->GetPages().size();
+    for (size_t n = 0; n < pages; ++n) {
+        SCOPED_TRACE("page " + std::to_string(n + 1));
+        ASSERT_EQ(cPlayerState::Current()->guidePage, int32_t(n));
+        const cGuideWindow::Page& page = Guide()->GetPages()[n];
+        EXPECT_EQ(Text(game.Find(chapter + "chapter_name")), chapters[size_t(page.chapter)]);
+        EXPECT_EQ(Text(game.Find(chapter + "text")), page.text);
+        for (const char* part : {"chapter_name", "text", "page_number", "prev", "next"})
+            EXPECT_TRUE(OnOnePage(book, game.Find(chapter + part)));
+        EXPECT_TRUE(OnOnePage(book, game.Find("camera/screen_guide/to_list")));
+        ASSERT_NE(game.Find(chapter + "page_number"), nullptr);
+        const ScreenRect number = PlacedBox(*game.Find(chapter + "page_number"));
+        if (const ScreenRect* on = book.PageOf(number.x0, number.x1)) {
+            EXPECT_NEAR(number.CentreX(), on->CentreX(), 1.0f) << "the page number at " << number;
+        }
+        if (n + 1 < pages) {
+            ASSERT_TRUE(game.Click(chapter + "next"));
+        }
+    }
 }
 
 } // namespace
@@ -194,6 +293,30 @@ TEST(GuideHarness, OversizedTextIsCutToItsFramesAndAMissingPictureIsLoggedOnce)
          at = log.find("Guide picture 'no_such_picture' not found", at + 1))
         ++count;
     EXPECT_EQ(count, 1u) << log;
+}
+
+// Every page of the demo's guide, every layout of its book and the chapter
+// list keep their texts and pictures on one page each, clear of the fold;
+// with English settings the guide is the English one.
+TEST(GuideHarness, EveryPageAndLayoutStaysOnItsHalfOfTheBook)
+{
+    GameHarness game({.words = {"-location", "hall"}, .userConfig = "<config><lang value=\"en\"/></config>"});
+    ASSERT_TRUE(game.StartInLocation());
+    EveryPageStaysOnItsHalf(game, {"The hall", "The study"});
+    EXPECT_TRUE(game.EndsWithoutErrors());
+}
+
+// With German settings the panel's book opens the German guide, its chapter
+// names, titles and pages German, laid out in the same book.
+TEST(GuideHarness, GermanSettingsOpenTheGermanGuideLaidOutAsTheEnglish)
+{
+    GameHarness game({.words = {"-location", "hall"}, .userConfig = "<config><lang value=\"de\"/></config>"});
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_TRUE(game.Game()->HasGuidePack());
+    EveryPageStaysOnItsHalf(game, {"In der Halle", "Im Arbeitszimmer"});
+    ASSERT_FALSE(Guide()->GetPages().empty());
+    EXPECT_EQ(Guide()->GetPages()[0].text.substr(0, 31), "Das Spiel beginnt in der Halle.");
+    EXPECT_TRUE(game.EndsWithoutErrors());
 }
 
 } // namespace GuideHarnessTests

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <cstdlib>
@@ -128,7 +129,7 @@ TEST(Demo, StartsCleanlyAndDrawsTheSameFrameFromFoldersAndPacks)
     ASSERT_EQ(RunGame(folders, temp.File("user2"), "-pack", "", temp.File("pack_errors.txt")), 0);
     EXPECT_EQ(ReadAll(temp.File("pack_errors.txt")),
               "Writing the pack files into 'packed' in the current folder; the game ends when they are written.\n");
-    for (const char* name : {"game_pack", "lang_pack", "lang_pack.de"})
+    for (const char* name : {"game_pack", "game_pack_guide", "game_pack_guide.de", "lang_pack", "lang_pack.de"})
         EXPECT_TRUE(fs::is_regular_file(folders + "/packed/" + name)) << name;
 
     // The packs hold what the folders hold.
@@ -136,7 +137,7 @@ TEST(Demo, StartsCleanlyAndDrawsTheSameFrameFromFoldersAndPacks)
     cGameScene::Instance();
     cCursor::Instance();
     cScriptServer::Instance(); // "lua"
-    for (const char* name : {"game_pack", "lang_pack", "lang_pack.de"}) {
+    for (const char* name : {"game_pack", "game_pack_guide", "game_pack_guide.de", "lang_pack", "lang_pack.de"}) {
         SCOPED_TRACE(name);
         std::vector<Item> fromFolder = Contents(folders + "/" + name);
         EXPECT_FALSE(fromFolder.empty());
@@ -332,6 +333,46 @@ int WaitForExit(pid_t pid, int seconds = 120)
 // end it, and nothing else reaches the terminal (the log keeps the rest); a
 // second copy on the same user folder ends with status 0 and says why, even
 // from a session with another runtime folder.
+// In each language every puzzle's note (the door's among them) closes with
+// the same line, and the panel's line names every puzzle apart (its words
+// before the colon).
+TEST(Demo, EachLanguageClosesEveryNoteAlikeAndNamesEachPuzzleApart)
+{
+    for (const char* pack : {"lang_pack", "lang_pack.de"}) {
+        SCOPED_TRACE(pack);
+        std::map<std::string, std::string> texts; // "chapter/section/entry" -> text
+        for (const Item& item : Contents(DemoFolder() + "/" + pack)) {
+            std::istringstream lines(item.bytes);
+            for (std::string line; item.type == "texts" && std::getline(lines, line);)
+                if (const size_t equals = line.find('='); equals != std::string::npos)
+                    texts[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+        std::map<std::string, std::pair<int, std::string>> closing; // note -> its last line
+        std::map<std::string, std::string> named;                   // name -> puzzle
+        for (const auto& [key, text] : texts) {
+            const size_t help = key.rfind("help_");
+            const bool note = key.rfind("minigames/", 0) == 0 && help != std::string::npos;
+            const bool door = key.rfind("default/default/door_help_", 0) == 0;
+            if (note || door) {
+                const std::string sheet = door ? "door" : key.substr(0, help);
+                const int line = std::atoi(key.c_str() + key.rfind('_') + 1);
+                if (line > closing[sheet].first)
+                    closing[sheet] = {line, text};
+            }
+            if (key.rfind("minigame/minigame/", 0) == 0) {
+                const std::string name = text.substr(0, text.find(':'));
+                EXPECT_TRUE(named.emplace(name, key).second) << "\"" << name << "\" names " << named[name] << " and " << key;
+            }
+        }
+        EXPECT_FALSE(named.empty());
+        EXPECT_EQ(closing.size(), named.size()) << "a note for every puzzle";
+        std::set<std::string> wordings;
+        for (const auto& [sheet, last] : closing)
+            wordings.insert(last.second);
+        EXPECT_EQ(wordings.size(), 1u) << ::testing::PrintToString(wordings);
+    }
+}
+
 TEST(Demo, HeadlessRunSaysSoOnceAndASecondCopyEndsSayingWhy)
 {
     TempFolder temp;

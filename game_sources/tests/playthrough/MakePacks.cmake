@@ -10,7 +10,7 @@ execute_process(COMMAND ${PROGRAM} -pack WORKING_DIRECTORY ${OUT}_work RESULT_VA
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "-pack ended with ${status}")
 endif()
-foreach(pack game_pack game_pack_guide lang_pack lang_pack.de)
+foreach(pack game_pack game_pack_guide game_pack_guide.de lang_pack lang_pack.de)
   if(NOT EXISTS ${OUT}_work/packed/${pack})
     message(FATAL_ERROR "-pack wrote no ${pack}")
   endif()
