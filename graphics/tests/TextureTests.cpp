@@ -199,6 +199,7 @@ TEST(TextureResource, ALoadGivenUpOnCloseIsNeitherRememberedNorPrinted)
         const std::string terminal = testing::internal::GetCapturedStderr();
         EXPECT_EQ(terminal.find("Loading image"), std::string::npos) << terminal;
         EXPECT_EQ(rig.log.Count("Loading image failed"), 0) << rig.log.Text();
+        EXPECT_EQ(rig.log.Count("Loading image 'given_up' given up: the program is closing\n"), 1);
         r->AddRef();
         ASSERT_NE(r->GetTexture(), nullptr);
         EXPECT_EQ(TexturePixels(*r->GetTexture()).size(), 16u);

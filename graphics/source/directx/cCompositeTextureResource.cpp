@@ -114,6 +114,8 @@ cImageTexture* cCompositeTextureResource::LoadComposite(const uint8_t* data, uin
             nullptr, &alpha);
         if (r == plat::GFXERR_ABORT) {
             // The colour image alone would be the wrong picture.
+            ENGINE_REPORT(REPORT_PLAIN, kSiteImageLoad, "Loading image '%s' given up: the program is closing\n",
+                          LogText(name.GetString()).c_str());
             outcome = cImageTexture::LoadResult::kGivenUp;
             return nullptr;
         }

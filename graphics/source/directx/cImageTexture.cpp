@@ -60,18 +60,18 @@ cImageTexture::LoadResult cImageTexture::LoadFromMemory(const uint8_t* data, uin
     plat::GfxResult r = plat::GfxX::CreateTextureFromFileInMemoryEx(
         device, data, size, plat::GFX_DEFAULT_NONPOW2, plat::GFX_DEFAULT_NONPOW2, 1, 0, FormatOfCode(formatCode),
         pool, plat::GFXFILTER_NONE, plat::GFXFILTER_NONE, 0, &info, nullptr, &texture, &why);
-    const std::string named = source.empty() ? std::string() : "'" + LogText(source) + "': ";
+    const std::string quoted = source.empty() ? std::string() : "'" + LogText(source) + "'";
     if (r == plat::GFXERR_ABORT) {
         // Not the file's fault, and nothing for the terminal.
-        ENGINE_REPORT(REPORT_PLAIN, kSiteImageLoad, "Loading image %sgiven up: the program is closing\n",
-                      named.c_str());
+        ENGINE_REPORT(REPORT_PLAIN, kSiteImageLoad, "Loading image %s%sgiven up: the program is closing\n",
+                      quoted.c_str(), quoted.empty() ? "" : " ");
         return LoadResult::kGivenUp;
     }
     if (r != plat::GFX_OK || !texture) {
         if (LoadPvrTexture(*this, data, size))
             return LoadResult::kLoaded;
-        ENGINE_REPORT(REPORT_ERROR, kSiteImageLoad, "Loading image failed: 0x%x\n%s%s; not loaded\n", uint32_t(r),
-                      named.c_str(), LogText(why).c_str());
+        ENGINE_REPORT(REPORT_ERROR, kSiteImageLoad, "Loading image failed: 0x%x\n%s%s%s; not loaded\n", uint32_t(r),
+                      quoted.c_str(), quoted.empty() ? "" : ": ", LogText(why).c_str());
         return r == plat::GFXERR_INVALIDDATA ? LoadResult::kRefused : LoadResult::kFailed;
     }
     mResource = texture;
