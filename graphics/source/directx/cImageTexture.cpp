@@ -60,7 +60,9 @@ cImageTexture::LoadResult cImageTexture::LoadFromMemory(const uint8_t* data, uin
     plat::GfxResult r = plat::GfxX::CreateTextureFromFileInMemoryEx(
         device, data, size, plat::GFX_DEFAULT_NONPOW2, plat::GFX_DEFAULT_NONPOW2, 1, 0, FormatOfCode(formatCode),
         pool, plat::GFXFILTER_NONE, plat::GFXFILTER_NONE, 0, &info, nullptr, &texture, &why);
-    const std::string quoted = source.empty() ? std::string() : "'" + LogText(source) + "'";
+    std::string quoted;
+    if (!source.empty())
+        quoted.append("'").append(LogText(source)).append("'");
     if (r == plat::GFXERR_ABORT) {
         // Not the file's fault, and nothing for the terminal.
         ENGINE_REPORT(REPORT_PLAIN, kSiteImageLoad, "Loading image %s%sgiven up: the program is closing\n",
