@@ -118,7 +118,8 @@ void Decode(benchmark::State& state, const std::string& file, plat::GfxResult ex
     state.counters["file_bytes"] = double(file.size());
 }
 
-// The most scans read (the picture is taken), and one more (refused at it).
+// The most scans read (the picture is taken), and one more (refused on its
+// markers, before libjpeg reads a scan).
 void BM_JpegEmptyScans(benchmark::State& state)
 {
     const int scans = int(state.range(0));

@@ -4,9 +4,11 @@
 #include <memory>
 #include <thread>
 
+#include "ByteWriter.h"
 #include "GraphicsFixtures.h"
 #include "ImageFixtures.h"
 #include "PackFixture.h"
+#include "PlatCloseRequest.h"
 #include "TexRig.h"
 #include "cCompositeTextureResource.h"
 #include "cImageTextureResource.h"
@@ -125,6 +127,82 @@ TEST(TextureResource, UndecodableDataIsReportedAndStillCountsAsLoaded)
         plat::GfxTexture* bound = reinterpret_cast<plat::GfxTexture*>(1);
         rig.Device()->GetTexture(0, &bound);
         EXPECT_EQ(bound, nullptr);
+        r->Release();
+    }
+}
+
+// Refusing a picture can take seconds (thousands of scans): every holder of
+// its name after the first, in turn or at once, gets the refusal without a
+// decode, and the log says once why. The resource is the key, not its name:
+// another file of the same name loads.
+TEST(TextureResource, APictureRefusedOnceIsNotDecodedAgainForItsOtherHolders)
+{
+    TexRig rig;
+    const std::string overLimit = ProgressiveJpegOfScans(101);
+    const struct
+    {
+        const char* extension;
+        std::string bytes;
+    } cases[] = {
+        {"jpg", overLimit},
+        {"ctex", WriteCompositeTextureFixture(overLimit, ImageFixtures::Png(std::vector<uint32_t>(64, ~0u), 8, 8))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        rig.log.Clear();
+        auto r = MakeTexture(c.extension, "over_limit", c.bytes);
+        for (int holder = 0; holder < 3; ++holder) {
+            EXPECT_EQ(r->AddRef(), 1);
+            EXPECT_TRUE(!r->GetTexture() || !r->GetTexture()->GetTexture());
+            r->Release();
+        }
+        {
+            cResourcePtr<cTextureResource> first, second;
+            SetTextureByName(first, cName("over_limit"));
+            SetTextureByName(second, cName("over_limit"));
+            EXPECT_EQ(r->GetRefCount(), 2);
+        }
+        EXPECT_EQ(rig.log.Count("Loading image failed: 0x88760b59\n'over_limit': a progressive JPEG of 101 scans, "
+                                "over the limit of 100; not loaded\n"),
+                  1)
+            << rig.log.Text();
+        EXPECT_EQ(rig.log.Count("Loading image"), 1);
+    }
+    auto refused = MakeTexture("jpg", "same_name", overLimit);
+    refused->AddRef();
+    auto other = MakeTexture("png", "same_name", ImageFixtures::Png(Sample(2, 2), 2, 2));
+    other->AddRef();
+    ASSERT_NE(other->GetTexture(), nullptr);
+    EXPECT_EQ(TexturePixels(*other->GetTexture()), Sample(2, 2));
+    other->Release();
+    refused->Release();
+}
+
+// A load given up because the program closes says nothing of the file: it
+// is not printed as a failure, and once the close is called off the picture
+// loads.
+TEST(TextureResource, ALoadGivenUpOnCloseIsNeitherRememberedNorPrinted)
+{
+    TexRig rig;
+    const std::string png = ImageFixtures::Png(Sample(4, 4), 4, 4);
+    for (const char* extension : {"png", "ctex"}) {
+        SCOPED_TRACE(extension);
+        rig.log.Clear();
+        auto r = MakeTexture(extension, "given_up",
+                             std::string(extension) == "png" ? png : WriteCompositeTextureFixture(png, png));
+        testing::internal::CaptureStderr();
+        plat::RequestClose();
+        EXPECT_EQ(r->AddRef(), 1);
+        EXPECT_TRUE(!r->GetTexture() || !r->GetTexture()->GetTexture());
+        r->Release();
+        EXPECT_TRUE(plat::TakeCloseRequest());
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(terminal.find("Loading image"), std::string::npos) << terminal;
+        EXPECT_EQ(rig.log.Count("Loading image failed"), 0) << rig.log.Text();
+        EXPECT_EQ(rig.log.Count("Loading image 'given_up' given up: the program is closing\n"), 1);
+        r->AddRef();
+        ASSERT_NE(r->GetTexture(), nullptr);
+        EXPECT_EQ(TexturePixels(*r->GetTexture()).size(), 16u);
         r->Release();
     }
 }
@@ -295,9 +373,9 @@ TEST(TextureResource, LoaderThreadLoadsWhileTheMainThreadDraws)
 }
 
 // A loader still reading a picture when the program, closing, waits for its
-// workers gives the picture up (a damaged one, reported), so the wait ends.
-// The worker reads only once the wait has begun, which starts only once it
-// works.
+// workers gives the picture up, so the wait ends; the log notes it, not as a
+// failure. The worker reads only once the wait has begun, which starts only
+// once it works.
 TEST(TextureResource, ALoadOnAWorkerGivesUpWhenTheProgramWaitsForItsWorkers)
 {
     TexRig rig;
@@ -323,7 +401,8 @@ TEST(TextureResource, ALoadOnAWorkerGivesUpWhenTheProgramWaitsForItsWorkers)
         std::this_thread::yield();
     StopAllThreads();
     EXPECT_FALSE(loader.loaded);
-    EXPECT_EQ(rig.log.Count("Loading image failed: 0x"), 1);
+    EXPECT_EQ(rig.log.Count("Loading image failed"), 0);
+    EXPECT_EQ(rig.log.Count("Loading image given up: the program is closing"), 1);
     // Afterwards pictures load again.
     cMemoryStream stream(loader.bytes);
     cImageTexture texture(stream, 0, plat::GFXPOOL_MANAGED);

@@ -6,9 +6,42 @@
 #include "ImageFixtures.h"
 #include "PlatCloseRequest.h"
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
 using namespace gfxtest;
 
 namespace {
+
+// Runs the body in a child process whose address space may grow by `extra`
+// bytes at most; its exit status, or -1 when it did not exit (an allocation
+// beyond the bound ends it).
+int InChildWithin(size_t extra, const std::function<int()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        unsigned long pages = 0;
+        FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%lu", &pages) != 1)
+            ::_exit(2);
+        std::fclose(statm);
+        rlimit bound{};
+        ::getrlimit(RLIMIT_AS, &bound);
+        bound.rlim_cur = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + extra;
+        const rlimit noCore{0, 0};
+        if (::setrlimit(RLIMIT_AS, &bound) != 0 || ::setrlimit(RLIMIT_CORE, &noCore) != 0)
+            ::_exit(2);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 std::vector<uint32_t> Sample6()
 {
@@ -63,25 +96,6 @@ std::string JpgScanEndingInsideABlock()
         + JpegSegment(0xDA, ByteString({1, 1, 0x00, 0, 63, 0})) // scan of the component, spectrum 0-63
         + ByteString({0x80, 0x00, 0x00, 0x00}) // DC code, difference, one bit
         + ByteString({0xFF, 0xD9}); // end
-}
-
-// An 8 x 8 grey progressive picture of `scans` scans, each a pass over its
-// one block: its DC, then coefficient after coefficient sent in two steps
-// (first bit 1, then bit 0), every step an end-of-band code alone.
-std::string ProgressiveJpgOfScans(int scans)
-{
-    std::string j = ByteString({0xFF, 0xD8}) // start
-        + JpegSegment(0xDB, ByteString({0x00}) + std::string(64, '\x01')) // quantisation table 0: all ones
-        + JpegSegment(0xC2, ByteString({8, 0, 8, 0, 8, 1, 1, 0x11, 0})) // progressive, 8 x 8, one component
-        + JpegSegment(0xC4, ByteString({0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, // DC: "0", no difference
-                            0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00})); // AC: "0", end of band
-    auto scan = [&](int first, int last, int ahAl) {
-        j += JpegSegment(0xDA, ByteString({1, 1, 0x00, first, last, ahAl})) + ByteString({0x7F}); // one code, padded with ones
-    };
-    scan(0, 0, 0x00);
-    for (int n = 1; n < scans; ++n)
-        scan((n + 1) / 2, (n + 1) / 2, n % 2 ? 0x01 : 0x10); // up to 126 scans
-    return j + ByteString({0xFF, 0xD9}); // end
 }
 
 } // namespace
@@ -290,8 +304,8 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
         {"jpg Huffman tables only after the scan", jpgTablesAfterScan, GFX_OK},
         // Every scan is a pass over the whole picture, however few bytes it
         // takes: thousands of them cost minutes.
-        {"jpg of as many scans as allowed", ProgressiveJpgOfScans(100), GFX_OK},
-        {"jpg of more scans than allowed", ProgressiveJpgOfScans(101), GFXERR_INVALIDDATA},
+        {"jpg of as many scans as allowed", ProgressiveJpegOfScans(100), GFX_OK},
+        {"jpg of more scans than allowed", ProgressiveJpegOfScans(101), GFXERR_INVALIDDATA},
         {"empty", "", GFXERR_INVALIDCALL},
         {"text", "this is not an image at all", GFXERR_INVALIDDATA},
         {"png signature only", png.substr(0, 8), GFXERR_INVALIDDATA},
@@ -332,9 +346,34 @@ TEST(GfxTextureLoad, DamagedImagesAreRefusedWithTheLoaderCode)
     }
 }
 
+// A file of 180 KB may declare the largest picture; with one scan over the
+// limit it is refused on its markers, before libjpeg's coefficient buffers
+// or the 256 MB of pixels are made: 64 MB more address space than the test
+// has would not hold them.
+TEST(GfxTextureLoad, AJpegOverTheScanLimitIsRefusedBeforeItsBuffersAreMade)
+{
+    constexpr size_t kRoom = size_t(64) << 20;
+    ASSERT_EQ(0, InChildWithin(kRoom, [] {
+        void* p = ::mmap(nullptr, kRoom * 4, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return p == MAP_FAILED ? 0 : 1;
+    })) << "the bound holds no allocation of the picture's size back";
+    std::string jpg = ProgressiveJpegOfScans(101, 16384, 4096);
+    for (int i = 0; i < 3; ++i)
+        jpg.insert(2, JpegSegment(0xFE, std::string(60000, 'x'))); // comments
+    EXPECT_EQ(0, InChildWithin(kRoom, [&] {
+        GfxDecodedImage image;
+        GfxRefusal refusal;
+        const GfxResult r =
+            GfxImageDecoder::Decode(reinterpret_cast<const uint8_t*>(jpg.data()), jpg.size(), image, &refusal);
+        return r == GFXERR_INVALIDDATA && refusal.why == "a progressive JPEG of 101 scans, over the limit of 100" ? 0
+                                                                                                               : 1;
+    }));
+}
+
 // A request to close, or the wait for the workers after it, ends a decode
-// (a long one would hold the close back). The size alone is still read, and
-// once the close is over pictures decode again.
+// (a long one would hold the close back) with its own code: the file is not
+// known to be damaged. The size alone is still read, and once the close is
+// over pictures decode again.
 TEST(GfxTextureLoad, DecodingGivesUpWhileTheProgramCloses)
 {
     std::vector<uint32_t> p(16 * 16, 0xFF804020u);
@@ -344,23 +383,29 @@ TEST(GfxTextureLoad, DecodingGivesUpWhileTheProgramCloses)
     } cases[] = {
         {"png", ImageFixtures::Png(p, 16, 16)},
         {"jpg", ImageFixtures::Jpg(p, 16, 16)},
-        {"progressive jpg", ProgressiveJpgOfScans(10)},
+        {"progressive jpg", ProgressiveJpegOfScans(10)},
+        {"bmp", ImageFixtures::Bmp(p, 16, 16, 24, false)},
+        {"dds", ImageFixtures::Dds(16, 16, GFXFMT_DXT1, 0, 0, 0, 0, 0, std::string(128, '\0'))},
     };
     auto decode = [](const std::string& bytes) {
         GfxDecodedImage image;
-        return GfxImageDecoder::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image);
+        GfxRefusal refusal;
+        const GfxResult r =
+            GfxImageDecoder::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, &refusal);
+        EXPECT_EQ(r == GFXERR_ABORT, refusal.givenUp) << refusal.why;
+        return r;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         plat::RequestClose();
-        EXPECT_EQ(GFXERR_INVALIDDATA, decode(c.bytes));
+        EXPECT_EQ(GFXERR_ABORT, decode(c.bytes));
         GfxDecodedImage header;
         EXPECT_EQ(GFX_OK, GfxImageDecoder::Inspect(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(),
                               header));
         EXPECT_TRUE(plat::TakeCloseRequest());
         EXPECT_EQ(GFX_OK, decode(c.bytes));
         plat::BeginClosing();
-        EXPECT_EQ(GFXERR_INVALIDDATA, decode(c.bytes));
+        EXPECT_EQ(GFXERR_ABORT, decode(c.bytes));
         plat::EndClosing();
         EXPECT_EQ(GFX_OK, decode(c.bytes));
     }

@@ -91,41 +91,55 @@ bool cCompositeTextureResource::Split(const uint8_t* data, uint32_t size, Parts&
     return true;
 }
 
-cImageTexture* cCompositeTextureResource::LoadComposite(const uint8_t* data, uint32_t size, const cName& name)
+cImageTexture* cCompositeTextureResource::LoadComposite(const uint8_t* data, uint32_t size, const cName& name,
+                                                       cImageTexture::LoadResult* result)
 {
+    cImageTexture::LoadResult own = cImageTexture::LoadResult::kFailed;
+    cImageTexture::LoadResult& outcome = result ? *result : own;
     Parts parts;
     if (!Split(data, size, parts)) {
         ENGINE_REPORT(REPORT_ERROR, kSiteCompositeDamaged,
             "Composite texture %s is damaged: colour image size runs past the file\n",
                     name.GetString().c_str());
+        outcome = cImageTexture::LoadResult::kRefused;
         return nullptr;
     }
 
     plat::GfxTexture* alpha = nullptr;
     plat::GfxImageInfo alphaInfo{};
-    if (parts.alpha &&
-        plat::GfxX::CreateTextureFromFileInMemoryEx(GetGraphicsDevice(), parts.alpha, parts.alphaSize,
-                                                    plat::GFX_DEFAULT, plat::GFX_DEFAULT, 1, 0, plat::GFXFMT_A8R8G8B8,
-                                                    plat::GFXPOOL_SYSTEMMEM, plat::GFXFILTER_NONE,
-                                                    plat::GFXFILTER_NONE, 0, &alphaInfo, nullptr,
-                                                    &alpha) != plat::GFX_OK)
-        alpha = nullptr;
+    if (parts.alpha) {
+        const plat::GfxResult r = plat::GfxX::CreateTextureFromFileInMemoryEx(
+            GetGraphicsDevice(), parts.alpha, parts.alphaSize, plat::GFX_DEFAULT, plat::GFX_DEFAULT, 1, 0,
+            plat::GFXFMT_A8R8G8B8, plat::GFXPOOL_SYSTEMMEM, plat::GFXFILTER_NONE, plat::GFXFILTER_NONE, 0, &alphaInfo,
+            nullptr, &alpha);
+        if (r == plat::GFXERR_ABORT) {
+            // The colour image alone would be the wrong picture.
+            ENGINE_REPORT(REPORT_PLAIN, kSiteImageLoad, "Loading image '%s' given up: the program is closing\n",
+                          LogText(name.GetString()).c_str());
+            outcome = cImageTexture::LoadResult::kGivenUp;
+            return nullptr;
+        }
+        if (r != plat::GFX_OK)
+            alpha = nullptr;
+    }
 
     auto* colour = new cImageTexture();
-    colour->LoadFromMemory(parts.colour, parts.colourSize, 2, plat::GFXPOOL_MANAGED);
+    outcome = colour->LoadFromMemory(parts.colour, parts.colourSize, 2, plat::GFXPOOL_MANAGED, name.GetString());
     if (!colour->GetTexture()) {
         delete colour;
         colour = nullptr;
     } else if (alpha && !MergeAlphaFromImage(*colour, alpha, alphaInfo.height)) {
         delete colour;
         colour = nullptr;
+        outcome = cImageTexture::LoadResult::kFailed;
     }
     if (alpha)
         alpha->Release();
     return colour;
 }
 
-cImageTexture* cCompositeTextureResource::MakeTexture(cMemoryStream& bytes)
+cImageTexture* cCompositeTextureResource::MakeTexture(cMemoryStream& bytes, cImageTexture::LoadResult& result)
 {
-    return LoadComposite(bytes.GetData(), uint32_t(bytes.GetSize()), mName);
+    const uint64_t size = bytes.GetSize();
+    return LoadComposite(bytes.GetData(), size <= 0xFFFFFFFFu ? uint32_t(size) : 0u, mName, &result);
 }

@@ -27,8 +27,12 @@ public:
     static bool Split(const uint8_t* data, uint32_t size, Parts& parts);
 
     // The composite texture of a whole "ctex" file; null when it makes none.
-    static cImageTexture* LoadComposite(const uint8_t* data, uint32_t size, const cName& name);
+    // `result`: how it ended (refused when the file or its colour image is
+    // damaged).
+    static cImageTexture* LoadComposite(const uint8_t* data, uint32_t size, const cName& name,
+                                        cImageTexture::LoadResult* result = nullptr);
 
 protected:
-    cImageTexture* MakeTexture(cMemoryStream& bytes) override;
+    cImageTexture* MakeTexture(cMemoryStream& bytes, cImageTexture::LoadResult& result) override;
+    cImageTexture* MakeRefused() override { return nullptr; }
 };

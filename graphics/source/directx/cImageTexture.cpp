@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,25 +50,37 @@ bool cImageTexture::CreateSized(uint32_t width, uint32_t height, int32_t formatC
     return true;
 }
 
-bool cImageTexture::LoadFromMemory(const uint8_t* data, uint32_t size, int32_t formatCode, uint32_t pool)
+cImageTexture::LoadResult cImageTexture::LoadFromMemory(const uint8_t* data, uint32_t size, int32_t formatCode,
+                                                        uint32_t pool, std::string_view source)
 {
     plat::GfxDevice* device = GetGraphicsDevice();
     plat::GfxImageInfo info{};
     plat::GfxTexture* texture = nullptr;
+    std::string why;
     plat::GfxResult r = plat::GfxX::CreateTextureFromFileInMemoryEx(
         device, data, size, plat::GFX_DEFAULT_NONPOW2, plat::GFX_DEFAULT_NONPOW2, 1, 0, FormatOfCode(formatCode),
-        pool, plat::GFXFILTER_NONE, plat::GFXFILTER_NONE, 0, &info, nullptr, &texture);
+        pool, plat::GFXFILTER_NONE, plat::GFXFILTER_NONE, 0, &info, nullptr, &texture, &why);
+    std::string quoted;
+    if (!source.empty())
+        quoted.append("'").append(LogText(source)).append("'");
+    if (r == plat::GFXERR_ABORT) {
+        // Not the file's fault, and nothing for the terminal.
+        ENGINE_REPORT(REPORT_PLAIN, kSiteImageLoad, "Loading image %s%sgiven up: the program is closing\n",
+                      quoted.c_str(), quoted.empty() ? "" : " ");
+        return LoadResult::kGivenUp;
+    }
     if (r != plat::GFX_OK || !texture) {
         if (LoadPvrTexture(*this, data, size))
-            return true;
-        ENGINE_REPORT(REPORT_ERROR, kSiteImageLoad, "Loading image failed: 0x%x\n", uint32_t(r));
-        return false;
+            return LoadResult::kLoaded;
+        ENGINE_REPORT(REPORT_ERROR, kSiteImageLoad, "Loading image failed: 0x%x\n%s%s%s; not loaded\n", uint32_t(r),
+                      quoted.c_str(), quoted.empty() ? "" : ": ", LogText(why).c_str());
+        return r == plat::GFXERR_INVALIDDATA ? LoadResult::kRefused : LoadResult::kFailed;
     }
     mResource = texture;
     mImageWidth = info.width;
     mImageHeight = info.height;
     ReadDescription();
-    return true;
+    return LoadResult::kLoaded;
 }
 
 void cImageTexture::Lock(void*& data, uint32_t& pitch, uint32_t& height, uint32_t level, bool discard)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "cDirectGraphicsTexture.h"
 
@@ -27,9 +28,22 @@ public:
     void Upload(const uint32_t* pixels, uint32_t width, uint32_t height);
     void Swap(cImageTexture& other);
 
+    // How loading an image file ended.
+    enum class LoadResult
+    {
+        kLoaded,
+        kRefused, // damaged or beyond the limits: the same bytes are refused again
+        kFailed, // no texture for another reason (the device made none)
+        kGivenUp, // the program is closing: nothing is known of the data
+    };
+
     // Decodes an image file in memory into this object (replacing nothing:
-    // the object must be empty). Shared by the stream constructor and tests.
-    bool LoadFromMemory(const uint8_t* data, uint32_t size, int32_t formatCode, uint32_t pool);
+    // the object must be empty). A refusal is reported with its reason,
+    // naming `source` when given; a load given up while the program closes
+    // is only noted in the log. Shared by the stream constructor, the
+    // texture resources and tests.
+    LoadResult LoadFromMemory(const uint8_t* data, uint32_t size, int32_t formatCode, uint32_t pool,
+                              std::string_view source = {});
 
 private:
     bool CreateSized(uint32_t width, uint32_t height, int32_t formatCode, uint32_t usage, uint32_t pool);

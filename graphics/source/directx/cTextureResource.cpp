@@ -11,17 +11,30 @@ cTextureResource::~cTextureResource()
     delete mTexture;
 }
 
-cImageTexture* cTextureResource::MakeTexture(cMemoryStream& bytes)
+cImageTexture* cTextureResource::MakeTexture(cMemoryStream& bytes, cImageTexture::LoadResult& result)
 {
-    return new cImageTexture(bytes, 0, plat::GFXPOOL_MANAGED);
+    auto* texture = new cImageTexture();
+    const uint64_t size = bytes.GetSize();
+    result = texture->LoadFromMemory(bytes.GetData(), size <= 0xFFFFFFFFu ? uint32_t(size) : 0u, 0,
+                                     plat::GFXPOOL_MANAGED, mName.GetString());
+    return texture;
 }
 
 bool cTextureResource::Load()
 {
-    cMemoryStream bytes;
-    if (!mEntry || !mEntry->ReadAll(bytes))
-        return true;
-    cImageTexture* texture = MakeTexture(bytes);
+    cImageTexture* texture = nullptr;
+    if (mRefused) {
+        // Each holder of the name would otherwise decode it again, and a
+        // refusal can take seconds.
+        texture = MakeRefused();
+    } else {
+        cMemoryStream bytes;
+        if (!mEntry || !mEntry->ReadAll(bytes))
+            return true;
+        cImageTexture::LoadResult result = cImageTexture::LoadResult::kFailed;
+        texture = MakeTexture(bytes, result);
+        mRefused = result == cImageTexture::LoadResult::kRefused;
+    }
     if (texture != mTexture) {
         delete mTexture;
         mTexture = texture;
@@ -43,7 +56,9 @@ void cTextureResource::Reload()
     cMemoryStream bytes;
     if (!mEntry->ReadAll(bytes))
         return;
-    cImageTexture* fresh = MakeTexture(bytes);
+    cImageTexture::LoadResult result = cImageTexture::LoadResult::kFailed;
+    cImageTexture* fresh = MakeTexture(bytes, result);
+    mRefused = result == cImageTexture::LoadResult::kRefused;
     if (!fresh)
         fresh = new cImageTexture(); // the held object ends up empty, as after a failed load
     mTexture->Swap(*fresh);

@@ -12,7 +12,9 @@ public:
     cTextureResource(const cName& name, cResourceEntry* entry);
     ~cTextureResource() override;
 
-    // True whether or not the data could be read or decoded.
+    // True whether or not the data could be read or decoded. Data refused
+    // once (damaged, or beyond the limits) is not decoded again: the
+    // resource then loads as it did after the refusal, with no texture.
     bool Load() override;
     bool Unload() override;
 
@@ -23,9 +25,14 @@ public:
 
 protected:
     // The texture the entry's bytes make; null when they make none.
-    virtual cImageTexture* MakeTexture(cMemoryStream& bytes);
+    virtual cImageTexture* MakeTexture(cMemoryStream& bytes, cImageTexture::LoadResult& result);
+    // What the resource holds, without decoding, once its data was refused.
+    virtual cImageTexture* MakeRefused() { return new cImageTexture(); }
 
     cImageTexture* mTexture = nullptr;
+
+private:
+    bool mRefused = false;
 };
 
 cResourceRegistry& TextureRegistry();

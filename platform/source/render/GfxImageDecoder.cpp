@@ -4,6 +4,7 @@
 #include "GfxBmpTgaReader.h"
 #include "GfxJpegReader.h"
 #include "GfxPngReader.h"
+#include "PlatCloseRequest.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,28 +69,40 @@ uint32_t DdsFormat(const uint8_t* h)
 
 } // namespace
 
-GfxResult GfxImageDecoder::Decode(const uint8_t* data, size_t size, GfxDecodedImage& out)
+GfxResult GfxImageDecoder::Decode(const uint8_t* data, size_t size, GfxDecodedImage& out, GfxRefusal* refusal)
 {
     out = GfxDecodedImage{};
-    if (!data || size == 0)
+    GfxRefusal own;
+    GfxRefusal& r = refusal ? *refusal : own;
+    r = GfxRefusal{};
+    if (!data || size == 0) {
+        r.why = "no data";
         return GFXERR_INVALIDCALL;
+    }
     if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0)
-        return DecodeDds(data, size, out, true);
-    return DecodePicture(data, size, out, true);
+        return DecodeDds(data, size, out, true, r);
+    return DecodePicture(data, size, out, true, r);
 }
 
-GfxResult GfxImageDecoder::Inspect(const uint8_t* data, size_t size, GfxDecodedImage& out)
+GfxResult GfxImageDecoder::Inspect(const uint8_t* data, size_t size, GfxDecodedImage& out, GfxRefusal* refusal)
 {
     out = GfxDecodedImage{};
-    if (!data || size == 0)
+    GfxRefusal own;
+    GfxRefusal& r = refusal ? *refusal : own;
+    r = GfxRefusal{};
+    if (!data || size == 0) {
+        r.why = "no data";
         return GFXERR_INVALIDCALL;
+    }
     if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0)
-        return DecodeDds(data, size, out, false);
-    return DecodePicture(data, size, out, false);
+        return DecodeDds(data, size, out, false, r);
+    return DecodePicture(data, size, out, false, r);
 }
 
-GfxResult GfxImageDecoder::DecodeDds(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels)
+GfxResult GfxImageDecoder::DecodeDds(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels,
+    GfxRefusal& refusal)
 {
+    refusal.why = "damaged or unsupported DDS picture";
     if (size < kDdsHeaderEnd || plat::LoadLE32(data + 4) != 124 || plat::LoadLE32(data + 76) != 32)
         return GFXERR_INVALIDDATA;
     uint32_t height = plat::LoadLE32(data + 12), width = plat::LoadLE32(data + 16);
@@ -104,6 +117,7 @@ GfxResult GfxImageDecoder::DecodeDds(const uint8_t* data, size_t size, GfxDecode
     uint64_t bytes = pitch * GfxPixelFormat::Rows(format, height);
     if (bytes > size - kDdsHeaderEnd)
         return GFXERR_INVALIDDATA;
+    refusal.why.clear();
     out.width = width;
     out.height = height;
     out.fileFormat = GFXIFF_DDS;
@@ -111,26 +125,47 @@ GfxResult GfxImageDecoder::DecodeDds(const uint8_t* data, size_t size, GfxDecode
     out.mipLevels = std::max<uint32_t>(plat::LoadLE32(data + 28), 1);
     if (!pixels)
         return GFX_OK;
+    if (IsClosing()) {
+        out = GfxDecodedImage{};
+        refusal = GfxRefusal{"DDS reading given up: the program is closing", true};
+        return GFXERR_ABORT;
+    }
     out.raw.assign(data + kDdsHeaderEnd, data + kDdsHeaderEnd + bytes);
     out.argb.resize(size_t(width) * height);
     GfxPixelFormat::DecodeToArgb(format, out.raw.data(), uint32_t(pitch), width, height, out.argb.data());
     return GFX_OK;
 }
 
-GfxResult GfxImageDecoder::DecodePicture(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels)
+GfxResult GfxImageDecoder::DecodePicture(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels,
+    GfxRefusal& refusal)
 {
     // No compressed file of these kinds expands more than about a
     // thousandfold: a few damaged header bytes must not claim gigabytes.
     const uint64_t expansion = (uint64_t(size) * 2048 + (uint64_t(1) << 20)) / 4;
     const GfxPictureLimits limits{kMaxSide, std::min(kMaxPixels, expansion)};
     bool read;
-    if (GfxPngReader::IsPng(data, size))
-        read = GfxPngReader::Read(data, size, limits, pixels, out);
-    else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
-        read = GfxJpegReader::Read(data, size, limits, pixels, out);
-    else
-        read = GfxBmpTgaReader::Read(data, size, limits, pixels, out);
-    return read ? GFX_OK : GFXERR_INVALIDDATA;
+    if (GfxPngReader::IsPng(data, size)) {
+        read = GfxPngReader::Read(data, size, limits, pixels, out, &refusal);
+    } else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        read = GfxJpegReader::Read(data, size, limits, pixels, out, &refusal);
+    } else {
+        read = GfxBmpTgaReader::Read(data, size, limits, false, out);
+        if (read && pixels) {
+            if (IsClosing()) {
+                out = GfxDecodedImage{};
+                refusal = GfxRefusal{"picture reading given up: the program is closing", true};
+                return GFXERR_ABORT;
+            }
+            read = GfxBmpTgaReader::Read(data, size, limits, true, out);
+        }
+        if (!read)
+            refusal.why = size >= 2 && data[0] == 'B' && data[1] == 'M'
+                ? "damaged BMP picture, or one larger than allowed"
+                : "no picture of a known kind (or a damaged TGA picture)";
+    }
+    if (read)
+        return GFX_OK;
+    return refusal.givenUp ? GFXERR_ABORT : GFXERR_INVALIDDATA;
 }
 
 } // namespace plat

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -24,23 +25,33 @@ struct GfxPictureLimits {
     uint64_t maxPixels = 0;
 };
 
+// Why a picture was not read.
+struct GfxRefusal {
+    std::string why;
+    // Reading was given up because the program is closing: nothing is known
+    // of the data.
+    bool givenUp = false;
+};
+
 // Reads png (libpng), jpg (libjpeg), bmp and tga (GfxBmpTgaReader) and DDS
 // (uncompressed and DXT1-5, our own reader) from memory. Damaged or
 // unsupported data is refused with GFXERR_INVALIDDATA and never read beyond
-// its end.
+// its end. While the program closes, decoding gives up (GFXERR_ABORT)
+// before each large buffer and, for PNG and JPEG, as it goes.
 class GfxImageDecoder
 {
 public:
     static constexpr uint32_t kMaxSide = 16384;
     static constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
 
-    static GfxResult Decode(const uint8_t* data, size_t size, GfxDecodedImage& out);
+    static GfxResult Decode(const uint8_t* data, size_t size, GfxDecodedImage& out, GfxRefusal* refusal = nullptr);
     // Size, formats and kind only; no pixels.
-    static GfxResult Inspect(const uint8_t* data, size_t size, GfxDecodedImage& out);
+    static GfxResult Inspect(const uint8_t* data, size_t size, GfxDecodedImage& out, GfxRefusal* refusal = nullptr);
 
 private:
-    static GfxResult DecodeDds(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels);
-    static GfxResult DecodePicture(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels);
+    static GfxResult DecodeDds(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels, GfxRefusal& refusal);
+    static GfxResult DecodePicture(const uint8_t* data, size_t size, GfxDecodedImage& out, bool pixels,
+        GfxRefusal& refusal);
 };
 
 } // namespace plat

@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "GfxJpegScanCounter.h"
 #include "PlatCloseRequest.h"
 
 namespace plat {
@@ -23,6 +24,7 @@ struct JpegRead {
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     char message[JMSG_LENGTH_MAX] = {};
+    bool givenUp = false;
 
     ~JpegRead() { jpeg_destroy_decompress(&info); }
 };
@@ -44,6 +46,12 @@ void OnJpegMessage(j_common_ptr info, int level)
 
 void OnJpegOutput(j_common_ptr) {}
 
+void GiveUp(JpegRead& r)
+{
+    std::snprintf(r.message, sizeof r.message, "JPEG reading given up: the program is closing");
+    r.givenUp = true;
+}
+
 // Called for every row of blocks read and every row written. Each scan of a
 // progressive picture is a pass over all its blocks, however few bytes it
 // takes, so their number bounds the work.
@@ -51,9 +59,9 @@ void OnJpegProgress(j_common_ptr common)
 {
     JpegRead& r = *static_cast<JpegRead*>(common->client_data);
     if (r.info.input_scan_number > GfxJpegReader::kMaxScans)
-        std::snprintf(r.message, sizeof r.message, "JPEG picture of more than %d scans", GfxJpegReader::kMaxScans);
+        std::snprintf(r.message, sizeof r.message, "a JPEG of more than %d scans", GfxJpegReader::kMaxScans);
     else if (IsClosing())
-        std::snprintf(r.message, sizeof r.message, "JPEG reading given up: the program is closing");
+        GiveUp(r);
     else
         return;
     std::longjmp(r.jump, 1);
@@ -80,8 +88,10 @@ bool ReadHeader(JpegRead& r, const uint8_t* data, size_t size, const GfxPictureL
 }
 
 // Rows as B, G, R, A bytes. CMYK pictures (stored inverted, as Adobe's
-// writers do) come out as CMYK and are blended here.
-bool ReadPixels(JpegRead& r, uint32_t* argb, std::vector<uint8_t>& cmykRow)
+// writers do) come out as CMYK and are blended here. The picture's buffer is
+// made only once libjpeg has started, which for a progressive picture means
+// every scan read and checked.
+bool ReadPixels(JpegRead& r, std::vector<uint32_t>& argb, std::vector<uint8_t>& cmykRow)
 {
     if (setjmp(r.jump))
         return false;
@@ -96,10 +106,15 @@ bool ReadPixels(JpegRead& r, uint32_t* argb, std::vector<uint8_t>& cmykRow)
         std::snprintf(r.message, sizeof r.message, "JPEG pixel layout not understood");
         return false;
     }
+    if (IsClosing()) {
+        GiveUp(r);
+        return false;
+    }
+    argb.resize(size_t(width) * r.info.image_height);
     if (cmyk)
         cmykRow.resize(size_t(width) * 4);
     while (r.info.output_scanline < r.info.output_height) {
-        uint32_t* row = argb + size_t(r.info.output_scanline) * width;
+        uint32_t* row = argb.data() + size_t(r.info.output_scanline) * width;
         JSAMPROW target = cmyk ? cmykRow.data() : reinterpret_cast<JSAMPROW>(row);
         if (jpeg_read_scanlines(&r.info, &target, 1) != 1) {
             std::snprintf(r.message, sizeof r.message, "JPEG picture cut short");
@@ -120,18 +135,31 @@ bool ReadPixels(JpegRead& r, uint32_t* argb, std::vector<uint8_t>& cmykRow)
     return true;
 }
 
-bool Refuse(const JpegRead& r, GfxDecodedImage& out, std::string* why)
+bool Refuse(const JpegRead& r, GfxDecodedImage& out, GfxRefusal* refusal)
 {
     out = GfxDecodedImage{};
-    if (why)
-        *why = r.message[0] ? r.message : "damaged JPEG picture";
+    if (refusal)
+        *refusal = GfxRefusal{r.message[0] ? r.message : "damaged JPEG picture", r.givenUp};
     return false;
+}
+
+// Every scan is a pass over the whole picture however few bytes it takes,
+// so a file of thousands is refused on its markers before libjpeg makes the
+// coefficient and pixel buffers.
+bool TooManyScans(JpegRead& r, const uint8_t* data, size_t size)
+{
+    const uint32_t scans = GfxJpegScanCounter::Count(data, size);
+    if (scans <= uint32_t(GfxJpegReader::kMaxScans))
+        return false;
+    std::snprintf(r.message, sizeof r.message, "a %sJPEG of %u scans, over the limit of %d",
+        r.info.progressive_mode ? "progressive " : "", scans, GfxJpegReader::kMaxScans);
+    return true;
 }
 
 } // namespace
 
 bool GfxJpegReader::Read(const uint8_t* data, size_t size, const GfxPictureLimits& limits, bool pixels,
-    GfxDecodedImage& out, std::string* why)
+    GfxDecodedImage& out, GfxRefusal* refusal)
 {
     out = GfxDecodedImage{};
     JpegRead r;
@@ -142,13 +170,18 @@ bool GfxJpegReader::Read(const uint8_t* data, size_t size, const GfxPictureLimit
     r.info.client_data = &r;
     r.progress.progress_monitor = OnJpegProgress;
     if (!ReadHeader(r, data, size, limits, out))
-        return Refuse(r, out, why);
+        return Refuse(r, out, refusal);
     if (!pixels)
         return true;
-    out.argb.resize(size_t(out.width) * out.height);
+    if (TooManyScans(r, data, size))
+        return Refuse(r, out, refusal);
+    if (IsClosing()) {
+        GiveUp(r);
+        return Refuse(r, out, refusal);
+    }
     std::vector<uint8_t> cmykRow;
-    if (!ReadPixels(r, out.argb.data(), cmykRow))
-        return Refuse(r, out, why);
+    if (!ReadPixels(r, out.argb, cmykRow))
+        return Refuse(r, out, refusal);
     return true;
 }
 

@@ -3,15 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace plat {
 
 // JPEG pictures, read by libjpeg (accurate integer transform, smooth
 // upsampling of the colour planes). Damaged data (anything libjpeg reports,
 // its warnings of corrupt or missing data included) and pictures beyond the
-// limits are refused with libjpeg's reason in `why`, and so are pictures of
-// more than kMaxScans scans. Reading gives up when the program is closing.
+// limits are refused with libjpeg's reason, and so are pictures of more than
+// kMaxScans scans: counted from the markers before any pixel buffer is made,
+// and again as libjpeg reads them. Reading gives up when the program is
+// closing.
 class GfxJpegReader
 {
 public:
@@ -21,7 +22,7 @@ public:
     // Fills `out` (A8R8G8B8 rows; only the size and the file's own format
     // without `pixels`).
     static bool Read(const uint8_t* data, size_t size, const GfxPictureLimits& limits, bool pixels,
-        GfxDecodedImage& out, std::string* why = nullptr);
+        GfxDecodedImage& out, GfxRefusal* refusal = nullptr);
 };
 
 } // namespace plat

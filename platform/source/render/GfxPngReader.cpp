@@ -24,6 +24,7 @@ struct PngRead {
     png_structp png = nullptr;
     png_infop info = nullptr;
     char message[160] = {};
+    bool givenUp = false;
 
     ~PngRead()
     {
@@ -55,11 +56,15 @@ void ReadPngBytes(png_structp png, png_bytep out, size_t length)
     r.pos += length;
 }
 
+constexpr const char* kGivenUp = "PNG reading given up: the program is closing";
+
 // After every row.
 void OnPngRow(png_structp png, png_uint_32, int)
 {
-    if (IsClosing())
-        png_error(png, "PNG reading given up: the program is closing");
+    if (IsClosing()) {
+        static_cast<PngRead*>(png_get_error_ptr(png))->givenUp = true;
+        png_error(png, kGivenUp);
+    }
 }
 
 uint32_t FormatOf(int colourType, bool transparency)
@@ -127,10 +132,10 @@ bool ReadPixels(PngRead& r, std::vector<png_bytep>& rows)
     return true;
 }
 
-bool Refuse(const PngRead& r, std::string* why)
+bool Refuse(const PngRead& r, GfxRefusal* refusal)
 {
-    if (why)
-        *why = r.message[0] ? r.message : "damaged PNG picture";
+    if (refusal)
+        *refusal = GfxRefusal{r.message[0] ? r.message : "damaged PNG picture", r.givenUp};
     return false;
 }
 
@@ -142,7 +147,7 @@ bool GfxPngReader::IsPng(const uint8_t* data, size_t size)
 }
 
 bool GfxPngReader::Read(const uint8_t* data, size_t size, const GfxPictureLimits& limits, bool pixels,
-    GfxDecodedImage& out, std::string* why)
+    GfxDecodedImage& out, GfxRefusal* refusal)
 {
     out = GfxDecodedImage{};
     PngRead r;
@@ -150,28 +155,34 @@ bool GfxPngReader::Read(const uint8_t* data, size_t size, const GfxPictureLimits
     r.size = size;
     if (!IsPng(data, size)) {
         Note(r, "not a PNG picture");
-        return Refuse(r, why);
+        return Refuse(r, refusal);
     }
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, OnPngError, OnPngWarning);
     if (r.png)
         r.info = png_create_info_struct(r.png);
     if (!r.info) {
         Note(r, "out of memory");
-        return Refuse(r, why);
+        return Refuse(r, refusal);
     }
     if (!ReadHeader(r, limits, out)) {
         out = GfxDecodedImage{};
-        return Refuse(r, why);
+        return Refuse(r, refusal);
     }
     if (!pixels)
         return true;
+    if (IsClosing()) {
+        out = GfxDecodedImage{};
+        Note(r, kGivenUp);
+        r.givenUp = true;
+        return Refuse(r, refusal);
+    }
     out.argb.resize(size_t(out.width) * out.height);
     std::vector<png_bytep> rows(out.height);
     for (uint32_t y = 0; y < out.height; ++y)
         rows[y] = reinterpret_cast<png_bytep>(out.argb.data() + size_t(y) * out.width);
     if (!ReadPixels(r, rows)) {
         out = GfxDecodedImage{};
-        return Refuse(r, why);
+        return Refuse(r, refusal);
     }
     return true;
 }

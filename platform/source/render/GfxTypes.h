@@ -13,6 +13,7 @@ using GfxColor = uint32_t; // A8R8G8B8: alpha in the highest byte
 constexpr GfxResult GfxCode(uint32_t v) { return static_cast<GfxResult>(v); }
 constexpr GfxResult GFX_OK = 0;
 constexpr GfxResult GFXERR_FAIL = GfxCode(0x80004005u);
+constexpr GfxResult GFXERR_ABORT = GfxCode(0x80004004u); // image loader: given up, the program is closing
 constexpr GfxResult GFXERR_OUTOFMEMORY = GfxCode(0x8007000Eu);
 constexpr GfxResult GFXERR_INVALIDCALL = GfxCode(0x8876086Cu);
 constexpr GfxResult GFXERR_DEVICELOST = GfxCode(0x88760868u);

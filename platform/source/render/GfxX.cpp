@@ -5,8 +5,10 @@
 #include "GfxPixelFormat.h"
 #include "GfxTexture.h"
 #include "GfxVertexLayout.h"
+#include "PlatCloseRequest.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -73,17 +75,25 @@ GfxResult GfxX::CreateTextureFromFileInMemory(GfxDevice* device, const void* dat
 
 GfxResult GfxX::CreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data, uint32_t size, uint32_t width,
     uint32_t height, uint32_t mipLevels, uint32_t usage, uint32_t format, uint32_t pool, uint32_t filter,
-    uint32_t mipFilter, GfxColor colorKey, GfxImageInfo* srcInfo, void* palette, GfxTexture** texture)
+    uint32_t mipFilter, GfxColor colorKey, GfxImageInfo* srcInfo, void* palette, GfxTexture** texture,
+    std::string* why)
 {
+    auto fail = [why](GfxResult result, std::string text) {
+        if (why)
+            *why = std::move(text);
+        return result;
+    };
     if (!texture)
-        return GFXERR_INVALIDCALL;
+        return fail(GFXERR_INVALIDCALL, "no texture to fill");
     *texture = nullptr;
     if (!device || !data || size == 0)
-        return GFXERR_INVALIDCALL;
+        return fail(GFXERR_INVALIDCALL, device ? "no data" : "no device");
     GfxDecodedImage image;
-    GfxResult r = GfxImageDecoder::Decode(static_cast<const uint8_t*>(data), size, image);
+    GfxRefusal refusal;
+    GfxResult r = GfxImageDecoder::Decode(static_cast<const uint8_t*>(data), size, image, &refusal);
     if (r != GFX_OK)
-        return r;
+        return fail(r, std::move(refusal.why));
+    auto closing = [&] { return fail(GFXERR_ABORT, "texture making given up: the program is closing"); };
     if (srcInfo)
         *srcInfo = GfxImageInfo{image.width, image.height, 1, image.mipLevels, image.format, GFXRTYPE_TEXTURE,
             image.fileFormat};
@@ -109,23 +119,34 @@ GfxResult GfxX::CreateTextureFromFileInMemoryEx(GfxDevice* device, const void* d
     else if (levels == GFX_FROM_FILE)
         levels = image.mipLevels > 1 ? image.mipLevels : 1;
 
+    if (IsClosing())
+        return closing();
     GfxTexture* tex = nullptr;
     r = device->CreateTexture(tw, th, levels, usage, texFormat, pool, &tex);
     if (r != GFX_OK)
-        return r;
+        return fail(r, "a texture of " + std::to_string(tw) + " x " + std::to_string(th) + " could not be made");
 
     GfxImage* top = tex->Level(0);
     if (texFormat == image.format && tw == image.width && th == image.height && !image.raw.empty() && colorKey == 0) {
         std::memcpy(top->Bytes(), image.raw.data(), std::min(image.raw.size(), top->ByteSize()));
     }
-    // Pixels at texture size, in A8R8G8B8.
-    std::vector<uint32_t> pixels(size_t(tw) * th, 0);
-    if (filter == GFXFILTER_NONE || (tw == image.width && th == image.height)) {
+    if (IsClosing()) {
+        tex->Release();
+        return closing();
+    }
+    // Pixels at texture size, in A8R8G8B8: the decoded ones themselves when
+    // the sizes agree.
+    std::vector<uint32_t> pixels;
+    if (tw == image.width && th == image.height) {
+        pixels = std::move(image.argb);
+    } else if (filter == GFXFILTER_NONE) {
+        pixels.assign(size_t(tw) * th, 0);
         for (uint32_t y = 0; y < std::min(th, image.height); ++y)
             std::memcpy(&pixels[size_t(y) * tw], &image.argb[size_t(y) * image.width],
                 std::min(tw, image.width) * sizeof(uint32_t));
     } else {
         // Scaled to the texture: nearest texel centre.
+        pixels.resize(size_t(tw) * th);
         for (uint32_t y = 0; y < th; ++y)
             for (uint32_t x = 0; x < tw; ++x) {
                 uint32_t sx = uint32_t((uint64_t(x) * 2 + 1) * image.width / (uint64_t(tw) * 2));

@@ -22,10 +22,13 @@ public:
     // image at the top left of a larger texture (the rest transparent black),
     // any other filter scales it. A non-zero colour key turns pixels of that
     // exact colour into transparent black. srcInfo gets the file's size and format.
+    // Refused data gives GFXERR_INVALIDDATA; while the program closes the
+    // load gives up (GFXERR_ABORT), also before the texture is made. `why`
+    // gets the reason of either.
     static GfxResult CreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data, uint32_t size,
         uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t usage, uint32_t format, uint32_t pool,
         uint32_t filter, uint32_t mipFilter, GfxColor colorKey, GfxImageInfo* srcInfo, void* palette,
-        GfxTexture** texture);
+        GfxTexture** texture, std::string* why = nullptr);
     static GfxResult CreateTextureFromFileInMemory(GfxDevice* device, const void* data, uint32_t size,
         GfxTexture** texture);
     static GfxResult GetImageInfoFromFileInMemory(const void* data, uint32_t size, GfxImageInfo* info);

@@ -19,8 +19,9 @@ bool DecodePng(const uint8_t* data, size_t size, CursorImage& out, std::string* 
 {
     GfxDecodedImage picture;
     const GfxPictureLimits limits{uint32_t(kMaxCursorSize), uint64_t(kMaxCursorSize) * kMaxCursorSize};
-    if (!GfxPngReader::Read(data, size, limits, true, picture, why))
-        return false;
+    GfxRefusal refusal;
+    if (!GfxPngReader::Read(data, size, limits, true, picture, &refusal))
+        return Fail(why, refusal.why.c_str());
     out.width = int32_t(picture.width);
     out.height = int32_t(picture.height);
     out.rgba.resize(picture.argb.size() * 4);
