@@ -24,6 +24,9 @@ struct WidgetRig : SceneDrawRig
     size_t soundsSeen = 0;
     int32_t mouseX = 0, mouseY = 0;
     bool mouseDown = false;
+    // Run after each input poll, before the input pass (the game's frame
+    // does its own work there).
+    std::function<void()> beforeInput;
 
     explicit WidgetRig(uint32_t w = 256, uint32_t h = 192)
         : SceneDrawRig(w, h), window(InputWindow()), input(*cWin32Input::Instance())
@@ -56,6 +59,8 @@ struct WidgetRig : SceneDrawRig
     {
         window->ScriptPoll(step);
         input.Update(dt);
+        if (beforeInput)
+            beforeInput();
         cGameScene::Instance()->ProcessInput();
         Frame(dt);
         RecordSounds();

@@ -366,7 +366,17 @@ TEST(DirectGraphics, ShrunkWindowTakesTheClientSizeAndLinearFiltering)
     EXPECT_LT(w, 1024);
     EXPECT_EQ(rig.graphics->GetPresentParameters().backBufferWidth, uint32_t(w));
     EXPECT_EQ(rig.graphics->GetPresentParameters().backBufferHeight, uint32_t(h));
-    EXPECT_EQ(rig.Viewport().width, uint32_t(w));
+    // The picture keeps its shape in the window's other one, centred.
+    const plat::GfxViewport vp = rig.Viewport();
+    EXPECT_EQ(vp.height, uint32_t(h));
+    EXPECT_EQ(vp.width, uint32_t(h) * 4 / 3);
+    EXPECT_EQ(vp.x, (uint32_t(w) - vp.width) / 2);
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "Display mode: 1024 x 768 in a window, shrunk to %i x %i to fit the screen, the picture %u x %u "
+                  "between bars\n",
+                  w, h, vp.width, vp.height);
+    EXPECT_GT(rig.log.Count(line), 0) << rig.log.Text();
 }
 
 TEST(DirectGraphics, FilterAndScissorAreCached)

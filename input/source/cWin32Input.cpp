@@ -1,5 +1,7 @@
 #include "cWin32Input.h"
 
+#include <algorithm>
+
 #include "InputReportSites.h"
 #include "PlatInputSource.h"
 #include "cKeyboardDevice.h"
@@ -69,6 +71,21 @@ void cWin32Input::Update(float frameTime)
         mSource->BeginInputPoll();
     for (auto& d : mDevices)
         d->Poll(frameTime);
+    // A key up at the poll before this one has had its release swallowed.
+    std::erase_if(mIgnored, [this](int32_t code) {
+        return !GetStateRecord((code >> 8) & 15)->previous[code & 0xFF];
+    });
+}
+
+void cWin32Input::IgnoreUntilReleased(int32_t code)
+{
+    if (!IsIgnored(code))
+        mIgnored.push_back(code);
+}
+
+bool cWin32Input::IsIgnored(int32_t code) const
+{
+    return std::find(mIgnored.begin(), mIgnored.end(), code) != mIgnored.end();
 }
 
 cInputState* cWin32Input::GetStateRecord(int32_t device) const
@@ -94,16 +111,22 @@ const float* cWin32Input::GetMovement(int32_t device) const
 
 bool cWin32Input::WasPressed(int32_t code) const
 {
+    if (IsIgnored(code))
+        return false;
     return GetStateRecord((code >> 8) & 15)->WasPressed(uint8_t(code & 0xFF));
 }
 
 bool cWin32Input::WasReleased(int32_t code) const
 {
+    if (IsIgnored(code))
+        return false;
     return GetStateRecord((code >> 8) & 15)->WasReleased(uint8_t(code & 0xFF));
 }
 
 bool cWin32Input::IsDown(int32_t code) const
 {
+    if (IsIgnored(code))
+        return false;
     return GetStateRecord((code >> 8) & 15)->IsDown(uint8_t(code & 0xFF));
 }
 

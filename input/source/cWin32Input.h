@@ -44,6 +44,10 @@ public:
     bool WasPressed(int32_t code) const;
     bool WasReleased(int32_t code) const;
     bool IsDown(int32_t code) const;
+    // The key reads as up, neither pressed nor released, from now until it
+    // has been up for a whole poll: the press held now, and its release,
+    // reach no one.
+    void IgnoreUntilReleased(int32_t code);
     // Appends what the held keys type in this poll; true when text is not
     // empty afterwards.
     bool GetTypedText(std::u16string& text) const;
@@ -63,6 +67,8 @@ public:
     const float* GetMovement(int32_t device) const;
 
 private:
+    bool IsIgnored(int32_t code) const;
+
     cInputState mZeroState;
     float mZeroVector[3] = {0, 0, 0};
     std::vector<std::unique_ptr<cInputDevice>> mDevices;
@@ -70,4 +76,5 @@ private:
     std::vector<float*> mMovements;
     std::vector<float*> mPositions;
     plat::InputSource* mSource = nullptr;
+    std::vector<int32_t> mIgnored;
 };

@@ -210,6 +210,7 @@ bool cGame::Update(float frameTime)
     Trace("input");
     cWin32Input::Instance()->Update(frameTime);
     cGameScene* scene = cGameScene::Instance();
+    mClickOwner.BeforeInput(*cWin32Input::Instance(), *scene);
     Trace("scene input");
     scene->ProcessInput();
     Trace("scene update");

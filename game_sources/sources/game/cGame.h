@@ -14,6 +14,7 @@
 #include "cScriptResource.h"
 #include "game/cDeferredScriptCalls.h"
 #include "location/cLocationHost.h"
+#include "windows/cClickOwner.h"
 
 class cDiary;
 class cDirectGraphics;
@@ -197,6 +198,7 @@ private:
 
     cCriticalSection mLock;
     cDeferredScriptCalls mDeferredCalls;
+    cClickOwner mClickOwner;
     std::unique_ptr<cGameLocationHost> mLocationHost;
     std::unique_ptr<cGamePlayPort> mPlayPort;
     std::unique_ptr<cGameSearchPort> mSearchPort;

@@ -188,6 +188,44 @@ TEST_P(PlayerViewModes, HeldItemHangsAtThePointerInFrontOfTheDoor)
 INSTANTIATE_TEST_SUITE_P(Modes, PlayerViewModes, ::testing::ValuesIn(kModes),
                          [](const ::testing::TestParamInfo<Mode>& param) { return std::string(param.param.name); });
 
+// A window of another shape than the picture (900 x 400 set in config.xml):
+// the picture keeps its shape between black bars, the hall's round coin
+// stays round, and a click on the coin goes through the same bars.
+TEST(PlayerView, AWindowOfAnotherShapeShowsThePictureBetweenBars)
+{
+    GameHarnessOptions options;
+    options.words = {"-location", "hall"};
+    options.userConfig = "<config>" + Value("video.width", "900") + Value("video.height", "400") +
+                         Value("video.window", "true") + "</config>";
+    options.screenWidth = 1280;
+    options.screenHeight = 1024;
+    GameHarness game(options);
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_EQ(game.FrameWidth(), 900u);
+    ASSERT_EQ(game.FrameHeight(), 400u);
+    game.MouseAt(450, 2);
+    ASSERT_TRUE(game.Wait(0.2f));
+    // 4:3 in 400 rows: 533 columns, 183 to 715.
+    const Shot shot(game);
+    const Rgb black{0, 0, 0};
+    for (int32_t row : {0, 200, 399}) {
+        for (int32_t column : {0, 182, 716, 899})
+            EXPECT_TRUE(Near(shot.At(column, row), black, 0)) << column << ", " << row;
+        for (int32_t column : {183, 715})
+            EXPECT_FALSE(Near(shot.At(column, row), black, 8)) << column << ", " << row;
+    }
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(game.ScreenPoint("camera/hall/bonus_coin_1", x, y));
+    const auto gold = [](const Rgb& p) { return p.r > 200 && p.g > 150 && p.b < 120; };
+    const Extent coin = LitExtent(game, x, y, 24, 24, gold);
+    EXPECT_GT(coin.columns, 10);
+    EXPECT_NEAR(coin.columns, coin.rows, 1) << "the coin is an oval";
+
+    ASSERT_TRUE(game.Click("camera/hall/bonus_coin_1"));
+    ASSERT_TRUE(game.Wait(0.5f));
+    EXPECT_FALSE(game.Find("camera/hall/bonus_coin_1")->IsEnabled());
+}
+
 // The hall's lamp fades out when clicked and comes back after 3 s in its own
 // yellow, not in white.
 TEST(PlayerView, FadedLampComesBackInItsOwnColour)

@@ -374,3 +374,38 @@ INSTANTIATE_TEST_SUITE_P(Clicks, WayInLastLogoClick,
                          [](const ::testing::TestParamInfo<LastLogoClick>& click) { return click.param.name; });
 
 } // namespace WayInTests
+
+namespace WayInTests {
+
+// The last logo goes by itself and a returning player's click at the main
+// menu's Options button is read in the menu's first frame: it was made
+// while the logo was still on screen (a long frame holds a click back) and
+// opens nothing. The options, opened afterwards, show widescreen as
+// config.xml has it (their widescreen row lies where the menu's Options
+// button is).
+TEST(WayIn, AClickReadAsTheLogosEndOpensNothing)
+{
+    TempFolder user;
+    user.Write("velkorine/Ostrid_Morvance/profile_desc.info",
+               WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}}));
+    GameHarness game({.userConfig = "<config><video.widescreen value=\"false\"/></config>", .userRoot = user.Path()});
+    ASSERT_TRUE(game.Start());
+    const int32_t optionX = 512, optionY = 405;
+    game.MouseAt(optionX, optionY);
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 12.0f));
+    game.MouseButton(true);
+    ASSERT_TRUE(game.Step());
+    game.MouseButton(false);
+    ASSERT_TRUE(game.Wait(1.0f));
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(game.ScreenPoint("camera/main_menu/option", x, y));
+    ASSERT_EQ(x, optionX);
+    ASSERT_EQ(y, optionY);
+    EXPECT_FALSE(game.IsOpenAt("camera/main_menu/window_options"));
+
+    ASSERT_TRUE(game.Click("camera/main_menu/option"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu/window_options"); }));
+    EXPECT_FALSE(MenuUtil::GetBool(game.Find("camera/main_menu/window_options/widescreen"), cName("check")));
+}
+
+} // namespace WayInTests

@@ -5,6 +5,8 @@
 #include "menus/cDifficultyWindow.h"
 #include "menus/cGameMenuWindow.h"
 #include "menus/cOptionsWindow.h"
+#include "cSlider.h"
+#include "windows/cClickOwner.h"
 
 namespace MenuMainTests {
 
@@ -106,6 +108,45 @@ TEST_F(MainMenuTest, OptionsProfileAndWelcomeOpenTheirWindows)
     // The welcome line opens the profile window too.
     menu->FindByMarkerName("welcome")->FireEvent(cName("on_click"));
     EXPECT_TRUE(menu->GetProfileWindow()->IsOpen());
+}
+
+// A window that opens while the mouse button is held (as the main menu
+// after the press that ends the last logo) takes neither that press's hold
+// nor its release: dragging over the sound slider and letting go on its
+// buttons move, tick and close nothing. The window's own press drags it.
+TEST_F(MainMenuTest, AWindowOpenedDuringAPressTakesNothingOfIt)
+{
+    cClickOwner owner;
+    rig.beforeInput = [&] { owner.BeforeInput(rig.input, *cGameScene::Instance()); };
+    Open();
+    cOptionsWindow* options = menu->GetOptionsWindow();
+    auto* sound = static_cast<cSlider*>(options->FindByMarkerName("sound"));
+    ASSERT_NE(sound, nullptr);
+    for (const char* button : {"ok", "cancel", "fullscreen"})
+        rig.Watch(Child(options, button), {"on_click"});
+    rig.snd->GetSoundGroup().SetVolume(0.75f);
+    // The sound knob stands at 75: x 95 to 115 of the slider at (20, 40).
+    rig.Mouse(105, 50, false);
+    rig.Mouse(105, 50, true);
+    menu->OnOptions();
+    for (int i = 0; i < 3; ++i)
+        rig.Mouse(105, 50, true);
+    ASSERT_EQ(options->GetState(), cWindow::kShown);
+    rig.Mouse(70, 50, true);
+    rig.Mouse(60, 50, true);
+    // The buttons and boxes lie at (0, 0) to (32, 16).
+    rig.Mouse(10, 8, true);
+    rig.Mouse(10, 8, false);
+    rig.Idle();
+    EXPECT_EQ(sound->GetValue(), 75);
+    EXPECT_EQ(rig.TakeLog(), "");
+    EXPECT_EQ(options->GetState(), cWindow::kShown);
+
+    rig.Mouse(105, 50, false);
+    rig.Mouse(105, 50, true);
+    rig.Mouse(60, 50, true);
+    rig.Mouse(60, 50, false);
+    EXPECT_LT(sound->GetValue(), 75);
 }
 
 TEST_F(MainMenuTest, TheCheatSequenceAnywhereInTheCheatBoxSwitchesCheatModeOn)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "DisplayModes.h"
 #include "ErrorReport.h"
@@ -489,12 +490,15 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
             mViewport.width = width;
             device->SetViewport(&mViewport);
         }
-    } else if (mCurrentMode.fullScreen && mBaseMode.width > 0 && mBaseMode.height > 0) {
-        // The screen's mode may have another shape than the picture (a 5:4
-        // screen, a 16:9 one without a 4:3 mode): the picture keeps its
+    } else if (const cScreenQuad::Rect& picture = mScreenQuad->GetScreenRect();
+               picture.right > picture.left && picture.bottom > picture.top) {
+        // The screen's mode (a 5:4 screen, a 16:9 one without a 4:3 mode)
+        // or the window (a size of its own in config.xml, or shrunk to fit
+        // the screen) may have another shape than the picture: it keeps its
         // shape between black bars rather than being stretched.
         const uint64_t w = mViewport.width, h = mViewport.height;
-        const uint64_t bw = uint64_t(mBaseMode.width), bh = uint64_t(mBaseMode.height);
+        const uint64_t bw = uint64_t(int64_t(picture.right) - picture.left);
+        const uint64_t bh = uint64_t(int64_t(picture.bottom) - picture.top);
         if (w * bh > h * bw) {
             const uint32_t width = uint32_t(h * bw / bh);
             mViewport.x = (mViewport.width - width) / 2;
@@ -537,12 +541,19 @@ void cDirectGraphics::LogMode(float baseAspect) const
         }
         ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayMode, "Display mode: %i x %i, %i bits, full screen%s\n", int(m.width),
                       int(m.height), int(m.bits), widened ? ", widened to the desktop's shape" : "");
-    } else if (int32_t(mPresent.backBufferWidth) != m.width || int32_t(mPresent.backBufferHeight) != m.height) {
-        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayMode, "Display mode: %i x %i in a window, shrunk to %u x %u to fit the screen\n",
-                      int(m.width), int(m.height), unsigned(mPresent.backBufferWidth),
-                      unsigned(mPresent.backBufferHeight));
     } else {
-        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayMode, "Display mode: %i x %i in a window\n", int(m.width), int(m.height));
+        const bool shrunk =
+            int32_t(mPresent.backBufferWidth) != m.width || int32_t(mPresent.backBufferHeight) != m.height;
+        const bool bars = mViewport.width != mPresent.backBufferWidth || mViewport.height != mPresent.backBufferHeight;
+        char shrink[64] = "", between[64] = "";
+        if (shrunk)
+            std::snprintf(shrink, sizeof shrink, ", shrunk to %u x %u to fit the screen",
+                          unsigned(mPresent.backBufferWidth), unsigned(mPresent.backBufferHeight));
+        if (bars)
+            std::snprintf(between, sizeof between, ", the picture %u x %u between bars", unsigned(mViewport.width),
+                          unsigned(mViewport.height));
+        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayMode, "Display mode: %i x %i in a window%s%s\n", int(m.width),
+                      int(m.height), shrink, between);
     }
 }
 
