@@ -9,6 +9,7 @@
 #include "ErrorReport.h"
 #include "GameMain.h"
 #include "ObjectTypeNames.h"
+#include "PlatCloseRequest.h"
 #include "VideoStartup.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
@@ -73,6 +74,21 @@ void SetStartupObserver(std::function<void(std::string_view step)> observer)
     Observer() = std::move(observer);
 }
 
+namespace {
+
+// A close asked for during the start (a signal, the display gone) is taken
+// as the main loop would take it, and no further step is made: the
+// shutdown follows, saving what there is to save.
+bool CloseAsked()
+{
+    if (!plat::IsCloseRequested())
+        return false;
+    cWin32Data::Instance()->HandlePendingEvents();
+    return true;
+}
+
+} // namespace
+
 cGameSession::cGameSession() = default;
 
 cGameSession::~cGameSession()
@@ -100,9 +116,13 @@ bool cGameSession::Start(const cStartupInfo& startup)
     if (plat::Window* w = window->GetWindow(); w && std::string_view(w->BackendName()) == "headless")
         std::fputs("No display: the game runs headless, without a window. Ctrl+C ends it.\n", stderr);
     Step("window");
+    if (CloseAsked())
+        return false;
     cCursor::Instance()->SetSystemMode(false);
     mSettings = std::make_unique<cSettings>("velkorine", GetProductId(), false);
     Step("settings");
+    if (CloseAsked())
+        return false;
     // The settings have moved the log: it keeps the lock's line.
     window->LogInstanceLock();
     cDirectGraphics::BindSettings(*mSettings);
@@ -110,6 +130,8 @@ bool cGameSession::Start(const cStartupInfo& startup)
     cSnd::Instance();
     ENGINE_REPORT(REPORT_PLAIN, kSiteBuildTime, "Build time: %s\n", BuildTimeString().c_str());
     Step("build time");
+    if (CloseAsked())
+        return false;
     return RunGame();
 }
 
@@ -123,7 +145,7 @@ bool cGameSession::RunGame()
     cDirectGraphics* graphics = cDirectGraphics::Instance();
     cDisplayMode wanted = cDirectGraphics::ModeFromSettings(mSettings->GetRequestedMode());
     Step("graphics");
-    if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0))
+    if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0) || CloseAsked())
         return false;
     const plat::GfxPresentParameters& present = graphics->GetPresentParameters();
     if (int32_t(present.backBufferWidth) == 1024 && int32_t(present.backBufferHeight) == 768) {
@@ -133,12 +155,16 @@ bool cGameSession::RunGame()
     graphics->SetDepthTest(false);
     cWin32Input::Instance()->Init();
     Step("input");
+    if (CloseAsked())
+        return false;
 
     cTextManager::Instance();
     cGameScene* scene = cGameScene::Instance();
     cScriptServer::Instance();
     VideoStartup();
     Step("services");
+    if (CloseAsked())
+        return false;
     cCursor::Instance()->Show(true);
 
     scene->GetCreators()[TypeNameInventory()] = &CreateInventoryCell;
@@ -148,6 +174,8 @@ bool cGameSession::RunGame()
 
     mGame = std::make_unique<cGame>();
     Step("game");
+    if (CloseAsked())
+        return false;
     cCursor::Instance()->SetCursor(cName("cursor"));
     return mGame->Run();
 }

@@ -200,7 +200,16 @@ bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bo
                        plat::Rect{cx, cy, cx + outer.Width(), cy + outer.Height()});
     }
     mWindow->Show();
+    LogWindowNotice();
     return true;
+}
+
+void cWin32Data::LogWindowNotice()
+{
+    if (!mWindow)
+        return;
+    if (const std::string notice = mWindow->TakeNotice(); !notice.empty())
+        ENGINE_REPORT(REPORT_PLAIN, kSiteWindowNotice, "%s\n", LogText(notice, 1024).c_str());
 }
 
 bool cWin32Data::FitToWorkArea()
@@ -228,6 +237,7 @@ bool cWin32Data::FitToWorkArea()
     int32_t y = work.top + (work.Height() - outer.Height()) / 2;
     mWindow->Place(mFullScreen ? plat::WindowStyle::FullScreen : plat::WindowStyle::Windowed,
                    plat::Rect{x, y, x + outer.Width(), y + outer.Height()});
+    LogWindowNotice();
     return resized;
 }
 
@@ -373,7 +383,9 @@ int32_t cWin32Data::Run(cApplication* application)
     int64_t frameStart = 0;
     while (!mQuit) {
         plat::Event event;
-        if (mWindow && mWindow->PeekEvent() && mWindow->PollEvent(event)) {
+        const bool waiting = mWindow && mWindow->PeekEvent();
+        LogWindowNotice();
+        if (waiting && mWindow->PollEvent(event)) {
             HandleEvent(event);
         } else if (mActive) {
             if (mFrameRateLimit > 0) {
@@ -431,6 +443,7 @@ bool cWin32Data::HandlePendingEvents()
         HandleEvent(event);
         handled = true;
     }
+    LogWindowNotice();
     return handled;
 }
 

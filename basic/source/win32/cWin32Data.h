@@ -131,6 +131,9 @@ public:
 
 private:
     plat::Rect OuterRect(const plat::Rect& client) const;
+    // What the window had to say (a window manager slow to show it) goes
+    // to the log.
+    void LogWindowNotice();
     void CallActivationListeners();
 
     cCriticalSection mLock;

@@ -2,7 +2,8 @@
 # a way of running them: RealWindowMenuProgram.cpp against the headless
 # frames of the same steps, windowed and full screen; DisplayLossProgram.cpp
 # losing its display during play, the X server ended or the connection cut
-# by another client.
+# by another client; WithheldWindowProgram.cpp under a window manager that
+# never shows its window, windowed, full screen and closed meanwhile.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
@@ -21,5 +22,6 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     endfunction()
     real_window_program(real_window_menu RealWindowMenuProgram.cpp windowed fullscreen)
     real_window_program(display_loss DisplayLossProgram.cpp server cut)
+    real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
   endif()
 endif()
