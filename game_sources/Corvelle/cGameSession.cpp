@@ -9,7 +9,6 @@
 #include "ErrorReport.h"
 #include "GameMain.h"
 #include "ObjectTypeNames.h"
-#include "PlatCloseRequest.h"
 #include "VideoStartup.h"
 #include "cCursor.h"
 #include "cDirectGraphics.h"
@@ -78,13 +77,12 @@ namespace {
 
 // A close asked for during the start (a signal, the display gone) is taken
 // as the main loop would take it, and no further step is made: the
-// shutdown follows, saving what there is to save.
+// shutdown follows, saving what there is to save. The window's other
+// events are left alone: handled after the window was hidden, they could
+// name a window manager's frame that has gone with it.
 bool CloseAsked()
 {
-    if (!plat::IsCloseRequested())
-        return false;
-    cWin32Data::Instance()->HandlePendingEvents();
-    return true;
+    return cWin32Data::Instance()->TakeCloseRequest();
 }
 
 } // namespace

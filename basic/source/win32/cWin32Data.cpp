@@ -447,6 +447,16 @@ bool cWin32Data::HandlePendingEvents()
     return handled;
 }
 
+bool cWin32Data::TakeCloseRequest()
+{
+    if (!plat::TakeTerminationRequest())
+        return false;
+    plat::Event close;
+    close.type = plat::EventType::Close;
+    HandleEvent(close);
+    return true;
+}
+
 void cWin32Data::EndLoop()
 {
     StopAllThreads();

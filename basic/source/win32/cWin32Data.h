@@ -60,6 +60,10 @@ public:
     void RunFrame(cApplication* application, bool active, float frameTime);
     // Handles every event waiting now, without waiting; true when there was one.
     bool HandlePendingEvents();
+    // Takes a close request that waits (a signal, the display gone) as the
+    // main loop takes it, leaving the window's other events unhandled: true
+    // when there was one.
+    bool TakeCloseRequest();
     // After the loop: stops every worker thread.
     void EndLoop();
     bool Quit();

@@ -359,8 +359,8 @@ TEST_P(GameMainCloseDuringStart, EndsTheStartThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, GameMainCloseDuringStart, ::testing::ValuesIn(kClosesDuringStart),
-                         [](const ::testing::TestParamInfo<CloseDuringStart>& info) {
-                             std::string name = info.param.step;
+                         [](const ::testing::TestParamInfo<CloseDuringStart>& close) {
+                             std::string name = close.param.step;
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });

@@ -102,19 +102,18 @@ X11MapWait X11MapAndWait(SDL_Window* window, std::chrono::milliseconds bound, st
     Clock::time_point asked = start;
     XMapRaised(display, xwindow);
     XFlush(display);
-    // The map's notice is taken, as SDL's own show takes it: handed to SDL
-    // later, after a hide, it would count the hidden window as shown.
-    auto mapped = [&] {
-        XEvent event;
-        XCheckIfEvent(display, &event, &IsMapNotifyOf, reinterpret_cast<XPointer>(&xwindow));
-        return X11MapWait::Mapped;
-    };
     for (;;) {
         // In view, not merely mapped: a window manager that maps the
         // window before its frame has not finished showing it.
         const X11MapState state = StateOf(display, xwindow);
-        if (state == X11MapState::Viewable)
-            return mapped();
+        if (state == X11MapState::Viewable) {
+            // The map's notice is taken, as SDL's own show takes it: handed
+            // to SDL later, after a hide, it would count the hidden window
+            // as shown.
+            XEvent event;
+            XCheckIfEvent(display, &event, &IsMapNotifyOf, reinterpret_cast<XPointer>(&xwindow));
+            return X11MapWait::Mapped;
+        }
         if (state == X11MapState::Iconic)
             return X11MapWait::Iconic;
         if (IsCloseRequested() || X11ConnectionLost())
