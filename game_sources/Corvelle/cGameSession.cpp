@@ -76,6 +76,20 @@ void SetStartupObserver(std::function<void(std::string_view step)> observer)
     Observer() = std::move(observer);
 }
 
+namespace {
+
+// A close asked for during the start (a signal, the display gone) is taken
+// as the main loop would take it, and no further step is made: the
+// shutdown follows, saving what there is to save. The window's other
+// events are left alone: handled after the window was hidden, they could
+// name a window manager's frame that has gone with it.
+bool CloseAsked()
+{
+    return cWin32Data::Instance()->TakeCloseRequest();
+}
+
+} // namespace
+
 cGameSession::cGameSession() = default;
 
 cGameSession::~cGameSession()
@@ -110,9 +124,13 @@ bool cGameSession::Start(const cStartupInfo& startup)
     else if (plat::Window* w = window->GetWindow(); w && std::string_view(w->BackendName()) == "headless")
         std::fputs("No display: the game runs headless, without a window. Ctrl+C ends it.\n", stderr);
     Step("window");
+    if (CloseAsked())
+        return false;
     cCursor::Instance()->SetSystemMode(false);
     mSettings = std::make_unique<cSettings>("velkorine", GetProductId(), false);
     Step("settings");
+    if (CloseAsked())
+        return false;
     // The settings have moved the log: it keeps the lock's line.
     window->LogInstanceLock();
     cDirectGraphics::BindSettings(*mSettings);
@@ -120,6 +138,8 @@ bool cGameSession::Start(const cStartupInfo& startup)
     cSnd::Instance();
     ENGINE_REPORT(REPORT_PLAIN, kSiteBuildTime, "Build time: %s\n", BuildTimeString().c_str());
     Step("build time");
+    if (CloseAsked())
+        return false;
     return RunGame();
 }
 
@@ -133,7 +153,7 @@ bool cGameSession::RunGame()
     cDirectGraphics* graphics = cDirectGraphics::Instance();
     cDisplayMode wanted = cDirectGraphics::ModeFromSettings(mSettings->GetRequestedMode());
     Step("graphics");
-    if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0))
+    if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0) || CloseAsked())
         return false;
     const plat::GfxPresentParameters& present = graphics->GetPresentParameters();
     if (int32_t(present.backBufferWidth) == 1024 && int32_t(present.backBufferHeight) == 768) {
@@ -143,12 +163,16 @@ bool cGameSession::RunGame()
     graphics->SetDepthTest(false);
     cWin32Input::Instance()->Init();
     Step("input");
+    if (CloseAsked())
+        return false;
 
     cTextManager::Instance();
     cGameScene* scene = cGameScene::Instance();
     cScriptServer::Instance();
     VideoStartup();
     Step("services");
+    if (CloseAsked())
+        return false;
     cCursor::Instance()->Show(true);
 
     scene->GetCreators()[TypeNameInventory()] = &CreateInventoryCell;
@@ -158,6 +182,8 @@ bool cGameSession::RunGame()
 
     mGame = std::make_unique<cGame>();
     Step("game");
+    if (CloseAsked())
+        return false;
     cCursor::Instance()->SetCursor(cName("cursor"));
     const bool run = mGame->Run();
     mOptionRefused = mGame->IsOptionRefused();

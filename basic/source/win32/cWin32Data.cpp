@@ -202,7 +202,16 @@ bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bo
                        plat::Rect{cx, cy, cx + outer.Width(), cy + outer.Height()});
     }
     mWindow->Show();
+    LogWindowNotice();
     return true;
+}
+
+void cWin32Data::LogWindowNotice()
+{
+    if (!mWindow)
+        return;
+    if (const std::string notice = mWindow->TakeNotice(); !notice.empty())
+        ENGINE_REPORT(REPORT_PLAIN, kSiteWindowNotice, "%s\n", LogText(notice, 1024).c_str());
 }
 
 bool cWin32Data::FitToWorkArea()
@@ -230,6 +239,7 @@ bool cWin32Data::FitToWorkArea()
     int32_t y = work.top + (work.Height() - outer.Height()) / 2;
     mWindow->Place(mFullScreen ? plat::WindowStyle::FullScreen : plat::WindowStyle::Windowed,
                    plat::Rect{x, y, x + outer.Width(), y + outer.Height()});
+    LogWindowNotice();
     return resized;
 }
 
@@ -376,7 +386,9 @@ int32_t cWin32Data::Run(cApplication* application)
     while (!mQuit) {
         LogWindowNotes();
         plat::Event event;
-        if (mWindow && mWindow->PeekEvent() && mWindow->PollEvent(event)) {
+        const bool waiting = mWindow && mWindow->PeekEvent();
+        LogWindowNotice();
+        if (waiting && mWindow->PollEvent(event)) {
             HandleEvent(event);
         } else if (mActive) {
             if (mFrameRateLimit > 0) {
@@ -443,7 +455,18 @@ bool cWin32Data::HandlePendingEvents()
         HandleEvent(event);
         handled = true;
     }
+    LogWindowNotice();
     return handled;
+}
+
+bool cWin32Data::TakeCloseRequest()
+{
+    if (!plat::TakeTerminationRequest())
+        return false;
+    plat::Event close;
+    close.type = plat::EventType::Close;
+    HandleEvent(close);
+    return true;
 }
 
 void cWin32Data::EndLoop()

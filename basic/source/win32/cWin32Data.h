@@ -64,6 +64,10 @@ public:
     void RunFrame(cApplication* application, bool active, float frameTime);
     // Handles every event waiting now, without waiting; true when there was one.
     bool HandlePendingEvents();
+    // Takes a close request that waits (a signal, the display gone) as the
+    // main loop takes it, leaving the window's other events unhandled: true
+    // when there was one.
+    bool TakeCloseRequest();
     // After the loop: stops every worker thread.
     void EndLoop();
     bool Quit();
@@ -137,6 +141,9 @@ public:
 
 private:
     plat::Rect OuterRect(const plat::Rect& client) const;
+    // What the window had to say (a window manager slow to show it) goes
+    // to the log.
+    void LogWindowNotice();
     void CallActivationListeners();
 
     cCriticalSection mLock;

@@ -39,8 +39,8 @@ const char* kUserConfig = "<config>\n\t<lang value=\"xx\"/>\n\t<video.window val
 
 // A headless run of the entry in a game folder of its own, with its own
 // user-data and home folders, and a runtime folder (XDG_RUNTIME_DIR) that
-// is gone, as after a logout. The close request comes as `closeSignal` once
-// the main loop is about to start.
+// is gone, as after a logout. The close request comes as `closeSignal` at
+// the step `closeAt`: once the main loop is about to start.
 struct EntryRun
 {
     TempFolder game;
@@ -52,6 +52,7 @@ struct EntryRun
     ScopedEnv homeEnv{"HOME", home.Path().c_str()};
     ScopedEnv runtime{"XDG_RUNTIME_DIR", (home.Path() + "/run/gone").c_str()};
     int closeSignal = SIGTERM;
+    std::string closeAt = "loop";
     std::vector<std::string> steps;
     std::string logAtBuildTime;
     std::u16string profile; // made and selected once the game is built
@@ -76,7 +77,7 @@ struct EntryRun
                     EXPECT_TRUE(cProfileManager::Existing()->Create(profile));
                 }
             }
-            if (step == "loop")
+            if (step == closeAt)
                 std::raise(closeSignal);
         });
     }
@@ -596,6 +597,47 @@ TEST(GameMain, HangUpOnAClosedTerminalSavesAndEnds)
                                                    "settings saved"}));
     EXPECT_NE(run.UserFile("profile_desc.info"), "");
 }
+
+// A close asked for at any step of the start (a signal, as at a logout
+// that comes while the game is starting) is taken before the next step:
+// the start goes no further, the shutdown saves what there is and the
+// status is 0.
+struct CloseDuringStart
+{
+    const char* step;
+    std::vector<std::string> steps;
+};
+
+const CloseDuringStart kClosesDuringStart[] = {
+    {"window", {"window"}},
+    {"settings", {"window", "settings", "settings saved"}},
+    {"build time", {"window", "settings", "build time", "settings saved"}},
+    {"graphics", {"window", "settings", "build time", "graphics", "settings saved"}},
+    {"input", {"window", "settings", "build time", "graphics", "input", "settings saved"}},
+    {"services", {"window", "settings", "build time", "graphics", "input", "services", "settings saved"}},
+    {"game",
+     {"window", "settings", "build time", "graphics", "input", "services", "creators", "game", "shutdown",
+      "settings saved"}},
+};
+
+class GameMainCloseDuringStart : public ::testing::TestWithParam<CloseDuringStart>
+{
+};
+
+TEST_P(GameMainCloseDuringStart, EndsTheStartThere)
+{
+    EntryRun run;
+    run.closeAt = GetParam().step;
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GameMainCloseDuringStart, ::testing::ValuesIn(kClosesDuringStart),
+                         [](const ::testing::TestParamInfo<CloseDuringStart>& close) {
+                             std::string name = close.param.step;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 // The user's data folder is used as named, a backslash in it included: the
 // settings, the saves and the log go into it, nowhere else.

@@ -3,7 +3,9 @@
 # frames of the same steps, windowed and full screen; DisplayLossProgram.cpp
 # losing its display during play, the X server ended or the connection cut
 # by another client, or its window destroyed by another client;
-# NamedScreenProgram.cpp on the second screen of a server of two.
+# NamedScreenProgram.cpp on the second screen of a server of two;
+# WithheldWindowProgram.cpp under a window manager that never shows its
+# window, windowed, full screen and closed meanwhile.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
@@ -23,5 +25,6 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(real_window_menu RealWindowMenuProgram.cpp windowed fullscreen)
     real_window_program(display_loss DisplayLossProgram.cpp server cut destroyed)
     real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr)
+    real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
   endif()
 endif()

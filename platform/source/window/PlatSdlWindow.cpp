@@ -13,6 +13,7 @@
 #include "PlatKeyCodes.h"
 #include "PlatX11Connection.h"
 #include "PlatX11Desktop.h"
+#include "PlatX11MapWait.h"
 
 namespace plat {
 
@@ -137,6 +138,7 @@ void SdlWindow::Destroy()
             SDL_Quit();
     }
     mFocused = false;
+    mShowPending = false;
 }
 
 namespace {
@@ -198,6 +200,8 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
     if (!Live())
         return;
     mStyle = style;
+    mPlacedOuter = outer;
+    bool shown = false;
     if (style == WindowStyle::FullScreen) {
         // Without a window manager nobody acts on the full-screen request:
         // the window covers the screen by itself first.
@@ -207,24 +211,28 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
         SDL_SetWindowBordered(mWindow, SDL_FALSE);
         SDL_SetWindowSize(mWindow, screen.Width(), screen.Height());
         SDL_SetWindowPosition(mWindow, screen.left, screen.top);
-        SDL_ShowWindow(mWindow);
-        if (X11LacksFullScreen(mWindow))
+        // A window not shown yet is placed again once it is.
+        shown = ShowWithinBound();
+        if (shown && X11LacksFullScreen(mWindow))
             MoveClientTo(screen.left, screen.top);
-        else
+        else if (shown)
             SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(mWindow, 0);
         SDL_SetWindowBordered(mWindow, SDL_TRUE);
         FrameExtents f = Frame(WindowStyle::Windowed);
+        mPlacedFrame = f;
         int w = std::max(1, outer.Width() - f.left - f.right);
         int h = std::max(1, outer.Height() - f.top - f.bottom);
         SDL_SetWindowSize(mWindow, w, h);
         SDL_SetWindowPosition(mWindow, outer.left + f.left, outer.top + f.top);
-        SDL_ShowWindow(mWindow);
+        shown = ShowWithinBound();
     }
     SDL_RaiseWindow(mWindow);
-    // Without a window manager nobody else gives the new window the focus.
-    SDL_SetWindowInputFocus(mWindow);
+    // Without a window manager nobody else gives the new window the focus
+    // (which a window not in view cannot take).
+    if (shown)
+        SDL_SetWindowInputFocus(mWindow);
     const Rect client = ClientRect();
     // A window that appears away from the pointer gets no enter event: where
     // the pointer is now tells, and an enter event that follows corrects it.
@@ -232,6 +240,78 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
     SDL_GetGlobalMouseState(&gx, &gy);
     mPointerInside = gx >= client.left && gx < client.right && gy >= client.top && gy < client.bottom;
     FindPointer(client.left, client.top, true);
+}
+
+bool SdlWindow::ShowWithinBound()
+{
+    // While pending, SDL may count the window as shown before it is in view
+    // (mapped, its frame not yet).
+    if (mShowPending)
+        return false;
+    if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN)
+        return true;
+    const uint64_t asked = SDL_GetTicks64();
+    mShowOverdue = false;
+    switch (X11MapAndWait(mWindow, mShowWait, std::chrono::milliseconds(1000))) {
+    case X11MapWait::NotOnX:
+    case X11MapWait::Mapped:
+        // Mapped already: SDL's show does not wait.
+        SDL_ShowWindow(mWindow);
+        return true;
+    case X11MapWait::Iconic:
+        // Placed again once the player (or the manager) restores it.
+        break;
+    case X11MapWait::TimedOut:
+        mShowOverdue = true;
+        mNotice = "The window manager has not shown the window after " +
+                  std::to_string((mShowWait.count() + 999) / 1000) +
+                  " s; the game goes on and asks it again";
+        break;
+    case X11MapWait::Closing:
+        break;
+    }
+    mShowPending = true;
+    mShowAskedAt = asked;
+    mShowNextAsk = SDL_GetTicks64() + 1000;
+    return false;
+}
+
+void SdlWindow::KeepAskingToShow()
+{
+    if (!mShowPending || !Live() || SDL_GetTicks64() < mShowNextAsk)
+        return;
+    mShowNextAsk = SDL_GetTicks64() + 1000;
+    X11MapState state = X11WindowMapState(mWindow);
+    if (state == X11MapState::Unmapped) {
+        // The request went to nobody who acts on it (a window manager that
+        // was ending, or none that started yet): once more. Without a
+        // manager now it is mapped at once. An iconified window is left as
+        // it is.
+        X11AskToMap(mWindow);
+        state = X11WindowMapState(mWindow);
+    }
+    if (state == X11MapState::NotOnX || state == X11MapState::Viewable) {
+        mShowPending = false;
+        if (mShowOverdue)
+            mNotice = "The window manager showed the window " +
+                      std::to_string((SDL_GetTicks64() - mShowAskedAt + 500) / 1000) + " s after it was asked to";
+        // Placed as it was last, its client area the size it was given
+        // then, in the frame it has now.
+        Rect outer = mPlacedOuter;
+        if (mStyle == WindowStyle::Windowed) {
+            const FrameExtents f = Frame(WindowStyle::Windowed);
+            outer.right += f.left + f.right - mPlacedFrame.left - mPlacedFrame.right;
+            outer.bottom += f.top + f.bottom - mPlacedFrame.top - mPlacedFrame.bottom;
+        }
+        Place(mStyle, outer);
+    }
+}
+
+std::string SdlWindow::TakeNotice()
+{
+    std::string notice;
+    notice.swap(mNotice);
+    return notice;
 }
 
 void SdlWindow::MoveClientTo(int32_t left, int32_t top)
@@ -273,15 +353,23 @@ void SdlWindow::Show()
 {
     if (!Live())
         return;
-    SDL_ShowWindow(mWindow);
+    const bool shown = ShowWithinBound();
     SDL_RaiseWindow(mWindow);
-    SDL_SetWindowInputFocus(mWindow);
+    if (shown)
+        SDL_SetWindowInputFocus(mWindow);
 }
 
 void SdlWindow::Hide()
 {
-    if (Live())
-        SDL_HideWindow(mWindow);
+    if (!Live())
+        return;
+    if (mShowPending) {
+        // SDL holds it hidden already: a window manager that still has the
+        // request to show it (or mapped it a moment ago) is told to forget it.
+        mShowPending = false;
+        X11Withdraw(mWindow);
+    }
+    SDL_HideWindow(mWindow);
 }
 
 bool SdlWindow::IsVisible() const
@@ -391,6 +479,7 @@ bool SdlWindow::PeekEvent()
     if (X11ConnectionLost())
         return false;
     SDL_PumpEvents();
+    KeepAskingToShow();
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
@@ -499,8 +588,8 @@ bool SdlWindow::PollEvent(Event& event)
 void SdlWindow::WaitEvent()
 {
     // A caught signal need not wake SDL's wait: look for one now and then.
-    while (VideoLive() && !IsCloseRequested() && !SDL_WaitEventTimeout(nullptr, 100)) {
-    }
+    while (VideoLive() && !IsCloseRequested() && !SDL_WaitEventTimeout(nullptr, 100))
+        KeepAskingToShow();
 }
 
 bool SdlWindow::ReadKeyboard(uint8_t state[256])

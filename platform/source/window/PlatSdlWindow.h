@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <bitset>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -55,6 +56,12 @@ public:
     bool PollEvent(Event& event) override;
     void WaitEvent() override;
 
+    std::string TakeNotice() override;
+    // How long a show waits for a window manager to map the window before
+    // the program goes on (tests make it long, to see what else ends it).
+    void SetShowWait(std::chrono::milliseconds bound) { mShowWait = bound; }
+    static constexpr std::chrono::milliseconds kShowWait{3000};
+
     SDL_Window* SdlHandle() const { return mWindow; }
     // The size of the picture shown in the window (its presenter tells it):
     // cursor positions are then in the picture's pixels. 0 x 0: in the
@@ -94,6 +101,14 @@ private:
     // at (left, top) on the screen. `settle` also drops the motions SDL has
     // not handed over yet.
     void FindPointer(int32_t left, int32_t top, bool settle);
+    // Shows the window unless a window manager keeps it from being shown
+    // within the bound (SDL's own show would wait for ever), or a close
+    // request comes first; false then, and it is asked again from the event
+    // pump. False too while the manager keeps it iconified.
+    bool ShowWithinBound();
+    // While the window has not been shown: asks again now and then, and
+    // places it anew, as it was last placed, once it is shown.
+    void KeepAskingToShow();
 
     SDL_Window* mWindow = nullptr;
     bool mVideoStarted = false;
@@ -102,6 +117,15 @@ private:
     WindowStyle mStyle = WindowStyle::Windowed;
     std::u16string mTitle;
     mutable FrameExtents mFrame{};
+    // The last placement, and the frame it reckoned with, for placing anew.
+    Rect mPlacedOuter{};
+    FrameExtents mPlacedFrame{};
+    std::chrono::milliseconds mShowWait = kShowWait;
+    bool mShowPending = false;
+    bool mShowOverdue = false; // the bound passed (not a close, not iconified)
+    uint64_t mShowAskedAt = 0; // SDL ticks
+    uint64_t mShowNextAsk = 0;
+    std::string mNotice;
     int32_t mPictureWidth = 0;
     int32_t mPictureHeight = 0;
     // The mouse as the window's own events tell it (SDL's queried state lags

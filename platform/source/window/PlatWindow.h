@@ -80,7 +80,10 @@ public:
     virtual FrameExtents Frame(WindowStyle style) const = 0;
 
     // Places the window by its outer rectangle (frame included) and shows
-    // it. Full screen covers the screen and ignores the rectangle.
+    // it. Full screen covers the screen and ignores the rectangle. Neither
+    // waits long for a window manager that does not show the window: it is
+    // asked again while the events are handled, and the window placed anew
+    // once it is shown.
     virtual void Place(WindowStyle style, const Rect& outer) = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
@@ -106,6 +109,11 @@ public:
     virtual bool PeekEvent() = 0;
     virtual bool PollEvent(Event& event) = 0;
     virtual void WaitEvent() = 0;
+
+    // What the window has to tell the log since the last call (a window
+    // manager that has not shown it, or showed it late), once; empty when
+    // nothing.
+    virtual std::string TakeNotice() { return {}; }
 
     // The drawable size in pixels (what a presenter for the window shows on).
     virtual void GetDrawableSize(int32_t& width, int32_t& height) const

@@ -162,6 +162,53 @@ private:
     pid_t mPid = -1;
 };
 
+// A stand-in for a window manager that takes every window and shows none,
+// as one still starting or one that took the request and then died does:
+// the root's children are redirected to this connection, which acts on no
+// request. Stopped, it is gone as a manager that ends is, and a request to
+// map a window then maps it.
+class WithholdingManager
+{
+public:
+    ~WithholdingManager() { Stop(); }
+
+    bool Start(const std::string& display)
+    {
+        mDisplay = XOpenDisplay(display.c_str());
+        if (!mDisplay)
+            return false;
+        XSelectInput(mDisplay, DefaultRootWindow(mDisplay), SubstructureRedirectMask);
+        XSync(mDisplay, False);
+        return true;
+    }
+
+    // Waits at most `seconds` for a request to map a window (taking it as
+    // the manager does, acting on nothing); true when one came.
+    bool WaitForMapRequest(int seconds)
+    {
+        for (int i = 0; i < seconds * 100 && mDisplay; ++i) {
+            while (XPending(mDisplay)) {
+                XEvent e;
+                XNextEvent(mDisplay, &e);
+                if (e.type == MapRequest)
+                    return true;
+            }
+            usleep(10 * 1000);
+        }
+        return false;
+    }
+
+    void Stop()
+    {
+        if (mDisplay)
+            XCloseDisplay(mDisplay);
+        mDisplay = nullptr;
+    }
+
+private:
+    Display* mDisplay = nullptr;
+};
+
 // The X test extension, loaded at run time (libxtst6).
 struct XTest
 {

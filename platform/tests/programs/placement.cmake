@@ -13,6 +13,13 @@ if(ENGINE_TESTS)
       PASS "(^|\n)let pass: 2 lines, bad window, bad pixmap, window kept\ndestroyed: closed, The game's window went away\n$")
     set_tests_properties(xvfb_error_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    # A window manager that takes the window and never shows it: a stand-in
+    # in the program's own X connection.
+    engine_test_program(xvfb_withheld_window_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWithheldWindowProgram.cpp
+      LIBS platform PkgConfig::SDL2 PkgConfig::X11
+      PASS "(^|\n)placed: not shown; The window manager has not shown the window after 3 s; the game goes on and asks it again\nmanager gone: shown 1024x768 at 128,96\nnoted\nclose: not shown, request left, nothing noted\n$")
+    set_tests_properties(xvfb_withheld_window_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
     # One program, one test a window manager: twm (no full-screen windows)
     # and openbox (full screen on request).
     add_executable(xvfb_window_manager_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWindowManagerProgram.cpp)

@@ -1,0 +1,89 @@
+// The SDL window on a private X server whose window manager takes the
+// window and never shows it (a stand-in: one still starting, or one that
+// took the request and died). Placing the window does not wait for ever: it
+// returns once the bound has passed, saying so; when the manager has gone,
+// the window is asked for again and shown where it was placed. With a wait
+// too long to pass in a test, a SIGTERM that comes meanwhile ends it, and
+// the close request stays for the main loop to take.
+#include <SDL.h>
+
+#include <signal.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "PlatCloseRequest.h"
+#include "PlatSdlWindow.h"
+#include "PumpUntil.h"
+
+// After the engine's headers: Xlib's macros would rename their members.
+#include "XvfbSession.h"
+
+int main()
+{
+    xvfb::Server server;
+    if (!server.Start("1280x1024x24")) {
+        std::printf("skipped: no Xvfb\n");
+        return 77;
+    }
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    plat::CatchTerminationSignals();
+    Display* x = XOpenDisplay(server.Name().c_str());
+    xvfb::WithholdingManager manager;
+    plat::SdlWindow w;
+    if (!x || !manager.Start(server.Name()) || !w.Create(u"Withheld", 0, 0, 100, 100)) {
+        std::printf("skipped: SDL could not reach the X server\n");
+        return 77;
+    }
+    const Window root = DefaultRootWindow(x);
+
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{128, 96, 128 + 1024, 96 + 768});
+    const std::string notice = w.TakeNotice();
+    std::printf("placed: %s; %s\n", w.IsVisible() ? "shown" : "not shown", notice.c_str());
+
+    // The manager ends: the next request maps the window.
+    manager.Stop();
+    Window xw = 0;
+    xvfb::Geometry g;
+    PumpUntil(
+        w,
+        [&] {
+            xw = xvfb::FindWindow(x, root, "Withheld");
+            g = xw ? xvfb::WindowGeometry(x, xw) : xvfb::Geometry{};
+            return g.width == 1024 && g.height == 768;
+        },
+        20000);
+    std::printf("manager gone: %s %dx%d at %d,%d\n", xw && w.IsVisible() ? "shown" : "not shown", g.width, g.height,
+                g.x, g.y);
+    // Its notice says when ("... 4 s after it was asked to"): only whether.
+    std::printf("%s\n", w.TakeNotice().find("showed the window") != std::string::npos ? "noted" : "not noted");
+
+    // Hidden, then shown again under a manager that withholds it, with no
+    // bound to speak of: a SIGTERM a second later ends the wait.
+    w.Hide();
+    PumpUntil(w, [&] { return xvfb::FindWindow(x, root, "Withheld") == 0; });
+    xvfb::WithholdingManager again;
+    again.Start(server.Name());
+    w.SetShowWait(std::chrono::hours(1));
+    timer_t timer;
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGTERM;
+    itimerspec in{};
+    in.it_value.tv_sec = 1;
+    if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 || timer_settime(timer, 0, &in, nullptr) != 0) {
+        std::printf("skipped: no timer\n");
+        return 77;
+    }
+    w.Place(plat::WindowStyle::FullScreen, w.ClientRect());
+    std::printf("close: %s, %s, %s\n", w.IsVisible() ? "shown" : "not shown",
+                plat::IsCloseRequested() ? "request left" : "request taken",
+                w.TakeNotice().empty() ? "nothing noted" : "noted");
+    timer_delete(timer);
+    XCloseDisplay(x);
+    w.Destroy();
+    return 0;
+}
