@@ -51,8 +51,15 @@ bool SdlWindow::StartVideo()
         if (!mProblem.empty())
             return false;
     }
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    bool started = false;
+    const bool kept = X11Guarded([&] { started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }, true);
     X11Release();
+    if (!kept) {
+        // SDL's video is left as the break found it: nothing more is asked
+        // of it.
+        mProblem = X11LostConnection();
+        return false;
+    }
     if (!started) {
         mProblem = DisplayProblem(SDL_GetError());
         return false;
@@ -68,6 +75,10 @@ bool SdlWindow::StartVideo()
         return false;
     }
     if (const std::string problem = X11WatchVideo(); !problem.empty()) {
+        if (X11ConnectionLost()) {
+            mProblem = problem;
+            return false;
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
             SDL_Quit();
@@ -101,7 +112,12 @@ bool SdlWindow::Create(const std::u16string& title, int32_t x, int32_t y, int32_
     if (!StartVideo())
         return false;
     mTitle = title;
-    mWindow = SDL_CreateWindow(Utf16ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = nullptr;
+    if (!X11Guarded([&] { window = SDL_CreateWindow(Utf16ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN); })) {
+        mProblem = X11LostConnection();
+        return false;
+    }
+    mWindow = window;
     if (!mWindow)
         return false;
     X11WatchWindow(mWindow);
@@ -228,6 +244,8 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
         SDL_SetWindowPosition(mWindow, outer.left + f.left, outer.top + f.top);
         shown = ShowWithinBound();
     }
+    if (!Live())
+        return;
     SDL_RaiseWindow(mWindow);
     // Without a window manager nobody else gives the new window the focus
     // (which a window not in view cannot take).
@@ -256,8 +274,7 @@ bool SdlWindow::ShowWithinBound()
     case X11MapWait::NotOnX:
     case X11MapWait::Mapped:
         // Mapped already: SDL's show does not wait.
-        SDL_ShowWindow(mWindow);
-        return true;
+        return X11Guarded([&] { SDL_ShowWindow(mWindow); });
     case X11MapWait::Iconic:
         // Placed again once the player (or the manager) restores it.
         break;
@@ -339,7 +356,8 @@ void SdlWindow::FindPointer(int32_t left, int32_t top, bool settle)
     // Motions of the old placement, here and (placing it) still in SDL's
     // queue, would put it back where it was in the window.
     if (settle) {
-        SDL_PumpEvents();
+        if (!X11Guarded([] { SDL_PumpEvents(); }))
+            return;
         SDL_FlushEvent(SDL_MOUSEMOTION);
     }
     std::erase_if(mMouseEvents, [](const MouseEvent& e) { return e.button < 0; });
@@ -476,9 +494,8 @@ bool SdlWindow::PeekEvent()
         return false;
     if (IsCloseRequested())
         return true;
-    if (X11ConnectionLost())
-        return false;
-    SDL_PumpEvents();
+    if (!X11Guarded([] { SDL_PumpEvents(); }))
+        return IsCloseRequested();
     KeepAskingToShow();
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
@@ -490,7 +507,8 @@ bool SdlWindow::PollEvent(Event& event)
         return true;
     }
     SDL_Event e;
-    if (!VideoLive() || !SDL_PollEvent(&e))
+    bool polled = false;
+    if (!VideoLive() || !X11Guarded([&] { polled = SDL_PollEvent(&e) != 0; }) || !polled)
         return false;
     event.type = EventType::Input;
     switch (e.type) {
@@ -588,7 +606,9 @@ bool SdlWindow::PollEvent(Event& event)
 void SdlWindow::WaitEvent()
 {
     // A caught signal need not wake SDL's wait: look for one now and then.
-    while (VideoLive() && !IsCloseRequested() && !SDL_WaitEventTimeout(nullptr, 100))
+    bool woken = false;
+    while (VideoLive() && !IsCloseRequested() && X11Guarded([&] { woken = SDL_WaitEventTimeout(nullptr, 100) != 0; }) &&
+           !woken)
         KeepAskingToShow();
 }
 

@@ -5,6 +5,8 @@
 
 #include <X11/Xlib.h>
 
+#include <setjmp.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +30,11 @@ Display* gHeld = nullptr;
 // SDL's connection and the game's window on it (0: none watched).
 std::atomic<Display*> gWatched{nullptr};
 std::atomic<unsigned long> gWindow{0};
+
+// Where a call into SDL that breaks on the connection goes back to (see
+// X11Guarded), on the thread that made it.
+thread_local sigjmp_buf* tGuard = nullptr;
+thread_local bool tGuardStart = false;
 
 // The extensions' major opcodes on the watched connection, learnt before it
 // is watched: an error handler may send no request to ask.
@@ -144,10 +151,17 @@ int OnConnectionBroken(Display* display)
     // merely found nothing.
     char text[512];
     std::snprintf(text, sizeof text,
-                  "The display went away: the connection to the X display '%s' broke (the X server ended, or a "
+                  "The display went away%s: the connection to the X display '%s' broke (the X server ended, or a "
                   "client cut it)",
-                  DisplayString(display));
+                  tGuardStart ? " while the window was being opened" : "", DisplayString(display));
     Lose(text);
+    // SDL goes on with what the dead connection gives (null names, no
+    // replies), and Xlib ends the process after a connection SDL opened
+    // before it could be watched: neither gets control back.
+    if (sigjmp_buf* guard = tGuard) {
+        tGuard = nullptr;
+        siglongjmp(*guard, 1);
+    }
     return 0;
 }
 
@@ -203,6 +217,23 @@ void WatchVideoConnection(Display* display)
 
 } // namespace
 
+bool X11RunGuarded(void (*call)(void*), void* context, bool starting)
+{
+    if (X11ConnectionLost())
+        return false;
+    sigjmp_buf guard;
+    sigjmp_buf* const outer = tGuard;
+    const bool outerStart = tGuardStart;
+    if (sigsetjmp(guard, 0) == 0) {
+        tGuard = &guard;
+        tGuardStart = starting;
+        call(context);
+    }
+    tGuard = outer;
+    tGuardStart = outerStart;
+    return !X11ConnectionLost();
+}
+
 std::string X11Hold(const char* name)
 {
     X11Release();
@@ -238,9 +269,11 @@ std::string X11WatchVideo()
         return {};
     // SDL tells its connection only through a window: one made for that and
     // never shown.
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    SDL_Window* probe = nullptr;
     Display* display = nullptr;
     ::Window xwindow = 0;
+    if (!X11Guarded([&] { probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN); }, true))
+        return X11LostConnection();
     if (!XOf(probe, display, xwindow)) {
         if (probe)
             SDL_DestroyWindow(probe);
@@ -258,6 +291,8 @@ std::string X11WatchVideo()
             problem += "; SDL_VIDEO_X11_XRANDR=" + std::string(xrandr) + " makes it so";
         gWatched.store(nullptr, std::memory_order_release); // SDL's video ends with it
     }
+    if (X11ConnectionLost())
+        return X11LostConnection();
     SDL_DestroyWindow(probe);
     return problem;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 
 struct SDL_Window;
 
@@ -38,6 +39,21 @@ void X11ForgetWindow();
 // what happened (a sentence).
 std::string X11LostConnection();
 bool X11ConnectionLost();
+
+// Calls into SDL that may meet a broken connection: SDL carries on with a
+// dead one (and crashes on what it gives), and a connection SDL opens
+// while its video starts is not watched yet (Xlib would end the process).
+// A break during `call` ends it there and then; nothing more may be asked
+// of SDL's video after that (only the process's end frees it). `starting`:
+// SDL's video is being started (the reason says so). False when the
+// connection is lost (before or during the call).
+bool X11RunGuarded(void (*call)(void*), void* context, bool starting = false);
+template <typename Call>
+bool X11Guarded(Call&& call, bool starting = false)
+{
+    using Plain = std::remove_reference_t<Call>;
+    return X11RunGuarded([](void* c) { (*static_cast<Plain*>(c))(); }, &call, starting);
+}
 
 // The errors let pass since the last call, a line each for the log (empty
 // when there were none).

@@ -13,6 +13,17 @@ if(ENGINE_TESTS)
       PASS "(^|\n)let pass: 2 lines, bad window, bad pixmap, window kept\ndestroyed: closed, The game's window went away\n$")
     set_tests_properties(xvfb_error_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    add_executable(xvfb_loss_program ${CMAKE_CURRENT_LIST_DIR}/XvfbLossProgram.cpp)
+    target_compile_options(xvfb_loss_program PRIVATE ${ENGINE_WARNINGS})
+    target_link_libraries(xvfb_loss_program PRIVATE platform PkgConfig::SDL2 PkgConfig::X11 ${CMAKE_DL_LIBS})
+    foreach(way pump start)
+      add_test(NAME xvfb_loss_${way} COMMAND xvfb_loss_program ${way})
+    endforeach()
+    set_tests_properties(xvfb_loss_pump PROPERTIES PASS_REGULAR_EXPRESSION "(^|\n)pump: lost, The display went away\n$")
+    set_tests_properties(xvfb_loss_start PROPERTIES
+      PASS_REGULAR_EXPRESSION "(^|\n)start: not made, The display went away while the window was being opened\n$")
+    set_tests_properties(xvfb_loss_pump xvfb_loss_start PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
     # A window manager that takes the window and never shows it: a stand-in
     # in the program's own X connection.
     engine_test_program(xvfb_withheld_window_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWithheldWindowProgram.cpp

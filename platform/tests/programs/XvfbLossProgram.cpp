@@ -1,0 +1,209 @@
+// The SDL window's X connection breaks where SDL cannot stop for it, one
+// way per run:
+//   pump   another client cuts SDL's connection (XKillClient) just after
+//          the server sent it an event SDL asks the server about (a root
+//          property of a name SDL has not met): SDL's next pump meets both
+//   start  the server's connection ends right after SDL's connection to it
+//          was set up, while SDL's video starts (a stand-in server passes
+//          the first connection whole and ends every later one there)
+// Either way the process goes on, the window's start or its pump ends with
+// the display's reason: no crash, no exit().
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "PlatSdlWindow.h"
+#include "PumpUntil.h"
+
+// After the engine's headers: Xlib's macros would rename their members.
+#include <X11/Xatom.h>
+
+#include "XvfbSession.h"
+
+namespace {
+
+// A display in the abstract socket space that passes its first client to
+// the real server whole and ends every later one once the server's setup
+// reply has reached it.
+class CuttingServer
+{
+public:
+    ~CuttingServer()
+    {
+        mStop = true;
+        if (mThread.joinable())
+            mThread.join();
+        if (mListen >= 0)
+            close(mListen);
+    }
+
+    bool Start(const std::string& real)
+    {
+        mReal = "/tmp/.X11-unix/X" + real.substr(1);
+        for (int n = 300; n < 400 && mListen < 0; ++n) {
+            const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+            std::memcpy(a.sun_path + 1, path.data(), path.size());
+            if (bind(s, reinterpret_cast<sockaddr*>(&a), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + path.size())) ==
+                    0 &&
+                listen(s, 8) == 0) {
+                mListen = s;
+                mName = ":" + std::to_string(n);
+            } else {
+                close(s);
+            }
+        }
+        if (mListen < 0)
+            return false;
+        mThread = std::thread([this] { Serve(); });
+        return true;
+    }
+
+    const std::string& Name() const { return mName; }
+
+private:
+    int Connect() const
+    {
+        const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::snprintf(a.sun_path, sizeof a.sun_path, "%s", mReal.c_str());
+        if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            close(s);
+            return -1;
+        }
+        return s;
+    }
+
+    struct Pair
+    {
+        int client = -1, server = -1;
+        bool cut = false;      // ends once the setup reply has passed
+        size_t replyLeft = 0;  // bytes of the setup reply still to pass (0: not begun)
+        bool replied = false;
+    };
+
+    void Serve()
+    {
+        Pair pairs[8];
+        int count = 0;
+        while (!mStop) {
+            pollfd fds[17];
+            int n = 0;
+            fds[n++] = pollfd{mListen, POLLIN, 0};
+            for (int i = 0; i < count; ++i) {
+                fds[n++] = pollfd{pairs[i].client, POLLIN, 0};
+                fds[n++] = pollfd{pairs[i].server, POLLIN, 0};
+            }
+            if (poll(fds, nfds_t(n), 50) <= 0)
+                continue;
+            if ((fds[0].revents & POLLIN) && count < 8) {
+                Pair& p = pairs[count];
+                p.client = accept(mListen, nullptr, nullptr);
+                p.server = Connect();
+                p.cut = count > 0;
+                ++count;
+            }
+            for (int i = 0; i < count; ++i) {
+                Pair& p = pairs[i];
+                if (p.client < 0)
+                    continue;
+                for (int side = 0; side < 2; ++side) {
+                    if (!(fds[1 + 2 * i + side].revents & (POLLIN | POLLHUP)))
+                        continue;
+                    char buffer[65536];
+                    const int from = side == 0 ? p.client : p.server, to = side == 0 ? p.server : p.client;
+                    const ssize_t got = read(from, buffer, sizeof buffer);
+                    if (got <= 0 || (side == 0 && p.cut && p.replied)) {
+                        close(p.client);
+                        close(p.server);
+                        p.client = p.server = -1;
+                        break;
+                    }
+                    if (side == 1 && !p.replied) {
+                        if (p.replyLeft == 0 && got >= 8)
+                            p.replyLeft = 8 + 4 * size_t(uint8_t(buffer[6]) | uint8_t(buffer[7]) << 8);
+                        p.replyLeft -= std::min(p.replyLeft, size_t(got));
+                        p.replied = p.replyLeft == 0;
+                    }
+                    if (write(to, buffer, size_t(got)) != got) {
+                        close(p.client);
+                        close(p.server);
+                        p.client = p.server = -1;
+                        break;
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < count; ++i)
+            if (pairs[i].client >= 0) {
+                close(pairs[i].client);
+                close(pairs[i].server);
+            }
+    }
+
+    std::string mReal, mName;
+    int mListen = -1;
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+};
+
+std::string Said(const std::string& reason)
+{
+    return reason.substr(0, reason.find(':'));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string way = argc > 1 ? argv[1] : "";
+    xvfb::Server server;
+    if (!server.Start("1024x768x24")) {
+        std::printf("skipped: no Xvfb\n");
+        return 77;
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    plat::SdlWindow w;
+    if (way == "start") {
+        CuttingServer cutting;
+        if (!cutting.Start(server.Name())) {
+            std::printf("skipped: no display to stand in\n");
+            return 77;
+        }
+        setenv("DISPLAY", cutting.Name().c_str(), 1);
+        const bool made = w.Create(u"Loss", 0, 0, 100, 100);
+        std::printf("start: %s, %s\n", made ? "made" : "not made", Said(w.LastError()).c_str());
+        return 0;
+    }
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    Display* x = XOpenDisplay(server.Name().c_str());
+    if (!x || !w.Create(u"Loss", 0, 0, 100, 100)) {
+        std::printf("skipped: SDL could not reach the X server\n");
+        return 77;
+    }
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{100, 100, 100 + 320, 100 + 240});
+    Window xw = 0;
+    PumpUntil(w, [&] { return (xw = xvfb::FindWindow(x, DefaultRootWindow(x), "Loss")) != 0; });
+    if (!xw)
+        return 1;
+    const Atom name = XInternAtom(x, "LOSS_PROGRAM_NEVER_SEEN", False);
+    XChangeProperty(x, DefaultRootWindow(x), name, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>("1"), 1);
+    XSync(x, False);
+    XKillClient(x, xw);
+    XSync(x, False);
+    const bool lost = PumpUntil(w, [&] { return !w.LostReason().empty(); });
+    std::printf("pump: %s, %s\n", lost ? "lost" : "kept", Said(w.LostReason()).c_str());
+    XCloseDisplay(x);
+    return 0;
+}
