@@ -9,7 +9,6 @@ inline constexpr cReportSite kSiteCreateWindowFailed{"basic\\source\\win32\\cWin
 inline constexpr cReportSite kSiteNoDisplay{"basic\\source\\win32\\cWin32Data", 70};
 inline constexpr cReportSite kSiteDisplayLost{"basic\\source\\win32\\cWin32Data", 300};
 inline constexpr cReportSite kSiteWindowNote{"basic\\source\\win32\\cWin32Data", 310};
-inline constexpr cReportSite kSiteWindowNotice{"basic\\source\\win32\\cWin32Data", 240};
 inline constexpr cReportSite kSiteNoCursor{"basic\\source\\win32\\cWin32Data", 208};
 inline constexpr cReportSite kSiteScreensaverWrite{"basic\\source\\win32\\win32", 54};
 inline constexpr cReportSite kSiteDesktopNameRefused{"basic\\source\\win32\\win32", 66};

@@ -202,16 +202,8 @@ bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bo
                        plat::Rect{cx, cy, cx + outer.Width(), cy + outer.Height()});
     }
     mWindow->Show();
-    LogWindowNotice();
+    LogWindowNotes();
     return true;
-}
-
-void cWin32Data::LogWindowNotice()
-{
-    if (!mWindow)
-        return;
-    if (const std::string notice = mWindow->TakeNotice(); !notice.empty())
-        ENGINE_REPORT(REPORT_PLAIN, kSiteWindowNotice, "%s\n", LogText(notice, 1024).c_str());
 }
 
 bool cWin32Data::FitToWorkArea()
@@ -239,7 +231,7 @@ bool cWin32Data::FitToWorkArea()
     int32_t y = work.top + (work.Height() - outer.Height()) / 2;
     mWindow->Place(mFullScreen ? plat::WindowStyle::FullScreen : plat::WindowStyle::Windowed,
                    plat::Rect{x, y, x + outer.Width(), y + outer.Height()});
-    LogWindowNotice();
+    LogWindowNotes();
     return resized;
 }
 
@@ -384,10 +376,9 @@ int32_t cWin32Data::Run(cApplication* application)
     double carry = 0.0;
     int64_t frameStart = 0;
     while (!mQuit) {
-        LogWindowNotes();
         plat::Event event;
         const bool waiting = mWindow && mWindow->PeekEvent();
-        LogWindowNotice();
+        LogWindowNotes();
         if (waiting && mWindow->PollEvent(event)) {
             HandleEvent(event);
         } else if (mActive) {
@@ -448,14 +439,13 @@ void cWin32Data::LogWindowNotes()
 
 bool cWin32Data::HandlePendingEvents()
 {
-    LogWindowNotes();
     bool handled = false;
     plat::Event event;
     while (mWindow && mWindow->PeekEvent() && mWindow->PollEvent(event)) {
         HandleEvent(event);
         handled = true;
     }
-    LogWindowNotice();
+    LogWindowNotes();
     return handled;
 }
 

@@ -105,8 +105,6 @@ public:
 
     // One window event, as the message loop dispatches it.
     void HandleEvent(const plat::Event& event);
-    // Writes into the log what the window let pass since the last call.
-    void LogWindowNotes();
 
     // The setting "lang": empty means the system language.
     const std::string& GetLanguage() const { return mLanguage; }
@@ -141,9 +139,9 @@ public:
 
 private:
     plat::Rect OuterRect(const plat::Rect& client) const;
-    // What the window had to say (a window manager slow to show it) goes
-    // to the log.
-    void LogWindowNotice();
+    // Writes into the log what the window had to say since the last call
+    // (errors let pass, a window manager slow to show it).
+    void LogWindowNotes();
     void CallActivationListeners();
 
     cCriticalSection mLock;

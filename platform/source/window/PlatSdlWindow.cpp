@@ -112,8 +112,10 @@ bool SdlWindow::Create(const std::u16string& title, int32_t x, int32_t y, int32_
     if (!StartVideo())
         return false;
     mTitle = title;
+    // Made outside the guard: a break jumps over the frames inside it.
+    const std::string utf8 = Utf16ToUtf8(title);
     SDL_Window* window = nullptr;
-    if (!X11Guarded([&] { window = SDL_CreateWindow(Utf16ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN); })) {
+    if (!X11Guarded([&] { window = SDL_CreateWindow(utf8.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN); })) {
         mProblem = X11LostConnection();
         return false;
     }
@@ -280,9 +282,8 @@ bool SdlWindow::ShowWithinBound()
         break;
     case X11MapWait::TimedOut:
         mShowOverdue = true;
-        mNotice = "The window manager has not shown the window after " +
-                  std::to_string((mShowWait.count() + 999) / 1000) +
-                  " s; the game goes on and asks it again";
+        mNotice += "The window manager has not shown the window after " +
+                   std::to_string((mShowWait.count() + 999) / 1000) + " s; the game goes on and asks it again\n";
         break;
     case X11MapWait::Closing:
         break;
@@ -310,8 +311,8 @@ void SdlWindow::KeepAskingToShow()
     if (state == X11MapState::NotOnX || state == X11MapState::Viewable) {
         mShowPending = false;
         if (mShowOverdue)
-            mNotice = "The window manager showed the window " +
-                      std::to_string((SDL_GetTicks64() - mShowAskedAt + 500) / 1000) + " s after it was asked to";
+            mNotice += "The window manager showed the window " +
+                       std::to_string((SDL_GetTicks64() - mShowAskedAt + 500) / 1000) + " s after it was asked to\n";
         // Placed as it was last, its client area the size it was given
         // then, in the frame it has now.
         Rect outer = mPlacedOuter;
@@ -324,11 +325,12 @@ void SdlWindow::KeepAskingToShow()
     }
 }
 
-std::string SdlWindow::TakeNotice()
+std::string SdlWindow::TakeNote()
 {
-    std::string notice;
-    notice.swap(mNotice);
-    return notice;
+    std::string note = X11TakeNote();
+    note += mNotice;
+    mNotice.clear();
+    return note;
 }
 
 void SdlWindow::MoveClientTo(int32_t left, int32_t top)

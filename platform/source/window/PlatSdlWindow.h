@@ -29,7 +29,7 @@ public:
     const char* BackendName() const override { return "sdl"; }
     std::string LastError() const override;
     std::string LostReason() const override;
-    std::string TakeNote() override { return X11TakeNote(); }
+    std::string TakeNote() override;
     bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) override;
     void Destroy() override;
     bool IsCreated() const override { return mWindow != nullptr; }
@@ -56,7 +56,6 @@ public:
     bool PollEvent(Event& event) override;
     void WaitEvent() override;
 
-    std::string TakeNotice() override;
     // How long a show waits for a window manager to map the window before
     // the program goes on (tests make it long, to see what else ends it).
     void SetShowWait(std::chrono::milliseconds bound) { mShowWait = bound; }

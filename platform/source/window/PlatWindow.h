@@ -66,8 +66,9 @@ public:
     // program destroyed the window), what happened, as a sentence. A close
     // request was made then; the window does nothing from then on.
     virtual std::string LostReason() const { return {}; }
-    // Lines for the log on what the window's system reported and the window
-    // let pass since the last call; empty when there is nothing.
+    // Lines for the log since the last call, each ending in a newline: what
+    // the window's system reported and the window let pass, a window manager
+    // that has not shown the window or showed it late. Empty when nothing.
     virtual std::string TakeNote() { return {}; }
     // Creates the window hidden, client area at (x, y) of the given size.
     virtual bool Create(const std::u16string& title, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
@@ -109,11 +110,6 @@ public:
     virtual bool PeekEvent() = 0;
     virtual bool PollEvent(Event& event) = 0;
     virtual void WaitEvent() = 0;
-
-    // What the window has to tell the log since the last call (a window
-    // manager that has not shown it, or showed it late), once; empty when
-    // nothing.
-    virtual std::string TakeNotice() { return {}; }
 
     // The drawable size in pixels (what a presenter for the window shows on).
     virtual void GetDrawableSize(int32_t& width, int32_t& height) const

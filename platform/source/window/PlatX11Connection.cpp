@@ -5,6 +5,8 @@
 
 #include <X11/Xlib.h>
 
+#include "PlatX11Window.h"
+
 #include <setjmp.h>
 
 #include <atomic>
@@ -194,17 +196,6 @@ void LearnExtensions(Display* display)
     }
 }
 
-bool XOf(SDL_Window* window, Display*& display, ::Window& xwindow)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    display = info.info.x11.display;
-    xwindow = info.info.x11.window;
-    return display && xwindow;
-}
-
 void WatchVideoConnection(Display* display)
 {
     Watch(display);
@@ -216,6 +207,17 @@ void WatchVideoConnection(Display* display)
 }
 
 } // namespace
+
+bool X11WindowOf(SDL_Window* window, Display*& display, ::Window& xwindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return display && xwindow;
+}
 
 bool X11RunGuarded(void (*call)(void*), void* context, bool starting)
 {
@@ -274,7 +276,7 @@ std::string X11WatchVideo()
     ::Window xwindow = 0;
     if (!X11Guarded([&] { probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN); }, true))
         return X11LostConnection();
-    if (!XOf(probe, display, xwindow)) {
+    if (!X11WindowOf(probe, display, xwindow)) {
         if (probe)
             SDL_DestroyWindow(probe);
         Watch(nullptr);
@@ -301,7 +303,7 @@ void X11WatchWindow(SDL_Window* window)
 {
     Display* display = nullptr;
     ::Window xwindow = 0;
-    if (!XOf(window, display, xwindow))
+    if (!X11WindowOf(window, display, xwindow))
         return;
     WatchVideoConnection(display);
     gWindow.store(xwindow, std::memory_order_release);

@@ -46,7 +46,8 @@ bool X11ConnectionLost();
 // A break during `call` ends it there and then; nothing more may be asked
 // of SDL's video after that (only the process's end frees it). `starting`:
 // SDL's video is being started (the reason says so). False when the
-// connection is lost (before or during the call).
+// connection is lost (before or during the call). The break jumps over
+// `call`: it may hold nothing that needs destroying.
 bool X11RunGuarded(void (*call)(void*), void* context, bool starting = false);
 template <typename Call>
 bool X11Guarded(Call&& call, bool starting = false)

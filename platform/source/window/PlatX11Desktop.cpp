@@ -1,25 +1,13 @@
 #include "PlatX11Desktop.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include "PlatX11Window.h"
 
 namespace plat {
 
 namespace {
-
-bool XOf(SDL_Window* window, Display*& display, ::Window& xwindow)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    display = info.info.x11.display;
-    xwindow = info.info.x11.window;
-    return display && xwindow;
-}
 
 // The window a window property names, 0 when there is none.
 ::Window WindowProperty(Display* display, ::Window window, Atom property)
@@ -49,7 +37,7 @@ bool X11LacksFullScreen(SDL_Window* window)
 {
     Display* display = nullptr;
     ::Window xwindow = 0;
-    if (!XOf(window, display, xwindow))
+    if (!X11WindowOf(window, display, xwindow))
         return false;
     const ::Window root = DefaultRootWindow(display);
     // A window manager that quit may leave its announcement on the root: it
@@ -93,7 +81,7 @@ bool X11ClientCorner(SDL_Window* window, int32_t& x, int32_t& y)
 {
     Display* display = nullptr;
     ::Window xwindow = 0;
-    if (!XOf(window, display, xwindow))
+    if (!X11WindowOf(window, display, xwindow))
         return false;
     ::Window child = 0;
     int cx = 0, cy = 0;

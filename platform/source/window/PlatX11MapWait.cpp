@@ -1,8 +1,5 @@
 #include "PlatX11MapWait.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,20 +8,16 @@
 
 #include "PlatCloseRequest.h"
 #include "PlatX11Connection.h"
+#include "PlatX11Window.h"
 
 namespace plat {
 
 namespace {
 
+// A lost connection is asked nothing.
 bool XOf(SDL_Window* window, Display*& display, ::Window& xwindow)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    display = info.info.x11.display;
-    xwindow = info.info.x11.window;
-    return display && xwindow && !X11ConnectionLost();
+    return X11WindowOf(window, display, xwindow) && !X11ConnectionLost();
 }
 
 X11MapState StateOf(Display* display, ::Window xwindow)

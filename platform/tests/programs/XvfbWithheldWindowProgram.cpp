@@ -41,7 +41,9 @@ int main()
     const Window root = DefaultRootWindow(x);
 
     w.Place(plat::WindowStyle::Windowed, plat::Rect{128, 96, 128 + 1024, 96 + 768});
-    const std::string notice = w.TakeNotice();
+    std::string notice = w.TakeNote();
+    if (!notice.empty() && notice.back() == '\n')
+        notice.pop_back();
     std::printf("placed: %s; %s\n", w.IsVisible() ? "shown" : "not shown", notice.c_str());
 
     // The manager ends: the next request maps the window.
@@ -59,7 +61,7 @@ int main()
     std::printf("manager gone: %s %dx%d at %d,%d\n", xw && w.IsVisible() ? "shown" : "not shown", g.width, g.height,
                 g.x, g.y);
     // Its notice says when ("... 4 s after it was asked to"): only whether.
-    std::printf("%s\n", w.TakeNotice().find("showed the window") != std::string::npos ? "noted" : "not noted");
+    std::printf("%s\n", w.TakeNote().find("showed the window") != std::string::npos ? "noted" : "not noted");
 
     // Hidden, then shown again under a manager that withholds it, with no
     // bound to speak of: a SIGTERM a second later ends the wait.
@@ -81,7 +83,7 @@ int main()
     w.Place(plat::WindowStyle::FullScreen, w.ClientRect());
     std::printf("close: %s, %s, %s\n", w.IsVisible() ? "shown" : "not shown",
                 plat::IsCloseRequested() ? "request left" : "request taken",
-                w.TakeNotice().empty() ? "nothing noted" : "noted");
+                w.TakeNote().empty() ? "nothing noted" : "noted");
     timer_delete(timer);
     XCloseDisplay(x);
     w.Destroy();
