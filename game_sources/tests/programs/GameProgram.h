@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +96,69 @@ public:
             mStatus = WIFEXITED(mRaw) ? WEXITSTATUS(mRaw) : -1;
         }
         return mPid > 0;
+    }
+
+    // Waits at most `bound` until it catches `signal` (it has installed its
+    // handler: before, the signal's default action would end it).
+    bool WaitUntilCatching(int signal, std::chrono::milliseconds bound)
+    {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        const std::string status = "/proc/" + std::to_string(mPid) + "/status";
+        const std::string exe = "/proc/" + std::to_string(mPid) + "/exe";
+        char self[4096] = {}, program[4096] = {};
+        if (!realpath(CORVELLE_PROGRAM, program))
+            return false;
+        while (Running() && std::chrono::steady_clock::now() < until) {
+            // The fork has this process's handlers until it runs the program.
+            const ssize_t n = readlink(exe.c_str(), self, sizeof self - 1);
+            self[n > 0 ? n : 0] = 0;
+            if (std::strcmp(self, program) != 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            if (FILE* f = std::fopen(status.c_str(), "r")) {
+                char line[256];
+                unsigned long long caught = 0;
+                while (std::fgets(line, sizeof line, f))
+                    if (std::sscanf(line, "SigCgt: %llx", &caught) == 1)
+                        break;
+                std::fclose(f);
+                if (caught & (1ull << (signal - 1)))
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    void Signal(int signal)
+    {
+        if (mPid > 0)
+            kill(mPid, signal);
+    }
+
+    // Waits at most `bound` for it to end by itself, looking every 10 ms.
+    bool WaitFor(std::chrono::milliseconds bound)
+    {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (mPid > 0) {
+            if (Running() == false)
+                return true;
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    void Kill()
+    {
+        if (mPid > 0) {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, &mRaw, 0);
+            mPid = -1;
+            mStatus = -1;
+        }
     }
 
     // The wait status of the ended program.

@@ -42,8 +42,9 @@ bool GfxSdlPresenter::Show(const GfxFrame& frame)
     // A lost display is asked nothing more.
     if (!mWindow || frame.width == 0 || frame.height == 0 || X11ConnectionLost())
         return false;
-    SDL_Surface* out = SDL_GetWindowSurface(mWindow); // made anew when the window's size changed
-    if (!out)
+    // Guarded: a connection that breaks here ends the frame, asking nothing more.
+    SDL_Surface* out = nullptr; // made anew when the window's size changed
+    if (!X11Guarded([&] { out = SDL_GetWindowSurface(mWindow); }) || !out)
         return false;
     const bool newFrameSize = frame.width != mFrameWidth || frame.height != mFrameHeight;
     if (out != mSurface || newFrameSize || out->w != mOutWidth || out->h != mOutHeight) {
@@ -75,7 +76,8 @@ bool GfxSdlPresenter::Show(const GfxFrame& frame)
     SDL_FreeSurface(in);
     if (drawn != 0)
         return false;
-    return SDL_UpdateWindowSurface(mWindow) == 0;
+    bool updated = false;
+    return X11Guarded([&] { updated = SDL_UpdateWindowSurface(mWindow) == 0; }) && updated;
 }
 
 void GfxSdlPresenter::ExpectFrames(uint32_t width, uint32_t height)

@@ -219,6 +219,19 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
         return;
     mStyle = style;
     mPlacedOuter = outer;
+    // One guard for all of it: a connection that breaks anywhere in it ends
+    // the placement there, and nothing more is asked of it.
+    X11Guarded([&] { PlaceNow(style, outer); });
+}
+
+void SdlWindow::SetBordered(bool bordered)
+{
+    if (!X11SetBordered(mWindow, bordered))
+        SDL_SetWindowBordered(mWindow, bordered ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::PlaceNow(WindowStyle style, const Rect& outer)
+{
     bool shown = false;
     if (style == WindowStyle::FullScreen) {
         // Without a window manager nobody acts on the full-screen request:
@@ -226,7 +239,7 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
         const Rect screen = ScreenRect();
         if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN)
             SDL_SetWindowFullscreen(mWindow, 0);
-        SDL_SetWindowBordered(mWindow, SDL_FALSE);
+        SetBordered(false);
         SDL_SetWindowSize(mWindow, screen.Width(), screen.Height());
         SDL_SetWindowPosition(mWindow, screen.left, screen.top);
         // A window not shown yet is placed again once it is.
@@ -237,7 +250,7 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
             SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(mWindow, 0);
-        SDL_SetWindowBordered(mWindow, SDL_TRUE);
+        SetBordered(true);
         FrameExtents f = Frame(WindowStyle::Windowed);
         mPlacedFrame = f;
         int w = std::max(1, outer.Width() - f.left - f.right);
@@ -246,7 +259,7 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
         SDL_SetWindowPosition(mWindow, outer.left + f.left, outer.top + f.top);
         shown = ShowWithinBound();
     }
-    if (!Live())
+    if (!Live() || IsCloseRequested())
         return;
     SDL_RaiseWindow(mWindow);
     // Without a window manager nobody else gives the new window the focus
@@ -341,12 +354,14 @@ void SdlWindow::MoveClientTo(int32_t left, int32_t top)
     // to move it, the frame off the screen. A manager that answers later
     // than the bound, or not at all, leaves it where it is.
     int32_t x = 0, y = 0, askX = left, askY = top;
-    for (int tries = 0; tries < 3 && X11ClientCorner(mWindow, x, y) && (x != left || y != top); ++tries) {
+    for (int tries = 0; tries < 3 && !IsCloseRequested() && X11ClientCorner(mWindow, x, y) && (x != left || y != top);
+         ++tries) {
         askX -= x - left;
         askY -= y - top;
         SDL_SetWindowPosition(mWindow, askX, askY);
         int32_t nx = x, ny = y;
-        for (int wait = 0; wait < 100 && X11ClientCorner(mWindow, nx, ny) && nx == x && ny == y; ++wait)
+        for (int wait = 0; wait < 100 && !IsCloseRequested() && X11ClientCorner(mWindow, nx, ny) && nx == x && ny == y;
+             ++wait)
             SDL_Delay(5);
     }
 }
@@ -373,23 +388,27 @@ void SdlWindow::Show()
 {
     if (!Live())
         return;
-    const bool shown = ShowWithinBound();
-    SDL_RaiseWindow(mWindow);
-    if (shown)
-        SDL_SetWindowInputFocus(mWindow);
+    X11Guarded([&] {
+        const bool shown = ShowWithinBound();
+        SDL_RaiseWindow(mWindow);
+        if (shown)
+            SDL_SetWindowInputFocus(mWindow);
+    });
 }
 
 void SdlWindow::Hide()
 {
     if (!Live())
         return;
-    if (mShowPending) {
-        // SDL holds it hidden already: a window manager that still has the
-        // request to show it (or mapped it a moment ago) is told to forget it.
+    X11Guarded([&] {
+        // SDL's hide waits, without a bound, until the server says the window
+        // was unmapped, which it never says of one iconified meanwhile:
+        // unmapped here first, SDL finds it so and does not wait. A window
+        // manager that still has a request to show it is told to forget it.
         mShowPending = false;
         X11Withdraw(mWindow);
-    }
-    SDL_HideWindow(mWindow);
+        SDL_HideWindow(mWindow);
+    });
 }
 
 bool SdlWindow::IsVisible() const

@@ -93,6 +93,9 @@ private:
     // Moves the shown window until its client area's corner is at (left,
     // top) on the screen, wherever a window manager put its frame.
     void MoveClientTo(int32_t left, int32_t top);
+    // Place's work, inside one guard.
+    void PlaceNow(WindowStyle style, const Rect& outer);
+    void SetBordered(bool bordered);
     // Placed anew, the window moves under the pointer (or the system puts
     // the pointer back at its place in the window, going full screen), and
     // no motion tells where it is now in the window: it is asked for, when

@@ -221,18 +221,30 @@ bool X11WindowOf(SDL_Window* window, Display*& display, ::Window& xwindow)
 
 bool X11RunGuarded(void (*call)(void*), void* context, bool starting)
 {
-    if (X11ConnectionLost())
+    if (X11ConnectionLost()) {
+        if (sigjmp_buf* outer = tGuard) {
+            tGuard = nullptr;
+            siglongjmp(*outer, 1);
+        }
         return false;
+    }
     sigjmp_buf guard;
     sigjmp_buf* const outer = tGuard;
     const bool outerStart = tGuardStart;
+    bool broke = false;
     if (sigsetjmp(guard, 0) == 0) {
         tGuard = &guard;
         tGuardStart = starting;
         call(context);
+    } else {
+        broke = true;
     }
     tGuard = outer;
     tGuardStart = outerStart;
+    // The calls around this one would go on asking the dead connection
+    // (Xlib calls the handler for the first break only): they end too.
+    if (broke && outer)
+        siglongjmp(*outer, 1);
     return !X11ConnectionLost();
 }
 

@@ -47,7 +47,8 @@ bool X11ConnectionLost();
 // of SDL's video after that (only the process's end frees it). `starting`:
 // SDL's video is being started (the reason says so). False when the
 // connection is lost (before or during the call). The break jumps over
-// `call`: it may hold nothing that needs destroying.
+// `call`: it may hold nothing that needs destroying. A break inside guarded
+// calls made within `call` ends `call` too.
 bool X11RunGuarded(void (*call)(void*), void* context, bool starting = false);
 template <typename Call>
 bool X11Guarded(Call&& call, bool starting = false)

@@ -84,6 +84,26 @@ void X11Withdraw(SDL_Window* window)
     XFlush(display);
 }
 
+bool X11SetBordered(SDL_Window* window, bool bordered)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!XOf(window, display, xwindow))
+        return false;
+    const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", True);
+    if (hints != None) {
+        // flags: the decorations are given; decorations: all or none.
+        long motif[5] = {1L << 1, 0, bordered ? 1 : 0, 0, 0};
+        XChangeProperty(display, xwindow, hints, hints, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif),
+                        5);
+    } else {
+        // A manager that does not read them frames a transient window less.
+        XSetTransientForHint(display, xwindow, RootWindow(display, DefaultScreen(display)));
+    }
+    XFlush(display);
+    return true;
+}
+
 X11MapWait X11MapAndWait(SDL_Window* window, std::chrono::milliseconds bound, std::chrono::milliseconds again)
 {
     using Clock = std::chrono::steady_clock;

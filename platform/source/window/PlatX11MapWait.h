@@ -30,6 +30,12 @@ void X11AskToMap(SDL_Window* window);
 // withdrawal), without waiting.
 void X11Withdraw(SDL_Window* window);
 
+// Asks a window manager to frame the window or not (Motif's hints, as SDL
+// sets them), without waiting for it to act: SDL's own waits, without a
+// bound, until the window is in view again, which a window kept iconified
+// never is. False when the window is not on X.
+bool X11SetBordered(SDL_Window* window, bool bordered);
+
 enum class X11MapWait
 {
     NotOnX,
