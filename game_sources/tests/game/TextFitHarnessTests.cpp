@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,11 @@
 #include "books/cDiary.h"
 #include "books/cGlobalMap.h"
 #include "cButtonText.h"
-#include "cEditBox.h"
 #include "cFontResource.h"
 #include "cScriptState.h"
 #include "cMemoryStream.h"
 #include "cTextMaterial.h"
 #include "game/cGame.h"
-#include "panel/cGamePanel.h"
 #include "state/cPlayerState.h"
 #include "windows/cHelpMessage.h"
 #include "windows/cWindow.h"
