@@ -83,7 +83,8 @@
     </object>
     <!-- The hint button: its charge rises as light in the button's glass
          (the gauge behind the clear window), the halo pulses when it is
-         full; the label names it (hidden while a puzzle runs, where a
+         full, close round the lamp so that the label below stays clear
+         of it; the label names it (hidden while a puzzle runs, where a
          full lamp skips the puzzle, and on hard). Over the brick-breaker
          the "manual" button takes the lamp's place and opens the game's
          help. -->

@@ -27,9 +27,9 @@
     <geometry name="glow" local="1 0 0 0 1 0 0 0 1 0 0 -85" model="minigame_sprites.door_glow" color="1 1 1 0" motion="minigame_motions.win_glow"/>
     <button name="b_info" local="1 0 0 0 1 0 0 0 1 900 690 -86" model="puzzle_sprites.mg_info"/>
     <geometry name="help" local="1 0 0 0 1 0 0 0 1 0 0 -90" model="puzzle_sprites.mg_help" motion="puzzle_motions.help" color="1 1 1 0">
-      <text name="help_1" local="1 0 0 0 1 0 0 0 1 282 475 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="door_help_1"/>
-      <text name="help_2" local="1 0 0 0 1 0 0 0 1 282 425 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="door_help_2"/>
-      <text name="help_3" local="1 0 0 0 1 0 0 0 1 282 375 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="door_help_3"/>
+      <text name="help_1" local="1 0 0 0 1 0 0 0 1 282 446 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="door_help_1"/>
+      <text name="help_2" local="1 0 0 0 1 0 0 0 1 282 423 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="door_help_2"/>
+      <text name="help_3" local="1 0 0 0 1 0 0 0 1 282 377 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="door_help_3"/>
     </geometry>
   </resource>
 </scenes>

@@ -19,10 +19,10 @@
     <geometry name="glow" local="1 0 0 0 1 0 0 0 1 0 0 -44" model="flip_sprites.flip_glow" motion="puzzle_motions.glow" color="1 1 1 0"/>
     <button name="b_info" local="1 0 0 0 1 0 0 0 1 900 690 -45" model="puzzle_sprites.mg_info"/>
     <geometry name="help" local="1 0 0 0 1 0 0 0 1 0 0 -46" model="puzzle_sprites.mg_help" motion="puzzle_motions.help" color="1 1 1 0">
-      <text name="help_1" local="1 0 0 0 1 0 0 0 1 282 500 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l22\help_1"/>
-      <text name="help_2" local="1 0 0 0 1 0 0 0 1 282 450 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l22\help_2"/>
-      <text name="help_3" local="1 0 0 0 1 0 0 0 1 282 400 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l22\help_3"/>
-      <text name="help_4" local="1 0 0 0 1 0 0 0 1 282 350 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l22\help_4"/>
+      <text name="help_1" local="1 0 0 0 1 0 0 0 1 282 458 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l22\help_1"/>
+      <text name="help_2" local="1 0 0 0 1 0 0 0 1 282 435 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l22\help_2"/>
+      <text name="help_3" local="1 0 0 0 1 0 0 0 1 282 412 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l22\help_3"/>
+      <text name="help_4" local="1 0 0 0 1 0 0 0 1 282 366 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l22\help_4"/>
     </geometry>
   </resource>
 </scenes>

@@ -63,11 +63,11 @@
     <geometry name="glow" local="1 0 0 0 1 0 0 0 1 0 0 -71" model="puzzle_sprites.mg_glow_board" motion="puzzle_motions.glow" color="1 1 1 0"/>
     <button name="b_info" local="1 0 0 0 1 0 0 0 1 900 690 -72" model="puzzle_sprites.mg_info"/>
     <geometry name="help" local="1 0 0 0 1 0 0 0 1 0 0 -73" model="puzzle_sprites.mg_help" motion="puzzle_motions.help" color="1 1 1 0">
-      <text name="help_1" local="1 0 0 0 1 0 0 0 1 282 500 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_1"/>
-      <text name="help_2" local="1 0 0 0 1 0 0 0 1 282 456 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_2"/>
-      <text name="help_3" local="1 0 0 0 1 0 0 0 1 282 412 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_3"/>
-      <text name="help_4" local="1 0 0 0 1 0 0 0 1 282 368 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_4"/>
-      <text name="help_5" local="1 0 0 0 1 0 0 0 1 282 324 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_5"/>
+      <text name="help_1" local="1 0 0 0 1 0 0 0 1 282 470 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_1"/>
+      <text name="help_2" local="1 0 0 0 1 0 0 0 1 282 447 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_2"/>
+      <text name="help_3" local="1 0 0 0 1 0 0 0 1 282 424 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_3"/>
+      <text name="help_4" local="1 0 0 0 1 0 0 0 1 282 401 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_4"/>
+      <text name="help_5" local="1 0 0 0 1 0 0 0 1 282 355 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l27_death\help_5"/>
     </geometry>
   </resource>
 </scenes>
