@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "StringUtils.h"
+#include "books/cGlobalMap.h"
 #include "cMovieResource.h"
 #include "cName.h"
 #include "cSceneResource.h"
 #include "cScriptResource.h"
 #include "cScriptState.h"
 #include "minigames/cMinigame.h"
+#include "state/cPlayerState.h"
 
 namespace {
 
@@ -54,15 +57,26 @@ std::string Scenes()
     return "it has: " + Listed(NamesOf(SceneResourceRegistry()));
 }
 
-// A room is built from the scene of its name; the rooms an author means
-// also have a script of that name.
-std::string Rooms()
+// A room is built from the scene of its name and driven by the script of
+// that name; the places of the global map are the rooms a story stands in
+// (close-ups and the map itself have scripts too). Content without a map:
+// every scene with a script of its name.
+std::vector<std::string> RoomNames()
 {
     std::vector<std::string> rooms;
-    for (const auto& entry : SceneResourceRegistry())
-        if (FindRegisteredResource(ScriptRegistry(), entry.first))
-            rooms.push_back(entry.first.GetString());
-    return "the scenes with a script of their name are: " + Listed(rooms);
+    const std::vector<std::string> places = cGlobalMap::Places();
+    for (const auto& entry : SceneResourceRegistry()) {
+        const std::string name = entry.first.GetString();
+        if (FindRegisteredResource(ScriptRegistry(), entry.first) &&
+            (places.empty() || std::find(places.begin(), places.end(), name) != places.end()))
+            rooms.push_back(name);
+    }
+    return rooms;
+}
+
+std::string Rooms()
+{
+    return "the rooms are: " + Listed(RoomNames());
 }
 
 } // namespace
@@ -84,7 +98,24 @@ std::string MissingScene(const std::string& name)
 
 std::string MissingRoom(const std::string& name)
 {
-    return MissingSceneFor("-location", name, &Rooms);
+    std::string missing = MissingSceneFor("-location", name, &Rooms);
+    if (!missing.empty())
+        return missing;
+    const std::vector<std::string> rooms = RoomNames();
+    if (std::find(rooms.begin(), rooms.end(), name) != rooms.end())
+        return {};
+    return "-location: '" + name + "' is no room a story can stand in; " + Rooms();
+}
+
+std::string MissingGame()
+{
+    const cPlayerState* player = cPlayerState::Current();
+    if (!player)
+        return "-load: there is no game to continue, as there is no player yet (start without -load)";
+    if (player->currentLocation.empty())
+        return "-load: there is no game to continue: the player '" + Utf16ToUtf8(player->GetPlayerName()) +
+               "' has not begun one (start without -load)";
+    return {};
 }
 
 std::string MissingMovie(const std::string& name)
