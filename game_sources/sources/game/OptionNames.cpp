@@ -57,26 +57,28 @@ std::string Scenes()
     return "it has: " + Listed(NamesOf(SceneResourceRegistry()));
 }
 
-// A room is built from the scene of its name and driven by the script of
-// that name; the places of the global map are the rooms a story stands in
-// (close-ups and the map itself have scripts too). Content without a map:
-// every scene with a script of its name.
-std::vector<std::string> RoomNames()
+// The places of the global map are the rooms a story stands in (close-ups
+// and the map itself are scenes with scripts too); without a map, the
+// scenes an author means as rooms are those with a script of their name.
+std::vector<std::string> MapRooms()
 {
     std::vector<std::string> rooms;
-    const std::vector<std::string> places = cGlobalMap::Places();
-    for (const auto& entry : SceneResourceRegistry()) {
-        const std::string name = entry.first.GetString();
-        if (FindRegisteredResource(ScriptRegistry(), entry.first) &&
-            (places.empty() || std::find(places.begin(), places.end(), name) != places.end()))
-            rooms.push_back(name);
-    }
+    for (const std::string& place : cGlobalMap::Places())
+        if (FindRegisteredResource(SceneResourceRegistry(), cName(place)))
+            rooms.push_back(place);
     return rooms;
 }
 
 std::string Rooms()
 {
-    return "the rooms are: " + Listed(RoomNames());
+    const std::vector<std::string> rooms = MapRooms();
+    if (!rooms.empty())
+        return "the rooms are: " + Listed(rooms);
+    std::vector<std::string> scripted;
+    for (const auto& entry : SceneResourceRegistry())
+        if (FindRegisteredResource(ScriptRegistry(), entry.first))
+            scripted.push_back(entry.first.GetString());
+    return "the scenes with a script of their name are: " + Listed(scripted);
 }
 
 } // namespace
@@ -101,8 +103,8 @@ std::string MissingRoom(const std::string& name)
     std::string missing = MissingSceneFor("-location", name, &Rooms);
     if (!missing.empty())
         return missing;
-    const std::vector<std::string> rooms = RoomNames();
-    if (std::find(rooms.begin(), rooms.end(), name) != rooms.end())
+    const std::vector<std::string> rooms = MapRooms();
+    if (rooms.empty() || std::find(rooms.begin(), rooms.end(), name) != rooms.end())
         return {};
     return "-location: '" + name + "' is no room a story can stand in; " + Rooms();
 }

@@ -446,7 +446,10 @@ const MistypedRow kMistyped[] = {
     {"script_without_debug", "-script study", "-script: the content has no script 'debug' to call 'study' in", false},
     {"form", "-form window_b -play appear",
      "-form: the content has no scene 'window_b'; it has: mgame_l09, room, window_a"},
-    {"location", "-location rom", "-location: the content has no scene 'rom'; the rooms are: room"},
+    {"location", "-location rom",
+     "-location: the content has no scene 'rom'; the scenes with a script of their name are: room"},
+    {"location_with_map", "-location rom", "-location: the content has no scene 'rom'; the rooms are: room", true,
+     true},
     // The map and a close-up have scenes and scripts, yet no story stands
     // in them.
     {"location_map", "-location map",
@@ -486,8 +489,9 @@ TEST_P(MistypedName, EndsBeforeAnyChangeSayingWhatThereIs)
                                                    "services", "creators", "game", "shutdown", "settings left"}));
     EXPECT_EQ(run.UserFile("slot0.slot"), run.slot);
     // With no player the start writes the empty list, as every first start does.
-    if (row.saved != Saved::NoPlayer)
+    if (row.saved != Saved::NoPlayer) {
         EXPECT_EQ(run.UserFile("profile_desc.info"), run.list);
+    }
     EXPECT_EQ(run.UserFile("config.xml"), kUserConfig);
     for (const std::string& text : {said, run.UserFile("log.txt")})
         EXPECT_NE(text.find(row.said), std::string::npos) << text;
