@@ -155,11 +155,7 @@ bool cGameSession::RunGame()
     Step("graphics");
     if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0) || CloseAsked())
         return false;
-    const plat::GfxPresentParameters& present = graphics->GetPresentParameters();
-    if (int32_t(present.backBufferWidth) == 1024 && int32_t(present.backBufferHeight) == 768) {
-        graphics->SetWantedTextureFilter(1);
-        graphics->SetTextureFilter(1);
-    }
+    graphics->SetPointFilterWhenUnscaled();
     graphics->SetDepthTest(false);
     cWin32Input::Instance()->Init();
     Step("input");

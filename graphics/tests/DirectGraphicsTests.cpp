@@ -379,6 +379,35 @@ TEST(DirectGraphics, ShrunkWindowTakesTheClientSizeAndLinearFiltering)
     EXPECT_GT(rig.log.Count(line), 0) << rig.log.Text();
 }
 
+// Asked to sample unscaled screens pixel for pixel, the device chooses the
+// stage-0 filter with every mode applied: point for a back buffer of the
+// screen rectangle's size, linear for any other, whichever came first.
+TEST(DirectGraphics, PointFilterWhenUnscaledFollowsEveryMode)
+{
+    GraphicsRig rig;
+    ASSERT_TRUE(rig.Init(kWindowed));
+    EXPECT_EQ(rig.graphics->GetWantedTextureFilter(), 2);
+    rig.graphics->SetPointFilterWhenUnscaled();
+    const struct
+    {
+        cDisplayMode mode;
+        int32_t filter;
+    } steps[] = {
+        {{800, 600, 32, false, false}, 2},
+        {kWindowed, 1},
+        {{800, 600, 32, false, false}, 2},
+    };
+    EXPECT_EQ(rig.graphics->GetWantedTextureFilter(), 1);
+    EXPECT_EQ(rig.Sampler(0, plat::GFXSAMP_MAGFILTER), uint32_t(plat::GFXTEXF_POINT));
+    for (const auto& step : steps) {
+        ASSERT_TRUE(rig.graphics->ApplyMode(step.mode));
+        EXPECT_EQ(rig.graphics->GetPresentParameters().backBufferWidth, uint32_t(step.mode.width));
+        EXPECT_EQ(rig.graphics->GetWantedTextureFilter(), step.filter) << step.mode.width;
+        EXPECT_EQ(rig.graphics->GetTextureFilter(), step.filter) << step.mode.width;
+        EXPECT_EQ(rig.Sampler(0, plat::GFXSAMP_MINFILTER), uint32_t(step.filter)) << step.mode.width;
+    }
+}
+
 TEST(DirectGraphics, FilterAndScissorAreCached)
 {
     GraphicsRig rig;

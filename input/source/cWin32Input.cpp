@@ -83,6 +83,12 @@ void cWin32Input::IgnoreUntilReleased(int32_t code)
         mIgnored.push_back(code);
 }
 
+void cWin32Input::DropHeldBackClicks()
+{
+    if (mSource)
+        mSource->DropQueuedButtons();
+}
+
 bool cWin32Input::IsIgnored(int32_t code) const
 {
     return std::find(mIgnored.begin(), mIgnored.end(), code) != mIgnored.end();

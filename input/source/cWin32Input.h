@@ -48,6 +48,9 @@ public:
     // has been up for a whole poll: the press held now, and its release,
     // reach no one.
     void IgnoreUntilReleased(int32_t code);
+    // The mouse button changes made but not read yet (a slow frame holds
+    // them back, one read per poll) are forgotten: no later poll reads them.
+    void DropHeldBackClicks();
     // Appends what the held keys type in this poll; true when text is not
     // empty afterwards.
     bool GetTypedText(std::u16string& text) const;

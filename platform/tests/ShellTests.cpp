@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PlatFolders.h"
 #include "PlatPath.h"
@@ -49,6 +51,60 @@ TEST(PlatShell, AppDataFolderFromXdgOrHome)
         EXPECT_EQ(plat::GetAppDataFolder(), plat::ToEnginePath(home.Path() + "/.local/share"));
     }
     EXPECT_TRUE(fs::is_directory(home.File(".local/share")));
+}
+
+// A folder that cannot be made is reported with where its name came from:
+// XDG_DATA_HOME, HOME, or (HOME unset) the system's user list, whose home
+// folder for "nobody" is one that cannot be made.
+TEST(PlatShell, AppDataFolderThatCannotBeMadeNamesItsSource)
+{
+    TempFolder home;
+    home.Write("file", "a file, not a folder");
+    const std::string underFile = home.File("file") + "/below";
+    struct Case
+    {
+        const char* home;
+        const char* xdg;
+        const char* source;
+    } cases[] = {
+        {home.Path().c_str(), underFile.c_str(), "(from XDG_DATA_HOME)"},
+        {underFile.c_str(), nullptr, "(from HOME)"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv h("HOME", c.home), x("XDG_DATA_HOME", c.xdg);
+        std::string why;
+        EXPECT_EQ(plat::GetAppDataFolder(&why), "");
+        EXPECT_NE(why.find(c.source), std::string::npos) << why;
+    }
+
+    if (::getuid() != 0)
+        GTEST_SKIP() << "the user list's case needs root to become \"nobody\"";
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(out[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_DATA_HOME");
+        std::string why;
+        const std::string folder = plat::GetAppDataFolder(&why);
+        const std::string said = folder.empty() ? why : "made " + folder;
+        ::_exit(::write(out[1], said.data(), said.size()) == ssize_t(said.size()) ? 0 : 4);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        said.append(buf, size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(said.find("(from the system's user list; HOME names no folder)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("(from HOME)"), std::string::npos) << said;
 }
 
 // The user's own folder is used as named: a backslash in it is part of a

@@ -695,6 +695,39 @@ TEST(SdlWindow, MouseEventsBetweenPollsAreReadInOrder)
     tap.window.Destroy();
 }
 
+// The button changes held back behind the polls can be dropped (the game
+// does when another window takes the clicks): none is read afterwards but
+// the release of the button read down, and the pointer still moves.
+TEST(SdlWindow, HeldBackButtonChangesAreDroppedButARelease)
+{
+    TapWindow tap;
+    ASSERT_TRUE(tap.Open());
+    auto push = [&](Uint32 type, Uint8 button, int32_t x, int32_t y) { tap.PushButton(type, button, x, y); };
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 12, 12);
+    push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 12);
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 12, 12);
+    tap.PushMotion(20, 30);
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "---- 10,10");
+    EXPECT_EQ(tap.Poll(), "0--- 10,10");
+    tap.window.DropQueuedButtons();
+    std::vector<std::string> polls;
+    for (int i = 0; i < 4; ++i)
+        polls.push_back(tap.Poll());
+    EXPECT_EQ(polls, (std::vector<std::string>{"---- 10,10", "---- 20,30", "---- 20,30", "---- 20,30"}));
+    // The press still down when they were dropped: its release is no change.
+    push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 30);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "---- 20,30");
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30);
+    tap.Pump();
+    EXPECT_EQ(tap.Poll(), "0--- 20,30");
+    tap.window.Destroy();
+}
+
 // The pointer leaving the window and coming back is told, so that a drawn
 // cursor is not left at the edge; another window's crossings are not ours.
 TEST(SdlWindow, PointerLeavingAndEnteringTheWindowIsTold)

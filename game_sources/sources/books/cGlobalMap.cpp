@@ -4,6 +4,7 @@
 #include <new>
 
 #include "cGameScene.h"
+#include "cSceneResource.h"
 #include "cScriptResource.h"
 #include "cSnd.h"
 #include "cSndResource.h"
@@ -54,6 +55,23 @@ bool IsGlobalMapHelpShown()
         return false;
     auto value = section->second.find("globalmap_help_shown");
     return value != section->second.end() && value->second == "true";
+}
+
+std::vector<std::string> cGlobalMap::Places()
+{
+    std::vector<std::string> places;
+    cResourcePtr<cSceneResource> scene;
+    SetSceneResource(scene, cName("map"));
+    const cObjectDesc* root = scene ? scene->GetRoot() : nullptr;
+    if (!root)
+        return places;
+    for (const cObjectDesc& child : root->children)
+        if (child.name == MapName().buttons) {
+            for (const cObjectDesc& button : child.children)
+                places.push_back(button.name.GetString());
+            break;
+        }
+    return places;
 }
 
 cGlobalMap* cGlobalMap::Create(const cName& name, cGameObject* parent, cGlobalMapOwner* owner)

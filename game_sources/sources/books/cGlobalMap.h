@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "cScriptResource.h"
@@ -49,6 +50,9 @@ public:
     cHelpMessage* GetHelpWindow() const { return mHelpWindow; }
 
     static cGlobalMap* Create(const cName& name, cGameObject* parent, cGlobalMapOwner* owner);
+    // The places of the map the diary opens (the scene "map"), one per room
+    // of the game world, named like their rooms; empty without that scene.
+    static std::vector<std::string> Places();
 
     static constexpr float kRevealDelay = 0.05f;
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "StringUtils.h"
+#include "books/cGlobalMap.h"
 #include "cMovieResource.h"
 #include "cName.h"
 #include "cSceneResource.h"
 #include "cScriptResource.h"
 #include "cScriptState.h"
 #include "minigames/cMinigame.h"
+#include "state/cPlayerState.h"
 
 namespace {
 
@@ -54,15 +57,28 @@ std::string Scenes()
     return "it has: " + Listed(NamesOf(SceneResourceRegistry()));
 }
 
-// A room is built from the scene of its name; the rooms an author means
-// also have a script of that name.
-std::string Rooms()
+// The places of the global map are the rooms a story stands in (close-ups
+// and the map itself are scenes with scripts too); without a map, the
+// scenes an author means as rooms are those with a script of their name.
+std::vector<std::string> MapRooms()
 {
     std::vector<std::string> rooms;
+    for (const std::string& place : cGlobalMap::Places())
+        if (FindRegisteredResource(SceneResourceRegistry(), cName(place)))
+            rooms.push_back(place);
+    return rooms;
+}
+
+std::string Rooms()
+{
+    const std::vector<std::string> rooms = MapRooms();
+    if (!rooms.empty())
+        return "the rooms are: " + Listed(rooms);
+    std::vector<std::string> scripted;
     for (const auto& entry : SceneResourceRegistry())
         if (FindRegisteredResource(ScriptRegistry(), entry.first))
-            rooms.push_back(entry.first.GetString());
-    return "the scenes with a script of their name are: " + Listed(rooms);
+            scripted.push_back(entry.first.GetString());
+    return "the scenes with a script of their name are: " + Listed(scripted);
 }
 
 } // namespace
@@ -84,7 +100,24 @@ std::string MissingScene(const std::string& name)
 
 std::string MissingRoom(const std::string& name)
 {
-    return MissingSceneFor("-location", name, &Rooms);
+    std::string missing = MissingSceneFor("-location", name, &Rooms);
+    if (!missing.empty())
+        return missing;
+    const std::vector<std::string> rooms = MapRooms();
+    if (rooms.empty() || std::find(rooms.begin(), rooms.end(), name) != rooms.end())
+        return {};
+    return "-location: '" + name + "' is no room a story can stand in; " + Rooms();
+}
+
+std::string MissingGame()
+{
+    const cPlayerState* player = cPlayerState::Current();
+    if (!player)
+        return "-load: there is no game to continue, as there is no player yet (start without -load)";
+    if (player->currentLocation.empty())
+        return "-load: there is no game to continue: the player '" + Utf16ToUtf8(player->GetPlayerName()) +
+               "' has not begun one (start without -load)";
+    return {};
 }
 
 std::string MissingMovie(const std::string& name)

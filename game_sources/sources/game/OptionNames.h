@@ -4,6 +4,10 @@
 
 class cScriptState;
 
+// "-load" continues the selected player's game: the line that says there is
+// none (no player yet, or one who has not begun a game), or an empty text.
+std::string MissingGame();
+
 // The author options of the command line name a debug function, a scene, a
 // room, a movie or a minigame. Each is checked against the content before
 // the start changes anything: a check gives the line that says what is

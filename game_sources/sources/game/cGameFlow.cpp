@@ -370,6 +370,8 @@ bool cGame::StartFromCommandLine(const std::vector<std::string>& words)
         return true;
     }
     if (std::find(words.begin(), words.end(), "-load") != words.end()) {
+        if (RefuseOption(MissingGame()))
+            return true;
         mStarted = true;
         return true;
     }

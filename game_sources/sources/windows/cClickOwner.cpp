@@ -45,6 +45,7 @@ void cClickOwner::BeforeInput(cWin32Input& input, const cGameScene& scene)
         mOwner = now;
         mKnown = true;
         ++mOwnerCount;
+        input.DropHeldBackClicks();
     }
     constexpr int32_t button = cWin32Input::kMousePrimary;
     if (input.WasPressed(button)) {

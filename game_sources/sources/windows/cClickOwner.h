@@ -12,6 +12,9 @@ class cWindow;
 // read in the first frame a window takes the input is nobody's: it may have
 // been made before the window was on screen (a long frame holds a click
 // back), and so is a press outside the picture (on the bars around it).
+// The clicks held back behind it are dropped with it: on a slow frame a
+// burst of clicks (through the logos) would be read one per frame, long
+// after, by the window that came up in the meantime.
 // Runs once a frame, between the input poll and the input pass.
 class cClickOwner
 {

@@ -372,16 +372,25 @@ TEST(GameMain, NamedDisplayThatCannotBeOpenedEndsWithTheReason)
 
 namespace {
 
+// Whose game the user folder holds.
+enum class Saved
+{
+    Game,     // "Anna" has a game in the room
+    NoGame,   // "Anna" has not begun one
+    NoPlayer, // nobody has played yet
+};
+
 // Content for the author options: a debug script with two functions (and a
 // local one), scenes for a window, a room with its script and one minigame
-// of the game's types, a movie and a file named like one that is none.
-// The player "Anna" has a game in the room.
+// of the game's types, a movie and a file named like one that is none;
+// with `places`, also the global map (the room its one place, and a script
+// of its own) and a close-up with its script.
 struct AuthorRun : EntryRun
 {
     std::string slot;
     std::string list;
 
-    explicit AuthorRun(bool debugScript = true)
+    explicit AuthorRun(bool debugScript = true, bool places = false, Saved saved = Saved::Game)
     {
         if (debugScript)
             game.Write("game_pack/scripts/debug.lua", R"(
@@ -395,12 +404,26 @@ struct AuthorRun : EntryRun
             game.Write(std::string("game_pack/scenes/") + scene + ".resource",
                        std::string("<scenes><resource name=\"") + scene +
                            "\" type=\"resource_scene\"><object name=\"part\"/></resource></scenes>");
+        if (places) {
+            game.Write("game_pack/scenes/map.resource",
+                       "<scenes><resource name=\"map\" type=\"resource_scene\"><object name=\"buttons\">"
+                       "<object name=\"room\"/></object></resource></scenes>");
+            game.Write("game_pack/scenes/zoom.resource",
+                       "<scenes><resource name=\"zoom\" type=\"resource_scene\"><object name=\"gem\"/>"
+                       "</resource></scenes>");
+            game.Write("game_pack/scripts/map.lua", "function onElementPressed(name) return true end");
+            game.Write("game_pack/scripts/zoom.lua", "-- the close-up's script");
+        }
         game.Write("game_pack/movies/letter.ogv", WriteMovieFixture({}));
         game.Write("game_pack/movies/blank.ogv", "not a movie");
+        if (saved == Saved::NoPlayer)
+            return;
         SlotFixture played;
-        played.currentLocation = "room";
-        played.previousLocation = "room";
-        played.variables = {{"global", {{"key_found", "true"}}}};
+        if (saved == Saved::Game) {
+            played.currentLocation = "room";
+            played.previousLocation = "room";
+            played.variables = {{"global", {{"key_found", "true"}}}};
+        }
         slot = WriteSlotFixture(played);
         list = WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}});
         Write("slot0.slot", slot);
@@ -414,6 +437,8 @@ struct MistypedRow
     const char* words;
     const char* said;
     bool debugScript = true;
+    bool places = false;
+    Saved saved = Saved::Game;
 };
 
 const MistypedRow kMistyped[] = {
@@ -423,6 +448,18 @@ const MistypedRow kMistyped[] = {
      "-form: the content has no scene 'window_b'; it has: mgame_l09, room, window_a"},
     {"location", "-location rom",
      "-location: the content has no scene 'rom'; the scenes with a script of their name are: room"},
+    {"location_with_map", "-location rom", "-location: the content has no scene 'rom'; the rooms are: room", true,
+     true},
+    // The map and a close-up have scenes and scripts, yet no story stands
+    // in them.
+    {"location_map", "-location map",
+     "-location: 'map' is no room a story can stand in; the rooms are: room", true, true},
+    {"location_close_up", "-location zoom",
+     "-location: 'zoom' is no room a story can stand in; the rooms are: room", true, true},
+    {"load_without_player", "-load", "-load: there is no game to continue, as there is no player yet", true, false,
+     Saved::NoPlayer},
+    {"load_without_game", "-load", "-load: there is no game to continue: the player 'Anna' has not begun one", true,
+     false, Saved::NoGame},
     {"movie", "-movie leter", "-movie: the content has no movie 'leter'; it has: blank, letter"},
     {"movie_unplayable", "-movie blank", "-movie: the movie 'blank' cannot be played"},
     // A type of the game whose scene the content lacks.
@@ -435,14 +472,15 @@ class MistypedName : public ::testing::TestWithParam<MistypedRow>
 
 } // namespace
 
-// An author option naming what the content lacks ends the game before the
-// player's game is cleared or anything is shown: the terminal and the log
+// An author option naming what the content lacks, or no room, and "-load"
+// with no game to continue, end the game before the player's game is
+// cleared or anything is shown: the terminal and the log
 // say what is missing and what there is, the status is 2, and the save,
 // the profile list and the settings stay byte for byte.
 TEST_P(MistypedName, EndsBeforeAnyChangeSayingWhatThereIs)
 {
     const MistypedRow& row = GetParam();
-    AuthorRun run(row.debugScript);
+    AuthorRun run(row.debugScript, row.places, row.saved);
     CapturedErrors errors;
     const int code = run.Run(row.words);
     const std::string said = errors.Take();
@@ -450,7 +488,10 @@ TEST_P(MistypedName, EndsBeforeAnyChangeSayingWhatThereIs)
     EXPECT_EQ(run.steps, (std::vector<std::string>{"window", "settings", "build time", "graphics", "input",
                                                    "services", "creators", "game", "shutdown", "settings left"}));
     EXPECT_EQ(run.UserFile("slot0.slot"), run.slot);
-    EXPECT_EQ(run.UserFile("profile_desc.info"), run.list);
+    // With no player the start writes the empty list, as every first start does.
+    if (row.saved != Saved::NoPlayer) {
+        EXPECT_EQ(run.UserFile("profile_desc.info"), run.list);
+    }
     EXPECT_EQ(run.UserFile("config.xml"), kUserConfig);
     for (const std::string& text : {said, run.UserFile("log.txt")})
         EXPECT_NE(text.find(row.said), std::string::npos) << text;

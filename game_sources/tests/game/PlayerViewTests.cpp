@@ -422,6 +422,51 @@ TEST(PlayerView, TheTalkShowsTheLineBeingSaidAndWhoSaysIt)
     EXPECT_FALSE(shown("girl_mark"));
 }
 
+// The keeper's talk (the two speakers' portraits, magnified) looks the same
+// in a mode whichever mode the game started in: started in a 1024 x 768
+// window or full screen (the screen's 1280 x 1024, the one mode its
+// adapter lists), then switched to the other mode as the options' OK
+// switches. The unscaled window is sampled pixel for pixel, the scaled
+// full screen smoothly.
+class PlayerViewStart : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(PlayerViewStart, TheTalkLooksTheSameInAModeWhicheverModeTheGameStartedIn)
+{
+    const bool startWindowed = GetParam();
+    GameHarnessOptions options;
+    options.words = {"-location", "pantry"};
+    options.userConfig = "<config>" + Value("video.window", startWindowed ? "true" : "false") + "</config>";
+    options.screenWidth = 1280;
+    options.screenHeight = 1024;
+    options.screenModeOnly = true;
+    GameHarness game(options);
+    ASSERT_TRUE(game.StartInLocation());
+    game.MouseAt(5, 5);
+    cScriptState story(cName("talk_story"), cMemoryStream(std::string("function go() game_add_dialog('keeper_talk') end\n")));
+    story.Call("go");
+    ASSERT_TRUE(game.Wait(1.5f));
+    ASSERT_EQ(GameHarness::OpenSpeechWindows(), 1u);
+    cDirectGraphics* graphics = cDirectGraphics::Instance();
+    for (const bool windowed : {startWindowed, !startWindowed}) {
+        SCOPED_TRACE(windowed ? "in the window" : "full screen");
+        if (windowed == graphics->GetCurrentMode().fullScreen) {
+            cDisplayMode mode = graphics->GetBaseMode();
+            mode.fullScreen = !windowed;
+            ASSERT_TRUE(graphics->ApplyMode(mode));
+            ASSERT_TRUE(game.Wait(0.5f));
+        }
+        EXPECT_EQ(game.FrameWidth(), windowed ? 1024u : 1280u);
+        EXPECT_TRUE(game.FrameMatches(kGoldens, windowed ? "view_talk_window" : "view_talk_full_screen", 2, true));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, PlayerViewStart, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& start) {
+                             return std::string(start.param ? "Windowed" : "FullScreen");
+                         });
+
 // The key opens the pantry's door: the door goes and the doorway behind it
 // leads to the hall.
 TEST(PlayerView, TheKeyOpensThePantryDoorIntoTheHall)

@@ -6,7 +6,10 @@
 
 #include "support/GameHarness.h"
 #include "ProfileFixtures.h"
+#include "PlatHeadlessWindow.h"
 #include "TempFolder.h"
+#include "cCursor.h"
+#include "cDirectGraphics.h"
 #include "cGameScene.h"
 #include "cTextMaterial.h"
 #include "cFontResource.h"
@@ -20,6 +23,7 @@
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 #include "windows/MenuUtil.h"
+#include "windows/MessageBoxes.h"
 #include "windows/WindowTeardown.h"
 #include "windows/cWindow.h"
 #include "windows/cWindowHolder.h"
@@ -406,6 +410,57 @@ TEST(WayIn, AClickReadAsTheLogosEndOpensNothing)
     ASSERT_TRUE(game.Click("camera/main_menu/option"));
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu/window_options"); }));
     EXPECT_FALSE(MenuUtil::GetBool(game.Find("camera/main_menu/window_options/widescreen"), cName("check")));
+}
+
+// A returning player on a machine that draws ten frames a second clicks
+// eight times a second at the screen's centre, where the main menu's
+// Options button lies, from the first logo until the menu stands. A frame
+// reads one button change, as the window's events are read, so the clicks
+// fall behind: some are still unread when the menu stands. They skip the
+// logos and reach nothing else: nothing opens and no option changes.
+TEST(WayIn, ABurstOfClicksThroughTheLogosOpensNothing)
+{
+    TempFolder user;
+    user.Write("velkorine/Ostrid_Morvance/profile_desc.info",
+               WriteProfileListFixture(u"Anna", {{u"Anna", "slot0.slot"}}));
+    const float frame = 0.1f, interval = 0.125f;
+    GameHarness game({.userConfig = "<config><video.widescreen value=\"false\"/></config>",
+                      .userRoot = user.Path(),
+                      .frameTime = frame});
+    ASSERT_TRUE(game.Start());
+    const cDisplayMode mode = cDirectGraphics::Instance()->GetCurrentMode();
+    const bool systemCursor = cCursor::Instance()->IsSystemMode();
+    game.MouseAt(512, 384);
+    int opened = 0;
+    const auto look = [&] {
+        for (const char* window : {"camera/main_menu/window_options", "camera/main_menu/window_profile"})
+            opened += game.IsOpenAt(window);
+        opened += IsMessageBoxOpen();
+    };
+    float now = 0.0f, nextClick = 0.0f;
+    while (!game.IsShownAt("camera/main_menu")) {
+        ASSERT_LT(now, 20.0f) << "the menu never stood";
+        for (; nextClick < now + frame; nextClick += interval) {
+            game.Window().QueueButton(0, true);
+            game.Window().QueueButton(0, false);
+        }
+        ASSERT_TRUE(game.Step());
+        now += frame;
+        look();
+    }
+    EXPECT_GT(game.Window().QueuedButtons(), 0u) << "no click held back: the burst shows nothing";
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(game.Step());
+        look();
+    }
+    EXPECT_EQ(game.Window().QueuedButtons(), 0u);
+    EXPECT_TRUE(game.IsShownAt("camera/main_menu"));
+    EXPECT_EQ(opened, 0) << "a window or box opened";
+    const cDisplayMode after = cDirectGraphics::Instance()->GetCurrentMode();
+    EXPECT_EQ(after.wide, mode.wide);
+    EXPECT_EQ(after.fullScreen, mode.fullScreen);
+    EXPECT_EQ(cCursor::Instance()->IsSystemMode(), systemCursor);
+    EXPECT_FALSE(cGameObject::IsLowQuality());
 }
 
 } // namespace WayInTests

@@ -81,11 +81,14 @@ TEST(LocationList, CommandLineOptions)
         const char* current;
         const char* start;
         const char* debug;
+        bool refused = false;
     } cases[] = {
         {{"-location", "hall"}, true, true, "hall", "", ""},
-        {{"-load", "-location"}, true, true, "", "", ""},
+        // "-load" applies, and with no player there is no game to continue.
+        {{"-load", "-location"}, true, false, "", "", "", true},
         {{"-location"}, false, false, "", "", ""},
-        {{"-minigame", "tiles", "-location", "hall"}, true, false, "", "", ""},
+        // The rig has no minigame "tiles": refused, and the room not taken.
+        {{"-minigame", "tiles", "-location", "hall"}, true, false, "", "", "", true},
         {{"-play", "spin"}, false, false, "", "", ""},
         {{"-script", "jump"}, true, true, "", "S", "D"},
     };
@@ -96,6 +99,7 @@ TEST(LocationList, CommandLineOptions)
             line += w + " ";
         EXPECT_EQ(rig.game->StartFromCommandLine(c.words), c.handled) << line;
         EXPECT_EQ(rig.game->IsStarted(), c.started) << line;
+        EXPECT_EQ(rig.game->IsOptionRefused(), c.refused) << line;
         cPlayerState* player = cPlayerState::Current();
         EXPECT_EQ(player ? player->currentLocation : std::string(), c.current) << line;
         EXPECT_EQ(player ? LocationRig::Var("start") : std::string(), c.start) << line;

@@ -192,11 +192,15 @@ bool GameHarness::Start()
     data->SetClock(&mClock);
     if (mOptions.screenWidth > 0 && mOptions.screenHeight > 0) {
         const int32_t w = mOptions.screenWidth, h = mOptions.screenHeight;
+        const bool alone = mOptions.screenModeOnly;
         mWindow->SetScreen({0, 0, w, h}, {0, 0, w, h - 40});
-        cDirectGraphics::Instance()->SetFactorySource([w, h](uint32_t version) {
+        cDirectGraphics::Instance()->SetFactorySource([w, h, alone](uint32_t version) {
             plat::GfxFactory* factory = plat::GfxFactory::Create(version);
             const plat::GfxDisplayMode screen{uint32_t(w), uint32_t(h), 60, plat::GFXFMT_X8R8G8B8};
-            factory->SetDisplayModes({{1024, 768, 60, plat::GFXFMT_X8R8G8B8}, screen}, screen);
+            std::vector<plat::GfxDisplayMode> modes = {screen};
+            if (!alone)
+                modes.insert(modes.begin(), {1024, 768, 60, plat::GFXFMT_X8R8G8B8});
+            factory->SetDisplayModes(modes, screen);
             return factory;
         });
     }

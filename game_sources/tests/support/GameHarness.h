@@ -70,6 +70,9 @@ struct GameHarnessOptions
     // 1024 x 768 (the dummy display has 1024 x 768 alone), as a player's
     // screen of that size does.
     int32_t screenWidth = 0, screenHeight = 0;
+    // With a display's size: the adapter lists that mode alone, as SDL does
+    // on an X server without XRandR (full screen is then the screen's mode).
+    bool screenModeOnly = false;
 };
 
 // The harness's frame clock: moves only when told to, and may be read from

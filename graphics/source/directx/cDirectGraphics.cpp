@@ -419,6 +419,23 @@ void cDirectGraphics::SetStage0Filter(int32_t filter)
     mCurrentFilter = filter;
 }
 
+void cDirectGraphics::SetPointFilterWhenUnscaled()
+{
+    mPointWhenUnscaled = true;
+    ChooseWantedFilter();
+    SetTextureFilter(mWantedFilter);
+}
+
+void cDirectGraphics::ChooseWantedFilter()
+{
+    if (!mPointWhenUnscaled || !mScreenQuad)
+        return;
+    const cScreenQuad::Rect& screen = mScreenQuad->GetScreenRect();
+    const bool unscaled = int64_t(mPresent.backBufferWidth) == int64_t(screen.right) - screen.left &&
+                          int64_t(mPresent.backBufferHeight) == int64_t(screen.bottom) - screen.top;
+    mWantedFilter = unscaled ? plat::GFXTEXF_POINT : plat::GFXTEXF_LINEAR;
+}
+
 bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
 {
     if (mode.fullScreen != mCurrentMode.fullScreen)
@@ -474,6 +491,7 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
         FetchBackBuffer();
         registry.CallOnReset();
     }
+    ChooseWantedFilter();
 
     device->SetRenderState(plat::GFXRS_LIGHTING, mLighting ? 1u : 0u);
     device->SetTextureStageState(0, plat::GFXTSS_COLOROP, plat::GFXTOP_MODULATE);

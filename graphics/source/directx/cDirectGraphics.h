@@ -90,6 +90,12 @@ public:
     int32_t GetTextureFilter() const { return mCurrentFilter; }
     int32_t GetWantedTextureFilter() const { return mWantedFilter; }
     void SetWantedTextureFilter(int32_t filter) { mWantedFilter = filter; }
+    // From now on every mode applied chooses the wanted filter by its back
+    // buffer: point when it has the screen rectangle's size (unscaled, the
+    // picture sampled pixel for pixel), linear otherwise; the mode in force
+    // chooses at once. So a window looks the same whichever mode the game
+    // started in.
+    void SetPointFilterWhenUnscaled();
     float GetDesktopAspect() const { return mDesktopAspect; }
     const plat::GfxViewport& GetViewport() const { return mViewport; }
     cDirectGraphicsTexture* GetRenderTarget() const { return mRenderTarget; }
@@ -143,6 +149,9 @@ private:
     void FetchBackBuffer();
     void DestroyRenderTargets();
     void SetStage0Filter(int32_t filter);
+    // The wanted filter for the back buffer in force, when the game asked
+    // for point filtering of unscaled screens.
+    void ChooseWantedFilter();
     void SetBackBufferTarget();
     cDirectGraphicsTexture* CreateRenderTarget();
     void DrawIndexed(int32_t baseVertex, uint32_t vertexCount, uint32_t triangleCount);
@@ -158,6 +167,7 @@ private:
     bool mScissor = false;
     int32_t mWantedFilter = plat::GFXTEXF_LINEAR;
     int32_t mCurrentFilter = plat::GFXTEXF_POINT;
+    bool mPointWhenUnscaled = false;
     cDisplayMode mCurrentMode{1024, 768, 32, false, false};
     cDisplayMode mBaseMode{1024, 768, 32, false, false};
     cDirectGraphicsTexture* mRenderTarget = nullptr;

@@ -28,11 +28,17 @@ std::string Env(const char* name)
     return v ? std::string(v) : std::string();
 }
 
-std::string HomeFolder()
+// HOME, else the home folder the system's user list gives this user; the
+// name of where it came from in `source`.
+std::string HomeFolder(const char** source = nullptr)
 {
     std::string home = Env("HOME");
+    if (source)
+        *source = "HOME";
     if (!home.empty())
         return home;
+    if (source)
+        *source = "the system's user list; HOME names no folder";
     struct passwd pw;
     struct passwd* result = nullptr;
     char buf[4096];
@@ -112,14 +118,13 @@ std::string GetAppDataFolder(std::string* why)
     const char* source = "XDG_DATA_HOME";
     // The XDG rules ignore relative values.
     if (data.empty() || data[0] != '/') {
-        std::string home = HomeFolder();
+        std::string home = HomeFolder(&source);
         if (home.empty()) {
             if (why)
                 *why = "neither XDG_DATA_HOME nor HOME names a folder, and the system knows no home folder of this user";
             return std::string();
         }
         data = home + "/.local/share";
-        source = "HOME";
     }
     std::string reason;
     std::string folder = Finish(data, &reason);

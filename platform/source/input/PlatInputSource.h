@@ -19,6 +19,10 @@ public:
     // Four buttons in physical order (left, right, middle, fourth), 0x80 =
     // down. False while the window has no focus.
     virtual bool ReadMouseButtons(uint8_t buttons[4]) = 0;
+    // Forgets the button changes made but not read yet (a slow frame holds
+    // them back, one read per poll), but for the release of a button read
+    // down; the pointer still goes where it went.
+    virtual void DropQueuedButtons() {}
     // The cursor in pixels of the picture the window shows, however the
     // window scales it (client pixels before it shows one); may lie outside.
     virtual void GetCursorPosition(int32_t& x, int32_t& y) = 0;

@@ -154,8 +154,30 @@ void HeadlessWindow::WaitEvent()
     }
 }
 
+void HeadlessWindow::QueueButton(int physical, bool down)
+{
+    mQueuedButtons.emplace_back(physical, down);
+}
+
+void HeadlessWindow::DropQueuedButtons()
+{
+    std::array<uint8_t, 4> held = mButtons;
+    std::erase_if(mQueuedButtons, [&held](const std::pair<int, bool>& change) {
+        const auto [button, down] = change;
+        if (button >= 0 && button < 4 && !down && held[size_t(button)]) {
+            held[size_t(button)] = 0;
+            return false;
+        }
+        return true;
+    });
+}
+
 void HeadlessWindow::BeginInputPoll()
 {
+    if (!mQueuedButtons.empty()) {
+        SetButton(mQueuedButtons.front().first, mQueuedButtons.front().second);
+        mQueuedButtons.pop_front();
+    }
     if (mScript.empty())
         return;
     auto step = std::move(mScript.front());

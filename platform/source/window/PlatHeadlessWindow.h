@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "PlatWindow.h"
@@ -33,6 +34,10 @@ public:
     // Input as the next poll sees it.
     void SetKey(uint8_t key, bool down, const std::u16string& text = {});
     void SetButton(int physical, bool down);
+    // A button change held back as a window's events are: each poll reads
+    // the next queued one, as a slow frame reads a burst of clicks.
+    void QueueButton(int physical, bool down);
+    size_t QueuedButtons() const { return mQueuedButtons.size(); }
     void SetCursorPosition(int32_t x, int32_t y);
     void SetButtonsSwapped(bool swapped) { mSwapped = swapped; }
     void SetPointerInWindow(bool inside) { mPointerInside = inside; }
@@ -75,6 +80,7 @@ public:
     void BeginInputPoll() override;
     bool ReadKeyboard(uint8_t state[256]) override;
     bool ReadMouseButtons(uint8_t buttons[4]) override;
+    void DropQueuedButtons() override;
     void GetCursorPosition(int32_t& x, int32_t& y) override;
     bool PointerInWindow() override { return mPointerInside; }
     bool ButtonsSwapped() override { return mSwapped; }
@@ -108,6 +114,7 @@ private:
     int32_t mCursorY = 0;
     bool mSwapped = false;
     std::deque<std::function<void(HeadlessWindow&)>> mScript;
+    std::deque<std::pair<int, bool>> mQueuedButtons;
 
     std::vector<std::unique_ptr<Cursor>> mCursors;
     CursorHandle mArrow = nullptr;

@@ -763,6 +763,23 @@ void SdlWindow::TakeMouseEvents()
     TakeMouseEvent(event);
 }
 
+void SdlWindow::DropQueuedButtons()
+{
+    // A button read down keeps its first release: without it, it would
+    // read as held until its next click.
+    uint8_t held = mButtonsHeld;
+    std::erase_if(mMouseEvents, [&held](const MouseEvent& e) {
+        if (e.button < 0)
+            return false;
+        const uint8_t bit = uint8_t(1u << e.button);
+        if (!e.down && (held & bit)) {
+            held = uint8_t(held & ~bit);
+            return false;
+        }
+        return true;
+    });
+}
+
 bool SdlWindow::ReadMouseButtons(uint8_t buttons[4])
 {
     if (!mWindow || !mFocused)

@@ -78,6 +78,7 @@ public:
     void BeginInputPoll() override;
     bool ReadKeyboard(uint8_t state[256]) override;
     bool ReadMouseButtons(uint8_t buttons[4]) override;
+    void DropQueuedButtons() override;
     void GetCursorPosition(int32_t& x, int32_t& y) override;
     bool PointerInWindow() override { return mPointerInside; }
     bool ButtonsSwapped() override { return false; }
