@@ -6,13 +6,18 @@
 // begins by checking what the save holds. Frames at chosen points are
 // compared with goldens at half size (tolerance 2 per channel); a run on
 // the packs (PLAYTHROUGH_CONTENT) must show exactly the frames the run on
-// the folders (PLAYTHROUGH_REFERENCE) showed.
+// the folders (PLAYTHROUGH_REFERENCE) showed. The stages are lists of
+// steps; the cut runs (PlaythroughCuts) play each stage again from the save
+// the unbroken stage before left, ended as a signal ends the game inside
+// every step that can be cut and continued each time, and end with the save
+// the unbroken stage (PLAYTHROUGH_UNBROKEN) ended with.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
