@@ -8,7 +8,6 @@
 -- In the story the crate's coin is the keeper's heirloom: once it is in the
 -- strip an ending message says so, and its OK returns to the main menu.
 function onLoadLocation(loc)
-  attic_room = loc
   loc_enable(loc, true, "cup1", "cup2", "cup3", "key", "crate", "ladder")
   diary_add_map("demo_attic")
   loc_enable(loc, true, "squares_box", "hop_bench")
@@ -44,12 +43,14 @@ function onClick(loc, name)
   end
 end
 
-function onBoardWon()
+-- A won puzzle's handler gets the attic it was won in (an attic built again
+-- from its saved record never runs onLoadLocation).
+function onBoardWon(loc)
   game_set_var("demo_attic", "board", "won")
-  loc_play_snd(attic_room, "solved", false)
+  loc_play_snd(loc, "solved", false)
   game_remove_hint("demo_attic", 1)
-  loc_fade(attic_room, false, "crate")
-  loc_fade(attic_room, true, "crate_open")
+  loc_fade(loc, false, "crate")
+  loc_fade(loc, true, "crate_open")
   game_items_found("coin")
   diary_add_page("page_arrival")
   diary_add_page("page_attic")
@@ -68,19 +69,19 @@ function onHeirloomTaken()
   game_message_box("story_end_title", "story_end_message", false)
 end
 
-function onSquaresWon()
+function onSquaresWon(loc)
   game_set_var("demo_attic", "squares", "won")
-  loc_play_snd(attic_room, "solved", false)
-  loc_fade(attic_room, false, "squares_box")
-  loc_fade(attic_room, true, "squares_box_open")
+  loc_play_snd(loc, "solved", false)
+  loc_fade(loc, false, "squares_box")
+  loc_fade(loc, true, "squares_box_open")
   game_add_dialog("demo_attic", "squares_won")
 end
 
-function onHopWon()
+function onHopWon(loc)
   game_set_var("demo_attic", "hop", "won")
-  loc_play_snd(attic_room, "solved", false)
-  loc_fade(attic_room, false, "hop_bench")
-  loc_fade(attic_room, true, "hop_bench_done")
+  loc_play_snd(loc, "solved", false)
+  loc_fade(loc, false, "hop_bench")
+  loc_fade(loc, true, "hop_bench_done")
   game_add_dialog("demo_attic", "hop_won")
 end
 

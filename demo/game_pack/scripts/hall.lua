@@ -7,7 +7,6 @@
 -- In the story the hatch is dark until the oil lamp from the pantry is used
 -- on it; lit, it stays lit and leads up.
 function onLoadLocation(loc)
-  hall_room = loc
   loc_enable(loc, true, "chest", "lamp", "door", "hatch", "rings_cabinet", "lines_table")
   if game_get_var("hall", "hatch") == "lit" then
     loc_show(loc, true, "hatch_light")
@@ -87,19 +86,21 @@ function onLampBack(loc)
   loc_fade(loc, true, "lamp")
 end
 
-function onRingsWon()
+-- A won puzzle's handler gets the hall it was won in (a hall built again
+-- from its saved record never runs onLoadLocation).
+function onRingsWon(loc)
   game_set_var("hall", "rings", "won")
-  loc_play_snd(hall_room, "solved", false)
-  loc_fade(hall_room, false, "rings_cabinet")
-  loc_fade(hall_room, true, "rings_open")
+  loc_play_snd(loc, "solved", false)
+  loc_fade(loc, false, "rings_cabinet")
+  loc_fade(loc, true, "rings_open")
   game_add_dialog("hall", "rings_won")
 end
 
-function onLinesWon()
+function onLinesWon(loc)
   game_set_var("hall", "lines", "won")
-  loc_play_snd(hall_room, "solved", false)
-  loc_enable(hall_room, false, "lines_table")
-  loc_fade(hall_room, true, "lines_done")
+  loc_play_snd(loc, "solved", false)
+  loc_enable(loc, false, "lines_table")
+  loc_fade(loc, true, "lines_done")
   game_add_dialog("hall", "lines_won")
 end
 

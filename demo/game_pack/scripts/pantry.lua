@@ -9,7 +9,6 @@
 -- the locked door says so when clicked. In the extra game the strongbox is
 -- the goal: opened, it gives the green gem and the extra game is won.
 function onLoadLocation(loc)
-  pantry_room = loc
   loc_enable(loc, true, "cupboard", "portrait", "door", "doorway", "strongbox", "tile_panel", "disc_picture")
   diary_add_map("pantry")
   loc_set_callback(loc, "on_click", "onClick")
@@ -56,24 +55,26 @@ end
 -- The pantry's puzzles by the object that opens them.
 puzzles = {strongbox = "mgame_l21_lock", tile_panel = "mgame_l22", disc_picture = "mgame_l22_pic"}
 
-function puzzleSolved(name)
+-- The handlers of won puzzles get the pantry they were won in (a pantry
+-- built again from its saved record never runs onLoadLocation).
+function puzzleSolved(loc, name)
   game_set_var("pantry", name, "won")
-  loc_play_snd(pantry_room, "solved", false)
-  loc_fade(pantry_room, false, name)
-  loc_fade(pantry_room, true, name .. "_done")
+  loc_play_snd(loc, "solved", false)
+  loc_fade(loc, false, name)
+  loc_fade(loc, true, name .. "_done")
 end
 
-function puzzleWon(name)
-  puzzleSolved(name)
+function puzzleWon(loc, name)
+  puzzleSolved(loc, name)
   game_add_dialog("pantry", name .. "_won")
 end
 
 -- In the extra game the strongbox gives its gem instead of a remark.
-function onPuzzleWon_strongbox()
+function onPuzzleWon_strongbox(loc)
   if game_get_var("global", "story") ~= "extra" then
-    puzzleWon("strongbox")
+    puzzleWon(loc, "strongbox")
   else
-    puzzleSolved("strongbox")
+    puzzleSolved(loc, "strongbox")
     game_remove_hint("pantry", 10)
     game_set_var("global", "extra_game_complete", "true")
     game_set_event("on_items_acquired", "pantry.onExtraPrizeTaken")
@@ -87,22 +88,22 @@ function onExtraPrizeTaken()
   game_message_box("extra_end_title", "extra_end_message", false)
 end
 
-function onPuzzleWon_tile_panel()
-  puzzleWon("tile_panel")
+function onPuzzleWon_tile_panel(loc)
+  puzzleWon(loc, "tile_panel")
 end
 
-function onPuzzleWon_disc_picture()
-  puzzleWon("disc_picture")
+function onPuzzleWon_disc_picture(loc)
+  puzzleWon(loc, "disc_picture")
 end
 
 function onAcquired()
   game_set_var("pantry", "acquired", (tonumber(game_get_var("pantry", "acquired")) or 0) + 1)
 end
 
-function onEyesWon()
+function onEyesWon(loc)
   game_set_var("pantry", "eyes", "won")
-  loc_play_snd(pantry_room, "solved", false)
-  loc_fade(pantry_room, true, "niche")
+  loc_play_snd(loc, "solved", false)
+  loc_fade(loc, true, "niche")
   game_items_found("gem")
   diary_add_page("page_arrival")
   diary_add_page("page_pantry")

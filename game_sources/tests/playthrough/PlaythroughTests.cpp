@@ -6,16 +6,25 @@
 // begins by checking what the save holds. Frames at chosen points are
 // compared with goldens at half size (tolerance 2 per channel); a run on
 // the packs (PLAYTHROUGH_CONTENT) must show exactly the frames the run on
-// the folders (PLAYTHROUGH_REFERENCE) showed.
+// the folders (PLAYTHROUGH_REFERENCE) showed. The stages are lists of
+// steps; the cut runs (PlaythroughCuts) play each stage again from the save
+// the unbroken stage before left, ended as a signal ends the game inside
+// every step that can be cut and continued each time, and end with the save
+// the unbroken stage (PLAYTHROUGH_UNBROKEN) ended with.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,8 +43,10 @@
 #include "panel/cInventoryBar.h"
 #include "panel/cInventoryCell.h"
 #include "search/cBonusItemsPanel.h"
+#include "PlatCloseRequest.h"
 #include "StringUtils.h"
 #include "cTextMaterial.h"
+#include "state/cLocationState.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
 #include "windows/cHelpMessage.h"
@@ -127,7 +138,8 @@ std::string CurrentLocation(GameHarness& game)
 class Player
 {
 public:
-    explicit Player(bool fresh)
+    // `words`: the command line ("-load" continues the saved game).
+    explicit Player(bool fresh, std::vector<std::string> words = {})
     {
         if (mRun.dir.empty()) {
             ADD_FAILURE() << "PLAYTHROUGH_DIR is not set (ctest sets it)";
@@ -139,7 +151,10 @@ public:
         }
         fs::create_directories(mRun.dir + "/frames");
         mGame = std::make_unique<GameHarness>(
-            GameHarnessOptions{.content = mRun.content, .userRoot = mRun.dir + "/user", .frameTime = 1.0f / 30.0f});
+            GameHarnessOptions{.content = mRun.content,
+                               .words = std::move(words),
+                               .userRoot = mRun.dir + "/user",
+                               .frameTime = 1.0f / 30.0f});
     }
 
     ~Player()
@@ -152,20 +167,39 @@ public:
         getrusage(RUSAGE_SELF, &usage);
         std::printf("this stage: %.1f s of game time (%d frames), peak RSS %ld MB\n", played,
                     int(played * 30.0 + 0.5), usage.ru_maxrss / 1024);
+        // What the stage saved, for the cut runs of the next stage to start from.
+        if (!mKeepAs.empty()) {
+            std::error_code error;
+            fs::remove_all(mRun.dir + "/" + mKeepAs, error);
+            fs::copy(mRun.dir + "/user", mRun.dir + "/" + mKeepAs, fs::copy_options::recursive, error);
+            if (error)
+                ADD_FAILURE() << "the save was not kept as " << mKeepAs << ": " << error.message();
+        }
     }
+
+    const Run& GetRun() const { return mRun; }
+    // The user folder is copied to `name` in the run's folder once the game
+    // has ended.
+    void KeepSaveAs(const std::string& name) { mKeepAs = name; }
+    // A run cut and continued (see Checkpoint).
+    void SetCut() { mCut = true; }
 
     GameHarness& Game() { return *mGame; }
     bool Ready() const { return mGame != nullptr; }
 
     // The frame against its golden (half size, tolerance 2) and, on a run
     // with a reference, pixel for pixel against the reference run's frame.
-    ::testing::AssertionResult Checkpoint(const std::string& name)
+    // A run cut and continued compares only the rooms' solved looks
+    // (`roomLook`): its hint lamp, filled by the time played, may differ.
+    ::testing::AssertionResult Checkpoint(const std::string& name, bool roomLook = false)
     {
         const std::string file = mRun.dir + "/frames/" + name + ".png";
         const std::vector<uint32_t> frame = mGame->Frame();
         const uint32_t width = mGame->FrameWidth(), height = mGame->FrameHeight();
         if (!GoldenImage::WritePng(file, frame.data(), width, height))
             return ::testing::AssertionFailure() << "cannot write " << file;
+        if (mCut && !roomLook)
+            return ::testing::AssertionSuccess();
         // The benchmark of the whole run (a Release build) times the play,
         // not the pictures.
         if (Env("PLAYTHROUGH_NO_GOLDENS").empty())
@@ -288,10 +322,16 @@ public:
                 return ::testing::AssertionFailure() << "the help of " << type << " did not close";
             mGame->Wait(1.0f);
         }
+        return FinishPuzzle(location, type, then);
+    }
+
+    // The shown puzzle solved by moves, won and gone; then its word or item.
+    ::testing::AssertionResult FinishPuzzle(const std::string& location, const std::string& type, Then then)
+    {
         if (auto solved = play::SolveShownMinigame(*mGame, type); !solved) {
             const std::string shot = mRun.dir + "/frames/failed_" + type + ".png";
             mGame->SaveFrame(shot);
-            return solved << " (" << type << " from " << object << "; the frame: " << shot << ")";
+            return solved << " (" << type << " in " << location << "; the frame: " << shot << ")";
         }
         if (auto gone = play::WaitUntilMinigameGone(*mGame); !gone)
             return gone;
@@ -473,146 +513,538 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // The game ended as a signal (SIGTERM, a logout) ends it: a close
+    // request; the frame loop stops and the harness's shutdown then makes
+    // the program's exit save.
+    ::testing::AssertionResult Cut()
+    {
+        plat::RequestClose();
+        mGame->Step();
+        if (!mGame->IsQuitting())
+            return ::testing::AssertionFailure() << "the close request did not end the game";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The saved game continued, by "Play" in the main menu or as started
+    // with "-load": steps until its location stands shown (a puzzle or a
+    // movie may be over it), then a second more.
+    ::testing::AssertionResult Continue(bool fromMenu)
+    {
+        if (fromMenu) {
+            if (auto menu = ToMainMenu(false); !menu)
+                return menu;
+            if (!mGame->Click("camera/main_menu/start"))
+                return ::testing::AssertionFailure() << "no start button";
+        } else if (!mGame->Start()) {
+            return ::testing::AssertionFailure() << "the game did not start";
+        }
+        cGame* g = mGame->Game();
+        const bool there = mGame->StepUntil(
+            [&] { return g->GetCurrentLocation() && g->IsCurrentLocationShown() && !g->IsLoadingScreenOpen(); }, 30.0f);
+        if (!there)
+            return ::testing::AssertionFailure() << "the continued game never stood in its location (in '"
+                                                 << CurrentLocation(*mGame) << "')";
+        mGame->Wait(1.0f);
+        return ::testing::AssertionSuccess();
+    }
+
 private:
     Run mRun;
     std::unique_ptr<GameHarness> mGame;
+    std::string mKeepAs;
+    bool mCut = false;
 };
 
-} // namespace
+// ---- stages as steps ----
+
+using Action = std::function<::testing::AssertionResult(Player&)>;
+
+::testing::AssertionResult Ok(::testing::AssertionResult result)
+{
+    return result;
+}
+
+::testing::AssertionResult Ok(bool done)
+{
+    return done ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+}
+
+// Inside a step: a failure ends the step, saying where.
+#define PLAY(...)                                                                                                      \
+    do {                                                                                                               \
+        if (::testing::AssertionResult step_ = Ok(__VA_ARGS__); !step_)                                                \
+            return step_ << " [line " << __LINE__ << ": " #__VA_ARGS__ "]";                                            \
+    } while (false)
+
+// A step of a stage. One that a cut may stop in the middle also says how far
+// it goes before the cut (`into`) and how it ends in the game continued from
+// the cut's save (`on`).
+struct Step
+{
+    Action play;
+    std::string cut;
+    Action into, on;
+};
+
+struct Stage
+{
+    std::string name;
+    bool fresh = false; // a new player in a fresh folder
+    Action begin;       // from the program's start to the first step
+    std::vector<Step> steps;
+    Action end; // after the last step, out of the program
+    // Continued games come back through "Play" (every other cut) or "-load".
+    bool playContinues = true;
+};
+
+::testing::AssertionResult Done()
+{
+    return ::testing::AssertionSuccess();
+}
+
+Step Plain(Action play)
+{
+    return Step{.play = std::move(play), .cut = {}, .into = {}, .on = {}};
+}
+
+// A puzzle opened from its object and solved; `after` runs once it is gone
+// and its remark heard. A cut comes after the puzzle's first move.
+Step Puzzle(const std::string& location, const std::string& object, const std::string& type, bool readHelp = false,
+            Player::Then then = Player::Then::kRemark, Action after = {})
+{
+    auto rest = [after](Player& p) { return after ? after(p) : Done(); };
+    Step step;
+    step.play = [=](Player& p) {
+        PLAY(p.Solve(location, object, type, readHelp, then));
+        return rest(p);
+    };
+    step.cut = "inside " + type + " (" + location + "'s " + object + ") after one move";
+    step.into = [=](Player& p) {
+        PLAY(p.ClickIn(location, object));
+        return play::MakeOneMove(p.Game(), type);
+    };
+    step.on = [=](Player& p) {
+        PLAY(p.FinishPuzzle(location, type, then));
+        return rest(p);
+    };
+    return step;
+}
+
+// The dialogue under way heard to its end, when one comes within 3 s.
+::testing::AssertionResult ListenIfAny(Player& p)
+{
+    if (p.Game().StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f))
+        return p.ListenToTheEnd();
+    return Done();
+}
+
+// After a cut in the found-items window: the window went with the game and
+// put its item into the strip, which must hold it now.
+::testing::AssertionResult ItemKeptThroughTheCut(Player& p, const std::string& item)
+{
+    if (!p.Game().StepUntil([&] { return !GameHarness::InventoryCellPath(item).empty(); }, 2.0f))
+        return ::testing::AssertionFailure() << item << " is not in the strip after the cut in its found-items window";
+    p.Game().Wait(0.5f);
+    return Done();
+}
+
+// ---- what a save holds ----
+
+void ImageLines(std::ostream& out, const cLocationState::ObjectImage& image, size_t node, const std::string& path)
+{
+    const cLocationState::Node& n = image.nodes[node];
+    // The bonus coins' line is the panel's, kept by the room it was last
+    // shown over.
+    if (image.names[size_t(n.name)] == "bonus_items")
+        return;
+    const std::string here = path + "/" + image.names[size_t(n.name)];
+    // The room's own flags are its window's state (a room left by a cut is
+    // still shown), which showing it sets again.
+    if (path.empty())
+        out << "  " << here << "\n";
+    else
+        out << "  " << here << ((n.flags & cLocationState::kImageVisible) ? " shown" : " hidden")
+            << ((n.flags & cLocationState::kImageEnabled) ? " enabled" : "") << "\n";
+    for (int32_t child = n.firstChild; child < n.endChild; ++child)
+        ImageLines(out, image, size_t(child), here);
+}
+
+// The player's game as the slot keeps it: where, the scripts' variables
+// (but the count of arrivals, which a continued game raises), the items,
+// the diary, the pending event handlers and every room's record: the
+// puzzle and close-up open in it and how each of its objects was left.
+std::string Summary()
+{
+    const cPlayerState* state = cPlayerState::Current();
+    if (!state)
+        return "no player\n";
+    std::ostringstream out;
+    out << "location " << state->currentLocation << "\nbonus " << state->bonusFound << "\n";
+    for (const auto& [section, values] : state->variables)
+        for (const auto& [key, value] : values)
+            if (!(section.GetString() == "hall" && key == "arrivals"))
+                out << "variable " << section.GetString() << "." << key << " = " << value << "\n";
+    for (const auto& [item, count] : state->inventory)
+        out << "item " << item << " " << count << "\n";
+    for (const std::string& page : state->diaryPages)
+        out << "diary " << page << "\n";
+    for (const auto& [event, handler] : state->gameEvents)
+        if (!handler.empty())
+            out << "event " << event << " " << handler << "\n";
+    for (const auto& [name, record] : state->locations) {
+        out << "room " << name.GetString() << ": puzzle '" << record.minigameInProgress << "', close-up '"
+            << record.openSubLocation << "'\n";
+        cLocationState::ObjectImage image;
+        if (record.HasImage() && cLocationState::ParseImage(record.objectImage, image) && !image.nodes.empty())
+            ImageLines(out, image, 0, "");
+    }
+    return out.str();
+}
+
+std::string ReadText(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+// The lines of `got` that `wanted` lacks and the reverse.
+::testing::AssertionResult SameSummary(const std::string& got, const std::string& wanted)
+{
+    if (got == wanted)
+        return ::testing::AssertionSuccess();
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> all;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    };
+    const std::vector<std::string> a = lines(got), b = lines(wanted);
+    auto result = ::testing::AssertionFailure() << "the save differs from the unbroken run's:";
+    for (const std::string& line : a)
+        if (std::find(b.begin(), b.end(), line) == b.end())
+            result << "\n  this run:  " << line;
+    for (const std::string& line : b)
+        if (std::find(a.begin(), a.end(), line) == a.end())
+            result << "\n  unbroken:  " << line;
+    return result;
+}
+
+// ---- the runs ----
+
+void PlayUnbroken(const Stage& stage)
+{
+    Player player(stage.fresh);
+    ASSERT_TRUE(player.Ready());
+    ASSERT_TRUE(stage.begin(player));
+    for (const Step& step : stage.steps)
+        ASSERT_TRUE(step.play(player));
+    ASSERT_TRUE(stage.end(player));
+    std::ofstream(player.GetRun().dir + "/summary_" + stage.name + ".txt", std::ios::binary) << Summary();
+    player.KeepSaveAs("after_" + stage.name);
+}
+
+// `play` in a process of its own (one game per process); it reports its own
+// failures, the result says whether it had any.
+::testing::AssertionResult InChild(const std::function<void()>& play)
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == -1)
+        return ::testing::AssertionFailure() << "no child process";
+    if (child == 0) {
+        play();
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return ::testing::AssertionFailure() << "failed (see above)";
+    return ::testing::AssertionSuccess();
+}
+
+// The stage from the save the unbroken stage before it left (`startSave`),
+// cut inside every step that has a cut, each cut in a process of its own
+// ended as a signal ends it and continued by the next ("Play" or "-load"),
+// which goes on to the next cut; the last plays to the stage's end, whose
+// save must hold what the unbroken stage's did.
+void PlayWithCuts(const Stage& stage, const std::string& startSave)
+{
+    const Run run;
+    const std::string unbroken = Env("PLAYTHROUGH_UNBROKEN");
+    ASSERT_FALSE(run.dir.empty()) << "PLAYTHROUGH_DIR is not set (ctest sets it)";
+    ASSERT_FALSE(unbroken.empty()) << "PLAYTHROUGH_UNBROKEN is not set (ctest sets it)";
+    const std::string wanted = ReadText(unbroken + "/summary_" + stage.name + ".txt");
+    ASSERT_FALSE(wanted.empty()) << "the unbroken stage left no summary";
+    if (!startSave.empty()) {
+        fs::remove_all(run.dir);
+        fs::create_directories(run.dir);
+        fs::copy(unbroken + "/" + startSave, run.dir + "/user", fs::copy_options::recursive);
+    }
+    std::vector<size_t> cuts;
+    for (size_t i = 0; i < stage.steps.size(); ++i)
+        if (!stage.steps[i].cut.empty())
+            cuts.push_back(i);
+    for (size_t segment = 0; segment <= cuts.size(); ++segment) {
+        const bool first = segment == 0, last = segment == cuts.size();
+        const bool byPlay = stage.playContinues && segment % 2 == 1;
+        const size_t from = first ? 0 : cuts[segment - 1] + 1, to = last ? stage.steps.size() : cuts[segment];
+        const std::string after = first ? "the stage's start" : "the cut " + stage.steps[cuts[segment - 1]].cut;
+        std::printf("%s: from %s%s\n", stage.name.c_str(), after.c_str(),
+                    first ? "" : (byPlay ? ", continued by Play" : ", continued by -load"));
+        auto segmentRun = [&] {
+            Player player(first && stage.fresh, first || byPlay ? std::vector<std::string>{}
+                                                                 : std::vector<std::string>{"-load"});
+            ASSERT_TRUE(player.Ready());
+            player.SetCut();
+            if (first) {
+                ASSERT_TRUE(stage.begin(player));
+            } else {
+                ASSERT_TRUE(player.Continue(byPlay)) << after;
+                ASSERT_TRUE(stage.steps[from - 1].on(player)) << "on from " << after;
+            }
+            for (size_t i = from; i < to; ++i)
+                ASSERT_TRUE(stage.steps[i].play(player)) << "after " << after;
+            if (last) {
+                ASSERT_TRUE(stage.end(player)) << "after " << after;
+                EXPECT_TRUE(SameSummary(Summary(), wanted)) << "the stage cut " << cuts.size() << " times";
+            } else {
+                ASSERT_TRUE(stage.steps[to].into(player)) << "up to the cut " << stage.steps[to].cut;
+                ASSERT_TRUE(player.Cut()) << stage.steps[to].cut;
+            }
+        };
+        ASSERT_TRUE(InChild(segmentRun)) << stage.name << " from " << after;
+    }
+}
+
+// ---- the five stages ----
 
 // A new player: the logos, the first player's name, the options, a new game
 // into the hall; the chest's close-up gives the gem, two bonus coins, the
 // cabinet's rings and the games table's lines solved; saved and left.
-TEST(Playthrough, NewPlayerAndTheHall)
+Stage NewPlayerAndTheHall()
 {
-    Player player(true);
-    ASSERT_TRUE(player.Ready());
-    GameHarness& game = player.Game();
-    ASSERT_TRUE(player.ToMainMenu(true));
-
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }, 20.0f));
-    game.Wait(0.5f);
-    game.Type("Mira");
-    ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu") && !game.IsOpenAt("camera/window_create"); }));
-    ASSERT_EQ(cProfileManager::Instance()->GetCurrent()->GetPlayerName(), u"Mira");
-    game.Wait(1.0f);
-    EXPECT_TRUE(player.Checkpoint("main_menu"));
-
-    // The options: the music a little lower, kept.
-    ASSERT_TRUE(game.Click("camera/main_menu/option"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu/window_options"); }, 3.0f));
-    game.Wait(0.5f);
-    int32_t x = 0, y = 0;
-    ASSERT_TRUE(game.ScreenPoint("camera/main_menu/window_options/music", x, y));
-    player.ClickAway(x - 20, y);
-    ASSERT_TRUE(game.Click("camera/main_menu/window_options/ok"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 3.0f));
-
-    const auto newGame = std::chrono::steady_clock::now();
-    ASSERT_TRUE(player.PlayFromMainMenu("hall"));
-    std::printf("new game to the hall shown: %.2f s (wall)\n",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - newGame).count());
-    EXPECT_TRUE(player.Checkpoint("hall"));
-
-    ASSERT_TRUE(player.ClickIn("hall", "chest"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/hall/chest_zoom"); }, 3.0f));
-    game.Wait(0.5f);
-    ASSERT_TRUE(game.Click("camera/hall/chest_zoom/gem"));
-    ASSERT_TRUE(player.TakeFoundItem("gem"));
-    ASSERT_TRUE(game.Click("camera/hall/chest_zoom/back"));
-    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/hall/chest_zoom"); }, 3.0f));
-
-    game.Wait(1.0f);
-    for (int coin = 1; coin <= 2; ++coin) {
-        ASSERT_TRUE(player.ClickIn("hall", "bonus_coin_" + std::to_string(coin)));
+    Stage stage{.name = "NewPlayerAndTheHall", .fresh = true};
+    stage.begin = [](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(p.ToMainMenu(true));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }, 20.0f));
         game.Wait(0.5f);
-        ASSERT_EQ(cPlayerState::Current()->bonusFound, coin);
-    }
+        game.Type("Mira");
+        PLAY(game.Click("camera/window_create/box/ok_button"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/main_menu") && !game.IsOpenAt("camera/window_create"); }));
+        EXPECT_EQ(cProfileManager::Instance()->GetCurrent()->GetPlayerName(), u"Mira");
+        game.Wait(1.0f);
+        EXPECT_TRUE(p.Checkpoint("main_menu"));
 
-    ASSERT_TRUE(player.Solve("hall", "rings_cabinet", "mgame_l09", true));
-    EXPECT_EQ(Var("hall", "rings"), "won");
-    ASSERT_TRUE(player.Solve("hall", "lines_table", "mgame_l11"));
-    EXPECT_EQ(Var("hall", "lines"), "won");
-    game.Wait(1.0f);
-    EXPECT_TRUE(player.Checkpoint("hall_solved"));
-    ASSERT_TRUE(player.SaveAndLeave());
+        // The options: the music a little lower, kept.
+        PLAY(game.Click("camera/main_menu/option"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/main_menu/window_options"); }, 3.0f));
+        game.Wait(0.5f);
+        int32_t x = 0, y = 0;
+        PLAY(game.ScreenPoint("camera/main_menu/window_options/music", x, y));
+        p.ClickAway(x - 20, y);
+        PLAY(game.Click("camera/main_menu/window_options/ok"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 3.0f));
+
+        const auto newGame = std::chrono::steady_clock::now();
+        PLAY(p.PlayFromMainMenu("hall"));
+        std::printf("new game to the hall shown: %.2f s (wall)\n",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - newGame).count());
+        EXPECT_TRUE(p.Checkpoint("hall"));
+        return Done();
+    };
+
+    // The chest's close-up; the gem taken from it through the found-items
+    // window.
+    auto openChest = [](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(p.ClickIn("hall", "chest"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/hall/chest_zoom"); }, 3.0f));
+        game.Wait(0.5f);
+        return Done();
+    };
+    auto chestShown = [](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/hall/chest_zoom"); }, 3.0f));
+        game.Wait(0.5f);
+        return Done();
+    };
+    stage.steps.push_back({.play = openChest, .cut = "in the chest's close-up", .into = openChest, .on = chestShown});
+    auto leaveChest = [](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(game.Click("camera/hall/chest_zoom/back"));
+        PLAY(game.StepUntil([&] { return !game.IsOpenAt("camera/hall/chest_zoom"); }, 3.0f));
+        game.Wait(1.0f);
+        return Done();
+    };
+    stage.steps.push_back({.play =
+                               [=](Player& p) {
+                                   PLAY(p.Game().Click("camera/hall/chest_zoom/gem"));
+                                   PLAY(p.TakeFoundItem("gem"));
+                                   return leaveChest(p);
+                               },
+                           .cut = "in the found-items window of the chest's gem",
+                           .into =
+                               [](Player& p) {
+                                   PLAY(p.Game().Click("camera/hall/chest_zoom/gem"));
+                                   PLAY(p.Game().StepUntil(
+                                       [] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }));
+                                   p.Game().Wait(0.5f);
+                                   return Done();
+                               },
+                           .on =
+                               [=](Player& p) {
+                                   PLAY(ItemKeptThroughTheCut(p, "gem"));
+                                   return leaveChest(p);
+                               }});
+    stage.steps.push_back(Plain([](Player& p) {
+        for (int coin = 1; coin <= 2; ++coin) {
+            PLAY(p.ClickIn("hall", "bonus_coin_" + std::to_string(coin)));
+            p.Game().Wait(0.5f);
+            PLAY(cPlayerState::Current()->bonusFound == coin);
+        }
+        return Done();
+    }));
+    stage.steps.push_back(Puzzle("hall", "rings_cabinet", "mgame_l09", true, Player::Then::kRemark, [](Player&) {
+        EXPECT_EQ(Var("hall", "rings"), "won");
+        return Done();
+    }));
+    stage.steps.push_back(Puzzle("hall", "lines_table", "mgame_l11", false, Player::Then::kRemark, [](Player& p) {
+        EXPECT_EQ(Var("hall", "lines"), "won");
+        p.Game().Wait(1.0f);
+        EXPECT_TRUE(p.Checkpoint("hall_solved", true));
+        return Done();
+    }));
+    stage.end = [](Player& p) { return p.SaveAndLeave(); };
+    return stage;
 }
 
 // Back in the hall from the save; the door to the study, whose list of
 // candles and a quill comes before its door, the letter movie through its
 // window, the door's tiles (the diary's first pages), the sliding blocks,
 // the dial journal, a coin, the strategy guide.
-TEST(Playthrough, TheStudy)
+Stage TheStudy()
 {
-    Player player(false);
-    ASSERT_TRUE(player.Ready());
-    GameHarness& game = player.Game();
-    ASSERT_TRUE(player.ToMainMenu(false));
-    ASSERT_TRUE(Player::SavedGameLoaded("hall"));
-    EXPECT_EQ(Var("hall", "rings"), "won");
-    EXPECT_EQ(Var("hall", "lines"), "won");
-    EXPECT_EQ(Held("gem"), 1);
-    EXPECT_EQ(cPlayerState::Current()->bonusFound, 2);
-    ASSERT_TRUE(player.PlayFromMainMenu("hall"));
-
-    ASSERT_TRUE(player.ClickIn("hall", "door"));
-    ASSERT_TRUE(player.ArriveIn("study"));
+    Stage stage{.name = "TheStudy"};
+    stage.begin = [](Player& p) {
+        PLAY(p.ToMainMenu(false));
+        PLAY(Player::SavedGameLoaded("hall"));
+        EXPECT_EQ(Var("hall", "rings"), "won");
+        EXPECT_EQ(Var("hall", "lines"), "won");
+        EXPECT_EQ(Held("gem"), 1);
+        EXPECT_EQ(cPlayerState::Current()->bonusFound, 2);
+        return p.PlayFromMainMenu("hall");
+    };
+    auto toStudy = [](Player& p) {
+        PLAY(p.ClickIn("hall", "door"));
+        return p.ArriveIn("study");
+    };
+    stage.steps.push_back({.play = toStudy,
+                           .cut = "while the study loads",
+                           .into =
+                               [](Player& p) {
+                                   PLAY(p.ClickIn("hall", "door"));
+                                   p.Game().Step();
+                                   return Done();
+                               },
+                           .on = [](Player& p) { return p.ArriveIn("study"); }});
 
     // The study's list: its door waits until three candles and a quill are
     // found.
-    ASSERT_TRUE(player.ClickIn("study", "door"));
-    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
-    ASSERT_TRUE(player.ListenToTheEnd());
-    EXPECT_EQ(cMinigame::Current(), nullptr) << "the door opens nothing before the list is done";
-    EXPECT_TRUE(player.Checkpoint("study_list"));
-    for (const char* object : {"candle1", "candle2", "candle3", "quill"}) {
-        ASSERT_TRUE(player.ClickIn("study", object));
-        game.Wait(0.5f);
-    }
-    ASSERT_TRUE(game.StepUntil([] { return Var("study", "done") == "1"; }, 10.0f));
-    game.Wait(1.0f);
+    stage.steps.push_back(Plain([](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(p.ClickIn("study", "door"));
+        PLAY(game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
+        PLAY(p.ListenToTheEnd());
+        EXPECT_EQ(cMinigame::Current(), nullptr) << "the door opens nothing before the list is done";
+        EXPECT_TRUE(p.Checkpoint("study_list"));
+        for (const char* object : {"candle1", "candle2", "candle3", "quill"}) {
+            PLAY(p.ClickIn("study", object));
+            game.Wait(0.5f);
+        }
+        PLAY(game.StepUntil([] { return Var("study", "done") == "1"; }, 10.0f));
+        game.Wait(1.0f);
+        return Done();
+    }));
 
     // The letter: the study goes while it plays; its subtitles show; after
     // 3 s the pointer and "Skip" come back and a click skips the rest.
-    cGameLocation* study = game.Game()->GetCurrentLocation();
-    ASSERT_TRUE(player.ClickIn("study", "window"));
-    ASSERT_TRUE(game.StepUntil([&] { return !study->IsVisible(); }, 3.0f));
-    game.Wait(2.0f);
-    EXPECT_TRUE(player.Checkpoint("movie"));
-    game.Wait(1.6f);
-    ASSERT_TRUE(game.Click("camera/movie_player/movie/skip"));
-    ASSERT_TRUE(game.StepUntil([&] { return study->IsVisible(); }, 3.0f));
-    EXPECT_EQ(Var("study", "letter"), "seen");
-    game.Wait(1.0f);
-
-    ASSERT_TRUE(player.ClickIn("study", "bonus_coin_1"));
-    game.Wait(0.5f);
-    EXPECT_EQ(cPlayerState::Current()->bonusFound, 3);
-
-    ASSERT_TRUE(player.Solve("study", "door", "mgame_l05_door"));
-    EXPECT_EQ(Var("study", "door"), "open");
-    ASSERT_TRUE(player.Solve("study", "puzzle_box", "mgame_l13"));
-    EXPECT_EQ(Var("study", "box"), "open");
-    // The stone the box let out answers a click with a word.
-    ASSERT_TRUE(player.ClickIn("study", "stone"));
-    ASSERT_TRUE(player.ListenToTheEnd());
-    EXPECT_EQ(cMinigame::Current(), nullptr);
-    ASSERT_TRUE(player.Solve("study", "journal", "mgame_l16_journal"));
-    EXPECT_EQ(Var("study", "journal"), "read");
-    game.Wait(1.0f);
-    EXPECT_TRUE(player.Checkpoint("study_solved"));
+    auto startLetter = [](Player& p) {
+        GameHarness& game = p.Game();
+        cGameLocation* study = game.Game()->GetCurrentLocation();
+        PLAY(p.ClickIn("study", "window"));
+        PLAY(game.StepUntil([&] { return !study->IsVisible(); }, 3.0f));
+        game.Wait(2.0f);
+        return Done();
+    };
+    stage.steps.push_back(
+        {.play =
+             [=](Player& p) {
+                 GameHarness& game = p.Game();
+                 cGameLocation* study = game.Game()->GetCurrentLocation();
+                 PLAY(startLetter(p));
+                 EXPECT_TRUE(p.Checkpoint("movie"));
+                 game.Wait(1.6f);
+                 PLAY(game.Click("camera/movie_player/movie/skip"));
+                 PLAY(game.StepUntil([&] { return study->IsVisible(); }, 3.0f));
+                 EXPECT_EQ(Var("study", "letter"), "seen");
+                 game.Wait(1.0f);
+                 return Done();
+             },
+         .cut = "in the letter movie",
+         .into = startLetter,
+         .on =
+             [](Player& p) {
+                 // The letter plays again from its start; skipped once it may be.
+                 GameHarness& game = p.Game();
+                 if (game.StepUntil([&] { return game.IsShownAt("camera/movie_player"); }, 1.0f)) {
+                     game.Wait(3.6f);
+                     PLAY(game.Click("camera/movie_player/movie/skip"));
+                 }
+                 PLAY(game.StepUntil([&] { return game.Game()->GetCurrentLocation()->IsVisible(); }, 3.0f));
+                 EXPECT_EQ(Var("study", "letter"), "seen");
+                 game.Wait(1.0f);
+                 return Done();
+             }});
+    stage.steps.push_back(Plain([](Player& p) {
+        PLAY(p.ClickIn("study", "bonus_coin_1"));
+        p.Game().Wait(0.5f);
+        EXPECT_EQ(cPlayerState::Current()->bonusFound, 3);
+        return Done();
+    }));
+    stage.steps.push_back(Puzzle("study", "door", "mgame_l05_door", false, Player::Then::kRemark, [](Player&) {
+        EXPECT_EQ(Var("study", "door"), "open");
+        return Done();
+    }));
+    stage.steps.push_back(Puzzle("study", "puzzle_box", "mgame_l13", false, Player::Then::kRemark, [](Player& p) {
+        EXPECT_EQ(Var("study", "box"), "open");
+        // The stone the box let out answers a click with a word.
+        PLAY(p.ClickIn("study", "stone"));
+        PLAY(p.ListenToTheEnd());
+        EXPECT_EQ(cMinigame::Current(), nullptr);
+        return Done();
+    }));
+    stage.steps.push_back(Puzzle("study", "journal", "mgame_l16_journal", false, Player::Then::kRemark, [](Player& p) {
+        EXPECT_EQ(Var("study", "journal"), "read");
+        p.Game().Wait(1.0f);
+        EXPECT_TRUE(p.Checkpoint("study_solved", true));
+        return Done();
+    }));
 
     // The diary's first pages, turned; closed by a click on the room.
-    ASSERT_TRUE(player.OpenDiary());
-    EXPECT_TRUE(player.Checkpoint("diary_first_pages"));
-    cDiary* diary = cDiary::Current();
-    ASSERT_NE(diary, nullptr);
-    ASSERT_TRUE(player.ClickOn(diary->FindByMarkerName("back"), "the diary's close"));
-    ASSERT_TRUE(game.StepUntil([&] { return !game.Game()->IsDiaryShown(); }, 3.0f));
-
-    ASSERT_TRUE(player.ReadTheGuide());
-    ASSERT_TRUE(player.SaveAndLeave());
+    stage.steps.push_back(Plain([](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(p.OpenDiary());
+        EXPECT_TRUE(p.Checkpoint("diary_first_pages"));
+        cDiary* diary = cDiary::Current();
+        PLAY(diary != nullptr);
+        PLAY(p.ClickOn(diary->FindByMarkerName("back"), "the diary's close"));
+        PLAY(game.StepUntil([&] { return !game.Game()->IsDiaryShown(); }, 3.0f));
+        return p.ReadTheGuide();
+    }));
+    stage.end = [](Player& p) { return p.SaveAndLeave(); };
+    return stage;
 }
 
 // Back in the study; the doorway to the pantry. The portrait's talk of two
@@ -620,129 +1052,225 @@ TEST(Playthrough, TheStudy)
 // portrait's eyes, the strongbox's lock, the tile panel and the round
 // picture solved; the key opens the door; the diary's map travels back to
 // the hall.
-TEST(Playthrough, ThePantry)
+Stage ThePantry()
 {
-    Player player(false);
-    ASSERT_TRUE(player.Ready());
-    GameHarness& game = player.Game();
-    ASSERT_TRUE(player.ToMainMenu(false));
-    ASSERT_TRUE(Player::SavedGameLoaded("study"));
-    EXPECT_EQ(Var("study", "done"), "1");
-    EXPECT_EQ(Var("study", "door"), "open");
-    EXPECT_EQ(Var("study", "box"), "open");
-    EXPECT_EQ(Var("study", "journal"), "read");
-    EXPECT_EQ(cPlayerState::Current()->bonusFound, 3);
-    EXPECT_FALSE(cPlayerState::Current()->diaryPages.empty());
-    ASSERT_TRUE(player.PlayFromMainMenu("study"));
+    Stage stage{.name = "ThePantry"};
+    stage.begin = [](Player& p) {
+        PLAY(p.ToMainMenu(false));
+        PLAY(Player::SavedGameLoaded("study"));
+        EXPECT_EQ(Var("study", "done"), "1");
+        EXPECT_EQ(Var("study", "door"), "open");
+        EXPECT_EQ(Var("study", "box"), "open");
+        EXPECT_EQ(Var("study", "journal"), "read");
+        EXPECT_EQ(cPlayerState::Current()->bonusFound, 3);
+        EXPECT_FALSE(cPlayerState::Current()->diaryPages.empty());
+        return p.PlayFromMainMenu("study");
+    };
+    stage.steps.push_back(Plain([](Player& p) {
+        PLAY(p.ClickIn("study", "doorway"));
+        PLAY(p.ArriveIn("pantry"));
+        EXPECT_EQ(Held("key"), 0) << "the key is the keeper's to give";
+        return Done();
+    }));
 
-    ASSERT_TRUE(player.ClickIn("study", "doorway"));
-    ASSERT_TRUE(player.ArriveIn("pantry"));
-    EXPECT_EQ(Held("key"), 0) << "the key is the keeper's to give";
+    auto talkStarts = [](Player& p) {
+        PLAY(p.ClickIn("pantry", "portrait"));
+        PLAY(p.Game().StepUntil([] { return GameHarness::OpenSpeechWindows() == 1; }, 3.0f));
+        p.Game().Wait(1.0f);
+        return Done();
+    };
+    stage.steps.push_back({.play =
+                               [=](Player& p) {
+                                   PLAY(talkStarts(p));
+                                   EXPECT_TRUE(p.Checkpoint("pantry_dialogue"));
+                                   PLAY(p.ListenToTheEnd());
+                                   return p.TakeFoundItem("key");
+                               },
+                           .cut = "in the keeper's talk",
+                           .into =
+                               [=](Player& p) {
+                                   PLAY(talkStarts(p));
+                                   p.ClickAway(512, 700);
+                                   p.Game().Wait(0.6f);
+                                   return Done();
+                               },
+                           .on =
+                               [](Player& p) {
+                                   PLAY(ListenIfAny(p));
+                                   return p.TakeFoundItem("key");
+                               }});
 
-    ASSERT_TRUE(player.ClickIn("pantry", "portrait"));
-    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() == 1; }, 3.0f));
-    game.Wait(1.0f);
-    EXPECT_TRUE(player.Checkpoint("pantry_dialogue"));
-    ASSERT_TRUE(player.ListenToTheEnd());
-    ASSERT_TRUE(player.TakeFoundItem("key"));
+    auto lampFound = [](Player& p) {
+        PLAY(p.ClickIn("pantry", "cupboard"));
+        PLAY(p.Game().StepUntil([] { return cFoundItemsWindow::Current() && cFoundItemsWindow::Current()->IsOpen(); }));
+        p.Game().Wait(0.5f);
+        return Done();
+    };
+    stage.steps.push_back({.play =
+                               [](Player& p) {
+                                   PLAY(p.ClickIn("pantry", "cupboard"));
+                                   return p.TakeFoundItem("lamp");
+                               },
+                           .cut = "in the found-items window of the cupboard's lamp",
+                           .into = lampFound,
+                           .on = [](Player& p) { return ItemKeptThroughTheCut(p, "lamp"); }});
 
-    ASSERT_TRUE(player.ClickIn("pantry", "cupboard"));
-    ASSERT_TRUE(player.TakeFoundItem("lamp"));
-
-    ASSERT_TRUE(player.Solve("pantry", "portrait", "mgame_l12_eyes", false, Player::Then::kItem));
-    EXPECT_EQ(Var("pantry", "eyes"), "won");
-    ASSERT_TRUE(player.TakeFoundItem("gem"));
+    stage.steps.push_back(
+        Puzzle("pantry", "portrait", "mgame_l12_eyes", false, Player::Then::kItem, [](Player& p) {
+            EXPECT_EQ(Var("pantry", "eyes"), "won");
+            return p.TakeFoundItem("gem");
+        }));
     for (const auto& [object, type] : {std::pair{"strongbox", "mgame_l21_lock"}, std::pair{"tile_panel", "mgame_l22"},
-                                       std::pair{"disc_picture", "mgame_l22_pic"}}) {
-        ASSERT_TRUE(player.Solve("pantry", object, type));
-        EXPECT_EQ(Var("pantry", object), "won");
-    }
-
-    ASSERT_TRUE(player.Use("key", "pantry", "door"));
-    ASSERT_TRUE(game.StepUntil([] { return Var("pantry", "door") == "open"; }, 3.0f));
-    game.Wait(1.0f);
-    EXPECT_TRUE(player.Checkpoint("pantry_solved"));
+                                       std::pair{"disc_picture", "mgame_l22_pic"}})
+        stage.steps.push_back(Puzzle("pantry", object, type, false, Player::Then::kRemark,
+                                     [name = std::string(object)](Player&) {
+                                         EXPECT_EQ(Var("pantry", name), "won");
+                                         return Done();
+                                     }));
+    stage.steps.push_back(Plain([](Player& p) {
+        PLAY(p.Use("key", "pantry", "door"));
+        PLAY(p.Game().StepUntil([] { return Var("pantry", "door") == "open"; }, 3.0f));
+        p.Game().Wait(1.0f);
+        EXPECT_TRUE(p.Checkpoint("pantry_solved", true));
+        return Done();
+    }));
 
     // The map: every place visited is on it; the first opening explains it;
     // a click on the hall travels there.
-    ASSERT_TRUE(player.OpenDiary());
-    cDiary* diary = cDiary::Current();
-    ASSERT_NE(diary, nullptr);
-    ASSERT_TRUE(player.ClickOn(diary->FindByMarkerName("map"), "the diary's map button"));
-    ASSERT_TRUE(game.StepUntil([&] { return diary->GetGlobalMap() && diary->GetGlobalMap()->GetHelpWindow(); }, 3.0f));
-    cGlobalMap* map = diary->GetGlobalMap();
-    game.Wait(0.5f);
-    ASSERT_TRUE(player.ClickOn(map->GetHelpWindow()->FindByMarkerName("ok"), "the map help's ok"));
-    ASSERT_TRUE(game.StepUntil([&] { return map->GetHelpWindow() == nullptr; }, 3.0f));
-    game.Wait(1.0f);
-    EXPECT_TRUE(player.Checkpoint("map"));
-    ASSERT_TRUE(player.ClickOn(map->FindChildByName("buttons")->FindChildByName("hall"), "the hall on the map"));
-    ASSERT_TRUE(player.ArriveIn("hall"));
-    ASSERT_TRUE(player.SaveAndLeave());
+    auto openMap = [](Player& p, bool explained) {
+        GameHarness& game = p.Game();
+        PLAY(p.OpenDiary());
+        cDiary* diary = cDiary::Current();
+        PLAY(diary != nullptr);
+        PLAY(p.ClickOn(diary->FindByMarkerName("map"), "the diary's map button"));
+        const bool help =
+            game.StepUntil([&] { return diary->GetGlobalMap() && diary->GetGlobalMap()->GetHelpWindow(); }, 3.0f);
+        PLAY(help || explained);
+        cGlobalMap* map = diary->GetGlobalMap();
+        PLAY(map != nullptr);
+        if (help) {
+            game.Wait(0.5f);
+            PLAY(p.ClickOn(map->GetHelpWindow()->FindByMarkerName("ok"), "the map help's ok"));
+            PLAY(game.StepUntil([&] { return map->GetHelpWindow() == nullptr; }, 3.0f));
+        }
+        game.Wait(1.0f);
+        return Done();
+    };
+    auto travel = [](Player& p) {
+        cGlobalMap* map = cDiary::Current() ? cDiary::Current()->GetGlobalMap() : nullptr;
+        PLAY(map != nullptr);
+        PLAY(p.ClickOn(map->FindChildByName("buttons")->FindChildByName("hall"), "the hall on the map"));
+        return p.ArriveIn("hall");
+    };
+    stage.steps.push_back({.play =
+                               [=](Player& p) {
+                                   PLAY(openMap(p, false));
+                                   EXPECT_TRUE(p.Checkpoint("map"));
+                                   return travel(p);
+                               },
+                           .cut = "on the map",
+                           .into = [=](Player& p) { return openMap(p, false); },
+                           .on =
+                               [=](Player& p) {
+                                   PLAY(openMap(p, true));
+                                   return travel(p);
+                               }});
+    stage.end = [](Player& p) { return p.SaveAndLeave(); };
+    return stage;
 }
 
 // Back in the hall; the hatch is dark until the lamp is used on it. The
 // attic's list: a cup found by a click, the rest by the brick-breaker; the
 // rotating squares and the hopping pieces solved; the crate's faces open it:
 // the coin, the ending, the main menu with the extras.
-TEST(Playthrough, TheAtticAndTheEnd)
+Stage TheAtticAndTheEnd()
 {
-    Player player(false);
-    ASSERT_TRUE(player.Ready());
-    GameHarness& game = player.Game();
-    ASSERT_TRUE(player.ToMainMenu(false));
-    ASSERT_TRUE(Player::SavedGameLoaded("hall"));
-    EXPECT_EQ(Var("pantry", "door"), "open");
-    EXPECT_EQ(Var("pantry", "eyes"), "won");
-    EXPECT_EQ(Held("lamp"), 1);
-    EXPECT_EQ(Held("gem"), 2);
-    EXPECT_EQ(Held("key"), 0) << "the key stayed in the pantry's door";
-    ASSERT_TRUE(player.PlayFromMainMenu("hall"));
-
-    ASSERT_TRUE(player.ClickIn("hall", "hatch"));
-    ASSERT_TRUE(game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
-    game.Wait(1.0f);
-    EXPECT_TRUE(player.Checkpoint("hatch_dark"));
-    ASSERT_TRUE(player.ListenToTheEnd());
-    EXPECT_EQ(CurrentLocation(game), "hall") << "the attic is dark without the lamp";
-    ASSERT_TRUE(player.Use("lamp", "hall", "hatch"));
-    ASSERT_TRUE(game.StepUntil([] { return Var("hall", "hatch") == "lit"; }, 3.0f));
-    EXPECT_EQ(Held("lamp"), 0);
-    game.Wait(1.0f);
-    ASSERT_TRUE(player.ClickIn("hall", "hatch"));
-    ASSERT_TRUE(player.ArriveIn("demo_attic"));
-    EXPECT_TRUE(player.Checkpoint("attic"));
-
-    ASSERT_TRUE(player.ClickIn("demo_attic", "cup1"));
-    game.Wait(1.0f);
-    ASSERT_TRUE(play::PlayBricksToTheEnd(game));
-    ASSERT_TRUE(game.StepUntil([] { return Var("demo_attic", "done") != ""; }, 10.0f));
-    ASSERT_TRUE(player.ArriveIn("demo_attic"));
-
-    ASSERT_TRUE(player.Solve("demo_attic", "squares_box", "mgame_l26_laba"));
-    EXPECT_EQ(Var("demo_attic", "squares"), "won");
-    ASSERT_TRUE(player.Solve("demo_attic", "hop_bench", "mgame_l27_death"));
-    EXPECT_EQ(Var("demo_attic", "hop"), "won");
-
-    ASSERT_TRUE(player.Solve("demo_attic", "crate", "mgame_l18", false, Player::Then::kItem));
-    EXPECT_EQ(Var("demo_attic", "board"), "won");
-    ASSERT_TRUE(player.TakeFoundItem("coin"));
-    EXPECT_EQ(Var("global", "game_complete"), "true");
-    EXPECT_EQ(Var("global", "extra_game_complete"), "") << "the extra game opens the rest of the extras";
+    Stage stage{.name = "TheAtticAndTheEnd"};
+    stage.begin = [](Player& p) {
+        PLAY(p.ToMainMenu(false));
+        PLAY(Player::SavedGameLoaded("hall"));
+        EXPECT_EQ(Var("pantry", "door"), "open");
+        EXPECT_EQ(Var("pantry", "eyes"), "won");
+        EXPECT_EQ(Held("lamp"), 1);
+        EXPECT_EQ(Held("gem"), 2);
+        EXPECT_EQ(Held("key"), 0) << "the key stayed in the pantry's door";
+        return p.PlayFromMainMenu("hall");
+    };
+    stage.steps.push_back(Plain([](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(p.ClickIn("hall", "hatch"));
+        PLAY(game.StepUntil([] { return GameHarness::OpenSpeechWindows() > 0; }, 3.0f));
+        game.Wait(1.0f);
+        EXPECT_TRUE(p.Checkpoint("hatch_dark"));
+        PLAY(p.ListenToTheEnd());
+        EXPECT_EQ(CurrentLocation(game), "hall") << "the attic is dark without the lamp";
+        PLAY(p.Use("lamp", "hall", "hatch"));
+        PLAY(game.StepUntil([] { return Var("hall", "hatch") == "lit"; }, 3.0f));
+        EXPECT_EQ(Held("lamp"), 0);
+        game.Wait(1.0f);
+        PLAY(p.ClickIn("hall", "hatch"));
+        PLAY(p.ArriveIn("demo_attic"));
+        EXPECT_TRUE(p.Checkpoint("attic"));
+        return Done();
+    }));
+    auto bricksDone = [](Player& p) {
+        PLAY(play::PlayBricksToTheEnd(p.Game()));
+        PLAY(p.Game().StepUntil([] { return Var("demo_attic", "done") != ""; }, 10.0f));
+        return p.ArriveIn("demo_attic");
+    };
+    stage.steps.push_back({.play =
+                               [=](Player& p) {
+                                   PLAY(p.ClickIn("demo_attic", "cup1"));
+                                   p.Game().Wait(1.0f);
+                                   return bricksDone(p);
+                               },
+                           .cut = "in the brick-breaker",
+                           .into =
+                               [](Player& p) {
+                                   GameHarness& game = p.Game();
+                                   PLAY(p.ClickIn("demo_attic", "cup1"));
+                                   game.Wait(1.0f);
+                                   PLAY(game.Click(GameHarness::FindDeep(cGamePanel::Current(), "switch_arcanoid")));
+                                   game.Wait(3.0f);
+                                   return Done();
+                               },
+                           .on = bricksDone});
+    stage.steps.push_back(Puzzle("demo_attic", "squares_box", "mgame_l26_laba", false, Player::Then::kRemark,
+                                 [](Player&) {
+                                     EXPECT_EQ(Var("demo_attic", "squares"), "won");
+                                     return Done();
+                                 }));
+    stage.steps.push_back(Puzzle("demo_attic", "hop_bench", "mgame_l27_death", false, Player::Then::kRemark,
+                                 [](Player&) {
+                                     EXPECT_EQ(Var("demo_attic", "hop"), "won");
+                                     return Done();
+                                 }));
+    stage.steps.push_back(Puzzle("demo_attic", "crate", "mgame_l18", false, Player::Then::kItem, [](Player& p) {
+        EXPECT_EQ(Var("demo_attic", "board"), "won");
+        PLAY(p.TakeFoundItem("coin"));
+        EXPECT_EQ(Var("global", "game_complete"), "true");
+        EXPECT_EQ(Var("global", "extra_game_complete"), "") << "the extra game opens the rest of the extras";
+        return Done();
+    }));
 
     // The ending's message; its OK leads to the main menu, which opens the
     // extras by itself this once.
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 5.0f));
-    game.Wait(0.5f);
-    EXPECT_TRUE(player.Checkpoint("the_end"));
-    ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 15.0f));
-    game.Wait(1.0f);
-    EXPECT_TRUE(player.Checkpoint("extras_opened"));
-    ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
-    game.Wait(1.0f);
-    ASSERT_TRUE(player.Leave());
+    stage.steps.push_back(Plain([](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 5.0f));
+        game.Wait(0.5f);
+        EXPECT_TRUE(p.Checkpoint("the_end", true));
+        PLAY(game.Click("camera/window_ok/box/ok_button"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 15.0f));
+        game.Wait(1.0f);
+        EXPECT_TRUE(p.Checkpoint("extras_opened"));
+        PLAY(game.Click("camera/menu_extra/back_to_menu"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
+        game.Wait(1.0f);
+        return Done();
+    }));
+    stage.end = [](Player& p) { return p.Leave(); };
+    return stage;
 }
 
 // The finished story from its save: the extras open on the extra game, the
@@ -751,96 +1279,185 @@ TEST(Playthrough, TheAtticAndTheEnd)
 // and the pantry's strongbox solved, the gem found, its closing message;
 // then every extra is open: the gallery turned, a track played, a bonus
 // game the demo does not have says so, back.
-TEST(Playthrough, TheExtras)
+Stage TheExtras()
 {
-    Player player(false);
-    ASSERT_TRUE(player.Ready());
-    GameHarness& game = player.Game();
-    ASSERT_TRUE(player.ToMainMenu(false));
-    ASSERT_NE(cPlayerState::Current(), nullptr);
-    EXPECT_TRUE(cPlayerState::Current()->WasSlotFileRead());
-    EXPECT_EQ(Var("global", "game_complete"), "true");
-    EXPECT_EQ(Var("global", "extra_game_complete"), "");
-    EXPECT_EQ(Var("global", "bonus_complete"), "true");
-    EXPECT_EQ(cPlayerState::Current()->bonusFound, 3);
+    Stage stage{.name = "TheExtras", .playContinues = false};
+    stage.begin = [](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(p.ToMainMenu(false));
+        PLAY(cPlayerState::Current() != nullptr);
+        EXPECT_TRUE(cPlayerState::Current()->WasSlotFileRead());
+        EXPECT_EQ(Var("global", "game_complete"), "true");
+        EXPECT_EQ(Var("global", "extra_game_complete"), "");
+        EXPECT_EQ(Var("global", "bonus_complete"), "true");
+        EXPECT_EQ(cPlayerState::Current()->bonusFound, 3);
 
-    // The bonus page is still locked: its lock hides the page's Play.
-    ASSERT_TRUE(game.Click("camera/main_menu/ce"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 5.0f));
-    ASSERT_TRUE(game.Click("camera/menu_extra/tab_bonus"));
-    game.Wait(0.5f);
-    EXPECT_TRUE(game.Find("camera/menu_extra/bonus_lock")->IsVisible());
-    EXPECT_TRUE(Hides(game.Find("camera/menu_extra/bonus_lock/bonus_lock_plate"), game.Find("camera/menu_extra/bonus/play")));
-    EXPECT_TRUE(Hides(game.Find("camera/menu_extra/bonus_lock"), game.Find("camera/menu_extra/bonus_lock/bonus_lock_plate")));
-    EXPECT_TRUE(player.Checkpoint("extras_bonus_locked"));
-    ASSERT_TRUE(game.Click("camera/menu_extra/tab_extra_game"));
-    game.Wait(0.5f);
-    ASSERT_TRUE(game.Click("camera/menu_extra/extra_game/play"));
-    ASSERT_TRUE(player.StartIn("hall"));
+        // The bonus page is still locked: its lock hides the page's Play.
+        PLAY(game.Click("camera/main_menu/ce"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 5.0f));
+        PLAY(game.Click("camera/menu_extra/tab_bonus"));
+        game.Wait(0.5f);
+        EXPECT_TRUE(game.Find("camera/menu_extra/bonus_lock")->IsVisible());
+        EXPECT_TRUE(Hides(game.Find("camera/menu_extra/bonus_lock/bonus_lock_plate"),
+                          game.Find("camera/menu_extra/bonus/play")));
+        EXPECT_TRUE(Hides(game.Find("camera/menu_extra/bonus_lock"),
+                          game.Find("camera/menu_extra/bonus_lock/bonus_lock_plate")));
+        EXPECT_TRUE(p.Checkpoint("extras_bonus_locked"));
+        PLAY(game.Click("camera/menu_extra/tab_extra_game"));
+        game.Wait(0.5f);
+        PLAY(game.Click("camera/menu_extra/extra_game/play"));
+        return p.StartIn("hall");
+    };
 
     // The goal on the note; the hall's coins count towards the extra
     // game's own three, their line clear of the note.
-    EXPECT_EQ(Var("global", "story"), "extra");
-    cGameLocation* hall = game.Game()->GetCurrentLocation();
-    EXPECT_TRUE(hall->IsItemVisible("extra_line_1"));
-    EXPECT_TRUE(hall->IsItemVisible("extra_line_2"));
-    EXPECT_FALSE(hall->IsItemVisible("task_line_1"));
-    EXPECT_EQ(TextOf(game.Find("camera/hall/extra_line_1")), "Extra game: open the keeper's strongbox in the pantry.");
-    EXPECT_EQ(cPlayerState::Current()->bonusFound, 0);
-    EXPECT_TRUE(player.HintRingOver("camera/hall/door"));
-    ASSERT_TRUE(player.FindBonusCoin("hall", "bonus_coin_1", "Bonus coins: 1 of 3 found"));
-    cGameObject* line = cBonusItemsPanel::Current()->FindChildByName("bonus_box");
-    for (const char* note : {"extra_line_1", "extra_line_2"})
-        EXPECT_TRUE(Apart(line ? line->FindChildByName("back") : nullptr, hall->FindChildByName(note)));
-    EXPECT_TRUE(player.Checkpoint("extra_game_hall"));
-    ASSERT_TRUE(player.FindBonusCoin("hall", "bonus_coin_2", "Bonus coins: 2 of 3 found"));
-    game.Wait(3.0f);
-
-    ASSERT_TRUE(player.ClickIn("hall", "door"));
-    ASSERT_TRUE(player.ArriveIn("study"));
-    EXPECT_TRUE(player.HintRingOver("camera/study/door"));
-    ASSERT_TRUE(player.FindBonusCoin("study", "bonus_coin_1", "Bonus coins: 3 of 3 found"));
-    ASSERT_TRUE(player.Solve("study", "door", "mgame_l05_door"));
-    EXPECT_TRUE(player.HintRingOver("camera/study/doorway"));
-    ASSERT_TRUE(player.ClickIn("study", "doorway"));
-    ASSERT_TRUE(player.ArriveIn("pantry"));
-    EXPECT_EQ(Held("key"), 0) << "nothing comes into the strip unannounced";
-    EXPECT_EQ(Held("coin"), 0);
-    EXPECT_TRUE(player.HintRingOver("camera/pantry/strongbox"));
+    stage.steps.push_back(Plain([](Player& p) {
+        GameHarness& game = p.Game();
+        EXPECT_EQ(Var("global", "story"), "extra");
+        cGameLocation* hall = game.Game()->GetCurrentLocation();
+        EXPECT_TRUE(hall->IsItemVisible("extra_line_1"));
+        EXPECT_TRUE(hall->IsItemVisible("extra_line_2"));
+        EXPECT_FALSE(hall->IsItemVisible("task_line_1"));
+        EXPECT_EQ(TextOf(game.Find("camera/hall/extra_line_1")),
+                  "Extra game: open the keeper's strongbox in the pantry.");
+        EXPECT_EQ(cPlayerState::Current()->bonusFound, 0);
+        EXPECT_TRUE(p.HintRingOver("camera/hall/door"));
+        PLAY(p.FindBonusCoin("hall", "bonus_coin_1", "Bonus coins: 1 of 3 found"));
+        cGameObject* line = cBonusItemsPanel::Current()->FindChildByName("bonus_box");
+        for (const char* note : {"extra_line_1", "extra_line_2"})
+            EXPECT_TRUE(Apart(line ? line->FindChildByName("back") : nullptr, hall->FindChildByName(note)));
+        EXPECT_TRUE(p.Checkpoint("extra_game_hall"));
+        PLAY(p.FindBonusCoin("hall", "bonus_coin_2", "Bonus coins: 2 of 3 found"));
+        game.Wait(3.0f);
+        return Done();
+    }));
+    stage.steps.push_back(Plain([](Player& p) {
+        PLAY(p.ClickIn("hall", "door"));
+        PLAY(p.ArriveIn("study"));
+        EXPECT_TRUE(p.HintRingOver("camera/study/door"));
+        PLAY(p.FindBonusCoin("study", "bonus_coin_1", "Bonus coins: 3 of 3 found"));
+        // Back to the hall, which is built again from its record.
+        PLAY(p.ClickIn("study", "book"));
+        return p.ArriveIn("hall");
+    }));
+    // The extra game's hall, entered again, shows its cabinet solved as the
+    // story's does.
+    stage.steps.push_back(Puzzle("hall", "rings_cabinet", "mgame_l09", false, Player::Then::kRemark, [](Player& p) {
+        EXPECT_EQ(Var("hall", "rings"), "won");
+        cGameLocation* hall = p.Game().Game()->GetCurrentLocation();
+        EXPECT_FALSE(hall->IsItemVisible("rings_cabinet"));
+        EXPECT_TRUE(hall->IsItemVisible("rings_open"));
+        PLAY(p.ClickIn("hall", "door"));
+        return p.ArriveIn("study");
+    }));
+    stage.steps.push_back(Puzzle("study", "door", "mgame_l05_door"));
+    stage.steps.push_back(Plain([](Player& p) {
+        EXPECT_TRUE(p.HintRingOver("camera/study/doorway"));
+        PLAY(p.ClickIn("study", "doorway"));
+        PLAY(p.ArriveIn("pantry"));
+        EXPECT_EQ(Held("key"), 0) << "nothing comes into the strip unannounced";
+        EXPECT_EQ(Held("coin"), 0);
+        EXPECT_TRUE(p.HintRingOver("camera/pantry/strongbox"));
+        return Done();
+    }));
 
     // The strongbox: the gem, the closing message, the main menu with every
     // extra open.
-    ASSERT_TRUE(player.Solve("pantry", "strongbox", "mgame_l21_lock", false, Player::Then::kItem));
-    ASSERT_TRUE(player.TakeFoundItem("gem"));
-    EXPECT_EQ(Var("global", "extra_game_complete"), "true");
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 5.0f));
-    game.Wait(0.5f);
-    EXPECT_EQ(TextOf(game.Find("camera/window_ok/box/title_text")), "Extra game won");
-    EXPECT_TRUE(player.Checkpoint("extra_game_won"));
-    ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 15.0f));
-    game.Wait(1.0f);
-    ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
-    game.Wait(1.0f);
+    stage.steps.push_back(Puzzle("pantry", "strongbox", "mgame_l21_lock", false, Player::Then::kItem, [](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(p.TakeFoundItem("gem"));
+        EXPECT_EQ(Var("global", "extra_game_complete"), "true");
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 5.0f));
+        game.Wait(0.5f);
+        EXPECT_EQ(TextOf(game.Find("camera/window_ok/box/title_text")), "Extra game won");
+        EXPECT_TRUE(p.Checkpoint("extra_game_won", true));
+        PLAY(game.Click("camera/window_ok/box/ok_button"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 15.0f));
+        game.Wait(1.0f);
+        PLAY(game.Click("camera/menu_extra/back_to_menu"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
+        game.Wait(1.0f);
+        return Done();
+    }));
 
-    ASSERT_TRUE(game.Click("camera/main_menu/ce"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 5.0f));
-    ASSERT_TRUE(game.Click("camera/menu_extra/tab_concept_art"));
-    ASSERT_TRUE(game.Click("camera/menu_extra/concept_art/right"));
-    game.Wait(0.6f);
-    EXPECT_TRUE(player.Checkpoint("extras_gallery"));
-    ASSERT_TRUE(game.Click("camera/menu_extra/tab_game_music"));
-    ASSERT_TRUE(game.Click("camera/menu_extra/game_music/play_1"));
-    game.Wait(1.0f);
-    ASSERT_TRUE(game.Click("camera/menu_extra/tab_bonus"));
-    ASSERT_TRUE(game.Click("camera/menu_extra/bonus/play"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f));
-    EXPECT_EQ(TextOf(game.Find("camera/window_ok/box/title_text")), "Not in the demo");
-    ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
-    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_ok"); }, 3.0f));
-    ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
-    game.Wait(1.0f);
-    ASSERT_TRUE(player.Leave());
+    stage.steps.push_back(Plain([](Player& p) {
+        GameHarness& game = p.Game();
+        PLAY(game.Click("camera/main_menu/ce"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }, 5.0f));
+        PLAY(game.Click("camera/menu_extra/tab_concept_art"));
+        PLAY(game.Click("camera/menu_extra/concept_art/right"));
+        game.Wait(0.6f);
+        EXPECT_TRUE(p.Checkpoint("extras_gallery"));
+        PLAY(game.Click("camera/menu_extra/tab_game_music"));
+        PLAY(game.Click("camera/menu_extra/game_music/play_1"));
+        game.Wait(1.0f);
+        PLAY(game.Click("camera/menu_extra/tab_bonus"));
+        PLAY(game.Click("camera/menu_extra/bonus/play"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f));
+        EXPECT_EQ(TextOf(game.Find("camera/window_ok/box/title_text")), "Not in the demo");
+        PLAY(game.Click("camera/window_ok/box/ok_button"));
+        PLAY(game.StepUntil([&] { return !game.IsOpenAt("camera/window_ok"); }, 3.0f));
+        PLAY(game.Click("camera/menu_extra/back_to_menu"));
+        PLAY(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 5.0f));
+        game.Wait(1.0f);
+        return Done();
+    }));
+    stage.end = [](Player& p) { return p.Leave(); };
+    return stage;
+}
+
+} // namespace
+
+TEST(Playthrough, NewPlayerAndTheHall)
+{
+    PlayUnbroken(NewPlayerAndTheHall());
+}
+
+TEST(Playthrough, TheStudy)
+{
+    PlayUnbroken(TheStudy());
+}
+
+TEST(Playthrough, ThePantry)
+{
+    PlayUnbroken(ThePantry());
+}
+
+TEST(Playthrough, TheAtticAndTheEnd)
+{
+    PlayUnbroken(TheAtticAndTheEnd());
+}
+
+TEST(Playthrough, TheExtras)
+{
+    PlayUnbroken(TheExtras());
+}
+
+// Each stage again, stopped inside its puzzles, close-ups, found-items
+// windows, talks, movie, map, brick-breaker and location loads by the exit
+// save a signal makes, and continued: its save at the end must be the
+// unbroken stage's.
+TEST(PlaythroughCuts, NewPlayerAndTheHall)
+{
+    PlayWithCuts(NewPlayerAndTheHall(), "");
+}
+
+TEST(PlaythroughCuts, TheStudy)
+{
+    PlayWithCuts(TheStudy(), "after_NewPlayerAndTheHall");
+}
+
+TEST(PlaythroughCuts, ThePantry)
+{
+    PlayWithCuts(ThePantry(), "after_TheStudy");
+}
+
+TEST(PlaythroughCuts, TheAtticAndTheEnd)
+{
+    PlayWithCuts(TheAtticAndTheEnd(), "after_ThePantry");
+}
+
+TEST(PlaythroughCuts, TheExtras)
+{
+    PlayWithCuts(TheExtras(), "after_TheAtticAndTheEnd");
 }

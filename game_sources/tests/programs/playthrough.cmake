@@ -3,7 +3,8 @@
 # from the save the one before left, as a player who quits and comes back.
 # The run on the demo's folders and the run on the packs the program writes
 # with "-pack" go side by side; each pack stage waits for its folder stage
-# and must show the same frames.
+# and must show the same frames. The cut runs play each stage again, ended
+# as a signal ends the game at many points and continued each time.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   add_executable(playthrough_tests ${CMAKE_CURRENT_LIST_DIR}/../playthrough/PlaythroughTests.cpp)
   target_compile_options(playthrough_tests PRIVATE ${ENGINE_WARNINGS})
@@ -34,6 +35,12 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
       set_property(TEST ${folders} APPEND PROPERTY FIXTURES_REQUIRED pt_folders_${previous})
       set_property(TEST ${packs} APPEND PROPERTY FIXTURES_REQUIRED pt_packs_${previous})
     endif()
+    # The stage again, cut and continued at many points, from the save the
+    # unbroken stage before left; its end compared with the unbroken stage's.
+    set(cuts playthrough.cuts.${stage})
+    add_test(NAME ${cuts} COMMAND playthrough_tests --gtest_filter=PlaythroughCuts.${test})
+    set_tests_properties(${cuts} PROPERTIES TIMEOUT 1200 FIXTURES_REQUIRED pt_folders_${stage}
+      ENVIRONMENT "${play_env};PLAYTHROUGH_DIR=${play_root}/cuts/${stage};PLAYTHROUGH_UNBROKEN=${play_root}/folders")
     set(previous ${stage})
   endforeach()
 endif()

@@ -48,4 +48,17 @@ namespace play {
     return found->second(game);
 }
 
+::testing::AssertionResult MakeOneMove(GameHarness& game, const std::string& type)
+{
+    if (auto shown = WaitUntilMinigameShown(game, type); !shown)
+        return shown;
+    if (auto moved = MakeOneMoveB(game, type); !moved)
+        return moved << " (the one move in " << type << ")";
+    game.Wait(0.5f);
+    cMinigame* m = cMinigame::Current();
+    if (!m || m->IsSolved())
+        return ::testing::AssertionFailure() << "one move solved " << type;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace play

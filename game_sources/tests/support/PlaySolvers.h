@@ -43,6 +43,13 @@ T* Shown(GameHarness& game)
 // By registered type; fails for a type nobody solves.
 ::testing::AssertionResult SolveShownMinigame(GameHarness& game, const std::string& type);
 
+// One move of the shown puzzle of this type as a player makes it (mostly
+// its solver's first click or drag); the puzzle stays unsolved.
+::testing::AssertionResult MakeOneMove(GameHarness& game, const std::string& type);
+// Its halves, by the file that has the type's solver.
+::testing::AssertionResult MakeOneMoveA(GameHarness& game, const std::string& type);
+::testing::AssertionResult MakeOneMoveB(GameHarness& game, const std::string& type);
+
 ::testing::AssertionResult SolveDoor(GameHarness& game);    // "mgame_l05_door"
 ::testing::AssertionResult SolveRings(GameHarness& game);   // "mgame_l09"
 ::testing::AssertionResult SolveLines(GameHarness& game);   // "mgame_l11"

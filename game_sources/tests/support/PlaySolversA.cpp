@@ -319,6 +319,47 @@ std::vector<SlideMove> SearchSlide(const Slide& start)
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult MakeOneMoveA(GameHarness& game, const std::string& type)
+{
+    if (type == "mgame_l05_door") {
+        cMinigameL05Door* door = CurrentAs<cMinigameL05Door>("mgame_l05_door");
+        const auto& tiles = door ? door->GetPuzzle().Tiles() : std::vector<cDoorPuzzle::Tile>{};
+        const auto away = std::find_if(tiles.begin(), tiles.end(), [](const cDoorPuzzle::Tile& t) { return !t.inPlace; });
+        if (away == tiles.end() || !game.Click(door->GetTile(size_t(away - tiles.begin()))))
+            return ::testing::AssertionFailure() << "no tile of the door lifted";
+    } else if (type == "mgame_l09") {
+        cMinigameL09* rings = CurrentAs<cMinigameL09>("mgame_l09");
+        if (!rings || !game.StepUntil([&] { return !rings->IsTurning(); }, 2.0f) || !game.Click(rings->GetHandle(0)))
+            return ::testing::AssertionFailure() << "the first ring not turned";
+    } else if (type == "mgame_l11") {
+        cMinigameL11* lines = CurrentAs<cMinigameL11>("mgame_l11");
+        const auto shifts = lines ? rings_lines_search::SolveLines(lines->GetPuzzle())
+                                  : std::vector<rings_lines_search::LineShift>{};
+        const auto* arrows = shifts.empty() ? nullptr : &lines->GetArrows(shifts.front().direction);
+        if (!arrows || shifts.front().line >= int(arrows->size()) || !game.Click((*arrows)[size_t(shifts.front().line)]))
+            return ::testing::AssertionFailure() << "no line shifted";
+    } else if (type == "mgame_l12_eyes") {
+        cMinigameL12Eyes* eyes = CurrentAs<cMinigameL12Eyes>("mgame_l12_eyes");
+        if (!eyes || !game.StepUntil([&] { return eyes->GetMode() == cMinigameL12Eyes::kModeWaitingForClick; }, 2.0f) ||
+            !game.Click(eyes->GetEye(0)))
+            return ::testing::AssertionFailure() << "no eye turned";
+    } else if (type == "mgame_l13") {
+        cMinigameL13* board = CurrentAs<cMinigameL13>("mgame_l13");
+        const std::vector<SlideMove> moves = board && board->GetPuzzle() ? SearchSlide(*board->GetPuzzle())
+                                                                         : std::vector<SlideMove>{};
+        if (moves.empty())
+            return ::testing::AssertionFailure() << "no block to drag";
+        return DragBlock(game, *board, moves.front());
+    } else if (type == "mgame_l16_journal") {
+        cMinigameL16Journal* dial = CurrentAs<cMinigameL16Journal>("mgame_l16_journal");
+        if (!dial || !game.Click(dial->FindChildByName("restart")))
+            return ::testing::AssertionFailure() << "the dial's knob not pressed";
+    } else {
+        return ::testing::AssertionFailure() << "no move for " << type;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 bool TurnDialAndClick(GameHarness& game, cMinigameL16Journal& dial, float degrees)
 {
     constexpr float kPi = 3.14159265f;

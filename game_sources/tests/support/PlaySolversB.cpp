@@ -355,6 +355,53 @@ AssertionResult SolveHop(GameHarness& game)
     return AssertionSuccess();
 }
 
+AssertionResult MakeOneMoveB(GameHarness& game, const std::string& type)
+{
+    cMinigame* shown = cMinigame::Current();
+    if (type == "mgame_l18") {
+        auto* faces = dynamic_cast<cMinigameL18*>(shown);
+        const std::vector<int> places = faces && game.StepUntil([&] { return !faces->GetPuzzle().IsMoving(); }, 2.0f)
+                                            ? puzzle_search::Solve(faces->GetPuzzle(), cFacesPuzzle::kPlaces)
+                                            : std::vector<int>{};
+        if (places.empty() || !game.Click(faces->GetPlace(places.front())))
+            return AssertionFailure() << "no face moved";
+    } else if (type == "mgame_l21_lock") {
+        auto* lock = dynamic_cast<cMinigameL21Lock*>(shown);
+        if (!lock)
+            return AssertionFailure() << "no lock";
+        return PushSpring(game, *lock, cLockPuzzle::Expected(0));
+    } else if (type == "mgame_l22") {
+        auto* tiles = dynamic_cast<cMinigameL22*>(shown);
+        const auto clicks = tiles && game.StepUntil([&] { return !tiles->IsBusy(); }, 2.0f)
+                                ? flip_search::Solve(tiles->GetPuzzle())
+                                : std::vector<cFlipTilesPuzzle::Tile>{};
+        if (clicks.empty() || !game.Click(tiles->GetTile(clicks.front().row, clicks.front().column)))
+            return AssertionFailure() << "no tile turned";
+    } else if (type == "mgame_l22_pic") {
+        auto* discs = dynamic_cast<cMinigameL22Pic*>(shown);
+        if (!discs)
+            return AssertionFailure() << "no discs";
+        return TurnDisc(game, *discs, 3, 20.0f);
+    } else if (type == "mgame_l26_laba") {
+        auto* squares = dynamic_cast<cMinigameL26Laba*>(shown);
+        const bool resting = squares && game.StepUntil(
+            [&] { return squares->GetMode() == cMinigameL26Laba::kModeWaitingForClick; }, 3.0f);
+        const std::vector<int> buttons = resting ? squares_search::Solve(squares->GetPuzzle()) : std::vector<int>{};
+        if (buttons.empty() || !game.Click(squares->GetButton(buttons.front())))
+            return AssertionFailure() << "no square turned";
+    } else if (type == "mgame_l27_death") {
+        auto* hop = dynamic_cast<cMinigameL27Death*>(shown);
+        const bool resting =
+            hop && game.StepUntil([&] { return hop->GetMode() == cMinigameL27Death::kModeWaitingForClick; }, 2.0f);
+        const std::vector<int> places = resting ? HopPath(hop->GetPuzzle()) : std::vector<int>{};
+        if (places.empty() || !game.Click(hop->PieceAt(places.front())))
+            return AssertionFailure() << "no piece hopped";
+    } else {
+        return MakeOneMoveA(game, type);
+    }
+    return AssertionSuccess();
+}
+
 AssertionResult PlayBricksToTheEnd(GameHarness& game)
 {
     cPanelSearch* search = cPanelSearch::Current();
