@@ -153,7 +153,12 @@ bool cGameSession::RunGame()
     cDirectGraphics* graphics = cDirectGraphics::Instance();
     cDisplayMode wanted = cDirectGraphics::ModeFromSettings(mSettings->GetRequestedMode());
     Step("graphics");
-    if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0) || CloseAsked())
+    if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0)) {
+        // Nothing can be shown: no success, though the settings are kept.
+        mNoDevice = true;
+        return false;
+    }
+    if (CloseAsked())
         return false;
     const plat::GfxPresentParameters& present = graphics->GetPresentParameters();
     if (int32_t(present.backBufferWidth) == 1024 && int32_t(present.backBufferHeight) == 768) {
@@ -258,6 +263,8 @@ int32_t cGameSession::ExitStatus() const
     // Before the display's status: what the player played is what matters.
     if (mExitSaveFailed)
         return kExitNotSaved;
+    if (mNoDevice)
+        return kExitNoDevice;
     cWin32Data* window = cWin32Data::Existing();
     return window && (window->DisplayFailed() || window->DisplayLost()) ? kExitNoDisplay : 0;
 }
