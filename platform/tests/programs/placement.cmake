@@ -24,6 +24,12 @@ if(ENGINE_TESTS)
       PASS_REGULAR_EXPRESSION "(^|\n)start: not made, The display went away while the window was being opened\n$")
     set_tests_properties(xvfb_loss_pump xvfb_loss_start PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    # The error box ended by a close request.
+    engine_test_program(xvfb_message_box_program ${CMAKE_CURRENT_LIST_DIR}/XvfbMessageBoxProgram.cpp
+      LIBS platform PkgConfig::SDL2 PkgConfig::X11 Threads::Threads
+      PASS "(^|\n)asked before: not shown, request left\nasked while shown: box seen, ended, gone\n$")
+    set_tests_properties(xvfb_message_box_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
     # A window manager that takes the window and never shows it: a stand-in
     # in the program's own X connection.
     engine_test_program(xvfb_withheld_window_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWithheldWindowProgram.cpp
