@@ -1,14 +1,19 @@
 // The error box over the SDL window on a private X server (no window
 // manager): a close request made before it is shown keeps it from showing,
-// and one made while it waits for a click (a SIGTERM at a logout) ends it
-// at once and takes it off the screen.
+// and a SIGTERM while it waits for a click (as at a logout) ends it at once
+// and takes it off the screen.
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "PlatCloseRequest.h"
 #include "PlatMessageBox.h"
 #include "PlatSdlWindow.h"
+#include "PlatWindow.h"
 
 // After the engine's headers: Xlib's macros would rename their members.
 #include "XvfbSession.h"
@@ -54,22 +59,27 @@ int main()
     std::printf("asked before: %s, request %s\n", shownBefore ? "shown" : "not shown",
                 plat::TakeCloseRequest() ? "left" : "taken");
 
-    // The request comes once the box is on the screen.
-    bool seen = false;
-    std::thread closer([&] {
+    // SIGTERM comes once the box is on the screen, from a watcher of its
+    // own (no thread of this process may hold Xlib's locks when SDL forks
+    // the box's process); after 10 s it comes all the same.
+    plat::CatchTerminationSignals();
+    const pid_t watcher = fork();
+    if (watcher == 0) {
         Display* x = XOpenDisplay(server.Name().c_str());
-        for (int i = 0; i < 200 && x && !seen; ++i) {
-            seen = BoxShown(x);
-            if (!seen)
+        bool shown = false;
+        for (int i = 0; i < 200 && x && !shown; ++i) {
+            shown = BoxShown(x);
+            if (!shown)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        plat::RequestClose();
-        if (x)
-            XCloseDisplay(x);
-    });
+        kill(getppid(), SIGTERM);
+        _exit(shown ? 0 : 1);
+    }
     const bool shown = plat::ShowErrorBox(&w, "Error", "Waiting for a click");
     const auto ended = Clock::now();
-    closer.join();
+    int status = 0;
+    waitpid(watcher, &status, 0);
+    const bool seen = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     Display* x = XOpenDisplay(server.Name().c_str());
     bool gone = false;
     while (x && !gone && Clock::now() - ended < std::chrono::seconds(5)) {
