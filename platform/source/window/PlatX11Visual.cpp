@@ -27,10 +27,18 @@ int Preference(const XVisualInfo& v)
     return 0;
 }
 
+// The hint is this code's (not the user's): a later display is looked at
+// anew.
+bool gChosen = false;
+
 } // namespace
 
 void X11ChooseWindowVisual(Display* display)
 {
+    if (gChosen) {
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+        gChosen = false;
+    }
     if (!display || SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID))
         return;
     const int screen = DefaultScreen(display);
@@ -58,7 +66,7 @@ void X11ChooseWindowVisual(Display* display)
     if (best != 0) {
         char id[32];
         std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(best));
-        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id);
+        gChosen = SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id) == SDL_TRUE;
     }
 }
 
