@@ -154,7 +154,7 @@ bool cGameSession::RunGame()
     cDisplayMode wanted = cDirectGraphics::ModeFromSettings(mSettings->GetRequestedMode());
     Step("graphics");
     if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0)) {
-        // Nothing can be shown: no success, though the settings are kept.
+        // Nothing can be shown: no success (the settings are still written).
         mNoDevice = true;
         return false;
     }

@@ -11,7 +11,8 @@ namespace {
 // converts them, so a screen's mode is listed in the full-screen format of
 // 16, 24 or 32 bits nearest its depth: a 15-bit screen's as R5G6B5, since
 // X1R5G5B5 counts as no depth and would leave a full-screen device no format.
-// Other depths (8 bits) list nothing, and the wanted mode is used as it is.
+// Other depths (8 bits, and 30, which SDL gives no format) list nothing,
+// and the wanted mode is used as it is.
 uint32_t FormatOfSdl(uint32_t sdlFormat)
 {
     switch (SDL_BITSPERPIXEL(sdlFormat)) {
