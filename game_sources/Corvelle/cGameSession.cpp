@@ -153,7 +153,12 @@ bool cGameSession::RunGame()
     cDirectGraphics* graphics = cDirectGraphics::Instance();
     cDisplayMode wanted = cDirectGraphics::ModeFromSettings(mSettings->GetRequestedMode());
     Step("graphics");
-    if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0) || CloseAsked())
+    if (!graphics->Init(wanted, 0, 0, 1024, 768, 0, 0)) {
+        // Nothing can be shown: no success (the settings are still written).
+        mNoDevice = true;
+        return false;
+    }
+    if (CloseAsked())
         return false;
     graphics->SetPointFilterWhenUnscaled();
     graphics->SetDepthTest(false);
@@ -254,6 +259,8 @@ int32_t cGameSession::ExitStatus() const
     // Before the display's status: what the player played is what matters.
     if (mExitSaveFailed)
         return kExitNotSaved;
+    if (mNoDevice)
+        return kExitNoDevice;
     cWin32Data* window = cWin32Data::Existing();
     return window && (window->DisplayFailed() || window->DisplayLost()) ? kExitNoDisplay : 0;
 }

@@ -41,13 +41,15 @@ public:
 
     // What the program ends with: 0, kExitNoDisplay when the display named
     // could not be used or went away during the run (the game was saved
-    // then, as on a close), kExitNoContent when the content was not found,
-    // kExitUnknownName when an author option named something the content
-    // lacks (nothing was played or saved), kExitNotSaved (whatever else
-    // happened) when the exit save of the profile, the profile list or
-    // "config.xml" could not be written.
+    // then, as on a close), kExitNoDevice when the graphics device could
+    // not be made (the reports say why), kExitNoContent when the content
+    // was not found, kExitUnknownName when an author option named
+    // something the content lacks (nothing was played or saved),
+    // kExitNotSaved (whatever else happened) when the exit save of the
+    // profile, the profile list or "config.xml" could not be written.
     int32_t ExitStatus() const;
     static constexpr int32_t kExitNoDisplay = 1;
+    static constexpr int32_t kExitNoDevice = 1;
     static constexpr int32_t kExitNoContent = 1;
     static constexpr int32_t kExitUnknownName = 2;
     static constexpr int32_t kExitNotSaved = 3;
@@ -66,5 +68,6 @@ private:
     bool mShutDown = false;
     bool mNoContent = false;
     bool mOptionRefused = false;
+    bool mNoDevice = false;
     bool mExitSaveFailed = false;
 };

@@ -15,3 +15,9 @@ endif()
 engine_test_program(crash_order_program ${CMAKE_CURRENT_LIST_DIR}/CrashOrderProgram.cpp
   LIBS crash_startup basic
   PASS "^static: active 1\nentry: active 1\nsingleton gone: active 1\nstatic gone: active 1\n$")
+
+# Started with standard descriptors closed: the reporter's pipe must not
+# take their numbers.
+engine_test_program(crash_streams_program ${CMAKE_CURRENT_LIST_DIR}/CrashStreamsProgram.cpp
+  LIBS crash_startup basic
+  PASS "^closed 0 1 2: /dev/null /dev/null /dev/null\nclosed 0 2: /dev/null kept /dev/null\n$")

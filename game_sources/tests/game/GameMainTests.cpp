@@ -203,7 +203,7 @@ TEST(GameMain, StartWithoutContentSaysSoAndKeepsTheSave)
     }
 }
 
-TEST(GameMain, DeviceFailureStillWritesTheSettings)
+TEST(GameMain, DeviceFailureEndsWithItsReasonAndWritesTheSettings)
 {
     EntryRun run;
     plat::GfxFactory* factory = plat::GfxFactory::Create(plat::GFX_SDK_VERSION);
@@ -213,10 +213,21 @@ TEST(GameMain, DeviceFailureStillWritesTheSettings)
         factory->AddRef();
         return factory;
     });
-    EXPECT_EQ(run.Run(), 0);
+    const std::string errors = run.home.File("stderr.txt");
+    const int terminal = ::dup(STDERR_FILENO);
+    ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), STDERR_FILENO);
+    const int code = run.Run();
+    ::dup2(terminal, STDERR_FILENO);
+    ::close(terminal);
+    EXPECT_EQ(code, 1) << "a start that cannot show anything is no success";
     EXPECT_EQ(run.steps, (std::vector<std::string>{"window", "settings", "build time", "graphics", "settings saved"}));
     EXPECT_NE(run.UserFile("config.xml").find("<lang value=\"xx\"/>"), std::string::npos);
-    EXPECT_NE(run.UserFile("log.txt").find("Hasn't suitable D3D Device"), std::string::npos);
+    std::ifstream in(errors, std::ios::binary);
+    const std::string terminalText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& text : {run.UserFile("log.txt"), terminalText}) {
+        EXPECT_NE(text.find("Tried D3DFMT_D16 create device"), std::string::npos) << text;
+        EXPECT_NE(text.find("Hasn't suitable D3D Device. Unable to continue..."), std::string::npos) << text;
+    }
     factory->Release();
 }
 

@@ -5,9 +5,10 @@
 # by another client, or its window destroyed by another client;
 # NamedScreenProgram.cpp on the second screen of a server of two;
 # WithheldWindowProgram.cpp under a window manager that never shows its
-# window, windowed, full screen and closed meanwhile; EndAtAnyMomentProgram.cpp
-# ended as a desktop ends it at many moments of its start and of a switch of
-# mode.
+# window, windowed, full screen and closed meanwhile; ShallowScreenProgram.cpp
+# on a 15-bit screen, full screen and switched there from a window;
+# EndAtAnyMomentProgram.cpp ended as a desktop ends it at many moments of its
+# start and of a switch of mode.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
@@ -28,6 +29,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(display_loss DisplayLossProgram.cpp server cut destroyed)
     real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
+    real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch)
   endif()
 endif()

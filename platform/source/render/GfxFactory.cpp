@@ -7,13 +7,19 @@ namespace plat {
 
 namespace {
 
+// The device draws 32-bit pixels whatever the screen and the window
+// converts them, so a screen's mode is listed in the full-screen format of
+// 16, 24 or 32 bits nearest its depth: a 15-bit screen's as R5G6B5, since
+// X1R5G5B5 counts as no depth and would leave a full-screen device no format.
+// Other depths (8 bits, and 30, which SDL gives no format) list nothing,
+// and the wanted mode is used as it is.
 uint32_t FormatOfSdl(uint32_t sdlFormat)
 {
     switch (SDL_BITSPERPIXEL(sdlFormat)) {
     case 32:
     case 24: return GFXFMT_X8R8G8B8;
-    case 16: return GFXFMT_R5G6B5;
-    case 15: return GFXFMT_X1R5G5B5;
+    case 16:
+    case 15: return GFXFMT_R5G6B5;
     default: return GFXFMT_UNKNOWN;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include "PlatX11Visual.h"
 #include "PlatX11Window.h"
 
 #include <setjmp.h>
@@ -256,6 +257,7 @@ std::string X11Hold(const char* name)
     const int error = errno;
     if (gHeld) {
         Watch(gHeld);
+        X11ChooseWindowVisual(gHeld);
         // SDL's XRandR path puts the screens of a server side by side at the
         // same place and makes every window on the first; its plain path
         // knows the named screen alone.

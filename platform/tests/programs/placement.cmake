@@ -24,6 +24,26 @@ if(ENGINE_TESTS)
       PASS_REGULAR_EXPRESSION "(^|\n)start: not made, The display went away while the window was being opened\n$")
     set_tests_properties(xvfb_loss_pump xvfb_loss_start PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    # The device full screen at the depths of true colour an X server
+    # offers (15 and 30 bits the ones SDL alone does not draw in).
+    add_executable(xvfb_depth_program ${CMAKE_CURRENT_LIST_DIR}/XvfbDepthProgram.cpp)
+    target_compile_options(xvfb_depth_program PRIVATE ${ENGINE_WARNINGS})
+    target_link_libraries(xvfb_depth_program PRIVATE platform PkgConfig::SDL2 PkgConfig::X11)
+    foreach(row IN ITEMS "15|R5G6B5" "16|R5G6B5" "24|X8R8G8B8" "30|nothing")
+      string(REPLACE "|" ";" row "${row}")
+      list(GET row 0 depth)
+      list(GET row 1 listed)
+      add_test(NAME xvfb_depth_${depth} COMMAND xvfb_depth_program ${depth})
+      set_tests_properties(xvfb_depth_${depth} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+        PASS_REGULAR_EXPRESSION "(^|\n)depth ${depth}: listed ${listed}, full screen 1280x1024, the colour shown\n$"
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    endforeach()
+    # The error box ended by a close request.
+    engine_test_program(xvfb_message_box_program ${CMAKE_CURRENT_LIST_DIR}/XvfbMessageBoxProgram.cpp
+      LIBS platform PkgConfig::SDL2 PkgConfig::X11 Threads::Threads
+      PASS "(^|\n)asked before: not shown, request left\nasked while shown: box seen, ended, gone\n$")
+    set_tests_properties(xvfb_message_box_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
     # A window manager that takes the window and never shows it: a stand-in
     # in the program's own X connection.
     engine_test_program(xvfb_withheld_window_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWithheldWindowProgram.cpp

@@ -1,0 +1,98 @@
+// The software device full screen on a private X server of the depth given
+// (no window manager): the adapter lists the screen's mode in a format of
+// 16, 24 or 32 bits (the formats a full-screen device is made in; a screen
+// SDL lists no mode of, as at 30 bits, lists none, and the wanted 32 bits
+// are used), the device is made in it, and the colour it presents reaches
+// the screen.
+//   xvfb_depth_program <depth>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "GfxDevice.h"
+#include "GfxFactory.h"
+#include "GfxWindowPresenter.h"
+#include "PlatSdlWindow.h"
+#include "PumpUntil.h"
+
+// After the engine's headers: Xlib's macros would rename their members.
+#include "XvfbSession.h"
+
+int main(int argc, char** argv)
+{
+    const std::string depth = argc > 1 ? argv[1] : "24";
+    xvfb::Server server;
+    if (!server.Start(("1280x1024x" + depth).c_str())) {
+        std::printf("skipped: no Xvfb\n");
+        return 77;
+    }
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    Display* x = XOpenDisplay(server.Name().c_str());
+    plat::SdlWindow w;
+    if (!x || !w.Create(u"Depth", 0, 0, 100, 100)) {
+        std::printf("skipped: SDL could not reach the X server\n");
+        return 77;
+    }
+    std::printf("depth %d:", DefaultDepth(x, DefaultScreen(x)));
+
+    plat::GfxFactory* factory = plat::GfxFactory::Create(plat::GFX_SDK_VERSION);
+    struct Format
+    {
+        uint32_t format;
+        const char* name;
+    };
+    uint32_t format = plat::GFXFMT_A8R8G8B8;
+    std::string listed;
+    for (const Format& f : {Format{plat::GFXFMT_X1R5G5B5, "X1R5G5B5"}, Format{plat::GFXFMT_R5G6B5, "R5G6B5"},
+                            Format{plat::GFXFMT_R8G8B8, "R8G8B8"}, Format{plat::GFXFMT_X8R8G8B8, "X8R8G8B8"},
+                            Format{plat::GFXFMT_A8R8G8B8, "A8R8G8B8"}}) {
+        for (uint32_t i = 0; i < factory->GetAdapterModeCount(0, f.format); ++i) {
+            plat::GfxDisplayMode m{};
+            if (factory->EnumAdapterModes(0, f.format, i, &m) == plat::GFX_OK && m.width == 1280 && m.height == 1024) {
+                listed += std::string(" ") + f.name;
+                format = f.format;
+            }
+        }
+    }
+    std::printf(" listed%s,", listed.empty() ? " nothing" : listed.c_str());
+
+    w.Place(plat::WindowStyle::FullScreen, w.ClientRect());
+    PumpUntil(w, [&] { return w.ClientRect().Width() == 1280 && w.ClientRect().Height() == 1024; });
+    std::unique_ptr<plat::GfxPresenter> presenter = plat::CreateWindowPresenter(&w);
+    plat::GfxPresentParameters params{};
+    params.backBufferWidth = 1280;
+    params.backBufferHeight = 1024;
+    params.backBufferFormat = format;
+    params.swapEffect = plat::GFXSWAPEFFECT_FLIP;
+    params.deviceWindow = presenter.get();
+    plat::GfxDevice* device = nullptr;
+    if (factory->CreateDevice(0, plat::GFXDEVTYPE_HAL, presenter.get(), plat::GFXCREATE_SOFTWARE_VERTEXPROCESSING,
+                              &params, &device) != plat::GFX_OK) {
+        std::printf(" no full-screen device\n");
+        return 0;
+    }
+    // A colour every depth tells from black and from grey: blue over green
+    // over red.
+    XColor seen{};
+    PumpUntil(w, [&] {
+        device->Clear(0, nullptr, plat::GFXCLEAR_TARGET, 0xFF2060C0u, 1.0f, 0);
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        XImage* image = XGetImage(x, DefaultRootWindow(x), 640, 512, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        seen.pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        XQueryColor(x, DefaultColormap(x, DefaultScreen(x)), &seen);
+        return seen.blue > seen.green && seen.green > seen.red;
+    });
+    const bool shown = seen.blue > seen.green && seen.green > seen.red;
+    std::printf(" full screen %dx%d, %s\n", w.ClientRect().Width(), w.ClientRect().Height(),
+                shown ? "the colour shown" : "the colour not shown");
+    if (!shown)
+        std::printf("seen %04x %04x %04x\n", seen.red, seen.green, seen.blue);
+    device->Release();
+    factory->Release();
+    XCloseDisplay(x);
+    return 0;
+}
