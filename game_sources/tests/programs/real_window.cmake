@@ -31,5 +31,9 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
     real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch)
+    # Each try has an X server of its own and compares no picture: they run
+    # beside other tests (their bound, 5 s to end, is five times what a try
+    # takes on a loaded machine).
+    set_tests_properties(end_at_any_moment_start end_at_any_moment_switch PROPERTIES RUN_SERIAL FALSE)
   endif()
 endif()
