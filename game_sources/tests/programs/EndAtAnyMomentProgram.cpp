@@ -25,15 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "GfxFactory.h"
-#include "PlatHeadlessWindow.h"
-#include "cDirectGraphics.h"
 #include "TempFolder.h"
 #include "cMemoryStream.h"
-#include "cGameObject.h"
-#include "game/cGame.h"
-#include "menus/cGameMenuWindow.h"
-#include "panel/cGamePanel.h"
 #include "state/cCheckedMemoryStream.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
@@ -43,6 +36,7 @@
 #include "XvfbSession.h"
 
 #include "GameProgram.h"
+#include "SwitchPoints.h"
 
 namespace {
 
@@ -51,7 +45,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 const char* kGameFolder = "velkorine/Ostrid_Morvance";
-const int kScreenWidth = 1280, kScreenHeight = 1024;
+const int kScreenWidth = 1280;
 constexpr double kEndBound = 5.0;
 constexpr size_t kErrorBound = 1u << 20;
 
@@ -64,58 +58,6 @@ enum class Way
 };
 const char* const kWayNames[] = {"signal", "server", "both", "minimised"};
 constexpr Way kWays[] = {Way::Signal, Way::Server, Way::Both, Way::Minimised};
-
-// Where the buttons are, in the picture's 1024 x 768 pixels.
-struct Points
-{
-    int menuX = 0, menuY = 0, optionsX = 0, optionsY = 0, fullX = 0, fullY = 0, okX = 0, okY = 0;
-};
-
-// The headless game makes the save the tries continue (the pantry, every
-// way open) and tells where the buttons are.
-void Prepare(Points& p, const std::string& saveRoot)
-{
-    GameHarnessOptions options;
-    options.words = {"-location", "pantry"};
-    options.userRoot = saveRoot;
-    options.userConfig = "<config>\n\t<video.window value=\"true\"/>\n</config>";
-    options.prepareWindow = [](plat::HeadlessWindow& w) {
-        w.SetScreen(plat::Rect{0, 0, kScreenWidth, kScreenHeight}, plat::Rect{0, 0, kScreenWidth, kScreenHeight});
-        w.SetFrame(plat::FrameExtents{});
-    };
-    cDirectGraphics::Instance()->SetFactorySource([](uint32_t version) {
-        plat::GfxFactory* factory = plat::GfxFactory::Create(version);
-        const plat::GfxDisplayMode mode{kScreenWidth, kScreenHeight, 60, plat::GFXFMT_X8R8G8B8};
-        if (factory)
-            factory->SetDisplayModes({mode}, mode);
-        return factory;
-    });
-    GameHarness game(options);
-    ASSERT_TRUE(game.Start());
-    cGame* g = game.Game();
-    ASSERT_TRUE(game.StepUntil(
-        [&] {
-            return g->IsCurrentLocationShown() && !g->IsLoadingScreenOpen() && cGamePanel::Current() &&
-                   cGamePanel::Current()->GetState() == cWindow::kShown;
-        },
-        20.0f));
-    ASSERT_TRUE(game.Wait(1.0f));
-    ASSERT_EQ(game.FrameWidth(), 1024u);
-    ASSERT_TRUE(game.ScreenPoint("camera/games_panel/menu", p.menuX, p.menuY));
-    ASSERT_TRUE(game.Click("camera/games_panel/menu"));
-    ASSERT_TRUE(game.StepUntil([] { return cGameMenuWindow::Current() && cGameMenuWindow::Current()->IsOpen(); }));
-    ASSERT_TRUE(game.ScreenPoint("camera/window_game_menu/options", p.optionsX, p.optionsY));
-    ASSERT_TRUE(game.Click("camera/window_game_menu/options"));
-    const std::string window = "camera/window_game_menu/window_options";
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt(window); }));
-    ASSERT_TRUE(game.ScreenPoint(window + "/fullscreen", p.fullX, p.fullY));
-    ASSERT_TRUE(game.ScreenPoint(window + "/ok", p.okX, p.okY));
-    ASSERT_TRUE(game.Click(window + "/cancel"));
-    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt(window); }));
-    ASSERT_TRUE(game.Click("camera/window_game_menu/game"));
-    ASSERT_TRUE(game.Wait(1.0f));
-    game.Shutdown();
-}
 
 std::map<std::string, std::string> SaveFiles(const std::string& folder)
 {
@@ -339,7 +281,7 @@ protected:
     {
         sSaved = new TempFolder;
         sContent = new TempFolder;
-        Prepare(sPoints, sSaved->Path());
+        FindSwitchPoints(sPoints, sSaved->Path());
         fs::copy(GameHarness::DemoFolder(), sContent->File("demo"), fs::copy_options::recursive);
     }
     static void TearDownTestSuite()
@@ -388,7 +330,6 @@ protected:
                                                shown.size() / 2;
         } else {
             const int from = startWindowed ? 1024 : kScreenWidth;
-            const int to = startWindowed ? kScreenWidth : 1024;
             const bool full = !startWindowed;
             if (!desktop.Settled(from, nullptr, 60.0)) {
                 out.note = "the room was not shown";
@@ -411,7 +352,6 @@ protected:
             std::this_thread::sleep_for(milliseconds(400));
             desktop.Click(sPoints.okX, sPoints.okY, full);
             std::this_thread::sleep_for(milliseconds(t.moment));
-            (void)to;
         }
         EndBy(t.way, program, desktop);
         const Clock::time_point acted = Clock::now();
@@ -460,13 +400,13 @@ protected:
 
     static TempFolder* sSaved;
     static TempFolder* sContent;
-    static Points sPoints;
+    static SwitchPoints sPoints;
     bool mReached = false;
 };
 
 TempFolder* EndAtAnyMoment::sSaved = nullptr;
 TempFolder* EndAtAnyMoment::sContent = nullptr;
-Points EndAtAnyMoment::sPoints;
+SwitchPoints EndAtAnyMoment::sPoints;
 
 std::string gTable;
 

@@ -16,19 +16,14 @@
 #include <string>
 #include <thread>
 
-#include "GfxFactory.h"
-#include "PlatHeadlessWindow.h"
 #include "TempFolder.h"
-#include "cDirectGraphics.h"
-#include "game/cGame.h"
-#include "menus/cGameMenuWindow.h"
-#include "panel/cGamePanel.h"
 #include "support/GameHarness.h"
 
 // After the engine's headers: Xlib's macros would rename their members.
 #include "XvfbSession.h"
 
 #include "GameProgram.h"
+#include "SwitchPoints.h"
 
 namespace {
 
@@ -61,45 +56,6 @@ double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
     for (size_t i = 0; i < a.size(); ++i)
         n += a[i] != b[i];
     return double(n) / double(a.size());
-}
-
-// Where the clicks of the switch land in a 1024 x 768 window.
-struct Points
-{
-    int menuX = 0, menuY = 0, optionsX = 0, optionsY = 0, fullX = 0, fullY = 0, okX = 0, okY = 0;
-};
-
-void FindPoints(Points& p)
-{
-    GameHarnessOptions options;
-    options.words = {"-location", "pantry"};
-    options.userConfig = "<config>\n\t<video.window value=\"true\"/>\n</config>";
-    options.prepareWindow = [](plat::HeadlessWindow& w) {
-        w.SetScreen(plat::Rect{0, 0, kScreenWidth, kScreenHeight}, plat::Rect{0, 0, kScreenWidth, kScreenHeight});
-        w.SetFrame(plat::FrameExtents{});
-    };
-    GameHarness game(options);
-    ASSERT_TRUE(game.Start());
-    cGame* g = game.Game();
-    ASSERT_TRUE(game.StepUntil(
-        [&] {
-            return g->IsCurrentLocationShown() && !g->IsLoadingScreenOpen() && cGamePanel::Current() &&
-                   cGamePanel::Current()->GetState() == cWindow::kShown;
-        },
-        20.0f));
-    game.MouseAt(4, 4);
-    ASSERT_TRUE(game.Wait(1.0f));
-    ASSERT_TRUE(game.ScreenPoint("camera/games_panel/menu", p.menuX, p.menuY));
-    ASSERT_TRUE(game.Click("camera/games_panel/menu"));
-    ASSERT_TRUE(game.StepUntil([] { return cGameMenuWindow::Current() && cGameMenuWindow::Current()->IsOpen(); }));
-    ASSERT_TRUE(game.Wait(1.5f));
-    ASSERT_TRUE(game.ScreenPoint("camera/window_game_menu/options", p.optionsX, p.optionsY));
-    ASSERT_TRUE(game.Click("camera/window_game_menu/options"));
-    const std::string window = "camera/window_game_menu/window_options";
-    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt(window); }));
-    ASSERT_TRUE(game.ScreenPoint(window + "/fullscreen", p.fullX, p.fullY));
-    ASSERT_TRUE(game.ScreenPoint(window + "/ok", p.okX, p.okY));
-    game.Shutdown();
 }
 
 struct Screen
@@ -167,9 +123,9 @@ struct Screen
 
 TEST(ShallowScreen, ShowsThePictureFullScreen)
 {
-    Points points;
+    SwitchPoints points;
     if (gSwitch) {
-        FindPoints(points);
+        FindSwitchPoints(points);
         if (HasFatalFailure())
             return;
     }

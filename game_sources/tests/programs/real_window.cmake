@@ -33,7 +33,8 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch)
     # Each try has an X server of its own and compares no picture: they run
     # beside other tests (their bound, 5 s to end, is five times what a try
-    # takes on a loaded machine).
-    set_tests_properties(end_at_any_moment_start end_at_any_moment_switch PROPERTIES RUN_SERIAL FALSE)
+    # takes on a loaded machine). A loaded machine starts slower, and the
+    # start's table then has more moments to try.
+    set_tests_properties(end_at_any_moment_start end_at_any_moment_switch PROPERTIES RUN_SERIAL FALSE TIMEOUT 1200)
   endif()
 endif()
