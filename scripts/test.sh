@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then checks the tree as every change must pass:
-#  1. the test build: clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-#     every library, test, fuzz target (as its corpus runner) and benchmark;
+#  1. the test build: clang, AddressSanitizer and UndefinedBehaviorSanitizer
+#     at -O1, every library, test, fuzz target (as its corpus runner) and
+#     benchmark;
 #  2. the whole tree again in Release with the compiler scripts/play.sh uses,
 #     warnings as errors, so that code only one compiler refuses is seen;
 #  3. the play program of that build started as scripts/play.sh starts it,
