@@ -198,7 +198,8 @@ set(ENGINE_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EngineTestSuites.cmake)
 # the last minutes do not leave a core idle behind one long case; a fresh
 # clone has no timings of an earlier run to go by.
 set(ENGINE_TESTS_COST
-  "^Demo.ContentMatchesItsSources" 300 "TextFitHarness" 100 "SolvedRoomsHarness" 100 "^SaveKill" 60
+  "^Demo.ContentMatchesItsSources" 300 "TextFitHarness" 120 "SolvedRoomsHarness" 100
+  "^(Modes/|Starts/)?PlayerView" 50 "^WayIn" 50 "^SaveKill" 40
   "^(Minigame|Puzzle|PuzzleLooks|GermanMenus)Harness" 30 "Harness" 10)
 
 # engine_discover_suites(TARGET [ENVIRONMENT var=value...])

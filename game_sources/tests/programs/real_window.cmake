@@ -37,6 +37,6 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     # start's table then has more moments to try.
     # Minutes each: started first (COST) so that they do not end the run alone.
     set_tests_properties(end_at_any_moment_start end_at_any_moment_switch PROPERTIES RUN_SERIAL FALSE TIMEOUT 1200
-      COST 300)
+      COST 600)
   endif()
 endif()
