@@ -30,8 +30,10 @@ endif()
 
 # Test programs include GoogleTest through one precompiled header.
 option(ENGINE_TEST_PCH "Precompile the test framework's headers" ON)
-# For a build that only checks that the tests compile (the test command's
-# Release build): the test programs' own code unoptimised.
+# The test programs' own code unoptimised, for the test command's builds:
+# the Release build only checks that the tests compile, and the sanitizer
+# build spends the tests' time in the libraries, not in the test code, which
+# is most of its compile time at -O1.
 option(ENGINE_TESTS_UNOPTIMISED "Compile the test programs' own code without optimisation" OFF)
 # A test program's files compiled a few at a time: their shared headers are
 # read once per batch, which is most of a test file's compile time.
