@@ -7,6 +7,11 @@ if(ENGINE_SANITIZE)
   if("undefined" IN_LIST _san_list)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
+  # The sanitizers' usual level: several times faster than -O0 with every
+  # check kept; no tail calls, so that each frame stays in a report's stack.
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-O1 -fno-optimize-sibling-calls)
+  endif()
   # Every test is a process of its own: a position-dependent program starts
   # without relocating millions of pointers first.
   include(CheckPIESupported)
@@ -25,8 +30,10 @@ endif()
 
 # Test programs include GoogleTest through one precompiled header.
 option(ENGINE_TEST_PCH "Precompile the test framework's headers" ON)
-# For a build that only checks that the tests compile (the test command's
-# Release build): the test programs' own code unoptimised.
+# The test programs' own code unoptimised, for the test command's builds:
+# the Release build only checks that the tests compile, and the sanitizer
+# build spends the tests' time in the libraries, not in the test code, which
+# is most of its compile time at -O1.
 option(ENGINE_TESTS_UNOPTIMISED "Compile the test programs' own code without optimisation" OFF)
 # A test program's files compiled a few at a time: their shared headers are
 # read once per batch, which is most of a test file's compile time.
@@ -187,6 +194,15 @@ set(ENGINE_TESTS_ALONE "Harness$" "^Demo$" "^SaveKill$" "^PlayerView" "^WayIn" "
 # stay one process per test for now.
 set(ENGINE_TESTS_ALONE_game_sources_tests ".*")
 set(ENGINE_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EngineTestSuites.cmake)
+# The long cases, as pairs of a pattern (matched against "Suite.Test" or
+# "Suite.*") and a rough cost in seconds; the first pattern that matches
+# gives the case's COST. ctest starts the costliest cases first, so that
+# the last minutes do not leave a core idle behind one long case; a fresh
+# clone has no timings of an earlier run to go by.
+set(ENGINE_TESTS_COST
+  "^Demo.ContentMatchesItsSources" 300 "TextFitHarness" 120 "SolvedRoomsHarness" 100
+  "^(Modes/|Starts/)?PlayerView" 50 "^WayIn" 50 "^SaveKill" 40
+  "^(Minigame|Puzzle|PuzzleLooks|GermanMenus)Harness" 30 "Harness" 10)
 
 # engine_discover_suites(TARGET [ENVIRONMENT var=value...])
 function(engine_discover_suites target)
@@ -204,7 +220,7 @@ function(engine_discover_suites target)
     include([==[${ENGINE_TEST_SUITES_SCRIPT}]==])
     engine_write_suite_tests(PROGRAM [==[${program}]==] OUTPUT [==[${list_file}]==]
       WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]
-      ALONE [==[${alone}]==] ENVIRONMENT [==[${ED_ENVIRONMENT}]==])
+      ALONE [==[${alone}]==] COST [==[${ENGINE_TESTS_COST}]==] ENVIRONMENT [==[${ED_ENVIRONMENT}]==])
   endif()
   include([==[${list_file}]==])
 else()

@@ -4,9 +4,24 @@
 # that match one of the ALONE patterns.
 #
 # engine_write_suite_tests(PROGRAM exe OUTPUT file WORKING_DIRECTORY dir
-#                          ALONE regex... ENVIRONMENT var=value...)
+#                          ALONE regex... COST regex seconds...
+#                          ENVIRONMENT var=value...)
+# engine_suite_test_cost(OUT case regex seconds...): OUT is " COST n" for
+# the first pattern that matches the case's name, else empty.
+function(engine_suite_test_cost out case)
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs pattern seconds)
+    if(case MATCHES "${pattern}")
+      set(${out} " COST ${seconds}" PARENT_SCOPE)
+      return()
+    endif()
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
 function(engine_write_suite_tests)
-  cmake_parse_arguments(ES "" "PROGRAM;OUTPUT;WORKING_DIRECTORY" "ALONE;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ES "" "PROGRAM;OUTPUT;WORKING_DIRECTORY" "ALONE;COST;ENVIRONMENT" ${ARGN})
   execute_process(COMMAND "${ES_PROGRAM}" --gtest_list_tests
                   WORKING_DIRECTORY "${ES_WORKING_DIRECTORY}"
                   TIMEOUT 120
@@ -68,9 +83,10 @@ function(engine_write_suite_tests)
     if(alone)
       foreach(test IN LISTS tests)
         set(name "[==[${suite}.${test}]==]")
+        engine_suite_test_cost(cost "${suite}.${test}" ${ES_COST})
         string(APPEND script
           "add_test(${name} \"${ES_PROGRAM}\" [==[--gtest_filter=${suite}.${test}]==])\n"
-          "set_tests_properties(${name} PROPERTIES ${common} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+          "set_tests_properties(${name} PROPERTIES ${common}${cost} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
       endforeach()
     else()
       # The case counts as skipped only when every test of the suite was.
@@ -80,9 +96,10 @@ function(engine_write_suite_tests)
         set(skipped "${count} tests,")
       endif()
       set(name "[==[${suite}.*]==]")
+      engine_suite_test_cost(cost "${suite}.*" ${ES_COST})
       string(APPEND script
         "add_test(${name} \"${ES_PROGRAM}\" [==[--gtest_filter=${suite}.*]==])\n"
-        "set_tests_properties(${name} PROPERTIES ${common} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] ${skipped} listed below]==])\n")
+        "set_tests_properties(${name} PROPERTIES ${common}${cost} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] ${skipped} listed below]==])\n")
     endif()
   endforeach()
   file(WRITE "${ES_OUTPUT}" "${script}")

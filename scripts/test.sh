@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then checks the tree as every change must pass:
-#  1. the test build: clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-#     every library, test, fuzz target (as its corpus runner) and benchmark;
+#  1. the test build: clang, AddressSanitizer and UndefinedBehaviorSanitizer
+#     at -O1 (the test programs' own code at -O0), every library, test, fuzz
+#     target (as its corpus runner) and benchmark;
 #  2. the whole tree again in Release with the compiler scripts/play.sh uses,
 #     warnings as errors, so that code only one compiler refuses is seen;
 #  3. the play program of that build started as scripts/play.sh starts it,
@@ -18,8 +19,10 @@ build="${BUILD_DIR:-$root/build/test}"
 if [[ -f "$build/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[^=]*=.*clang++' "$build/CMakeCache.txt"; then
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
+# The test programs' own code unoptimised: at -O1 it takes three times as
+# long to compile, and the time the tests take is spent in the libraries.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DENGINE_SANITIZE=address,undefined -DENGINE_BENCH=ON -DENGINE_LIBS_UNITY=ON >/dev/null
+  -DENGINE_SANITIZE=address,undefined -DENGINE_TESTS_UNOPTIMISED=ON -DENGINE_BENCH=ON -DENGINE_LIBS_UNITY=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 check="$root/build/check"

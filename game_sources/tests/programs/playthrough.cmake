@@ -16,7 +16,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
   set(play_env "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   add_test(NAME playthrough.packs.make COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:corvelle>
     -DDEMO=${CMAKE_SOURCE_DIR}/demo -DOUT=${play_root}/packs -P ${CMAKE_CURRENT_LIST_DIR}/../playthrough/MakePacks.cmake)
-  set_tests_properties(playthrough.packs.make PROPERTIES FIXTURES_SETUP playthrough_packs TIMEOUT 300)
+  set_tests_properties(playthrough.packs.make PROPERTIES FIXTURES_SETUP playthrough_packs TIMEOUT 300 COST 150)
 
   set(stages 1_NewPlayerAndTheHall 2_TheStudy 3_ThePantry 4_TheAtticAndTheEnd 5_TheExtras)
   set(previous "")
@@ -26,9 +26,11 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     set(packs playthrough.packs.${stage})
     add_test(NAME ${folders} COMMAND playthrough_tests --gtest_filter=Playthrough.${test})
     add_test(NAME ${packs} COMMAND playthrough_tests --gtest_filter=Playthrough.${test})
-    set_tests_properties(${folders} PROPERTIES TIMEOUT 1200 FIXTURES_SETUP pt_folders_${stage}
+    # COST: each stage is among the longest cases, and the folder stages
+    # are a chain that every later stage waits for: ctest starts them first.
+    set_tests_properties(${folders} PROPERTIES TIMEOUT 1200 COST 250 FIXTURES_SETUP pt_folders_${stage}
       ENVIRONMENT "${play_env};PLAYTHROUGH_DIR=${play_root}/folders")
-    set_tests_properties(${packs} PROPERTIES TIMEOUT 1200 FIXTURES_SETUP pt_packs_${stage}
+    set_tests_properties(${packs} PROPERTIES TIMEOUT 1200 COST 250 FIXTURES_SETUP pt_packs_${stage}
       FIXTURES_REQUIRED "playthrough_packs;pt_folders_${stage}"
       ENVIRONMENT "${play_env};PLAYTHROUGH_DIR=${play_root}/packs_run;PLAYTHROUGH_CONTENT=${play_root}/packs;PLAYTHROUGH_REFERENCE=${play_root}/folders")
     if(previous)
@@ -39,7 +41,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     # unbroken stage before left; its end compared with the unbroken stage's.
     set(cuts playthrough.cuts.${stage})
     add_test(NAME ${cuts} COMMAND playthrough_tests --gtest_filter=PlaythroughCuts.${test})
-    set_tests_properties(${cuts} PROPERTIES TIMEOUT 1200 FIXTURES_REQUIRED pt_folders_${stage}
+    set_tests_properties(${cuts} PROPERTIES TIMEOUT 1200 COST 300 FIXTURES_REQUIRED pt_folders_${stage}
       ENVIRONMENT "${play_env};PLAYTHROUGH_DIR=${play_root}/cuts/${stage};PLAYTHROUGH_UNBROKEN=${play_root}/folders")
     set(previous ${stage})
   endforeach()

@@ -35,6 +35,8 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     # beside other tests (their bound, 5 s to end, is five times what a try
     # takes on a loaded machine). A loaded machine starts slower, and the
     # start's table then has more moments to try.
-    set_tests_properties(end_at_any_moment_start end_at_any_moment_switch PROPERTIES RUN_SERIAL FALSE TIMEOUT 1200)
+    # Minutes each: started first (COST) so that they do not end the run alone.
+    set_tests_properties(end_at_any_moment_start end_at_any_moment_switch PROPERTIES RUN_SERIAL FALSE TIMEOUT 1200
+      COST 600)
   endif()
 endif()
