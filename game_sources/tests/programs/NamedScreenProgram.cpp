@@ -195,7 +195,7 @@ struct Desktop
         const auto until = Clock::now() + std::chrono::seconds(seconds);
         while (Clock::now() < until && program.Running()) {
             const std::vector<uint32_t> p = Capture();
-            if (!p.empty() && Lit(p, 1, 0, 0, 1, int(p.size())) > 0.5)
+            if (Shown(p) > 0.5)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
