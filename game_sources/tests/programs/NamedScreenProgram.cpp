@@ -279,8 +279,9 @@ TEST(Monitors, FullScreenCoversOne)
     const xvfb::Geometry left{0, 0, 1024, 768}, right{1024, 0, 1024, 768};
     ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {left, right})) << "no RandR 1.5 monitors on this server";
     xvfb::WindowManager manager;
-    if (gMonitor->openbox)
+    if (gMonitor->openbox) {
         ASSERT_TRUE(manager.Start("openbox", server.Name()));
+    }
 
     TempFolder user;
     const std::string folder = "velkorine/Ostrid_Morvance";
