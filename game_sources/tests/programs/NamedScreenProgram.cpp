@@ -1,21 +1,36 @@
-// The real program on the second screen of an X server of two (DISPLAY
-// ":N.1", Xvfb, no window manager), full screen, one way per run:
-//   named_screen fullscreen  it must open on that screen, cover it and show
-//                            its picture there, leaving the first screen
-//                            alone
-//   named_screen xrandr      SDL made to list the screens through XRandR
-//                            (SDL_VIDEO_X11_XRANDR=1), which opens every
-//                            window on the first screen: the game must say
-//                            so at start and end with status 1, taking no
-//                            lock
-// Ends with 77 (skipped) when there is no Xvfb.
+// The real program on an X server of several screens or monitors (Xvfb),
+// full screen, one way per run:
+//   named_screen fullscreen  on the second screen of a server of two
+//                            (DISPLAY ":N.1", no window manager): it must
+//                            open on that screen, cover it and show its
+//                            picture there, leaving the first screen alone
+//   named_screen xrandr      the same, SDL made to list the screens through
+//                            XRandR (SDL_VIDEO_X11_XRANDR=1), which opens
+//                            every window on the first screen: the game must
+//                            say so at start and end with status 1, taking
+//                            no lock
+//   named_screen monitor_left[_openbox], monitor_right[_openbox]
+//                            one 2048 x 768 screen split into two 1024 x 768
+//                            monitors (as `xrandr --setmonitor` splits it),
+//                            without a window manager or under openbox: full
+//                            screen on the left one (the primary, started
+//                            so) or on the right one (started in a window,
+//                            moved there, switched through the options): the
+//                            window covers that monitor alone, the picture
+//                            fills it (no bars), the log's mode line names
+//                            1024 x 768, and a click on the menu button (the
+//                            options button, after a switch) opens it
+// Ends with 77 (skipped) when there is no Xvfb (nor, for the monitors, the X
+// test extension or openbox when asked for).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TempFolder.h"
 #include "support/GameHarness.h"
@@ -24,6 +39,7 @@
 #include "XvfbSession.h"
 
 #include "GameProgram.h"
+#include "SwitchPoints.h"
 
 namespace {
 
@@ -31,6 +47,20 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 bool gXRandR = false;
+
+struct MonitorCase
+{
+    const char* way;
+    bool right;   // on the right monitor (else the left, primary one)
+    bool openbox; // under openbox (else no window manager)
+};
+constexpr MonitorCase kMonitorCases[] = {
+    {"monitor_left", false, false},
+    {"monitor_right", true, false},
+    {"monitor_left_openbox", false, true},
+    {"monitor_right_openbox", true, true},
+};
+const MonitorCase* gMonitor = nullptr;
 
 // The share of the pixels that are not black.
 double Shown(const std::vector<uint32_t>& pixels)
@@ -96,15 +126,227 @@ TEST(NamedScreen, OpensThere)
     EXPECT_EQ(program.Stop(), 0);
 }
 
+// The share of the pixels in the band (columns [left, left + w), rows
+// [top, top + h)) of a capture `width` wide that are not black (the bars
+// are pixel 0).
+double Lit(const std::vector<uint32_t>& pixels, int width, int left, int top, int w, int h)
+{
+    size_t lit = 0, all = 0;
+    for (int row = top; row < top + h; ++row)
+        for (int col = left; col < left + w; ++col) {
+            const size_t i = size_t(row) * size_t(width) + size_t(col);
+            if (col >= 0 && col < width && i < pixels.size()) {
+                ++all;
+                lit += (pixels[i] & 0xFFFFFFu) != 0;
+            }
+        }
+    return all == 0 ? 0.0 : double(lit) / double(all);
+}
+
+// The share of the pixels that differ.
+double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1.0;
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return double(n) / double(a.size());
+}
+
+struct Desktop
+{
+    Display* x = nullptr;
+    xvfb::XTest xtest;
+    Window window = 0;
+    xvfb::Geometry geometry;
+
+    bool Find()
+    {
+        window = xvfb::FindWindow(x, DefaultRootWindow(x), "");
+        geometry = window ? xvfb::WindowGeometry(x, window) : xvfb::Geometry{};
+        return window != 0;
+    }
+    // The part of the window on the screen (a window at the start may
+    // reach below it).
+    std::vector<uint32_t> Capture()
+    {
+        Find();
+        xvfb::Geometry shown = geometry;
+        shown.width = std::min(shown.x + shown.width, DisplayWidth(x, DefaultScreen(x))) - std::max(shown.x, 0);
+        shown.height = std::min(shown.y + shown.height, DisplayHeight(x, DefaultScreen(x))) - std::max(shown.y, 0);
+        shown.x = std::max(shown.x, 0);
+        shown.y = std::max(shown.y, 0);
+        return xvfb::Capture(x, shown);
+    }
+    // The picture fills the window (all on the screen): a band along each
+    // of its edges is lit.
+    bool Filled()
+    {
+        const std::vector<uint32_t> p = Capture();
+        const int w = geometry.width, h = geometry.height, band = 32;
+        return p.size() == size_t(w) * size_t(h) && w > band && h > band && Lit(p, w, 0, 0, band, h) > 0.5 &&
+               Lit(p, w, w - band, 0, band, h) > 0.5 && Lit(p, w, 0, 0, w, band) > 0.5 &&
+               Lit(p, w, 0, h - band, w, band) > 0.5;
+    }
+    // Until a window shows a picture; false after `seconds`.
+    bool WaitShown(GameProgram& program, int seconds)
+    {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < until && program.Running()) {
+            const std::vector<uint32_t> p = Capture();
+            if (Shown(p) > 0.5)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // Until the window is `want` and its picture fills it; false after
+    // `seconds`.
+    bool WaitFilled(GameProgram& program, const xvfb::Geometry& want, int seconds)
+    {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < until && program.Running()) {
+            if (Find() && geometry.x == want.x && geometry.y == want.y && geometry.width == want.width &&
+                geometry.height == want.height && Filled())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // Until what shows has changed from `before` and come to rest (two
+    // captures alike).
+    bool WaitSettled(const std::vector<uint32_t>& before, int seconds)
+    {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        std::vector<uint32_t> last = Capture();
+        while (Clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            std::vector<uint32_t> now = Capture();
+            if (Changed(now, before) > 0.05 && Changed(now, last) < 0.01)
+                return true;
+            last = std::move(now);
+        }
+        return false;
+    }
+    // A click at a point of the 1024 x 768 picture, scaled into the window
+    // with its shape kept.
+    void Click(int px, int py)
+    {
+        Find();
+        const double scale = std::min(geometry.width / 1024.0, geometry.height / 768.0);
+        const int sx = geometry.x + (geometry.width - int(1024 * scale)) / 2 + int(px * scale);
+        const int sy = geometry.y + (geometry.height - int(768 * scale)) / 2 + int(py * scale);
+        xtest.motion(x, 0, sx, sy, 0);
+        XSync(x, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        xtest.button(x, 1, True, 0);
+        XSync(x, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        xtest.button(x, 1, False, 0);
+        XSync(x, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    // A click at a point of the picture; true when what shows changed.
+    bool ClickOpens(int px, int py)
+    {
+        const std::vector<uint32_t> before = Capture();
+        Click(px, py);
+        return WaitSettled(before, 30);
+    }
+};
+
+// The last display mode line of the log.
+std::string LastModeLine(const std::string& log)
+{
+    const size_t at = log.rfind("Display mode:");
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+}
+
+TEST(Monitors, FullScreenCoversOne)
+{
+    SwitchPoints points;
+    FindSwitchPoints(points);
+    if (HasFatalFailure())
+        return;
+    xvfb::Server server;
+    ASSERT_TRUE(server.Start("2048x768x24"));
+    Desktop desktop;
+    ASSERT_TRUE(desktop.xtest.Load());
+    desktop.x = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(desktop.x, nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const xvfb::Geometry left{0, 0, 1024, 768}, right{1024, 0, 1024, 768};
+    ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {left, right})) << "no RandR 1.5 monitors on this server";
+    xvfb::WindowManager manager;
+    if (gMonitor->openbox) {
+        ASSERT_TRUE(manager.Start("openbox", server.Name()));
+    }
+
+    TempFolder user;
+    const std::string folder = "velkorine/Ostrid_Morvance";
+    user.Write(folder + "/config.xml", std::string("<config>\n\t<video.window value=\"") +
+                                           (gMonitor->right ? "true" : "false") + "\"/>\n</config>");
+    const std::string content = user.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    const std::string log = folder + "/log.txt";
+    GameProgram program;
+    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
+
+    if (gMonitor->right) {
+        // In a window, moved to the right monitor as a player drags it, then
+        // switched to full screen there.
+        ASSERT_TRUE(desktop.WaitShown(program, 60))
+            << "no picture in the window: " << user.Read("stderr.txt") << user.Read(log);
+        XMoveWindow(desktop.x, desktop.window, right.x, right.y);
+        XSync(desktop.x, False);
+        const auto until = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < until && !(desktop.Find() && desktop.geometry.x >= right.x))
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_GE(desktop.geometry.x, right.x) << "the window did not move to the right monitor";
+        desktop.Click(4, 4);
+        ASSERT_TRUE(desktop.ClickOpens(points.menuX, points.menuY)) << "the menu did not open";
+        ASSERT_TRUE(desktop.ClickOpens(points.optionsX, points.optionsY)) << "the options did not open";
+        desktop.Click(points.fullX, points.fullY);
+        desktop.Click(points.okX, points.okY);
+    }
+    const xvfb::Geometry& monitor = gMonitor->right ? right : left;
+    const bool filled = desktop.WaitFilled(program, monitor, 60);
+    std::printf("window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height, desktop.geometry.x,
+                desktop.geometry.y);
+    EXPECT_TRUE(filled) << "the picture does not fill the monitor: " << user.Read("stderr.txt") << user.Read(log);
+    EXPECT_EQ(LastModeLine(user.Read(log)), "Display mode: 1024 x 768, 32 bits, full screen") << user.Read(log);
+    if (filled && gMonitor->right) {
+        // The menu is still open after the switch.
+        EXPECT_TRUE(desktop.ClickOpens(points.optionsX, points.optionsY))
+            << "a click on the options button did not open them";
+    } else if (filled) {
+        desktop.Click(4, 4);
+        EXPECT_TRUE(desktop.ClickOpens(points.menuX, points.menuY)) << "a click on the menu button did not open it";
+    }
+    // Still so once what the click opened is drawn.
+    EXPECT_TRUE(desktop.Filled()) << "the picture no longer fills the monitor";
+    EXPECT_EQ(program.Stop(), 0) << user.Read("stderr.txt");
+    XCloseDisplay(desktop.x);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    gXRandR = argc > 1 && std::string(argv[1]) == "xrandr";
-    if (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) {
-        std::printf("skipped: no Xvfb\n");
+    const std::string way = argc > 1 ? argv[1] : "";
+    gXRandR = way == "xrandr";
+    for (const MonitorCase& c : kMonitorCases)
+        if (way == c.way)
+            gMonitor = &c;
+    ::testing::GTEST_FLAG(filter) = gMonitor ? "Monitors.*" : "NamedScreen.*";
+    xvfb::XTest xtest;
+    if ((access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) ||
+        (gMonitor && !xtest.Load()) ||
+        (gMonitor && gMonitor->openbox && access("/usr/bin/openbox", X_OK) != 0)) {
+        std::printf("skipped: no Xvfb, X test extension or openbox\n");
         return 77;
     }
     return RUN_ALL_TESTS();

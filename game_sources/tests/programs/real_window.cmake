@@ -3,7 +3,8 @@
 # frames of the same steps, windowed and full screen; DisplayLossProgram.cpp
 # losing its display during play, the X server ended or the connection cut
 # by another client, or its window destroyed by another client;
-# NamedScreenProgram.cpp on the second screen of a server of two;
+# NamedScreenProgram.cpp on the second screen of a server of two, and full
+# screen on one monitor of a screen split into two;
 # WithheldWindowProgram.cpp under a window manager that never shows its
 # window, windowed, full screen and closed meanwhile; ShallowScreenProgram.cpp
 # on a 15-bit screen, full screen and switched there from a window;
@@ -27,7 +28,8 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     endfunction()
     real_window_program(real_window_menu RealWindowMenuProgram.cpp windowed fullscreen)
     real_window_program(display_loss DisplayLossProgram.cpp server cut destroyed)
-    real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr)
+    real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr monitor_left monitor_right
+                        monitor_left_openbox monitor_right_openbox)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
     real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch)

@@ -3,6 +3,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "PlatWindow.h"
+#include "PlatX11Desktop.h"
+
 namespace plat {
 
 namespace {
@@ -27,6 +32,14 @@ uint32_t FormatOfSdl(uint32_t sdlFormat)
 GfxDisplayMode ModeOfSdl(const SDL_DisplayMode& m)
 {
     return GfxDisplayMode{uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate), FormatOfSdl(m.format)};
+}
+
+// A mode larger than the monitor is cut to its size.
+GfxDisplayMode CutTo(GfxDisplayMode m, const Rect& monitor)
+{
+    m.width = std::min(m.width, uint32_t(monitor.Width()));
+    m.height = std::min(m.height, uint32_t(monitor.Height()));
+    return m;
 }
 
 } // namespace
@@ -64,6 +77,33 @@ void GfxFactory::LoadModes()
         mDesktop = ModeOfSdl(desktop);
     if (started)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    mFromSdl = true;
+    mShown = mModes;
+    mShownDesktop = mDesktop;
+}
+
+void GfxFactory::FitToMonitor()
+{
+    LoadModes();
+    mShown = mModes;
+    mShownDesktop = mDesktop;
+    // SDL counts an X screen split into monitors as one display, its modes
+    // the whole screen's; full screen covers the monitor of the game's
+    // window alone, so no mode is larger than that monitor, and the desktop
+    // is its size.
+    Rect monitor;
+    if (!mFromSdl || !X11GameWindowMonitor(monitor))
+        return;
+    mShown.clear();
+    for (const GfxDisplayMode& m : mModes) {
+        const GfxDisplayMode cut = CutTo(m, monitor);
+        if (std::none_of(mShown.begin(), mShown.end(), [&](const GfxDisplayMode& s) {
+                return s.width == cut.width && s.height == cut.height && s.refreshRate == cut.refreshRate &&
+                       s.format == cut.format;
+            }))
+            mShown.push_back(cut);
+    }
+    mShownDesktop = CutTo(mDesktop, monitor);
 }
 
 uint32_t GfxFactory::GetAdapterModeCount(uint32_t adapter, uint32_t format)
@@ -71,9 +111,9 @@ uint32_t GfxFactory::GetAdapterModeCount(uint32_t adapter, uint32_t format)
     std::lock_guard lock(mLock);
     if (adapter != 0)
         return 0;
-    LoadModes();
+    FitToMonitor();
     uint32_t n = 0;
-    for (const GfxDisplayMode& m : mModes)
+    for (const GfxDisplayMode& m : mShown)
         if (m.format == format)
             ++n;
     return n;
@@ -84,8 +124,9 @@ GfxResult GfxFactory::EnumAdapterModes(uint32_t adapter, uint32_t format, uint32
     std::lock_guard lock(mLock);
     if (adapter != 0 || !mode)
         return GFXERR_INVALIDCALL;
+    // The list the last count was taken of.
     LoadModes();
-    for (const GfxDisplayMode& m : mModes)
+    for (const GfxDisplayMode& m : mShown)
         if (m.format == format && index-- == 0) {
             *mode = m;
             return GFX_OK;
@@ -98,8 +139,8 @@ GfxResult GfxFactory::GetAdapterDisplayMode(uint32_t adapter, GfxDisplayMode* mo
     std::lock_guard lock(mLock);
     if (adapter != 0 || !mode)
         return GFXERR_INVALIDCALL;
-    LoadModes();
-    *mode = mDesktop;
+    FitToMonitor();
+    *mode = mShownDesktop;
     return GFX_OK;
 }
 
@@ -169,6 +210,9 @@ void GfxFactory::SetDisplayModes(std::vector<GfxDisplayMode> modes, GfxDisplayMo
     mModes = std::move(modes);
     mDesktop = desktop;
     mModesLoaded = true;
+    mFromSdl = false;
+    mShown = mModes;
+    mShownDesktop = mDesktop;
 }
 
 void GfxFactory::SetCreateDeviceHook(CreateHook hook)

@@ -39,11 +39,17 @@ public:
 private:
     GfxFactory() = default;
     void LoadModes();
+    void FitToMonitor();
 
     std::mutex mLock;
     bool mModesLoaded = false;
     std::vector<GfxDisplayMode> mModes;
     GfxDisplayMode mDesktop{1024, 768, 60, GFXFMT_X8R8G8B8};
+    // SDL's modes (not a test's), and those shown for the monitor the
+    // game's window is on.
+    bool mFromSdl = false;
+    std::vector<GfxDisplayMode> mShown;
+    GfxDisplayMode mShownDesktop{1024, 768, 60, GFXFMT_X8R8G8B8};
     CreateHook mHook;
     bool mPow2 = false;
 };

@@ -157,6 +157,7 @@ void SdlWindow::Destroy()
     }
     mFocused = false;
     mShowPending = false;
+    mMonitorFullScreen = false;
 }
 
 namespace {
@@ -190,6 +191,11 @@ Rect SdlWindow::ScreenRect() const
     SDL_Rect r{0, 0, 0, 0};
     if (!VideoLive() || SDL_GetDisplayBounds(DisplayOf(mWindow), &r) != 0)
         return Rect{0, 0, 1024, 768};
+    // SDL counts an X screen split into monitors (RandR monitors, Xinerama
+    // heads) as one display: the window's monitor is its screen.
+    Rect monitor;
+    if (X11MonitorOf(mWindow, monitor))
+        return monitor;
     return ToRect(r);
 }
 
@@ -198,7 +204,14 @@ Rect SdlWindow::WorkArea() const
     SDL_Rect r{0, 0, 0, 0};
     if (!VideoLive() || SDL_GetDisplayUsableBounds(DisplayOf(mWindow), &r) != 0)
         return ScreenRect();
-    return ToRect(r);
+    Rect work = ToRect(r);
+    Rect monitor;
+    if (X11MonitorOf(mWindow, monitor)) {
+        const Rect part{std::max(work.left, monitor.left), std::max(work.top, monitor.top),
+                        std::min(work.right, monitor.right), std::min(work.bottom, monitor.bottom)};
+        work = part.Width() > 0 && part.Height() > 0 ? part : monitor;
+    }
+    return work;
 }
 
 FrameExtents SdlWindow::Frame(WindowStyle style) const
@@ -237,19 +250,29 @@ void SdlWindow::PlaceNow(WindowStyle style, const Rect& outer)
         // Without a window manager nobody acts on the full-screen request:
         // the window covers the screen by itself first.
         const Rect screen = ScreenRect();
+        Rect monitor;
+        const bool onMonitor = X11MonitorOf(mWindow, monitor);
         if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN)
             SDL_SetWindowFullscreen(mWindow, 0);
+        LeaveMonitorFullScreen();
         SetBordered(false);
         SDL_SetWindowSize(mWindow, screen.Width(), screen.Height());
         SDL_SetWindowPosition(mWindow, screen.left, screen.top);
         // A window not shown yet is placed again once it is.
         shown = ShowWithinBound();
-        if (shown && X11LacksFullScreen(mWindow))
+        if (shown && X11LacksFullScreen(mWindow)) {
             MoveClientTo(screen.left, screen.top);
-        else if (shown)
+        } else if (shown && onMonitor) {
+            // SDL's full screen would take the size of the whole X screen
+            // as the window's, whatever size the manager gives it: asked of
+            // the manager directly, SDL follows the size the window gets.
+            mMonitorFullScreen = X11AskFullScreen(mWindow, true);
+        } else if (shown) {
             SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
     } else {
         SDL_SetWindowFullscreen(mWindow, 0);
+        LeaveMonitorFullScreen();
         SetBordered(true);
         FrameExtents f = Frame(WindowStyle::Windowed);
         mPlacedFrame = f;
@@ -273,6 +296,13 @@ void SdlWindow::PlaceNow(WindowStyle style, const Rect& outer)
     SDL_GetGlobalMouseState(&gx, &gy);
     mPointerInside = gx >= client.left && gx < client.right && gy >= client.top && gy < client.bottom;
     FindPointer(client.left, client.top, true);
+}
+
+void SdlWindow::LeaveMonitorFullScreen()
+{
+    if (mMonitorFullScreen)
+        X11AskFullScreen(mWindow, false);
+    mMonitorFullScreen = false;
 }
 
 bool SdlWindow::ShowWithinBound()

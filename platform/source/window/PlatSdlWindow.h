@@ -112,6 +112,8 @@ private:
     // While the window has not been shown: asks again now and then, and
     // places it anew, as it was last placed, once it is shown.
     void KeepAskingToShow();
+    // Takes back a full-screen request made of the window manager directly.
+    void LeaveMonitorFullScreen();
 
     SDL_Window* mWindow = nullptr;
     bool mVideoStarted = false;
@@ -125,6 +127,9 @@ private:
     FrameExtents mPlacedFrame{};
     std::chrono::milliseconds mShowWait = kShowWait;
     bool mShowPending = false;
+    // Full screen on one monitor of a screen split in several, asked of the
+    // window manager without SDL.
+    bool mMonitorFullScreen = false;
     bool mShowOverdue = false; // the bound passed (not a close, not iconified)
     uint64_t mShowAskedAt = 0; // SDL ticks
     uint64_t mShowNextAsk = 0;

@@ -323,6 +323,13 @@ void X11WatchWindow(SDL_Window* window)
     gWindow.store(xwindow, std::memory_order_release);
 }
 
+bool X11GameWindow(Display*& display, ::Window& xwindow)
+{
+    display = gWatched.load(std::memory_order_acquire);
+    xwindow = gWindow.load(std::memory_order_acquire);
+    return display && xwindow && !X11ConnectionLost();
+}
+
 void X11ForgetWindow()
 {
     gWindow.store(0, std::memory_order_release);

@@ -2,7 +2,12 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
 
+#include <algorithm>
+
+#include "PlatWindow.h"
+#include "PlatX11Connection.h"
 #include "PlatX11Window.h"
 
 namespace plat {
@@ -29,6 +34,46 @@ namespace {
 int IgnoreXError(Display*, XErrorEvent*)
 {
     return 0;
+}
+
+// Asked through Xinerama: the server answers it from its RandR monitors (as
+// `xrandr --setmonitor` makes them) and from its Xinerama heads alike, the
+// primary monitor first.
+bool MonitorOf(Display* display, ::Window xwindow, Rect& monitor)
+{
+    bool found = false;
+    // Nothing in here needs destroying: a break jumps over it.
+    const bool kept = X11Guarded([&] {
+        int eventBase = 0, errorBase = 0, count = 0;
+        if (!XineramaQueryExtension(display, &eventBase, &errorBase) || !XineramaIsActive(display))
+            return;
+        XineramaScreenInfo* heads = XineramaQueryScreens(display, &count);
+        if (!heads)
+            return;
+        if (count > 1) {
+            XWindowAttributes a{};
+            int x = 0, y = 0;
+            ::Window child = 0;
+            const bool inView = XGetWindowAttributes(display, xwindow, &a) && a.map_state == IsViewable &&
+                                XTranslateCoordinates(display, xwindow, a.root, 0, 0, &x, &y, &child);
+            int best = 0;
+            long long most = 0;
+            for (int i = 0; inView && i < count; ++i) {
+                const XineramaScreenInfo& h = heads[i];
+                const long long w = std::min(x + a.width, h.x_org + h.width) - std::max(x, int(h.x_org));
+                const long long t = std::min(y + a.height, h.y_org + h.height) - std::max(y, int(h.y_org));
+                if (w > 0 && t > 0 && w * t > most) {
+                    most = w * t;
+                    best = i;
+                }
+            }
+            const XineramaScreenInfo& h = heads[best];
+            monitor = Rect{h.x_org, h.y_org, h.x_org + h.width, h.y_org + h.height};
+            found = h.width > 0 && h.height > 0;
+        }
+        XFree(heads);
+    });
+    return kept && found;
 }
 
 } // namespace
@@ -89,6 +134,39 @@ bool X11ClientCorner(SDL_Window* window, int32_t& x, int32_t& y)
         return false;
     x = cx;
     y = cy;
+    return true;
+}
+
+bool X11MonitorOf(SDL_Window* window, Rect& monitor)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    return !X11ConnectionLost() && X11WindowOf(window, display, xwindow) && MonitorOf(display, xwindow, monitor);
+}
+
+bool X11GameWindowMonitor(Rect& monitor)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    return X11GameWindow(display, xwindow) && MonitorOf(display, xwindow, monitor);
+}
+
+bool X11AskFullScreen(SDL_Window* window, bool fullScreen)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow))
+        return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xwindow;
+    e.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = fullScreen ? 1 : 0; // add, remove
+    e.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    e.xclient.data.l[3] = 1; // from an application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(display);
     return true;
 }
 

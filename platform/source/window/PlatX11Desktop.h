@@ -5,6 +5,8 @@ struct SDL_Window;
 
 namespace plat {
 
+struct Rect;
+
 // What SDL does not tell of a window on an X display, asked of the X server.
 // Under another video driver they know nothing and say so.
 
@@ -15,5 +17,18 @@ bool X11LacksFullScreen(SDL_Window* window);
 // Where the window's client area is on the screen now; false when the
 // window is not on X.
 bool X11ClientCorner(SDL_Window* window, int32_t& x, int32_t& y);
+
+// Where one X screen holds several monitors (RandR monitors, Xinerama
+// heads), the one the window is on: the monitor holding most of it, or the
+// first (the primary) for a window not in view. False when the window is
+// not on X, the screen is one monitor, or the connection is lost.
+bool X11MonitorOf(SDL_Window* window, Rect& monitor);
+// The same for the game's window (the one watched), for those that do not
+// hold it.
+bool X11GameWindowMonitor(Rect& monitor);
+
+// Asks the window manager to make the (mapped) window full screen, or no
+// longer, on the monitor it is on; false when it is not on X.
+bool X11AskFullScreen(SDL_Window* window, bool fullScreen);
 
 } // namespace plat

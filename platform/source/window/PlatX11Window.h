@@ -10,4 +10,8 @@ namespace plat {
 // window.
 bool X11WindowOf(SDL_Window* window, Display*& display, ::Window& xwindow);
 
+// The game's window (X11WatchWindow) and SDL's connection; false when none
+// is watched or the connection is lost.
+bool X11GameWindow(Display*& display, ::Window& xwindow);
+
 } // namespace plat

@@ -18,6 +18,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace xvfb {
 
@@ -275,6 +276,57 @@ inline Geometry WindowGeometry(Display* x, Window w)
     g.width = a.width;
     g.height = a.height;
     return g;
+}
+
+// The screen split into monitors, as `xrandr --setmonitor` splits it (RandR
+// 1.5; libXrandr loaded at run time): rectangles (x, y, width, height), the
+// first the primary one and holding the screen's output, so that the
+// output's own monitor of the whole screen goes. False when the server or
+// the library cannot.
+inline bool SplitIntoMonitors(Display* x, const std::vector<Geometry>& parts)
+{
+    void* lib = dlopen("libXrandr.so.2", RTLD_NOW);
+    if (!lib || parts.empty())
+        return false;
+    auto version = reinterpret_cast<Status (*)(Display*, int*, int*)>(dlsym(lib, "XRRQueryVersion"));
+    auto resources = reinterpret_cast<XRRScreenResources* (*)(Display*, Window)>(dlsym(lib, "XRRGetScreenResourcesCurrent"));
+    auto freeResources = reinterpret_cast<void (*)(XRRScreenResources*)>(dlsym(lib, "XRRFreeScreenResources"));
+    auto allocate = reinterpret_cast<XRRMonitorInfo* (*)(Display*, int)>(dlsym(lib, "XRRAllocateMonitor"));
+    auto set = reinterpret_cast<void (*)(Display*, Window, XRRMonitorInfo*)>(dlsym(lib, "XRRSetMonitor"));
+    auto get = reinterpret_cast<XRRMonitorInfo* (*)(Display*, Window, Bool, int*)>(dlsym(lib, "XRRGetMonitors"));
+    auto freeMonitors = reinterpret_cast<void (*)(XRRMonitorInfo*)>(dlsym(lib, "XRRFreeMonitors"));
+    int major = 0, minor = 0;
+    if (!version || !resources || !freeResources || !allocate || !set || !get || !freeMonitors ||
+        !version(x, &major, &minor) || major * 100 + minor < 105)
+        return false;
+    const Window root = DefaultRootWindow(x);
+    XRRScreenResources* r = resources(x, root);
+    const RROutput output = r && r->noutput > 0 ? r->outputs[0] : 0;
+    if (r)
+        freeResources(r);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        XRRMonitorInfo* m = allocate(x, i == 0 && output ? 1 : 0);
+        if (!m)
+            return false;
+        const std::string name = "part" + std::to_string(i);
+        m->name = XInternAtom(x, name.c_str(), False);
+        m->primary = i == 0;
+        m->x = parts[i].x;
+        m->y = parts[i].y;
+        m->width = parts[i].width;
+        m->height = parts[i].height;
+        m->mwidth = parts[i].width / 4;
+        m->mheight = parts[i].height / 4;
+        if (i == 0 && output)
+            m->outputs[0] = output;
+        set(x, root, m);
+        freeMonitors(m);
+    }
+    int n = 0;
+    XRRMonitorInfo* now = get(x, root, False, &n);
+    if (now)
+        freeMonitors(now);
+    return n == int(parts.size());
 }
 
 // The top-level window that holds `w`: a window manager's frame, or `w`
