@@ -98,6 +98,12 @@ struct Desktop
                         reinterpret_cast<const unsigned char*>(strut), 12);
         XChangeProperty(x, dock, XInternAtom(x, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(strut), 4);
+        // Where it asks to be, not where the manager would put a new window.
+        XSizeHints hints{};
+        hints.flags = USPosition | PPosition;
+        hints.x = 0;
+        hints.y = height - kPanelHeight;
+        XSetWMNormalHints(x, dock, &hints);
         XMapWindow(x, dock);
         XSync(x, False);
     }
