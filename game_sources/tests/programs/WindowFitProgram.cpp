@@ -289,8 +289,9 @@ TEST(WindowFit, InsideTheWorkArea)
     const bool panel = gScreen.find("-panel") != std::string::npos;
     Desktop desktop;
     ASSERT_TRUE(desktop.Start(panel));
-    if (panel)
+    if (panel) {
         ASSERT_TRUE(desktop.WaitForWorkArea(Box{0, 0, desktop.width, desktop.height - kPanelHeight}));
+    }
 
     TempFolder user;
     user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
