@@ -220,9 +220,21 @@ FrameExtents SdlWindow::Frame(WindowStyle style) const
         return FrameExtents{};
     // Known only once a window manager has framed the window; until then
     // the last known (or no) frame.
+    if (!Live() || mStyle != WindowStyle::Windowed)
+        return mFrame;
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (Live() && mStyle == WindowStyle::Windowed && SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) == 0)
+    bool onX = false;
+    // On X the manager's own word: SDL learns it only from an event pump,
+    // and none has run between a start's show and its fit. Just after a
+    // switch from full screen it may still say "none" until the manager
+    // has framed the window again: the last frame stands meanwhile.
+    X11Guarded([&] { onX = X11FrameExtents(mWindow, left, top, right, bottom); });
+    if (onX) {
+        if (left || top || right || bottom)
+            mFrame = FrameExtents{left, top, right, bottom};
+    } else if (SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) == 0) {
         mFrame = FrameExtents{left, top, right, bottom};
+    }
     return mFrame;
 }
 
@@ -279,7 +291,13 @@ void SdlWindow::PlaceNow(WindowStyle style, const Rect& outer)
         int w = std::max(1, outer.Width() - f.left - f.right);
         int h = std::max(1, outer.Height() - f.top - f.bottom);
         SDL_SetWindowSize(mWindow, w, h);
-        SDL_SetWindowPosition(mWindow, outer.left + f.left, outer.top + f.top);
+        // SDL takes the place as the client area's and moves the frame there
+        // less the frame it knows of (none until an event pump has told it):
+        // asked so, the frame's corner goes to the outer corner.
+        int sdlTop = 0, sdlLeft = 0;
+        if (SDL_GetWindowBordersSize(mWindow, &sdlTop, &sdlLeft, nullptr, nullptr) != 0)
+            sdlTop = sdlLeft = 0;
+        SDL_SetWindowPosition(mWindow, outer.left + sdlLeft, outer.top + sdlTop);
         shown = ShowWithinBound();
     }
     if (!Live() || IsCloseRequested())

@@ -122,6 +122,41 @@ bool X11LacksFullScreen(SDL_Window* window)
     return !found;
 }
 
+bool X11FrameExtents(SDL_Window* window, int32_t& left, int32_t& top, int32_t& right, int32_t& bottom)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow))
+        return false;
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+    if (extents == None)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, xwindow, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && type == XA_CARDINAL && format == 32 && count == 4) {
+        // Xlib hands 32-bit items over as longs; a frame wider than a screen
+        // is no frame.
+        const long* sides = reinterpret_cast<const long*>(data);
+        found = true;
+        for (int i = 0; i < 4; ++i)
+            found = found && sides[i] >= 0 && sides[i] <= 4096;
+        if (found) {
+            left = int32_t(sides[0]);
+            right = int32_t(sides[1]);
+            top = int32_t(sides[2]);
+            bottom = int32_t(sides[3]);
+        }
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
 bool X11ClientCorner(SDL_Window* window, int32_t& x, int32_t& y)
 {
     Display* display = nullptr;
