@@ -43,13 +43,11 @@ double Shown(const std::vector<uint32_t>& pixels)
 
 TEST(NamedScreen, OpensThere)
 {
-    xvfb::Server server;
-    ASSERT_TRUE(server.Start("1024x768x24", "1280x1024x24"));
-    const std::string named = server.Name() + ".1";
-    Display* x = XOpenDisplay(named.c_str());
-    ASSERT_NE(x, nullptr);
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1024x768x24", {.screen = 1, .quiet = true}, "1280x1024x24")) << session.Reason();
+    const std::string named = session.Name() + ".1";
+    Display* x = session.x;
     ASSERT_EQ(ScreenCount(x), 2);
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
     TempFolder user;
     user.Write("velkorine/Ostrid_Morvance/config.xml", "<config>\n\t<video.window value=\"false\"/>\n</config>");
@@ -69,7 +67,7 @@ TEST(NamedScreen, OpensThere)
         EXPECT_EQ(WEXITSTATUS(program.RawStatus()), 1);
         EXPECT_NE(said.find("not on screen 1"), std::string::npos);
         EXPECT_FALSE(fs::exists(user.File("Kelvash_Morvance_applicationId.lock"))) << "the one-copy lock was taken";
-        XCloseDisplay(x);
+        session.Close();
         return;
     }
 
@@ -92,7 +90,7 @@ TEST(NamedScreen, OpensThere)
     EXPECT_EQ(g.height, 1024);
     EXPECT_GT(shown, 0.5) << "the screen stays black";
     EXPECT_EQ(xvfb::FindWindow(x, RootWindow(x, 0), ""), 0u) << "a window on the first screen";
-    XCloseDisplay(x);
+    session.Close();
     EXPECT_EQ(program.Stop(), 0);
 }
 
@@ -103,9 +101,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     gXRandR = argc > 1 && std::string(argv[1]) == "xrandr";
-    if (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
+    if (const std::string missing = xvfb::Missing(); !missing.empty())
+        return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }
