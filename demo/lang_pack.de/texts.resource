@@ -50,7 +50,7 @@
         <text name="rename_title" text="Spieler umbenennen"/>
         <text name="rename_message" text="Bitte den neuen Namen eingeben:"/>
         <text name="profile_corrupted_title" text="Beschädigter Spielstand"/>
-        <text name="profile_corrupted_message" text="Der Spielstand war unlesbar und wurde entfernt."/>
+        <text name="profile_corrupted_message" text="Der Spieler wurde aus der Liste genommen, die unlesbare Datei aufbewahrt."/>
         <text name="saving_off_title" text="Speichern ist aus"/>
         <text name="saving_off_message" text="Die Spielstände konnten nicht gelesen werden (das Protokoll sagt, warum). Sie bleiben unverändert, und bis zum nächsten Start wird nichts gespeichert."/>
         <text name="default_player" text="Spieler"/>

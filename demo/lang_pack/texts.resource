@@ -50,7 +50,7 @@
         <text name="rename_title" text="Rename player"/>
         <text name="rename_message" text="Enter the new name:"/>
         <text name="profile_corrupted_title" text="Damaged save"/>
-        <text name="profile_corrupted_message" text="The saved game could not be read and was removed."/>
+        <text name="profile_corrupted_message" text="A saved game could not be read. Its player was taken off the list, and its file was kept."/>
         <text name="saving_off_title" text="Saving is off"/>
         <text name="saving_off_message" text="The saved games could not be read (the log says why). They are left as they are, and nothing is saved until the game is started again."/>
         <text name="default_player" text="Player"/>

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "PlatPath.h"
 #include "PlatWholeFile.h"
@@ -31,6 +41,25 @@ int InChild(F body)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// From here on the kernel refuses every permission change of this process
+// with `error`, as a FAT or exFAT mount refuses one with EPERM; false when
+// the filter cannot be set.
+bool RefuseModeChanges(int error)
+{
+    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    std::vector<long> calls{SYS_fchmod, SYS_fchmodat};
+#ifdef SYS_fchmodat2
+    calls.push_back(SYS_fchmodat2);
+#endif
+    for (long call : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, uint32_t(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (uint32_t(error) & SECCOMP_RET_DATA)));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 } // namespace
@@ -174,4 +203,51 @@ TEST(PlatWholeFile, WritesNeverGoThroughALink)
     EXPECT_FALSE(fs::is_symlink(dir.File("config.xml")));
     EXPECT_EQ(dir.Read("config.xml"), "new");
     EXPECT_EQ(dir.Read("target"), "precious");
+}
+
+// A file system that holds no permissions refuses their change (EPERM on
+// FAT and exFAT, EOPNOTSUPP on some network shares): a save is written
+// whole all the same, new or over an old file. A failing disk's refusal
+// (EIO) fails the save and leaves the old file.
+TEST(PlatWholeFile, SafeWriteGoesOnWhereModesCannotChange)
+{
+    struct Case
+    {
+        int error;
+        bool saved;
+    };
+    for (const Case c : {Case{EPERM, true}, Case{EOPNOTSUPP, true}, Case{EIO, false}}) {
+        SCOPED_TRACE(std::strerror(c.error));
+        TempFolder dir;
+        dir.Write("old.dat", "old");
+        const std::string fresh = EnginePath(dir, "new.dat"), over = EnginePath(dir, "old.dat");
+        const std::string big(300000, 'b');
+        const int rc = InChild([&] {
+            if (!RefuseModeChanges(c.error))
+                return 77;
+            // The layer stands: the change is refused with that error.
+            const int fd = ::open(dir.File("old.dat").c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fchmod(fd, 0600) == 0 || errno != c.error)
+                return 2;
+            ::close(fd);
+            const bool made = plat::WriteWholeFileSafely(fresh, "new", 3);
+            const bool replaced = plat::WriteWholeFileSafely(over, big.data(), big.size());
+            return made && replaced ? 0 : !made && !replaced ? 1 : 3;
+        });
+        if (rc == 77)
+            GTEST_SKIP() << "no system call filter here";
+        ASSERT_EQ(rc, c.saved ? 0 : 1);
+        std::string bytes;
+        if (c.saved) {
+            ASSERT_TRUE(plat::ReadWholeFile(fresh, bytes));
+            EXPECT_EQ(bytes, "new");
+            ASSERT_TRUE(plat::ReadWholeFile(over, bytes));
+            EXPECT_TRUE(bytes == big) << bytes.size() << " bytes";
+        } else {
+            EXPECT_FALSE(fs::exists(dir.File("new.dat")));
+            EXPECT_EQ(dir.Read("old.dat"), "old");
+        }
+        // No temporary file is left behind.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), c.saved ? 2 : 1);
+    }
 }

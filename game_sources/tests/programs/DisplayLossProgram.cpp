@@ -87,11 +87,9 @@ bool CrashReportLeft(const std::string& folder)
 
 TEST(DisplayLoss, SavesAndEnds)
 {
-    xvfb::Server server;
-    ASSERT_TRUE(server.Start("1024x768x24"));
-    Display* x = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(x, nullptr);
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1024x768x24", {.quiet = true})) << session.Reason();
+    Display* x = session.x;
 
     TempFolder user;
     user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
@@ -100,7 +98,7 @@ TEST(DisplayLoss, SavesAndEnds)
     const std::string errors = user.File("stderr.txt");
     const std::string folder = user.File(kGameFolder);
     GameProgram program;
-    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, {"-location", "pantry"}, errors));
+    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, errors));
 
     // In play: its window shown, and a player to save.
     Window window = 0;
@@ -122,16 +120,15 @@ TEST(DisplayLoss, SavesAndEnds)
     case Way::Cut:
         XKillClient(x, window);
         XSync(x, False);
-        XCloseDisplay(x);
+        session.Close();
         break;
     case Way::Destroyed:
         XDestroyWindow(x, window);
         XSync(x, False);
-        XCloseDisplay(x);
+        session.Close();
         break;
     case Way::Server:
-        XCloseDisplay(x);
-        server.Stop();
+        session.Stop();
         break;
     }
     const char* why = gWay == Way::Destroyed ? "The game's window went away" : "The display went away";
@@ -159,9 +156,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const std::string way = argc > 1 ? argv[1] : "";
     gWay = way == "cut" ? Way::Cut : way == "destroyed" ? Way::Destroyed : Way::Server;
-    if (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
+    if (const std::string missing = xvfb::Missing(); !missing.empty())
+        return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }

@@ -132,32 +132,10 @@ struct Outcome
     std::string note;
 };
 
-class Desktop
+class Desktop : public xvfb::Session
 {
 public:
-    xvfb::Server server;
-    xvfb::WindowManager manager;
-    Display* x = nullptr;
-    xvfb::XTest xtest;
-
-    bool Start()
-    {
-        if (!server.Start("1280x1024x24") || !manager.Start("openbox", server.Name()) || !xtest.Load())
-            return false;
-        x = XOpenDisplay(server.Name().c_str());
-        if (x)
-            XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        return x != nullptr;
-    }
-
-    void Stop()
-    {
-        if (x)
-            XCloseDisplay(x);
-        x = nullptr;
-        manager.Stop();
-        server.Stop();
-    }
+    bool Start() { return Session::Start("1280x1024x24", {.xtest = true, .manager = "openbox", .quiet = true}); }
 
     Window GameWindow() { return x ? xvfb::FindWindow(x, DefaultRootWindow(x), "") : 0; }
 
@@ -308,7 +286,7 @@ protected:
         }
         GameProgram program;
         const std::string errors = user.File("stderr.txt");
-        if (!program.Start(desktop.server.Name(), user.Path(), sContent->File("demo"), {"-load"}, errors)) {
+        if (!program.Start(desktop.Name(), user.Path(), sContent->File("demo"), {"-load"}, errors)) {
             out.note = "not started";
             return out;
         }
@@ -448,11 +426,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     gTable = argc > 1 ? argv[1] : "start";
-    xvfb::XTest xtest;
-    if (!xtest.Load() || (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) ||
-        access("/usr/bin/openbox", X_OK) != 0) {
-        std::printf("skipped: no Xvfb, X test extension or openbox\n");
-        return 77;
-    }
+    if (const std::string missing = xvfb::Missing({.xtest = true, .manager = "openbox"}); !missing.empty())
+        return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }

@@ -73,13 +73,11 @@ double Shown(const std::vector<uint32_t>& pixels)
 
 TEST(NamedScreen, OpensThere)
 {
-    xvfb::Server server;
-    ASSERT_TRUE(server.Start("1024x768x24", "1280x1024x24"));
-    const std::string named = server.Name() + ".1";
-    Display* x = XOpenDisplay(named.c_str());
-    ASSERT_NE(x, nullptr);
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1024x768x24", {.screen = 1, .quiet = true}, "1280x1024x24")) << session.Reason();
+    const std::string named = session.Name() + ".1";
+    Display* x = session.x;
     ASSERT_EQ(ScreenCount(x), 2);
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
     TempFolder user;
     user.Write("velkorine/Ostrid_Morvance/config.xml", "<config>\n\t<video.window value=\"false\"/>\n</config>");
@@ -99,7 +97,7 @@ TEST(NamedScreen, OpensThere)
         EXPECT_EQ(WEXITSTATUS(program.RawStatus()), 1);
         EXPECT_NE(said.find("not on screen 1"), std::string::npos);
         EXPECT_FALSE(fs::exists(user.File("Kelvash_Morvance_applicationId.lock"))) << "the one-copy lock was taken";
-        XCloseDisplay(x);
+        session.Close();
         return;
     }
 
@@ -122,7 +120,7 @@ TEST(NamedScreen, OpensThere)
     EXPECT_EQ(g.height, 1024);
     EXPECT_GT(shown, 0.5) << "the screen stays black";
     EXPECT_EQ(xvfb::FindWindow(x, RootWindow(x, 0), ""), 0u) << "a window on the first screen";
-    XCloseDisplay(x);
+    session.Close();
     EXPECT_EQ(program.Stop(), 0);
 }
 
@@ -269,18 +267,16 @@ TEST(Monitors, FullScreenCoversOne)
     FindSwitchPoints(points);
     if (HasFatalFailure())
         return;
-    xvfb::Server server;
-    ASSERT_TRUE(server.Start("2048x768x24"));
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("2048x768x24", {.xtest = true, .quiet = true})) << session.Reason();
     Desktop desktop;
     ASSERT_TRUE(desktop.xtest.Load());
-    desktop.x = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(desktop.x, nullptr);
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    desktop.x = session.x;
     const xvfb::Geometry left{0, 0, 1024, 768}, right{1024, 0, 1024, 768};
     ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {left, right})) << "no RandR 1.5 monitors on this server";
-    xvfb::WindowManager manager;
+    // The window manager comes once the monitors are there.
     if (gMonitor->openbox) {
-        ASSERT_TRUE(manager.Start("openbox", server.Name()));
+        ASSERT_TRUE(session.manager.Start("openbox", session.Name()));
     }
 
     TempFolder user;
@@ -291,7 +287,7 @@ TEST(Monitors, FullScreenCoversOne)
     fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
     const std::string log = folder + "/log.txt";
     GameProgram program;
-    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
+    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
 
     if (gMonitor->right) {
         // In a window, moved to the right monitor as a player drags it, then
@@ -327,7 +323,6 @@ TEST(Monitors, FullScreenCoversOne)
     // Still so once what the click opened is drawn.
     EXPECT_TRUE(desktop.Filled()) << "the picture no longer fills the monitor";
     EXPECT_EQ(program.Stop(), 0) << user.Read("stderr.txt");
-    XCloseDisplay(desktop.x);
 }
 
 } // namespace
@@ -342,12 +337,10 @@ int main(int argc, char** argv)
         if (way == c.way)
             gMonitor = &c;
     ::testing::GTEST_FLAG(filter) = gMonitor ? "Monitors.*" : "NamedScreen.*";
-    xvfb::XTest xtest;
-    if ((access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) ||
-        (gMonitor && !xtest.Load()) ||
-        (gMonitor && gMonitor->openbox && access("/usr/bin/openbox", X_OK) != 0)) {
-        std::printf("skipped: no Xvfb, X test extension or openbox\n");
-        return 77;
-    }
+    xvfb::Wants wants;
+    if (gMonitor)
+        wants = {.xtest = true, .manager = gMonitor->openbox ? "openbox" : ""};
+    if (const std::string missing = xvfb::Missing(wants); !missing.empty())
+        return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }

@@ -305,14 +305,11 @@ TEST(RealWindow, InGameMenuOverThePantry)
         return;
     std::printf("headless frames taken\n");
 
-    xvfb::Server server;
-    ASSERT_TRUE(server.Start("1280x1024x24"));
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1280x1024x24", {.xtest = true, .quiet = true})) << session.Reason();
     RealWindow real;
-    ASSERT_TRUE(real.xtest.Load());
-    real.x = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(real.x, nullptr);
-    // A window that goes away between two calls is looked up again.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    real.x = session.x;
+    real.xtest = session.xtest;
     TempFolder user;
     user.Write("velkorine/Ostrid_Morvance/config.xml",
                std::string("<config>\n\t<video.window value=\"") + (gFullScreen ? "false" : "true") +
@@ -320,7 +317,7 @@ TEST(RealWindow, InGameMenuOverThePantry)
     const std::string content = user.File("content");
     std::filesystem::copy(GameHarness::DemoFolder(), content, std::filesystem::copy_options::recursive);
     GameProgram program;
-    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, {"-location", "pantry"}));
+    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}));
 
     // Its window, at the mode's size.
     const int wantWidth = ref.room.width, wantHeight = ref.room.height;
@@ -417,7 +414,7 @@ TEST(RealWindow, InGameMenuOverThePantry)
 
     // The saved game continued: the pantry with the lamp full.
     GameProgram continued;
-    ASSERT_TRUE(continued.Start(server.Name(), saved.Path(), content, {"-load"}));
+    ASSERT_TRUE(continued.Start(session.Name(), saved.Path(), content, {"-load"}));
     const auto shownBy = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < shownBy && continued.Running() &&
            !(real.Find() && real.geometry.width == wantWidth && real.geometry.height == wantHeight))
@@ -463,7 +460,7 @@ TEST(RealWindow, InGameMenuOverThePantry)
     EXPECT_GE(spent, 20) << "the lamp's light was not spent";
     EXPECT_LE(elsewhere, cornerArea / 100) << "the room changed away from the ring";
     EXPECT_EQ(continued.Stop(), 0);
-    XCloseDisplay(real.x);
+    session.Close();
 }
 
 } // namespace
@@ -473,10 +470,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     gFullScreen = argc > 1 && std::string(argv[1]) == "fullscreen";
-    xvfb::XTest xtest;
-    if (!xtest.Load() || (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0)) {
-        std::printf("skipped: no Xvfb or X test extension\n");
-        return 77;
-    }
+    if (const std::string missing = xvfb::Missing({.xtest = true}); !missing.empty())
+        return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }

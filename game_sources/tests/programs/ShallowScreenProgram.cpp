@@ -129,14 +129,12 @@ TEST(ShallowScreen, ShowsThePictureFullScreen)
         if (HasFatalFailure())
             return;
     }
-    xvfb::Server server;
-    ASSERT_TRUE(server.Start("1280x1024x15"));
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1280x1024x15", {.xtest = true, .quiet = true})) << session.Reason();
     Screen screen;
-    ASSERT_TRUE(screen.xtest.Load());
-    screen.x = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(screen.x, nullptr);
+    screen.x = session.x;
+    screen.xtest = session.xtest;
     ASSERT_EQ(DefaultDepth(screen.x, DefaultScreen(screen.x)), 15);
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
     TempFolder user;
     user.Write(std::string(kGameFolder) + "/config.xml",
@@ -145,7 +143,7 @@ TEST(ShallowScreen, ShowsThePictureFullScreen)
     fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
     const std::string log = std::string(kGameFolder) + "/log.txt";
     GameProgram program;
-    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
+    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
 
     if (gSwitch) {
         ASSERT_TRUE(screen.WaitShown(program, 1024, 768, 60))
@@ -167,7 +165,7 @@ TEST(ShallowScreen, ShowsThePictureFullScreen)
         << user.Read(log);
     EXPECT_EQ(program.Stop(), 0) << user.Read("stderr.txt");
     EXPECT_NE(user.Read(std::string(kGameFolder) + "/config.xml").find("<sound.volume "), std::string::npos);
-    XCloseDisplay(screen.x);
+    session.Close();
 }
 
 } // namespace
@@ -177,10 +175,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     gSwitch = argc > 1 && std::string(argv[1]) == "switch";
-    xvfb::XTest xtest;
-    if (!xtest.Load() || (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0)) {
-        std::printf("skipped: no Xvfb or X test extension\n");
-        return 77;
-    }
+    if (const std::string missing = xvfb::Missing({.xtest = true}); !missing.empty())
+        return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }

@@ -51,13 +51,11 @@ bool WaitFor(GameProgram& program, int seconds, Done done)
 
 TEST(WithheldWindow, GoesOnAndEndsOnAClose)
 {
-    xvfb::Server server;
-    ASSERT_TRUE(server.Start("1280x1024x24"));
-    Display* x = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(x, nullptr);
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1280x1024x24", {.quiet = true})) << session.Reason();
+    Display* x = session.x;
     xvfb::WithholdingManager manager;
-    ASSERT_TRUE(manager.Start(server.Name()));
+    ASSERT_TRUE(manager.Start(session.Name()));
 
     TempFolder user;
     const bool window = gWay != "fullscreen";
@@ -67,7 +65,7 @@ TEST(WithheldWindow, GoesOnAndEndsOnAClose)
     fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
     const std::string log = std::string(kGameFolder) + "/log.txt";
     GameProgram program;
-    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, {}, user.File("stderr.txt")));
+    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {}, user.File("stderr.txt")));
 
     if (gWay == "close") {
         ASSERT_TRUE(manager.WaitForMapRequest(60)) << "the window was never asked for";
@@ -108,7 +106,7 @@ TEST(WithheldWindow, GoesOnAndEndsOnAClose)
     // Written by the shutdown: it holds what the game reads, not only what the test wrote.
     EXPECT_NE(user.Read(std::string(kGameFolder) + "/config.xml").find("<sound.volume "), std::string::npos);
     EXPECT_FALSE(fs::exists(user.File("Kelvash_Morvance_applicationId.lock"))) << "the one-copy lock stayed";
-    XCloseDisplay(x);
+    session.Close();
 }
 
 } // namespace
@@ -119,9 +117,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc > 1)
         gWay = argv[1];
-    if (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
+    if (const std::string missing = xvfb::Missing(); !missing.empty())
+        return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }

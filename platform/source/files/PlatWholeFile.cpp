@@ -132,9 +132,12 @@ bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size
     if (fd < 0)
         return false;
     // mkstemp makes the file private; give it the old file's mode, else the
-    // usual one for new files.
+    // usual one for new files. A file system that holds no modes (FAT,
+    // exFAT, some network shares) refuses the change: the file is written
+    // all the same. (EOPNOTSUPP is ENOTSUP on Linux.)
     mode_t mode = hadOld ? (old.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    bool ok = (::fchmod(fd, mode) == 0 || errno == EPERM || errno == EOPNOTSUPP) && WriteAll(fd, data, size) &&
+              ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::rename(temp.c_str(), native.c_str()) == 0;

@@ -21,19 +21,14 @@
 int main(int argc, char** argv)
 {
     const std::string depth = argc > 1 ? argv[1] : "24";
-    xvfb::Server server;
-    if (!server.Start(("1280x1024x" + depth).c_str())) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    Display* x = XOpenDisplay(server.Name().c_str());
+    xvfb::Session session;
+    if (!session.Start(("1280x1024x" + depth).c_str()))
+        return xvfb::Skip(session.Reason());
+    session.Use();
+    Display* x = session.x;
     plat::SdlWindow w;
-    if (!x || !w.Create(u"Depth", 0, 0, 100, 100)) {
-        std::printf("skipped: SDL could not reach the X server\n");
-        return 77;
-    }
+    if (!w.Create(u"Depth", 0, 0, 100, 100))
+        return xvfb::Skip("SDL could not reach the X server");
     std::printf("depth %d:", DefaultDepth(x, DefaultScreen(x)));
 
     plat::GfxFactory* factory = plat::GfxFactory::Create(plat::GFX_SDK_VERSION);
@@ -93,6 +88,6 @@ int main(int argc, char** argv)
         std::printf("seen %04x %04x %04x\n", seen.red, seen.green, seen.blue);
     device->Release();
     factory->Release();
-    XCloseDisplay(x);
+    session.Close();
     return 0;
 }

@@ -22,19 +22,14 @@
 
 int main()
 {
-    xvfb::Server server;
-    if (!server.Start("1024x768x24")) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    Display* x = XOpenDisplay(server.Name().c_str());
+    xvfb::Session session;
+    if (!session.Start("1024x768x24"))
+        return xvfb::Skip(session.Reason());
+    session.Use();
+    Display* x = session.x;
     plat::SdlWindow w;
-    if (!x || !w.Create(u"Errors", 0, 0, 100, 100)) {
-        std::printf("skipped: SDL could not reach the X server\n");
-        return 77;
-    }
+    if (!w.Create(u"Errors", 0, 0, 100, 100))
+        return xvfb::Skip("SDL could not reach the X server");
     w.Place(plat::WindowStyle::Windowed, plat::Rect{100, 100, 100 + 320, 100 + 240});
     std::unique_ptr<plat::GfxPresenter> presenter = plat::CreateWindowPresenter(&w);
     std::vector<uint32_t> pixels(320 * 240, 0xFF204060u);
@@ -92,6 +87,6 @@ int main()
     std::printf("destroyed: %s, %s\n", closed ? "closed" : "not closed", lost.substr(0, lost.find(':')).c_str());
     presenter.reset();
     w.Destroy();
-    XCloseDisplay(x);
+    session.Close();
     return 0;
 }

@@ -167,30 +167,23 @@ std::string Said(const std::string& reason)
 int main(int argc, char** argv)
 {
     const std::string way = argc > 1 ? argv[1] : "";
-    xvfb::Server server;
-    if (!server.Start("1024x768x24")) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    xvfb::Session session;
+    if (!session.Start("1024x768x24"))
+        return xvfb::Skip(session.Reason());
+    session.Use();
     plat::SdlWindow w;
     if (way == "start") {
         CuttingServer cutting;
-        if (!cutting.Start(server.Name())) {
-            std::printf("skipped: no display to stand in\n");
-            return 77;
-        }
+        if (!cutting.Start(session.Name()))
+            return xvfb::Skip("no display to stand in");
         setenv("DISPLAY", cutting.Name().c_str(), 1);
         const bool made = w.Create(u"Loss", 0, 0, 100, 100);
         std::printf("start: %s, %s\n", made ? "made" : "not made", Said(w.LastError()).c_str());
         return 0;
     }
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    Display* x = XOpenDisplay(server.Name().c_str());
-    if (!x || !w.Create(u"Loss", 0, 0, 100, 100)) {
-        std::printf("skipped: SDL could not reach the X server\n");
-        return 77;
-    }
+    Display* x = session.x;
+    if (!w.Create(u"Loss", 0, 0, 100, 100))
+        return xvfb::Skip("SDL could not reach the X server");
     w.Place(plat::WindowStyle::Windowed, plat::Rect{100, 100, 100 + 320, 100 + 240});
     Window xw = 0;
     PumpUntil(w, [&] { return (xw = xvfb::FindWindow(x, DefaultRootWindow(x), "Loss")) != 0; });
@@ -204,6 +197,6 @@ int main(int argc, char** argv)
     XSync(x, False);
     const bool lost = PumpUntil(w, [&] { return !w.LostReason().empty(); });
     std::printf("pump: %s, %s\n", lost ? "lost" : "kept", Said(w.LostReason()).c_str());
-    XCloseDisplay(x);
+    session.Close();
     return 0;
 }

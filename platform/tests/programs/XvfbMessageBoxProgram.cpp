@@ -40,18 +40,13 @@ bool BoxShown(Display* x)
 
 int main()
 {
-    xvfb::Server server;
-    if (!server.Start("1024x768x24")) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    xvfb::Session session;
+    if (!session.Start("1024x768x24"))
+        return xvfb::Skip(session.Reason());
+    session.Use();
     plat::SdlWindow w;
-    if (!w.Create(u"Boxes", 0, 0, 320, 240)) {
-        std::printf("skipped: SDL could not reach the X server\n");
-        return 77;
-    }
+    if (!w.Create(u"Boxes", 0, 0, 320, 240))
+        return xvfb::Skip("SDL could not reach the X server");
     using Clock = std::chrono::steady_clock;
 
     plat::RequestClose();
@@ -65,7 +60,7 @@ int main()
     plat::CatchTerminationSignals();
     const pid_t watcher = fork();
     if (watcher == 0) {
-        Display* x = XOpenDisplay(server.Name().c_str());
+        Display* x = XOpenDisplay(session.Name().c_str());
         bool shown = false;
         for (int i = 0; i < 200 && x && !shown; ++i) {
             shown = BoxShown(x);
@@ -80,7 +75,7 @@ int main()
     int status = 0;
     waitpid(watcher, &status, 0);
     const bool seen = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    Display* x = XOpenDisplay(server.Name().c_str());
+    Display* x = session.x;
     bool gone = false;
     while (x && !gone && Clock::now() - ended < std::chrono::seconds(5)) {
         gone = !BoxShown(x);
@@ -89,7 +84,6 @@ int main()
     }
     std::printf("asked while shown: box %s, %s, %s\n", seen ? "seen" : "never seen",
                 shown ? "clicked" : "ended", gone ? "gone" : "still there");
-    if (x)
-        XCloseDisplay(x);
+    session.Close();
     return 0;
 }

@@ -25,26 +25,17 @@
 
 int main()
 {
-    xvfb::XTest xtest;
-    if (!xtest.Load()) {
-        std::printf("skipped: no X test extension library\n");
-        return 77;
-    }
-    xvfb::Server server;
-    if (!server.Start("1280x1024x24")) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    xvfb::Session session;
+    if (!session.Start("1280x1024x24", {.xtest = true}))
+        return xvfb::Skip(session.Reason());
+    session.Use();
     // Mesa's GL driver keeps allocations the leak check cannot name.
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    Display* x = XOpenDisplay(server.Name().c_str());
+    Display* x = session.x;
+    const xvfb::XTest& xtest = session.xtest;
     plat::SdlWindow w;
-    if (!x || !w.Create(u"Placement", 0, 0, 100, 100)) {
-        std::printf("skipped: SDL could not reach the X server\n");
-        return 77;
-    }
+    if (!w.Create(u"Placement", 0, 0, 100, 100))
+        return xvfb::Skip("SDL could not reach the X server");
 
     // Full screen without a window manager: the window takes the screen.
     w.Place(plat::WindowStyle::FullScreen, w.ClientRect());
@@ -177,6 +168,6 @@ int main()
     PumpUntil(away, [&] { return away.PointerInWindow(); });
     std::printf(", then %s\n", away.PointerInWindow() ? "in" : "out");
     away.Destroy();
-    XCloseDisplay(x);
+    session.Close();
     return 0;
 }

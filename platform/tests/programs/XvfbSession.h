@@ -2,7 +2,9 @@
 // A private X server (Xvfb) for a test program, a window manager on it when
 // asked, the X test extension for synthetic input and a few Xlib helpers.
 // Programs end with 77 (skipped) when there is no Xvfb, no X test extension
-// or no window manager they ask for.
+// or no window manager they ask for: a program without tests of its own
+// starts a Session or returns Skip(its reason); one with tests checks
+// Missing() in its main and starts a Session in each test.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -230,6 +233,114 @@ struct XTest
         motion = reinterpret_cast<MotionFn>(dlsym(lib, "XTestFakeMotionEvent"));
         return key && button && motion;
     }
+};
+
+// What a program asks of its X session besides the server.
+struct Wants
+{
+    // The X test extension, for synthetic input.
+    bool xtest = false;
+    // A window manager by name ("twm", "openbox"); none when empty.
+    const char* manager = "";
+    // The connection's default screen.
+    int screen = 0;
+    // X errors on this process's connections ignored: a window that goes
+    // away between two calls is looked up again.
+    bool quiet = false;
+};
+
+// Prints why a program skips and gives the status that says so.
+inline int Skip(const std::string& reason)
+{
+    std::printf("skipped: %s\n", reason.c_str());
+    return 77;
+}
+
+inline bool Installed(const std::string& name)
+{
+    for (const char* dir : {"/usr/bin/", "/usr/local/bin/"})
+        if (access((dir + name).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+// What of a session is not installed ("" when everything is): for a
+// program's main, to skip before any of its tests starts one.
+inline std::string Missing(const Wants& wants = {})
+{
+    if (!Installed("Xvfb"))
+        return "no Xvfb";
+    if (wants.xtest && !XTest().Load())
+        return "no X test extension library";
+    if (*wants.manager && !Installed(wants.manager))
+        return std::string("no ") + wants.manager;
+    return "";
+}
+
+// A private server, the window manager and the test extension asked for,
+// and a connection to the server (`x`), all ended with the session.
+class Session
+{
+public:
+    ~Session() { Stop(); }
+
+    // Starts it all on one screen (two when `second` is given); false, and
+    // Reason() says what was missing, when some part did not come.
+    bool Start(const char* screen, const Wants& wants = {}, const char* second = nullptr)
+    {
+        if (wants.xtest && !xtest.Load())
+            return Fail("no X test extension library");
+        if (!server.Start(screen, second))
+            return Fail("no Xvfb");
+        if (*wants.manager && !manager.Start(wants.manager, server.Name()))
+            return Fail(std::string("no ") + wants.manager);
+        x = XOpenDisplay((server.Name() + "." + std::to_string(wants.screen)).c_str());
+        if (!x)
+            return Fail("no connection to the X server");
+        if (wants.quiet)
+            XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        return true;
+    }
+
+    // Points this process's own SDL (and its children) at the server.
+    void Use() const
+    {
+        setenv("DISPLAY", server.Name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+
+    // Closes the connection (once) before the rest of the session ends.
+    void Close()
+    {
+        if (x)
+            XCloseDisplay(x);
+        x = nullptr;
+    }
+
+    void Stop()
+    {
+        Close();
+        manager.Stop();
+        server.Stop();
+    }
+
+    const std::string& Name() const { return server.Name(); }
+    const std::string& Reason() const { return mReason; }
+
+    Server server;
+    WindowManager manager;
+    XTest xtest;
+    Display* x = nullptr;
+
+private:
+    bool Fail(const std::string& reason)
+    {
+        mReason = reason;
+        Stop();
+        return false;
+    }
+
+    std::string mReason;
 };
 
 // The first viewable window below `root` whose name is `title` (any named

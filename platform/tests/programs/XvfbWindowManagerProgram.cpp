@@ -27,29 +27,15 @@
 int main(int argc, char** argv)
 {
     const std::string manager = argc > 1 ? argv[1] : "twm";
-    xvfb::XTest xtest;
-    if (!xtest.Load()) {
-        std::printf("skipped: no X test extension library\n");
-        return 77;
-    }
-    xvfb::Server server;
-    if (!server.Start("1440x900x24")) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
-    xvfb::WindowManager wm;
-    if (!wm.Start(manager, server.Name())) {
-        std::printf("skipped: no %s\n", manager.c_str());
-        return 77;
-    }
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    Display* x = XOpenDisplay(server.Name().c_str());
+    xvfb::Session session;
+    if (!session.Start("1440x900x24", {.xtest = true, .manager = manager.c_str()}))
+        return xvfb::Skip(session.Reason());
+    session.Use();
+    Display* x = session.x;
+    const xvfb::XTest& xtest = session.xtest;
     plat::SdlWindow w;
-    if (!x || !w.Create(u"Managed", 0, 0, 100, 100)) {
-        std::printf("skipped: SDL could not reach the X server\n");
-        return 77;
-    }
+    if (!w.Create(u"Managed", 0, 0, 100, 100))
+        return xvfb::Skip("SDL could not reach the X server");
     const Window root = DefaultRootWindow(x);
     const plat::Rect outer{208, 66, 208 + 1024, 66 + 768};
     for (plat::WindowStyle style : {plat::WindowStyle::FullScreen, plat::WindowStyle::Windowed,
@@ -106,7 +92,7 @@ int main(int argc, char** argv)
             std::printf(" click at %d,%d not %d,%d", px + g.x, py + g.y, cx, cy);
         std::printf("\n");
     }
-    XCloseDisplay(x);
+    session.Close();
     w.Destroy();
     return 0;
 }

@@ -23,21 +23,16 @@
 
 int main()
 {
-    xvfb::Server server;
-    if (!server.Start("1280x1024x24")) {
-        std::printf("skipped: no Xvfb\n");
-        return 77;
-    }
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    xvfb::Session session;
+    if (!session.Start("1280x1024x24"))
+        return xvfb::Skip(session.Reason());
+    session.Use();
     plat::CatchTerminationSignals();
-    Display* x = XOpenDisplay(server.Name().c_str());
+    Display* x = session.x;
     xvfb::WithholdingManager manager;
     plat::SdlWindow w;
-    if (!x || !manager.Start(server.Name()) || !w.Create(u"Withheld", 0, 0, 100, 100)) {
-        std::printf("skipped: SDL could not reach the X server\n");
-        return 77;
-    }
+    if (!manager.Start(session.Name()) || !w.Create(u"Withheld", 0, 0, 100, 100))
+        return xvfb::Skip("SDL could not reach the X server");
     const Window root = DefaultRootWindow(x);
 
     w.Place(plat::WindowStyle::Windowed, plat::Rect{128, 96, 128 + 1024, 96 + 768});
@@ -68,7 +63,7 @@ int main()
     w.Hide();
     PumpUntil(w, [&] { return xvfb::FindWindow(x, root, "Withheld") == 0; });
     xvfb::WithholdingManager again;
-    again.Start(server.Name());
+    again.Start(session.Name());
     w.SetShowWait(std::chrono::hours(1));
     timer_t timer;
     sigevent event{};
@@ -85,7 +80,7 @@ int main()
                 plat::IsCloseRequested() ? "request left" : "request taken",
                 w.TakeNote().empty() ? "nothing noted" : "noted");
     timer_delete(timer);
-    XCloseDisplay(x);
+    session.Close();
     w.Destroy();
     return 0;
 }
