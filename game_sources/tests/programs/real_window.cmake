@@ -6,7 +6,8 @@
 # NamedScreenProgram.cpp on the second screen of a server of two;
 # WithheldWindowProgram.cpp under a window manager that never shows its
 # window, windowed, full screen and closed meanwhile; ShallowScreenProgram.cpp
-# on a 15-bit screen, full screen and switched there from a window;
+# on a 15-bit screen, full screen and switched there from a window, on a
+# 30-bit and on portrait screens, and on 8-bit ones, where it ends;
 # EndAtAnyMomentProgram.cpp ended as a desktop ends it at many moments of its
 # start and of a switch of mode.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
@@ -29,7 +30,8 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(display_loss DisplayLossProgram.cpp server cut destroyed)
     real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
-    real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch)
+    real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch deep portrait portrait_small eight
+      eight_truecolor)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch)
     # Each try has an X server of its own and compares no picture: they run
     # beside other tests (their bound, 5 s to end, is five times what a try

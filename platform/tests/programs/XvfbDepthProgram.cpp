@@ -1,10 +1,11 @@
 // The software device full screen on a private X server of the depth given
 // (no window manager): the adapter lists the screen's mode in a format of
 // 16, 24 or 32 bits (the formats a full-screen device is made in; a screen
-// SDL lists no mode of, as at 30 bits, lists none, and the wanted 32 bits
-// are used), the device is made in it, and the colour it presents reaches
-// the screen.
-//   xvfb_depth_program <depth>
+// SDL gives no format, as at 30 bits, as 32 bits, drawn in a window of a
+// true-colour visual), the device is made in it, and the colour it presents
+// reaches the screen. A screen no window can be drawn on (8 bits with no
+// true-colour visual SDL draws in) makes no window, and says why.
+//   xvfb_depth_program <depth> [<default visual class, Xvfb's -cc>]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,18 +22,26 @@
 int main(int argc, char** argv)
 {
     const std::string depth = argc > 1 ? argv[1] : "24";
+    std::vector<std::string> more;
+    if (argc > 2)
+        more = {"-cc", argv[2]};
     xvfb::Server server;
-    if (!server.Start(("1280x1024x" + depth).c_str())) {
+    if (!server.Start(("1280x1024x" + depth).c_str(), nullptr, more)) {
         std::printf("skipped: no Xvfb\n");
         return 77;
     }
     setenv("DISPLAY", server.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     Display* x = XOpenDisplay(server.Name().c_str());
-    plat::SdlWindow w;
-    if (!x || !w.Create(u"Depth", 0, 0, 100, 100)) {
-        std::printf("skipped: SDL could not reach the X server\n");
+    if (!x) {
+        std::printf("skipped: no connection to the X server\n");
         return 77;
+    }
+    plat::SdlWindow w;
+    if (!w.Create(u"Depth", 0, 0, 100, 100)) {
+        std::printf("depth %d: no window: %s\n", DefaultDepth(x, DefaultScreen(x)), w.LastError().c_str());
+        XCloseDisplay(x);
+        return 0;
     }
     std::printf("depth %d:", DefaultDepth(x, DefaultScreen(x)));
 
