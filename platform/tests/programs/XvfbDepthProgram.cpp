@@ -4,8 +4,10 @@
 // SDL gives no format, as at 30 bits, as 32 bits, drawn in a window of a
 // true-colour visual), the device is made in it, and the colour it presents
 // reaches the screen. A screen no window can be drawn on (8 bits with no
-// true-colour visual SDL draws in) makes no window, and says why.
-//   xvfb_depth_program <depth> [<default visual class, Xvfb's -cc>]
+// true-colour visual SDL draws in), or a visual named for the windows that
+// cannot be drawn in, makes no window, and says why.
+//   xvfb_depth_program <depth> [<default visual class, Xvfb's -cc> [named]]
+// "named": the screen's own visual named in SDL_VIDEO_X11_WINDOW_VISUALID.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,7 +25,7 @@ int main(int argc, char** argv)
 {
     const std::string depth = argc > 1 ? argv[1] : "24";
     std::vector<std::string> more;
-    if (argc > 2)
+    if (argc > 2 && *argv[2])
         more = {"-cc", argv[2]};
     xvfb::Server server;
     if (!server.Start(("1280x1024x" + depth).c_str(), nullptr, more)) {
@@ -36,6 +38,11 @@ int main(int argc, char** argv)
     if (!x) {
         std::printf("skipped: no connection to the X server\n");
         return 77;
+    }
+    if (argc > 3 && std::string(argv[3]) == "named") {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", XVisualIDFromVisual(DefaultVisual(x, DefaultScreen(x))));
+        setenv("SDL_VIDEO_X11_WINDOW_VISUALID", id, 1);
     }
     plat::SdlWindow w;
     if (!w.Create(u"Depth", 0, 0, 100, 100)) {
