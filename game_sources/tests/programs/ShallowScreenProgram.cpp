@@ -251,8 +251,9 @@ TEST(ShallowScreen, ShowsThePictureFullScreenOrEnds)
     std::printf("window %dx%d\n", screen.geometry.width, screen.geometry.height);
     EXPECT_TRUE(shown) << "no picture full screen: " << user.Read("stderr.txt") << user.Read(log);
     EXPECT_NE(user.Read(log).find(way.modeLine), std::string::npos) << user.Read(log);
-    if (way.fallbackLine)
+    if (way.fallbackLine) {
         EXPECT_NE(user.Read(log).find(way.fallbackLine), std::string::npos) << user.Read(log);
+    }
     EXPECT_EQ(program.Stop(), 0) << user.Read("stderr.txt");
     EXPECT_NE(user.Read(std::string(kGameFolder) + "/config.xml").find("<sound.volume "), std::string::npos);
     XCloseDisplay(screen.x);
