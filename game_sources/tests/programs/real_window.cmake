@@ -7,7 +7,8 @@
 # screen on one monitor of a screen split into two;
 # WithheldWindowProgram.cpp under a window manager that never shows its
 # window, windowed, full screen and closed meanwhile; ShallowScreenProgram.cpp
-# on a 15-bit screen, full screen and switched there from a window;
+# on a 15-bit screen, full screen and switched there from a window, on a
+# 30-bit and on portrait screens, and on 8-bit ones, where it ends;
 # EndAtAnyMomentProgram.cpp ended as a desktop ends it at many moments of its
 # start and of a switch of mode; WindowFitProgram.cpp in a window on screens
 # too low for it, one with a panel.
@@ -32,7 +33,8 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr monitor_left monitor_right
                         monitor_left_openbox monitor_right_openbox)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
-    real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch)
+    real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch deep portrait portrait_small eight
+      eight_truecolor)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch)
     real_window_program(window_fit WindowFitProgram.cpp 1366x768 1280x720 1024x768-panel)
     # Each try has an X server of its own and compares no picture: they run

@@ -264,11 +264,20 @@ cDisplayMode cDirectGraphics::CheckedMode(const cDisplayMode& wanted)
     }
     mode.width = std::min(mode.width, maxWidth);
     mode.height = std::min(mode.height, maxHeight);
-    if (mode.width != wanted.width || mode.height != wanted.height || mode.bits != wanted.bits) {
-        ENGINE_REPORT(REPORT_LOCATED, kSiteDisplayModeCorrected, "Display mode %i x %i x %i cannot be used; %i x %i x %i instead\n", int(wanted.width),
-                    int(wanted.height), int(wanted.bits), int(mode.width), int(mode.height), int(mode.bits));
-    }
     return mode;
+}
+
+cDisplayMode cDirectGraphics::ModeTaken(const cDisplayMode& mode) const
+{
+    if (!mode.fullScreen)
+        return mode;
+    const float baseAspect = mBaseMode.height != 0 ? float(mBaseMode.width) / float(mBaseMode.height) : 0.0f;
+    cDisplayMode taken = mode;
+    if (mode.wide && mDesktopAspect - baseAspect > 0.0001f) {
+        taken.width = WidenedWidth(taken.height, mDesktopAspect);
+        return chooseDisplayMode(mFactory, taken, mDesktopAspect);
+    }
+    return chooseDisplayMode(mFactory, taken, 0.0f);
 }
 
 void cDirectGraphics::DropDevice()
@@ -297,6 +306,15 @@ bool cDirectGraphics::Init(const cDisplayMode& requested, int32_t left, int32_t 
     }
     const cDisplayMode wanted = CheckedMode(requested);
     mBaseMode = wanted;
+    if (wanted.width != requested.width || wanted.height != requested.height || wanted.bits != requested.bits) {
+        // The mode named is the one taken: full screen, the adapter's mode
+        // chosen for the corrected one (768 x 1024 on a portrait screen).
+        const cDisplayMode taken = ModeTaken(wanted);
+        ENGINE_REPORT(REPORT_LOCATED, kSiteDisplayModeCorrected,
+                      "Display mode %i x %i x %i cannot be used; %i x %i x %i instead\n", int(requested.width),
+                      int(requested.height), int(requested.bits), int(taken.width), int(taken.height),
+                      int(taken.bits));
+    }
 
     if (wanted.fullScreen) {
         if (wanted.wide) {
@@ -442,16 +460,7 @@ bool cDirectGraphics::ApplyMode(const cDisplayMode& mode)
         UpdateDesktopComposition(mode.fullScreen);
 
     float baseAspect = mBaseMode.height != 0 ? float(mBaseMode.width) / float(mBaseMode.height) : 0.0f;
-    bool widen = mode.wide && mDesktopAspect - baseAspect > 0.0001f;
-    mCurrentMode = mode;
-    if (mode.fullScreen) {
-        if (widen) {
-            mCurrentMode.width = WidenedWidth(mCurrentMode.height, mDesktopAspect);
-            mCurrentMode = chooseDisplayMode(mFactory, mCurrentMode, mDesktopAspect);
-        } else {
-            mCurrentMode = chooseDisplayMode(mFactory, mCurrentMode, 0.0f);
-        }
-    }
+    mCurrentMode = ModeTaken(mode);
     cWin32Data* window = cWin32Data::Instance();
     if (window->IsEmbedded())
         mCurrentMode.fullScreen = false;

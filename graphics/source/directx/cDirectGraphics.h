@@ -132,10 +132,12 @@ public:
     void SetDesktopAspect(float aspect) { mDesktopAspect = aspect; }
 
 private:
-    // The wanted mode with what the adapter cannot take corrected (each
-    // correction logged): bits 16, 24 or 32, sizes from 1 up to the largest
-    // mode the adapter lists.
+    // The wanted mode with what the adapter cannot take corrected: bits 16,
+    // 24 or 32, sizes from 1 up to the largest mode the adapter lists.
     cDisplayMode CheckedMode(const cDisplayMode& wanted);
+    // The mode ApplyMode takes for that one: full screen, the adapter's mode
+    // chosen for it (widened to the desktop's shape when asked).
+    cDisplayMode ModeTaken(const cDisplayMode& mode) const;
     // Undoes a device creation whose set-up failed.
     void DropDevice();
     void FillPresentParameters(const cDisplayMode& mode);

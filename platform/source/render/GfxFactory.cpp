@@ -16,16 +16,16 @@ namespace {
 // converts them, so a screen's mode is listed in the full-screen format of
 // 16, 24 or 32 bits nearest its depth: a 15-bit screen's as R5G6B5, since
 // X1R5G5B5 counts as no depth and would leave a full-screen device no format.
-// Other depths (8 bits, and 30, which SDL gives no format) list nothing,
-// and the wanted mode is used as it is.
+// A depth SDL gives no format (30 bits) is drawn in a window of a true-colour
+// visual of 24 or 32 bits of that screen: its modes are listed as 32-bit
+// ones, so that full screen takes the screen's mode as at 24 bits. (A screen
+// with no such visual, 8 bits, ends the game before any mode is asked.)
 uint32_t FormatOfSdl(uint32_t sdlFormat)
 {
     switch (SDL_BITSPERPIXEL(sdlFormat)) {
-    case 32:
-    case 24: return GFXFMT_X8R8G8B8;
     case 16:
     case 15: return GFXFMT_R5G6B5;
-    default: return GFXFMT_UNKNOWN;
+    default: return GFXFMT_X8R8G8B8;
     }
 }
 
@@ -66,14 +66,11 @@ void GfxFactory::LoadModes()
     int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(0, i, &m) == 0) {
-            GfxDisplayMode mode = ModeOfSdl(m);
-            if (mode.format != GFXFMT_UNKNOWN)
-                mModes.push_back(mode);
-        }
+        if (SDL_GetDisplayMode(0, i, &m) == 0)
+            mModes.push_back(ModeOfSdl(m));
     }
     SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && FormatOfSdl(desktop.format) != GFXFMT_UNKNOWN)
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
         mDesktop = ModeOfSdl(desktop);
     if (started)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

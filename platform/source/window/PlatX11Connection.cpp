@@ -257,7 +257,10 @@ std::string X11Hold(const char* name)
     const int error = errno;
     if (gHeld) {
         Watch(gHeld);
-        X11ChooseWindowVisual(gHeld);
+        if (const std::string why = X11ChooseWindowVisual(gHeld); !why.empty()) {
+            X11Release();
+            return std::string("the X display '") + (name ? name : "") + "' cannot show the game: " + why;
+        }
         // SDL's XRandR path puts the screens of a server side by side at the
         // same place and makes every window on the first; its plain path
         // knows the named screen alone.

@@ -1,10 +1,13 @@
 // The software device full screen on a private X server of the depth given
 // (no window manager): the adapter lists the screen's mode in a format of
 // 16, 24 or 32 bits (the formats a full-screen device is made in; a screen
-// SDL lists no mode of, as at 30 bits, lists none, and the wanted 32 bits
-// are used), the device is made in it, and the colour it presents reaches
-// the screen.
-//   xvfb_depth_program <depth>
+// SDL gives no format, as at 30 bits, as 32 bits, drawn in a window of a
+// true-colour visual), the device is made in it, and the colour it presents
+// reaches the screen. A screen no window can be drawn on (8 bits with no
+// true-colour visual SDL draws in), or a visual named for the windows that
+// cannot be drawn in, makes no window, and says why.
+//   xvfb_depth_program <depth> [<default visual class, Xvfb's -cc> [named]]
+// "named": the screen's own visual named in SDL_VIDEO_X11_WINDOW_VISUALID.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,14 +24,24 @@
 int main(int argc, char** argv)
 {
     const std::string depth = argc > 1 ? argv[1] : "24";
+    xvfb::Wants wants;
+    if (argc > 2 && *argv[2])
+        wants.serverArgs = {"-cc", argv[2]};
     xvfb::Session session;
-    if (!session.Start(("1280x1024x" + depth).c_str()))
+    if (!session.Start(("1280x1024x" + depth).c_str(), wants))
         return xvfb::Skip(session.Reason());
     session.Use();
     Display* x = session.x;
+    if (argc > 3 && std::string(argv[3]) == "named") {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", XVisualIDFromVisual(DefaultVisual(x, DefaultScreen(x))));
+        setenv("SDL_VIDEO_X11_WINDOW_VISUALID", id, 1);
+    }
     plat::SdlWindow w;
-    if (!w.Create(u"Depth", 0, 0, 100, 100))
-        return xvfb::Skip("SDL could not reach the X server");
+    if (!w.Create(u"Depth", 0, 0, 100, 100)) {
+        std::printf("depth %d: no window: %s\n", DefaultDepth(x, DefaultScreen(x)), w.LastError().c_str());
+        return 0;
+    }
     std::printf("depth %d:", DefaultDepth(x, DefaultScreen(x)));
 
     plat::GfxFactory* factory = plat::GfxFactory::Create(plat::GFX_SDK_VERSION);

@@ -41,9 +41,9 @@ public:
     ~Server() { Stop(); }
 
     // Starts Xvfb with one screen of the given geometry ("1280x1024x24"),
-    // and a second one when given, on a free display; false when there is
-    // none to start.
-    bool Start(const char* screen, const char* second = nullptr)
+    // and a second one when given, on a free display, with the further
+    // arguments given ({"-cc", "4"}); false when there is none to start.
+    bool Start(const char* screen, const char* second = nullptr, const std::vector<std::string>& more = {})
     {
         const char* exe = nullptr;
         for (const char* c : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
@@ -54,20 +54,23 @@ public:
         int fds[2];
         if (pipe(fds) != 0)
             return false;
+        // -noreset: the server would reset (and refuse clients a moment) when
+        // the ready probe, its last client, disconnects.
+        std::vector<std::string> args{exe, "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0", screen};
+        if (second)
+            args.insert(args.end(), {"-screen", "1", second});
+        args.insert(args.end(), {"-nolisten", "tcp"});
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         mPid = fork();
         if (mPid == 0) {
             close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
             int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, 2);
-            // -noreset: the server would reset (and refuse clients a moment) when
-            // the ready probe, its last client, disconnects.
-            if (second)
-                execl(exe, exe, "-displayfd", fd.c_str(), "-noreset", "-screen", "0", screen, "-screen", "1", second,
-                      "-nolisten", "tcp", static_cast<char*>(nullptr));
-            else
-                execl(exe, exe, "-displayfd", fd.c_str(), "-noreset", "-screen", "0", screen, "-nolisten", "tcp",
-                      static_cast<char*>(nullptr));
+            execv(exe, argv.data());
             _exit(127);
         }
         close(fds[1]);
@@ -247,6 +250,8 @@ struct Wants
     // X errors on this process's connections ignored: a window that goes
     // away between two calls is looked up again.
     bool quiet = false;
+    // More arguments for the server ("-cc", "4").
+    std::vector<std::string> serverArgs;
 };
 
 // Prints why a program skips and gives the status that says so.
@@ -290,7 +295,7 @@ public:
     {
         if (wants.xtest && !xtest.Load())
             return Fail("no X test extension library");
-        if (!server.Start(screen, second))
+        if (!server.Start(screen, second, wants.serverArgs))
             return Fail("no Xvfb");
         if (*wants.manager && !manager.Start(wants.manager, server.Name()))
             return Fail(std::string("no ") + wants.manager);

@@ -24,18 +24,37 @@ if(ENGINE_TESTS)
       PASS_REGULAR_EXPRESSION "(^|\n)start: not made, The display went away while the window was being opened\n$")
     set_tests_properties(xvfb_loss_pump xvfb_loss_start PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
-    # The device full screen at the depths of true colour an X server
-    # offers (15 and 30 bits the ones SDL alone does not draw in).
+    # The device full screen at the depths an X server offers (15 and 30
+    # bits the ones SDL alone does not draw in; 8 bits with Xvfb's default
+    # PseudoColor visual, and with a TrueColor one, -cc 4, where the server
+    # also offers 32-bit visuals, which is drawn in unless the 8-bit visual
+    # is named for the windows): the formats listed and the colour shown, or
+    # no window and why.
     add_executable(xvfb_depth_program ${CMAKE_CURRENT_LIST_DIR}/XvfbDepthProgram.cpp)
     target_compile_options(xvfb_depth_program PRIVATE ${ENGINE_WARNINGS})
     target_link_libraries(xvfb_depth_program PRIVATE platform PkgConfig::SDL2 PkgConfig::X11)
-    foreach(row IN ITEMS "15|R5G6B5" "16|R5G6B5" "24|X8R8G8B8" "30|nothing")
+    set(shown "listed X8R8G8B8, full screen 1280x1024, the colour shown")
+    set(unseen "no window: the X display ':[0-9]+' cannot show the game:")
+    foreach(row IN ITEMS "15|||listed R5G6B5, full screen 1280x1024, the colour shown"
+                         "16|||listed R5G6B5, full screen 1280x1024, the colour shown" "24|||${shown}" "30|||${shown}"
+                         "8|||${unseen} its screen has 8-bit colour \\(PseudoColor\\) and no visual of true colour"
+                         "8|4||${shown}"
+                         "8|4|named|${unseen} the visual 0x[0-9a-f]+ named in SDL_VIDEO_X11_WINDOW_VISUALID \\(8-bit TrueColor\\) cannot be drawn in")
       string(REPLACE "|" ";" row "${row}")
       list(GET row 0 depth)
-      list(GET row 1 listed)
-      add_test(NAME xvfb_depth_${depth} COMMAND xvfb_depth_program ${depth})
-      set_tests_properties(xvfb_depth_${depth} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
-        PASS_REGULAR_EXPRESSION "(^|\n)depth ${depth}: listed ${listed}, full screen 1280x1024, the colour shown\n$"
+      list(GET row 1 class)
+      list(GET row 2 named)
+      list(GET row 3 seen)
+      set(name xvfb_depth_${depth})
+      if(class)
+        set(name ${name}_class_${class})
+      endif()
+      if(named)
+        set(name ${name}_named)
+      endif()
+      add_test(NAME ${name} COMMAND xvfb_depth_program ${depth} "${class}" ${named})
+      set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+        PASS_REGULAR_EXPRESSION "(^|\n)depth ${depth}: ${seen}"
         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
     endforeach()
     # The error box ended by a close request.
