@@ -8,7 +8,8 @@
 # window, windowed, full screen and closed meanwhile; ShallowScreenProgram.cpp
 # on a 15-bit screen, full screen and switched there from a window;
 # EndAtAnyMomentProgram.cpp ended as a desktop ends it at many moments of its
-# start and of a switch of mode.
+# start and of a switch of mode; StalledSoundServerProgram.cpp ended each
+# way while its PulseAudio server does not answer.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
@@ -31,6 +32,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
     real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch)
+    real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server)
     # Each try has an X server of its own and compares no picture: they run
     # beside other tests (their bound, 5 s to end, is five times what a try
     # takes on a loaded machine). A loaded machine starts slower, and the
