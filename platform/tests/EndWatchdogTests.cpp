@@ -12,7 +12,7 @@
 #include "PlatEndWatchdog.h"
 #include "PlatWindow.h"
 
-namespace {
+namespace EndWatchdogTests {
 
 struct Ended
 {
@@ -59,7 +59,7 @@ Ended RunChild(const std::function<int()>& body)
         pause();
 }
 
-} // namespace
+} // namespace EndWatchdogTests
 
 // An end that waits for ever is cut at the bound, and a termination signal
 // during it cuts it at once, with the status the end would have had; an
@@ -77,37 +77,39 @@ TEST(EndWatchdog, EndsAWaitingEndWithItsStatus)
     };
     const Case cases[] = {
         {"an end that waits", 7, 300, true, false, "The end still waited after 300 ms"},
-        {"a signal during a waiting end", 5, 600000, true, true, "Asked again to end"},
-        {"an end in time", 4, 600000, false, false, nullptr},
+        {"a signal during a waiting end", 5, 20000, true, true, "Asked again to end"},
+        {"an end in time", 4, 20000, false, false, nullptr},
         {"status 0 when the wait is cut", 0, 300, true, false, "status 0"},
     };
     for (const Case& c : cases) {
-        const Ended e = RunChild([&c]() -> int {
+        const EndWatchdogTests::Ended e = EndWatchdogTests::RunChild([&c]() -> int {
             std::atexit([] { (void)!write(STDERR_FILENO, "exit handlers ran\n", 18); });
             if (!plat::ArmEndWatchdog(c.status, c.bound) || plat::ArmEndWatchdog(c.status + 1, c.bound))
                 return 99; // armed once, and only once
             if (c.signalled)
                 std::raise(SIGTERM);
             if (c.hangs)
-                Hang();
+                EndWatchdogTests::Hang();
             return c.status;
         });
         ASSERT_TRUE(WIFEXITED(e.raw)) << c.what;
         EXPECT_EQ(WEXITSTATUS(e.raw), c.status) << c.what << ": " << e.errors;
         EXPECT_EQ(e.errors.find("exit handlers ran") != std::string::npos, !c.hangs) << c.what << ": " << e.errors;
-        if (c.says)
+        if (c.says) {
             EXPECT_NE(e.errors.find(c.says), std::string::npos) << c.what << ": " << e.errors;
-        else
+        } else {
             EXPECT_EQ(e.errors, "exit handlers ran\n") << c.what;
-        if (c.hangs && !c.signalled)
+        }
+        if (c.hangs && !c.signalled) {
             EXPECT_GE(e.seconds, c.bound / 1000.0) << c.what;
+        }
     }
 }
 
 // Unarmed, a termination signal stays a close request only.
 TEST(EndWatchdog, UnarmedASignalOnlyAsksToClose)
 {
-    const Ended e = RunChild([] {
+    const EndWatchdogTests::Ended e = EndWatchdogTests::RunChild([] {
         plat::HurryEndWatchdog();
         std::raise(SIGTERM);
         return plat::TakeTerminationRequest() ? 3 : 1;
