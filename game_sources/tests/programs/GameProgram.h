@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class GameProgram
@@ -47,6 +48,8 @@ public:
             setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
             unsetenv("ENGINE_HEADLESS");
             unsetenv("ENGINE_FRAME_SHOT");
+            for (const auto& [name, value] : environment)
+                setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv{const_cast<char*>(CORVELLE_PROGRAM)};
             for (const std::string& w : words)
                 argv.push_back(const_cast<char*>(w.c_str()));
@@ -163,6 +166,11 @@ public:
 
     // The wait status of the ended program.
     int RawStatus() const { return mRaw; }
+    // Its process id while it runs.
+    pid_t Pid() const { return mPid; }
+
+    // Set in its environment over the ones Start sets.
+    std::vector<std::pair<std::string, std::string>> environment;
 
 private:
     pid_t mPid = -1;

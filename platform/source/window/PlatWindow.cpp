@@ -6,6 +6,7 @@
 
 #include "PlatCloseRequest.h"
 #include "PlatCursor.h"
+#include "PlatEndWatchdog.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatSdlWindow.h"
 
@@ -15,6 +16,8 @@ namespace {
 void OnTerminationSignal(int)
 {
     RequestClose();
+    // After the exit save nothing reads the request: the end is cut short.
+    HurryEndWatchdog();
 }
 } // namespace
 

@@ -141,7 +141,8 @@ bool DisplayAvailable();
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 become a close
 // request (the window's close event); SIGPIPE and SIGXFSZ are ignored, so
 // that such writes fail with EPIPE or EFBIG. Signals someone else handles or
-// ignores already are left alone.
+// ignores already are left alone. Once the end watchdog is armed
+// (ArmEndWatchdog) a caught one ends the process at once.
 void CatchTerminationSignals();
 // True once per close request (a caught signal, or RequestClose) since the
 // last call.

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "PlatEndWatchdog.h"
+#include "PlatWindow.h"
+
+namespace EndWatchdogTests {
+
+struct Ended
+{
+    int raw = 0;
+    std::string errors; // what the child wrote to standard error
+    double seconds = 0; // from the fork to its end
+};
+
+// Runs `body` in a child whose standard error is a pipe to this process;
+// the child ends with what `body` returns, through exit(), or not at all.
+// The watchdog is armed in children only: armed here it would end the tests.
+Ended RunChild(const std::function<int()>& body)
+{
+    Ended out;
+    int ends[2];
+    if (pipe(ends) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return out;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[1]);
+        std::signal(SIGTERM, SIG_DFL);
+        plat::CatchTerminationSignals();
+        std::exit(body());
+    }
+    close(ends[1]);
+    char buffer[512];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            out.errors.append(buffer, size_t(n));
+    close(ends[0]);
+    waitpid(pid, &out.raw, 0);
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return out;
+}
+
+[[noreturn]] void Hang()
+{
+    for (;;)
+        pause();
+}
+
+} // namespace EndWatchdogTests
+
+// An end that waits for ever is cut at the bound, and a termination signal
+// during it cuts it at once, with the status the end would have had; an
+// end in time runs exit's handlers and keeps its own status, unseen.
+TEST(EndWatchdog, EndsAWaitingEndWithItsStatus)
+{
+    struct Case
+    {
+        const char* what;
+        int status;
+        uint32_t bound;
+        bool hangs;
+        bool signalled;
+        const char* says; // on standard error; null: nothing
+    };
+    const Case cases[] = {
+        {"an end that waits", 7, 300, true, false, "The end still waited after 300 ms"},
+        {"a signal during a waiting end", 5, 20000, true, true, "Asked again to end"},
+        {"an end in time", 4, 20000, false, false, nullptr},
+        {"status 0 when the wait is cut", 0, 300, true, false, "status 0"},
+    };
+    for (const Case& c : cases) {
+        const EndWatchdogTests::Ended e = EndWatchdogTests::RunChild([&c]() -> int {
+            std::atexit([] { (void)!write(STDERR_FILENO, "exit handlers ran\n", 18); });
+            if (!plat::ArmEndWatchdog(c.status, c.bound) || plat::ArmEndWatchdog(c.status + 1, c.bound))
+                return 99; // armed once, and only once
+            if (c.signalled)
+                std::raise(SIGTERM);
+            if (c.hangs)
+                EndWatchdogTests::Hang();
+            return c.status;
+        });
+        ASSERT_TRUE(WIFEXITED(e.raw)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(e.raw), c.status) << c.what << ": " << e.errors;
+        EXPECT_EQ(e.errors.find("exit handlers ran") != std::string::npos, !c.hangs) << c.what << ": " << e.errors;
+        if (c.says) {
+            EXPECT_NE(e.errors.find(c.says), std::string::npos) << c.what << ": " << e.errors;
+        } else {
+            EXPECT_EQ(e.errors, "exit handlers ran\n") << c.what;
+        }
+        if (c.hangs && !c.signalled) {
+            EXPECT_GE(e.seconds, c.bound / 1000.0) << c.what;
+        }
+    }
+}
+
+// Unarmed, a termination signal stays a close request only.
+TEST(EndWatchdog, UnarmedASignalOnlyAsksToClose)
+{
+    const EndWatchdogTests::Ended e = EndWatchdogTests::RunChild([] {
+        plat::HurryEndWatchdog();
+        std::raise(SIGTERM);
+        return plat::TakeTerminationRequest() ? 3 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(e.raw));
+    EXPECT_EQ(WEXITSTATUS(e.raw), 3);
+    EXPECT_EQ(e.errors, "");
+}
