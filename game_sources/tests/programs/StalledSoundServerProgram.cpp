@@ -246,13 +246,9 @@ TEST(StalledSoundServer, EndsWithinItsBoundSaved)
     TempFolder sound;
     SoundServer pulse;
     ASSERT_TRUE(pulse.Start(sound.Path())) << sound.Read("pulseaudio.log");
-    xvfb::Server server;
-    xvfb::WindowManager manager;
-    ASSERT_TRUE(server.Start("1280x1024x24"));
-    ASSERT_TRUE(manager.Start("openbox", server.Name()));
-    Display* x = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(x, nullptr);
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1280x1024x24", {.manager = "openbox", .quiet = true})) << session.Reason();
+    Display* x = session.x;
 
     user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
     const std::string content = user.File("content");
@@ -261,7 +257,7 @@ TEST(StalledSoundServer, EndsWithinItsBoundSaved)
     const std::string folder = user.File(kGameFolder);
     GameProgram program;
     pulse.Use(program);
-    ASSERT_TRUE(program.Start(server.Name(), user.Path(), content, {"-location", "pantry"}, errors));
+    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, errors));
     const pid_t pid = program.Pid();
 
     // In play: its window shown, a player to save, and its sound going to
@@ -305,10 +301,8 @@ TEST(StalledSoundServer, EndsWithinItsBoundSaved)
         CloseThroughManager(x, window);
         break;
     case Way::Server:
-        XCloseDisplay(x);
         x = nullptr;
-        manager.Stop();
-        server.Stop();
+        session.Stop();
         break;
     }
     // The bound counts from the end of the exit save, which the lock's
@@ -336,8 +330,7 @@ TEST(StalledSoundServer, EndsWithinItsBoundSaved)
     if (!ended)
         program.Kill();
     pulse.Stop();
-    if (x)
-        XCloseDisplay(x);
+    session.Close();
 
     const std::string said = user.Read("stderr.txt");
     std::printf("the program's standard error:\n%s\n", said.c_str());
@@ -358,10 +351,9 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const std::string way = argc > 1 ? argv[1] : "";
     gWay = way == "close" ? Way::Close : way == "server" ? Way::Server : Way::Signal;
-    if ((access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) ||
-        access("/usr/bin/openbox", X_OK) != 0 || access(kPulseAudio, X_OK) != 0) {
-        std::printf("skipped: no Xvfb, openbox or PulseAudio\n");
-        return 77;
-    }
+    if (const std::string missing = xvfb::Missing({.manager = "openbox"}); !missing.empty())
+        return xvfb::Skip(missing);
+    if (access(kPulseAudio, X_OK) != 0)
+        return xvfb::Skip("no PulseAudio");
     return RUN_ALL_TESTS();
 }

@@ -53,33 +53,22 @@ Box BoxOf(const xvfb::Geometry& g)
 
 struct Desktop
 {
-    xvfb::Server server;
-    xvfb::WindowManager manager;
-    xvfb::XTest xtest;
+    xvfb::Session session;
     Display* x = nullptr;
     int width = 0, height = 0;
 
     bool Start(bool panel)
     {
-        if (std::sscanf(gScreen.c_str(), "%dx%d", &width, &height) != 2 || !xtest.Load() ||
-            !server.Start((std::to_string(width) + "x" + std::to_string(height) + "x24").c_str()))
+        if (std::sscanf(gScreen.c_str(), "%dx%d", &width, &height) != 2 ||
+            !session.Start((std::to_string(width) + "x" + std::to_string(height) + "x24").c_str(),
+                           {.xtest = true, .quiet = true}))
             return false;
-        x = XOpenDisplay(server.Name().c_str());
-        if (!x)
-            return false;
-        // A window that goes away between two calls is looked up again.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        x = session.x;
         // The panel is there before the manager, as a session starts it: a
         // starting manager takes the windows it finds.
         if (panel)
             AddPanel();
-        return manager.Start("openbox", server.Name());
-    }
-
-    ~Desktop()
-    {
-        if (x)
-            XCloseDisplay(x);
+        return session.manager.Start("openbox", session.Name());
     }
 
     // A dock along the bottom, as a desktop's panel: it lives as long as
@@ -212,13 +201,13 @@ struct Desktop
         const double scale = std::min(g.width / 1024.0, g.height / 768.0);
         const int sx = g.x + int((g.width - 1024 * scale) / 2 + (px + 0.5) * scale);
         const int sy = g.y + int((g.height - 768 * scale) / 2 + (py + 0.5) * scale);
-        xtest.motion(x, 0, sx, sy, 0);
+        session.xtest.motion(x, 0, sx, sy, 0);
         XSync(x, False);
         std::this_thread::sleep_for(milliseconds(100));
-        xtest.button(x, 1, True, 0);
+        session.xtest.button(x, 1, True, 0);
         XSync(x, False);
         std::this_thread::sleep_for(milliseconds(100));
-        xtest.button(x, 1, False, 0);
+        session.xtest.button(x, 1, False, 0);
         XSync(x, False);
     }
 
@@ -288,7 +277,7 @@ TEST(WindowFit, InsideTheWorkArea)
         return;
     const bool panel = gScreen.find("-panel") != std::string::npos;
     Desktop desktop;
-    ASSERT_TRUE(desktop.Start(panel));
+    ASSERT_TRUE(desktop.Start(panel)) << desktop.session.Reason();
     if (panel) {
         ASSERT_TRUE(desktop.WaitForWorkArea(Box{0, 0, desktop.width, desktop.height - kPanelHeight}));
     }
@@ -300,7 +289,7 @@ TEST(WindowFit, InsideTheWorkArea)
     const std::string log = std::string(kGameFolder) + "/log.txt";
 
     GameProgram program;
-    ASSERT_TRUE(program.Start(desktop.server.Name(), user.Path(), content, {"-location", "pantry"},
+    ASSERT_TRUE(program.Start(desktop.session.Name(), user.Path(), content, {"-location", "pantry"},
                               user.File("stderr.txt")));
     ASSERT_TRUE(desktop.Settled(false, nullptr, 60.0)) << "no picture in the window: " << user.Read(log);
     EXPECT_EQ(desktop.Fit(), "inside") << "at the start";
@@ -312,7 +301,7 @@ TEST(WindowFit, InsideTheWorkArea)
     // config.xml now says "window" as the options left it.
     GameProgram again;
     ASSERT_TRUE(
-        again.Start(desktop.server.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
+        again.Start(desktop.session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
     ASSERT_TRUE(desktop.Settled(false, nullptr, 60.0)) << "no picture in the window: " << user.Read(log);
     EXPECT_EQ(desktop.Fit(), "inside") << "after a restart";
     EXPECT_NE(user.Read(log).find("to fit the screen"), std::string::npos) << user.Read(log);
@@ -327,11 +316,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc > 1)
         gScreen = argv[1];
-    xvfb::XTest xtest;
-    if (!xtest.Load() || (access("/usr/bin/Xvfb", X_OK) != 0 && access("/usr/local/bin/Xvfb", X_OK) != 0) ||
-        (access("/usr/bin/openbox", X_OK) != 0 && access("/usr/local/bin/openbox", X_OK) != 0)) {
-        std::printf("skipped: no Xvfb, X test extension or openbox\n");
-        return 77;
-    }
+    if (const std::string missing = xvfb::Missing({.xtest = true, .manager = "openbox"}); !missing.empty())
+        return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }
