@@ -66,11 +66,13 @@ void GfxFactory::LoadModes()
     int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(0, i, &m) == 0)
+        if (SDL_GetDisplayMode(0, i, &m) == 0 && m.w > 0 && m.h > 0)
             mModes.push_back(ModeOfSdl(m));
     }
+    // A display with no screen behind it (a driver that started without a
+    // monitor) gives modes of no size: none is listed.
     SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
         mDesktop = ModeOfSdl(desktop);
     if (started)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
