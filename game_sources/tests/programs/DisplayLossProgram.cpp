@@ -28,6 +28,7 @@
 #include "XvfbSession.h"
 
 #include "GameProgram.h"
+#include "SaveFiles.h"
 
 namespace {
 
@@ -43,37 +44,6 @@ enum class Way
 Way gWay = Way::Server;
 
 const char* kGameFolder = "velkorine/Ostrid_Morvance";
-
-// Every file of the user's game folder dated long ago, so that a save made
-// after it shows.
-const fs::file_time_type kOld = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
-
-void DateBack(const std::string& folder)
-{
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file())
-            fs::last_write_time(e.path(), kOld);
-}
-
-bool WrittenSince(const fs::path& file)
-{
-    std::error_code error;
-    return fs::is_regular_file(file) && fs::last_write_time(file, error) > kOld + std::chrono::hours(1);
-}
-
-// The save files (the profile list and the players' slots) written since
-// they were dated back.
-int SavesWritten(const std::string& folder)
-{
-    int written = 0;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        const bool save = name == "profile_desc.info" || e.path().extension() == ".slot";
-        if (save && WrittenSince(e.path()))
-            ++written;
-    }
-    return written;
-}
 
 bool CrashReportLeft(const std::string& folder)
 {

@@ -206,14 +206,7 @@ public:
             sx = g.x + px * g.width / 1024;
             sy = g.y + (g.height - height) / 2 + py * height / 768;
         }
-        xtest.motion(x, 0, sx, sy, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(milliseconds(100));
-        xtest.button(x, 1, True, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(milliseconds(100));
-        xtest.button(x, 1, False, 0);
-        XSync(x, False);
+        xvfb::PressAt(x, xtest, sx, sy, 100, 0);
     }
 
     std::vector<uint32_t> Shown(int& width)

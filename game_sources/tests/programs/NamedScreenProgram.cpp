@@ -141,17 +141,6 @@ double Lit(const std::vector<uint32_t>& pixels, int width, int left, int top, in
     return all == 0 ? 0.0 : double(lit) / double(all);
 }
 
-// The share of the pixels that differ.
-double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return 1.0;
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i];
-    return double(n) / double(a.size());
-}
-
 struct Desktop
 {
     Display* x = nullptr;
@@ -212,21 +201,6 @@ struct Desktop
         }
         return false;
     }
-    // Until what shows has changed from `before` and come to rest (two
-    // captures alike).
-    bool WaitSettled(const std::vector<uint32_t>& before, int seconds)
-    {
-        const auto until = Clock::now() + std::chrono::seconds(seconds);
-        std::vector<uint32_t> last = Capture();
-        while (Clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            std::vector<uint32_t> now = Capture();
-            if (Changed(now, before) > 0.05 && Changed(now, last) < 0.01)
-                return true;
-            last = std::move(now);
-        }
-        return false;
-    }
     // A click at a point of the 1024 x 768 picture, scaled into the window
     // with its shape kept.
     void Click(int px, int py)
@@ -235,22 +209,14 @@ struct Desktop
         const double scale = std::min(geometry.width / 1024.0, geometry.height / 768.0);
         const int sx = geometry.x + (geometry.width - int(1024 * scale)) / 2 + int(px * scale);
         const int sy = geometry.y + (geometry.height - int(768 * scale)) / 2 + int(py * scale);
-        xtest.motion(x, 0, sx, sy, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        xtest.button(x, 1, True, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        xtest.button(x, 1, False, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xvfb::PressAt(x, xtest, sx, sy);
     }
     // A click at a point of the picture; true when what shows changed.
     bool ClickOpens(int px, int py)
     {
         const std::vector<uint32_t> before = Capture();
         Click(px, py);
-        return WaitSettled(before, 30);
+        return xvfb::WaitSettled([this] { return Capture(); }, before, 30);
     }
 };
 

@@ -245,14 +245,8 @@ struct RealWindow
             WarpTo(px, py);
         else
             MoveTo(px, py);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        xtest.button(x, 1, True, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        xtest.button(x, 1, False, 0);
-        XSync(x, False);
         // Clicks 600 ms apart, as a player's.
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        xvfb::Press(x, xtest, 150, 600);
     }
 
     // The pointer put there as xdotool, remote desktops and tablets put it

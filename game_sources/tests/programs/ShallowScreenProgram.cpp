@@ -110,17 +110,6 @@ double Shown(const std::vector<uint32_t>& pixels, int width, int left = 0)
     return all == 0 ? 0.0 : double(lit) / double(all);
 }
 
-// The share of the pixels that differ.
-double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return 1.0;
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i];
-    return double(n) / double(a.size());
-}
-
 struct Screen
 {
     Display* x = nullptr;
@@ -154,33 +143,16 @@ struct Screen
         }
         return false;
     }
-    // Until what shows has changed from `before` and come to rest (two
-    // captures alike): a window takes no clicks while it appears.
+    // Until what shows has changed from `before` and come to rest: a
+    // window takes no clicks while it appears.
     bool WaitSettled(const std::vector<uint32_t>& before, int seconds)
     {
-        const auto until = Clock::now() + std::chrono::seconds(seconds);
-        std::vector<uint32_t> last = Capture();
-        while (Clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            std::vector<uint32_t> now = Capture();
-            if (Changed(now, before) > 0.05 && Changed(now, last) < 0.01)
-                return true;
-            last = std::move(now);
-        }
-        return false;
+        return xvfb::WaitSettled([this] { return Capture(); }, before, seconds);
     }
     void Click(int px, int py)
     {
         Find();
-        xtest.motion(x, 0, geometry.x + px, geometry.y + py, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        xtest.button(x, 1, True, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        xtest.button(x, 1, False, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xvfb::PressAt(x, xtest, geometry.x + px, geometry.y + py);
     }
 };
 

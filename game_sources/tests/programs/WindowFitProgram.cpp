@@ -201,14 +201,7 @@ struct Desktop
         const double scale = std::min(g.width / 1024.0, g.height / 768.0);
         const int sx = g.x + int((g.width - 1024 * scale) / 2 + (px + 0.5) * scale);
         const int sy = g.y + int((g.height - 768 * scale) / 2 + (py + 0.5) * scale);
-        session.xtest.motion(x, 0, sx, sy, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(milliseconds(100));
-        session.xtest.button(x, 1, True, 0);
-        XSync(x, False);
-        std::this_thread::sleep_for(milliseconds(100));
-        session.xtest.button(x, 1, False, 0);
-        XSync(x, False);
+        xvfb::PressAt(x, session.xtest, sx, sy, 100, 0);
     }
 
     // "inside", or where the window and its frame are.

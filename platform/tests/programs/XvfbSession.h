@@ -12,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -480,6 +482,56 @@ inline std::vector<uint32_t> Capture(Display* x, const Geometry& g)
         }
     XDestroyImage(image);
     return out;
+}
+
+// The share of the pixels that differ (all of them when the sizes differ).
+inline double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1.0;
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return double(n) / double(a.size());
+}
+
+// Until what `capture()` shows has changed from `before` and come to rest
+// (two captures alike); false after `seconds`.
+template <class CaptureFn>
+bool WaitSettled(CaptureFn capture, const std::vector<uint32_t>& before, int seconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::vector<uint32_t> last = capture();
+    while (std::chrono::steady_clock::now() < until) {
+        usleep(400 * 1000);
+        std::vector<uint32_t> now = capture();
+        if (Changed(now, before) > 0.05 && Changed(now, last) < 0.01)
+            return true;
+        last = std::move(now);
+    }
+    return false;
+}
+
+// The left button pressed and released where the pointer is, `pauseMs`
+// before each and `afterMs` after.
+inline void Press(Display* x, XTest& xtest, int pauseMs, int afterMs)
+{
+    usleep(useconds_t(pauseMs) * 1000);
+    xtest.button(x, 1, True, 0);
+    XSync(x, False);
+    usleep(useconds_t(pauseMs) * 1000);
+    xtest.button(x, 1, False, 0);
+    XSync(x, False);
+    if (afterMs > 0)
+        usleep(useconds_t(afterMs) * 1000);
+}
+
+// A click at a point of the screen: the pointer moved there, then Press.
+inline void PressAt(Display* x, XTest& xtest, int screenX, int screenY, int pauseMs = 150, int afterMs = 300)
+{
+    xtest.motion(x, 0, screenX, screenY, 0);
+    XSync(x, False);
+    Press(x, xtest, pauseMs, afterMs);
 }
 
 } // namespace xvfb
