@@ -11,6 +11,7 @@
 #include "ErrorReport.h"
 #include "GameMain.h"
 #include "ObjectTypeNames.h"
+#include "PlatServerRelease.h"
 #include "StringUtils.h"
 #include "VideoStartup.h"
 #include "cCursor.h"
@@ -102,6 +103,7 @@ bool cGameSession::Start(const cStartupInfo& startup)
     // First: from here on a closed terminal or pipe ends the game through
     // its shutdown, never in the middle of a write.
     plat::CatchTerminationSignals();
+    plat::MarkExitSaved(false);
     GuardExit();
     StartLog();
     cWin32Data* window = cWin32Data::Instance();
@@ -244,9 +246,15 @@ void cGameSession::Shutdown()
         mSettings.reset();
         Step("settings saved");
     }
+    cWin32Data* window = cWin32Data::Existing();
+    // A loss noticed by no event (during the start, or the shutdown) is
+    // reported all the same: the status it gives says why.
+    if (window)
+        window->ReportDisplayLoss();
     // Everything is written: another copy may have the user folder now.
-    if (cWin32Data* window = cWin32Data::Existing())
+    if (window)
         window->ReleaseInstanceLock();
+    plat::MarkExitSaved(true);
     gRunning.store(false);
 }
 

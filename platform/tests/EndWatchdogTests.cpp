@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "PlatEndWatchdog.h"
+#include "PlatServerRelease.h"
 #include "PlatWindow.h"
 
 namespace EndWatchdogTests {
@@ -117,4 +119,105 @@ TEST(EndWatchdog, UnarmedASignalOnlyAsksToClose)
     ASSERT_TRUE(WIFEXITED(e.raw));
     EXPECT_EQ(WEXITSTATUS(e.raw), 3);
     EXPECT_EQ(e.errors, "");
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define END_WATCHDOG_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(END_WATCHDOG_LEAK_CHECKED)
+#define END_WATCHDOG_LEAK_CHECKED 1
+#endif
+
+namespace EndWatchdogTests {
+
+// A block no pointer reaches: made on a thread that has ended, so that no
+// register or stack slot of the checking thread still holds it.
+void LeakABlock()
+{
+    std::thread([] {
+        char* volatile block = static_cast<char*>(std::malloc(4242));
+        block[0] = 1;
+    }).join();
+}
+
+} // namespace EndWatchdogTests
+
+// A leak-checked build's end cut by the bound (a loaded machine, a server
+// that does not answer) still reports its leaks whole, and fails.
+TEST(EndWatchdog, ALeakIsReportedWholeWhenTheEndIsCut)
+{
+#ifndef END_WATCHDOG_LEAK_CHECKED
+    GTEST_SKIP() << "no leak checker in this build";
+#else
+    const char* options = std::getenv("ASAN_OPTIONS");
+    if (options && std::string(options).find("detect_leaks=0") != std::string::npos)
+        GTEST_SKIP() << "leak checks are off";
+    const EndWatchdogTests::Ended e = EndWatchdogTests::RunChild([]() -> int {
+        EndWatchdogTests::LeakABlock();
+        if (!plat::ArmEndWatchdog(0, 300))
+            return 99;
+        EndWatchdogTests::Hang();
+    });
+    ASSERT_TRUE(WIFEXITED(e.raw)) << e.errors;
+    EXPECT_EQ(WEXITSTATUS(e.raw), plat::kLeakStatus) << e.errors;
+    EXPECT_NE(e.errors.find("Direct leak of 4242 byte(s) in 1 object(s)"), std::string::npos) << e.errors;
+    const size_t summary = e.errors.find("SUMMARY: AddressSanitizer:");
+    const size_t cut = e.errors.find("The end still waited after 300 ms: the program ends now, status 23.");
+    EXPECT_NE(summary, std::string::npos) << e.errors;
+    EXPECT_NE(cut, std::string::npos) << e.errors;
+    EXPECT_LT(summary, cut) << "the report came after the cut";
+#endif
+}
+
+namespace EndWatchdogTests {
+
+void SayReleased()
+{
+    (void)!write(STDERR_FILENO, "released\n", 9);
+}
+
+} // namespace EndWatchdogTests
+
+// A termination signal whose exit save has not come within the bound runs
+// the registered releases once, on the watch's thread, whatever the main
+// thread waits on; a save made in time, or no signal, runs none.
+TEST(ServerRelease, RunsOnceWhenTheSaveDoesNotComeInTime)
+{
+    struct Case
+    {
+        const char* what;
+        int signals;
+        bool savedFirst; // the exit save made before the signal
+        bool released;
+    };
+    const Case cases[] = {
+        {"a signal, the main thread held", 1, false, true},
+        {"three signals", 3, false, true},
+        {"a signal after the save", 1, true, false},
+        {"no signal", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        const EndWatchdogTests::Ended e = EndWatchdogTests::RunChild([&c]() -> int {
+            plat::AddServerRelease(&EndWatchdogTests::SayReleased);
+            plat::AddServerRelease(&EndWatchdogTests::SayReleased);
+            plat::WatchCloseSignals(200);
+            plat::MarkExitSaved(c.savedFirst);
+            for (int i = 0; i < c.signals; ++i)
+                std::raise(SIGTERM);
+            // The main thread held (as inside a call to a server that does
+            // not answer) until the release, or long past the bound.
+            for (int i = 0; i < (c.released ? 3000 : 100) && !plat::ServersReleased(); ++i)
+                usleep(10 * 1000);
+            usleep(300 * 1000); // a second release would come by now
+            return plat::ServersReleased() ? 1 : 0;
+        });
+        ASSERT_TRUE(WIFEXITED(e.raw)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(e.raw), c.released ? 1 : 0) << c.what;
+        EXPECT_EQ(e.errors, c.released ? "released\n" : "") << c.what;
+        if (c.released) {
+            EXPECT_GE(e.seconds, 0.2) << c.what << ": before the bound";
+        }
+    }
 }

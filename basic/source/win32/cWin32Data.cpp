@@ -77,6 +77,8 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
     if (!mWindow) {
         std::string problem;
         mWindow = plat::CreateWindowBackend(plat::BackendChoice::Automatic, &problem);
+        if (!mWindow && plat::DisplayReleasedToEnd())
+            return false; // asked to end while the display did not answer: a close during the start
         if (!mWindow) {
             mDisplayFailed = true;
             ENGINE_REPORT(REPORT_ERROR, kSiteNoDisplay,
@@ -121,6 +123,8 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
             "Embedding into a host window is not supported; opening a window of its own");
 
     if (!mWindow->Create(u"Loading...", 0, 0, 100, 100)) {
+        if (plat::DisplayReleasedToEnd())
+            return false;
         ENGINE_REPORT(REPORT_LOCATED, kSiteCreateWindowFailed, "Create window failed (%s) %s", mWindow->BackendName(),
                       mWindow->LastError().c_str());
         return false;
@@ -136,6 +140,24 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
 bool cWin32Data::DisplayLost() const
 {
     return mDisplayLost || (mWindow && !mWindow->LostReason().empty());
+}
+
+bool cWin32Data::ReportDisplayLoss()
+{
+    if (mDisplayLost)
+        return true;
+    if (!mReleaseNoted && plat::DisplayReleasedToEnd()) {
+        mReleaseNoted = true;
+        ENGINE_REPORT(REPORT_PLAIN, kSiteDisplayLost,
+                      "The display did not answer when the game was asked to end: its connection was closed so "
+                      "that the game could save and end\n");
+    }
+    const std::string lost = mWindow ? mWindow->LostReason() : std::string();
+    if (lost.empty())
+        return false;
+    ENGINE_REPORT(REPORT_ERROR, kSiteDisplayLost, "%s. The game saves and ends", LogText(lost, 1024).c_str());
+    mDisplayLost = true;
+    return true;
 }
 
 bool cWin32Data::Quit()
@@ -346,13 +368,9 @@ void cWin32Data::HandleEvent(const plat::Event& event)
         break;
     }
     case plat::EventType::Close:
-        if (std::string lost = mWindow ? mWindow->LostReason() : std::string(); !lost.empty()) {
+        if (ReportDisplayLoss()) {
             // Nobody can be asked any more: the loop ends and the shutdown
             // saves what the player had.
-            if (!mDisplayLost)
-                ENGINE_REPORT(REPORT_ERROR, kSiteDisplayLost, "%s. The game saves and ends",
-                              LogText(lost, 1024).c_str());
-            mDisplayLost = true;
             mQuit = true;
         } else if (mCloseHandler) {
             mCloseHandler->Invoke(mQuit);

@@ -47,6 +47,11 @@ public:
     // The window or its display went away during the run (reported; the
     // loop ends as on a close).
     bool DisplayLost() const;
+    // Reports a loss of the window or its display once, wherever it is
+    // noticed first (an event, the end of a start or of the shutdown); true
+    // when one happened. A connection the game closed itself to end while
+    // the display did not answer is no loss: one plain line in the log.
+    bool ReportDisplayLoss();
     // Once nothing more is written to the user folder.
     void ReleaseInstanceLock();
     // Logs how the last Create's lock stands, for a log placed after it
@@ -159,6 +164,7 @@ private:
     bool mAnotherCopyRuns = false;
     bool mDisplayFailed = false;
     bool mDisplayLost = false;
+    bool mReleaseNoted = false;
     plat::Rect mWindowRect;
     std::unique_ptr<plat::Window> mWindow;
     plat::InstanceLock mInstanceLock;

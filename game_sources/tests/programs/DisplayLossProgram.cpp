@@ -9,9 +9,14 @@
 //                           (XDestroyWindow, as a tool tidying windows or a
 //                           faulty client may): the X server reports an
 //                           error on the game's next frame
-// Each way the game must save the player's game and its settings and end
-// with status 1, saying why on standard error: no crash, no hang, no crash
-// report.
+//   display_loss frozen     the X server stops answering (SIGSTOP, as a
+//                           hung server or driver), then SIGTERM (a logout
+//                           or shutdown): the game waits on the server
+//   display_loss frozen_fullscreen  the same, full screen
+// Each way the game must save the player's game and its settings and end,
+// no crash, no hang, no crash report: with status 1 and why on standard
+// error when the display went away; within 5 s of the signal with status 0
+// and a line in the log when the server stopped answering.
 // Ends with 77 (skipped) when there is no Xvfb.
 #include <gtest/gtest.h>
 
@@ -40,6 +45,8 @@ enum class Way
     Server,
     Cut,
     Destroyed,
+    Frozen,
+    FrozenFullScreen,
 };
 Way gWay = Way::Server;
 
@@ -61,8 +68,11 @@ TEST(DisplayLoss, SavesAndEnds)
     ASSERT_TRUE(session.Start("1024x768x24", {.quiet = true})) << session.Reason();
     Display* x = session.x;
 
+    const bool frozen = gWay == Way::Frozen || gWay == Way::FrozenFullScreen;
+    const bool windowed = gWay != Way::FrozenFullScreen;
     TempFolder user;
-    user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
+    user.Write(std::string(kGameFolder) + "/config.xml", std::string("<config>\n\t<video.window value=\"") +
+                                                             (windowed ? "true" : "false") + "\"/>\n</config>");
     const std::string content = user.File("content");
     fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
     const std::string errors = user.File("stderr.txt");
@@ -75,7 +85,8 @@ TEST(DisplayLoss, SavesAndEnds)
     const auto until = Clock::now() + std::chrono::seconds(60);
     while (Clock::now() < until && program.Running()) {
         window = xvfb::FindWindow(x, DefaultRootWindow(x), "");
-        if (window && xvfb::WindowGeometry(x, window).width == 1024 && fs::exists(folder + "/profile_desc.info"))
+        if (window && xvfb::WindowGeometry(x, window).width == 1024 && xvfb::WindowGeometry(x, window).height == 768 &&
+            fs::exists(folder + "/profile_desc.info"))
             break;
         window = 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -100,16 +111,35 @@ TEST(DisplayLoss, SavesAndEnds)
     case Way::Server:
         session.Stop();
         break;
+    case Way::Frozen:
+    case Way::FrozenFullScreen:
+        // Stopped, the server leaves the game waiting on its next frame.
+        session.server.Freeze();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        program.Signal(SIGTERM);
+        break;
     }
-    const char* why = gWay == Way::Destroyed ? "The game's window went away" : "The display went away";
-    const bool ended = program.Wait(120);
+    const auto acted = Clock::now();
+    const char* why = gWay == Way::Destroyed ? "The game's window went away"
+                      : frozen               ? "The display did not answer when the game was asked to end"
+                                             : "The display went away";
+    const bool ended = program.WaitFor(std::chrono::seconds(frozen ? 5 : 120));
+    const double seconds = std::chrono::duration<double>(Clock::now() - acted).count();
+    if (!ended)
+        program.Kill();
+    session.Stop();
     const std::string said = user.Read("stderr.txt");
-    std::printf("the program's standard error:\n%s\n", said.c_str());
+    std::printf("%s after %.2f s; the program's standard error:\n%s\n", ended ? "ended" : "still running", seconds,
+                said.c_str());
     ASSERT_TRUE(ended) << "still running (hung)";
     const int raw = program.RawStatus();
     ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
-    EXPECT_NE(said.find(why), std::string::npos);
+    EXPECT_EQ(WEXITSTATUS(raw), frozen ? 0 : 1);
+    if (frozen) {
+        EXPECT_EQ(said, "") << "nothing failed: the game was asked to end";
+    } else {
+        EXPECT_NE(said.find(why), std::string::npos);
+    }
     EXPECT_GE(SavesWritten(folder), 1) << "the player's game was not saved";
     EXPECT_TRUE(WrittenSince(folder + "/config.xml")) << "the settings were not saved";
     EXPECT_NE(user.Read(std::string(kGameFolder) + "/log.txt").find(why), std::string::npos);
@@ -125,7 +155,11 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const std::string way = argc > 1 ? argv[1] : "";
-    gWay = way == "cut" ? Way::Cut : way == "destroyed" ? Way::Destroyed : Way::Server;
+    gWay = way == "cut"                 ? Way::Cut
+           : way == "destroyed"         ? Way::Destroyed
+           : way == "frozen"            ? Way::Frozen
+           : way == "frozen_fullscreen" ? Way::FrozenFullScreen
+                                        : Way::Server;
     if (const std::string missing = xvfb::Missing(); !missing.empty())
         return xvfb::Skip(missing);
     return RUN_ALL_TESTS();

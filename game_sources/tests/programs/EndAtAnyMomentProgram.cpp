@@ -4,14 +4,19 @@
 //   server     the X server ends (a crash, or a logout that ends X first)
 //   both       SIGTERM and SIGHUP with the X server's end (a logout)
 //   minimised  the window iconified, SIGTERM 100 ms later
+//   frozen     the X server stops answering (SIGSTOP: a hung server), then
+//              SIGTERM (the logout of a session whose display hangs)
 // at many moments, one process a table:
 //   end_at_any_moment start    every 100 ms of the start, from the launch
 //                              until the room is in play
 //   end_at_any_moment switch   0, 10, 20, 50 and 100 ms after the options'
 //                              OK switched the mode, both ways
-// Every try must end within 5 s of its last act, with status 0 or 1 (not a
-// signal), less than 1 MB on standard error, and leave each save either as
-// it was or whole (read back as the game reads it).
+// the first four ways; frozen_start and frozen_switch, the same moments
+// with the fifth. Every try must end within 5 s of its last act, with
+// status 0 or 1 (not a signal; 0 for a frozen server, as for any signal;
+// 1 only with the display's loss said on standard error), less than 1 MB on
+// standard error, and leave each save either as it was or whole (read back
+// as the game reads it).
 // Ends with 77 (skipped) when there is no Xvfb, X test extension or openbox.
 #include <gtest/gtest.h>
 
@@ -55,9 +60,11 @@ enum class Way
     Server,
     Both,
     Minimised,
+    Frozen,
 };
-const char* const kWayNames[] = {"signal", "server", "both", "minimised"};
-constexpr Way kWays[] = {Way::Signal, Way::Server, Way::Both, Way::Minimised};
+const char* const kWayNames[] = {"signal", "server", "both", "minimised", "frozen"};
+// The ways of the table run (main).
+std::vector<Way> gWays;
 
 std::map<std::string, std::string> SaveFiles(const std::string& folder)
 {
@@ -129,6 +136,7 @@ struct Outcome
     size_t errorBytes = 0;
     std::string saves;   // the save's problem, if any
     bool reached = false; // the moment came once the switch was made (or the room shown)
+    bool saysWhy = false; // standard error says the display or window went away
     std::string note;
 };
 
@@ -242,6 +250,10 @@ void EndBy(Way way, GameProgram& program, Desktop& desktop)
         std::this_thread::sleep_for(milliseconds(100));
         program.Signal(SIGTERM);
         break;
+    case Way::Frozen:
+        desktop.server.Freeze();
+        program.Signal(SIGTERM);
+        break;
     }
 }
 
@@ -338,9 +350,10 @@ protected:
         if (error)
             out.errorBytes = 0;
         out.saves = SaveProblem(folder, before);
+        out.saysWhy = user.Read("stderr.txt").find("went away") != std::string::npos;
         desktop.Stop();
         if (!out.ended || out.saves.size() || out.errorBytes >= kErrorBound || !WIFEXITED(out.raw) ||
-            WEXITSTATUS(out.raw) > 1) {
+            WEXITSTATUS(out.raw) > (t.way == Way::Frozen ? 0 : 1) || (WEXITSTATUS(out.raw) == 1 && !out.saysWhy)) {
             std::string said = user.Read("stderr.txt");
             if (said.size() > 2000)
                 said = said.substr(0, 2000) + "...";
@@ -361,9 +374,12 @@ protected:
                         o.errorBytes, o.note.empty() ? "" : ", ", o.note.c_str());
             EXPECT_TRUE(o.note.empty() || o.note == "hung") << t.what << " " << kWayNames[int(t.way)] << ": " << o.note;
             EXPECT_TRUE(o.ended) << t.what << " " << kWayNames[int(t.way)] << " at " << t.moment << " ms: hung";
-            EXPECT_TRUE(WIFEXITED(o.raw) && WEXITSTATUS(o.raw) <= 1)
+            EXPECT_TRUE(WIFEXITED(o.raw) && WEXITSTATUS(o.raw) <= (t.way == Way::Frozen ? 0 : 1))
                 << t.what << " " << kWayNames[int(t.way)] << " at " << t.moment << " ms: status " << status;
             EXPECT_LT(o.errorBytes, kErrorBound) << t.what << " " << kWayNames[int(t.way)] << " at " << t.moment;
+            // A status of 1 is a display lost: the player is told.
+            EXPECT_TRUE(status != 1 || o.saysWhy)
+                << t.what << " " << kWayNames[int(t.way)] << " at " << t.moment << " ms: status 1, nothing said why";
             EXPECT_EQ(o.saves, "") << t.what << " " << kWayNames[int(t.way)] << " at " << t.moment;
             mReached = mReached || o.reached;
         }
@@ -383,14 +399,14 @@ std::string gTable;
 
 TEST_F(EndAtAnyMoment, DuringTheStart)
 {
-    if (gTable != "start")
+    if (gTable != "start" && gTable != "frozen_start")
         GTEST_SKIP();
     // Every 100 ms from the launch, each way, until the room has been in
     // play at two moments (the start's length depends on the machine).
     int inPlay = 0;
     for (int moment = 0; moment <= 30000 && inPlay < 2 && !HasFailure(); moment += 100) {
         std::vector<Try> tries;
-        for (Way way : kWays)
+        for (Way way : gWays)
             tries.push_back(Try{"the start", way, moment});
         mReached = false;
         RunAll(tries);
@@ -401,12 +417,12 @@ TEST_F(EndAtAnyMoment, DuringTheStart)
 
 TEST_F(EndAtAnyMoment, AfterASwitchOfMode)
 {
-    if (gTable != "switch")
+    if (gTable != "switch" && gTable != "frozen_switch")
         GTEST_SKIP();
     std::vector<Try> tries;
     for (bool toWindow : {true, false})
         for (int moment : {0, 10, 20, 50, 100})
-            for (Way way : kWays)
+            for (Way way : gWays)
                 tries.push_back(
                     Try{toWindow ? "full screen to a window" : "a window to full screen", way, moment, toWindow, true});
     RunAll(tries);
@@ -419,6 +435,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     gTable = argc > 1 ? argv[1] : "start";
+    if (gTable.rfind("frozen_", 0) == 0)
+        gWays = {Way::Frozen};
+    else
+        gWays = {Way::Signal, Way::Server, Way::Both, Way::Minimised};
     if (const std::string missing = xvfb::Missing({.xtest = true, .manager = "openbox"}); !missing.empty())
         return xvfb::Skip(missing);
     return RUN_ALL_TESTS();

@@ -2,7 +2,8 @@
 # a way of running them: RealWindowMenuProgram.cpp against the headless
 # frames of the same steps, windowed and full screen; DisplayLossProgram.cpp
 # losing its display during play, the X server ended or the connection cut
-# by another client, or its window destroyed by another client;
+# by another client, or its window destroyed by another client, and asked to
+# end while its X server does not answer;
 # NamedScreenProgram.cpp on the second screen of a server of two, and full
 # screen on one monitor of a screen split into two;
 # WithheldWindowProgram.cpp under a window manager that never shows its
@@ -30,13 +31,13 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
       endforeach()
     endfunction()
     real_window_program(real_window_menu RealWindowMenuProgram.cpp windowed fullscreen)
-    real_window_program(display_loss DisplayLossProgram.cpp server cut destroyed)
+    real_window_program(display_loss DisplayLossProgram.cpp server cut destroyed frozen frozen_fullscreen)
     real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr monitor_left monitor_right
                         monitor_left_openbox monitor_right_openbox)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
     real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch deep portrait portrait_small eight
       eight_truecolor)
-    real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch)
+    real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch frozen_start frozen_switch)
     real_window_program(window_fit WindowFitProgram.cpp 1366x768 1280x720 1024x768-panel)
     real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server)
     # Each try has an X server of its own and compares no picture: they run
@@ -44,7 +45,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     # takes on a loaded machine). A loaded machine starts slower, and the
     # start's table then has more moments to try.
     # Minutes each: started first (COST) so that they do not end the run alone.
-    set_tests_properties(end_at_any_moment_start end_at_any_moment_switch PROPERTIES RUN_SERIAL FALSE TIMEOUT 1200
-      COST 600)
+    set_tests_properties(end_at_any_moment_start end_at_any_moment_switch end_at_any_moment_frozen_start
+      end_at_any_moment_frozen_switch PROPERTIES RUN_SERIAL FALSE TIMEOUT 1200 COST 600)
   endif()
 endif()

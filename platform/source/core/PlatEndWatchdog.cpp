@@ -13,6 +13,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define PLAT_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(PLAT_LEAK_CHECKED)
+#define PLAT_LEAK_CHECKED 1
+#endif
+#ifdef PLAT_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -102,8 +114,7 @@ void* WatchEnd(void*)
                                 "Asked again to end while the end was waiting: the program ends now, status %d.\n",
                                 watch.status)
                 : std::snprintf(text, sizeof text,
-                                "The end still waited after %u ms (on a sound server, the display or a window "
-                                "manager that does not answer): the program ends now, status %d.\n",
+                                "The end still waited after %u ms: the program ends now, status %d.\n",
                                 watch.milliseconds, watch.status);
     if (length > 0)
         Say(text, size_t(length) < sizeof text ? size_t(length) : sizeof text - 1);
@@ -116,6 +127,12 @@ bool ArmEndWatchdog(int status, uint32_t milliseconds)
 {
     if (gEndArmed.exchange(true))
         return false;
+#ifdef PLAT_LEAK_CHECKED
+    // The leak checker reports at exit, after everything the bound may cut:
+    // it reports here first, whole, and a leak fails the end as it would.
+    if (__lsan_do_recoverable_leak_check() != 0 && status == 0)
+        status = kLeakStatus;
+#endif
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;

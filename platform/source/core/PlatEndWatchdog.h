@@ -14,7 +14,11 @@ namespace plat {
 // An end that comes in time is not touched: exit's handlers, destructors and
 // checks run as ever. Arms once; false when it was armed already or no
 // thread could be made (the end then goes on unguarded).
+// In a build with the leak checker (AddressSanitizer), its check runs
+// before the bound starts, so that no cut loses its report; a leak found
+// makes a status of 0 kLeakStatus, the checker's own.
 bool ArmEndWatchdog(int status, uint32_t milliseconds);
+constexpr int kLeakStatus = 23;
 
 // Ends the armed watchdog's wait at once; nothing when it is not armed.
 // Safe from a signal handler.

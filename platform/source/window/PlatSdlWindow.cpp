@@ -31,7 +31,8 @@ std::string SdlWindow::LastError() const
 
 std::string SdlWindow::LostReason() const
 {
-    return X11LostConnection();
+    // Closed by the game itself to end: nothing was lost.
+    return X11ReleasedToEnd() ? std::string() : X11LostConnection();
 }
 
 bool SdlWindow::StartVideo()

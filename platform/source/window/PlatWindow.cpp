@@ -9,6 +9,8 @@
 #include "PlatEndWatchdog.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatSdlWindow.h"
+#include "PlatServerRelease.h"
+#include "PlatX11Connection.h"
 
 namespace plat {
 
@@ -16,6 +18,8 @@ namespace {
 void OnTerminationSignal(int)
 {
     RequestClose();
+    // Before the exit save: a server that does not answer may not keep it.
+    CloseSignalled();
     // After the exit save nothing reads the request: the end is cut short.
     HurryEndWatchdog();
 }
@@ -23,6 +27,7 @@ void OnTerminationSignal(int)
 
 void CatchTerminationSignals()
 {
+    WatchCloseSignals();
     // Someone who set a signal up before us (nohup, a shell that ignores
     // SIGINT for a background job, a test) keeps it.
     auto isDefault = [](int sig) {
@@ -55,6 +60,11 @@ void CatchTerminationSignals()
 bool TakeTerminationRequest()
 {
     return TakeCloseRequest();
+}
+
+bool DisplayReleasedToEnd()
+{
+    return X11ReleasedToEnd();
 }
 
 const CursorImage* CursorPicture(CursorHandle cursor)

@@ -147,6 +147,13 @@ void CatchTerminationSignals();
 // True once per close request (a caught signal, or RequestClose) since the
 // last call.
 bool TakeTerminationRequest();
+// A caught signal also starts a bound (PlatServerRelease): when the exit save
+// has not been made 1 s later, the connections to the window system are
+// closed, so that a server that does not answer (a frozen X server) cannot
+// hold the save. True once that was done: what fails from then on (the
+// window, the display) fails because the game ends, not by the display's
+// fault, and is no error.
+bool DisplayReleasedToEnd();
 
 // UTF-16 <-> UTF-8 for the system's titles (unpaired surrogates become
 // U+FFFD).

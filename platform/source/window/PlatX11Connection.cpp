@@ -8,7 +8,12 @@
 #include "PlatX11Visual.h"
 #include "PlatX11Window.h"
 
+#include <dirent.h>
+#include <netinet/in.h>
 #include <setjmp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -20,6 +25,7 @@
 #include <string>
 
 #include "PlatCloseRequest.h"
+#include "PlatServerRelease.h"
 
 namespace plat {
 
@@ -29,10 +35,18 @@ namespace {
 std::atomic<bool> gClaimed{false};
 std::atomic<bool> gLost{false};
 char gReason[512];
+// The loss was this program's own: it closed the connections to end on a
+// termination signal while the server did not answer.
+std::atomic<bool> gReleasedToEnd{false};
 Display* gHeld = nullptr;
 // SDL's connection and the game's window on it (0: none watched).
 std::atomic<Display*> gWatched{nullptr};
 std::atomic<unsigned long> gWindow{0};
+// For the release, which runs on another thread: the connections' sockets
+// and the display's number (-1: not known).
+std::atomic<int> gHeldFd{-1};
+std::atomic<int> gWatchedFd{-1};
+std::atomic<int> gDisplayNumber{-1};
 
 // Where a call into SDL that breaks on the connection goes back to (see
 // X11Guarded), on the thread that made it.
@@ -171,6 +185,100 @@ int OnConnectionBroken(Display* display)
 // Xlib's own ends the process here; returning lets the broken call return.
 void AfterConnectionBroken(Display*, void*) {}
 
+// ":0", "unix:1.0", "host:10.0": the number after the last colon.
+int DisplayNumber(const char* name)
+{
+    const char* colon = name ? std::strrchr(name, ':') : nullptr;
+    if (!colon || colon[1] < '0' || colon[1] > '9')
+        return -1;
+    return std::atoi(colon + 1);
+}
+
+struct Peer
+{
+    sockaddr_storage address{};
+    socklen_t length = 0;
+};
+
+bool PeerOf(int fd, Peer& peer)
+{
+    peer.length = sizeof peer.address;
+    return getpeername(fd, reinterpret_cast<sockaddr*>(&peer.address), &peer.length) == 0;
+}
+
+bool SamePeer(const Peer& a, const Peer& b)
+{
+    return a.length == b.length && std::memcmp(&a.address, &b.address, a.length) == 0;
+}
+
+// An X server's own address for display `number`: its local socket
+// ("/tmp/.X11-unix/X0", also in the abstract namespace) or TCP port 6000 + n.
+bool IsXServer(const Peer& peer, int number)
+{
+    if (number < 0)
+        return false;
+    if (peer.address.ss_family == AF_UNIX) {
+        const auto& un = reinterpret_cast<const sockaddr_un&>(peer.address);
+        const size_t offset = offsetof(sockaddr_un, sun_path);
+        if (peer.length <= offset)
+            return false;
+        std::string path(un.sun_path, peer.length - offset);
+        while (!path.empty() && path.back() == '\0')
+            path.pop_back();
+        const std::string tail = "/.X11-unix/X" + std::to_string(number);
+        return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+    }
+    if (peer.address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(peer.address).sin_port) == 6000 + number;
+    if (peer.address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(peer.address).sin6_port) == 6000 + number;
+    return false;
+}
+
+// The release (PlatServerRelease): every connection of this process to the
+// X server is shut, ours, SDL's and one still being opened, so that the
+// call waiting on it fails at once as on a broken connection. Nothing of
+// Xlib is called here: its lock may be held by the waiting thread.
+void ReleaseToEnd()
+{
+    if (!gClaimed.exchange(true)) {
+        std::snprintf(gReason, sizeof gReason,
+                      "The X server did not answer when the game was asked to end: the game closed its connection "
+                      "to save and end");
+        gReleasedToEnd.store(true);
+        gLost.store(true, std::memory_order_release);
+    }
+    RequestClose();
+    Peer known[2];
+    int knownCount = 0;
+    for (const std::atomic<int>* fd : {&gHeldFd, &gWatchedFd})
+        if (const int f = fd->load(); f >= 0 && PeerOf(f, known[knownCount]))
+            ++knownCount;
+    const int number = gDisplayNumber.load();
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) {
+        for (const std::atomic<int>* fd : {&gHeldFd, &gWatchedFd})
+            if (const int f = fd->load(); f >= 0)
+                shutdown(f, SHUT_RDWR);
+        return;
+    }
+    while (const dirent* entry = readdir(fds)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end || fd == dirfd(fds))
+            continue;
+        Peer peer;
+        if (!PeerOf(int(fd), peer))
+            continue;
+        bool ours = IsXServer(peer, number);
+        for (int i = 0; i < knownCount && !ours; ++i)
+            ours = SamePeer(peer, known[i]);
+        if (ours)
+            shutdown(int(fd), SHUT_RDWR);
+    }
+    closedir(fds);
+}
+
 // The handlers are the process's; the exit handler is the connection's.
 void Watch(Display* display)
 {
@@ -200,6 +308,8 @@ void LearnExtensions(Display* display)
 void WatchVideoConnection(Display* display)
 {
     Watch(display);
+    gWatchedFd.store(ConnectionNumber(display));
+    AddServerRelease(&ReleaseToEnd);
     if (display != gWatched.load(std::memory_order_acquire)) {
         gWatched.store(nullptr, std::memory_order_release);
         LearnExtensions(display);
@@ -252,12 +362,35 @@ bool X11RunGuarded(void (*call)(void*), void* context, bool starting)
 std::string X11Hold(const char* name)
 {
     X11Release();
-    errno = 0;
-    gHeld = XOpenDisplay(name);
-    const int error = errno;
+    gDisplayNumber.store(DisplayNumber(name));
+    AddServerRelease(&ReleaseToEnd);
+    // Watched from the first request: XOpenDisplay makes several after the
+    // connection's set-up, and a break there would meet Xlib's own handler,
+    // which ends the process.
+    Watch(nullptr);
+    Display* opened = nullptr;
+    int error = 0;
+    const bool kept = X11Guarded(
+        [&] {
+            errno = 0;
+            opened = XOpenDisplay(name);
+            error = errno;
+        },
+        true);
+    gHeld = opened;
+    if (!kept || X11ReleasedToEnd()) {
+        X11Release();
+        return X11LostConnection();
+    }
     if (gHeld) {
+        gHeldFd.store(ConnectionNumber(gHeld));
         Watch(gHeld);
-        if (const std::string why = X11ChooseWindowVisual(gHeld); !why.empty()) {
+        std::string why;
+        if (!X11Guarded([&] { why = X11ChooseWindowVisual(gHeld); }, true)) {
+            X11Release();
+            return X11LostConnection();
+        }
+        if (!why.empty()) {
             X11Release();
             return std::string("the X display '") + (name ? name : "") + "' cannot show the game: " + why;
         }
@@ -276,6 +409,7 @@ std::string X11Hold(const char* name)
 
 void X11Release()
 {
+    gHeldFd.store(-1);
     if (gHeld)
         XCloseDisplay(gHeld);
     gHeld = nullptr;
@@ -346,6 +480,11 @@ std::string X11LostConnection()
 bool X11ConnectionLost()
 {
     return gLost.load(std::memory_order_acquire);
+}
+
+bool X11ReleasedToEnd()
+{
+    return gReleasedToEnd.load(std::memory_order_acquire);
 }
 
 std::string X11TakeNote()

@@ -39,6 +39,11 @@ void X11ForgetWindow();
 // what happened (a sentence).
 std::string X11LostConnection();
 bool X11ConnectionLost();
+// True when the loss was the program's own: a termination signal came, the
+// exit save was not made in time, and the connections were closed so that
+// the waits on a server that did not answer end (PlatServerRelease). Nothing
+// more is asked of the display then either; it is no fault of the display.
+bool X11ReleasedToEnd();
 
 // Calls into SDL that may meet a broken connection: SDL carries on with a
 // dead one (and crashes on what it gives), and a connection SDL opens

@@ -31,6 +31,7 @@ namespace xvfb {
 inline void StopChild(pid_t& pid)
 {
     if (pid > 0) {
+        kill(pid, SIGCONT); // a stopped one (Freeze) too
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         pid = -1;
@@ -100,6 +101,18 @@ public:
     }
 
     void Stop() { StopChild(mPid); }
+
+    // Stops it (SIGSTOP) as a hung server, and lets it go on.
+    void Freeze()
+    {
+        if (mPid > 0)
+            kill(mPid, SIGSTOP);
+    }
+    void Thaw()
+    {
+        if (mPid > 0)
+            kill(mPid, SIGCONT);
+    }
 
     const std::string& Name() const { return mName; }
 
@@ -326,6 +339,7 @@ public:
 
     void Stop()
     {
+        server.Thaw(); // closing the connection waits for the server
         Close();
         manager.Stop();
         server.Stop();
