@@ -136,7 +136,7 @@ struct Outcome
     size_t errorBytes = 0;
     std::string saves;   // the save's problem, if any
     bool reached = false; // the moment came once the switch was made (or the room shown)
-    bool saysWhy = false; // standard error says the display or window went away
+    bool saysWhy = false; // standard error says what became of the display
     std::string note;
 };
 
@@ -350,7 +350,9 @@ protected:
         if (error)
             out.errorBytes = 0;
         out.saves = SaveProblem(folder, before);
-        out.saysWhy = user.Read("stderr.txt").find("went away") != std::string::npos;
+        // "The display went away...", or at the very start "No window can be
+        // shown: the display ... cannot be used (...)".
+        out.saysWhy = user.Read("stderr.txt").find("display") != std::string::npos;
         desktop.Stop();
         if (!out.ended || out.saves.size() || out.errorBytes >= kErrorBound || !WIFEXITED(out.raw) ||
             WEXITSTATUS(out.raw) > (t.way == Way::Frozen ? 0 : 1) || (WEXITSTATUS(out.raw) == 1 && !out.saysWhy)) {
