@@ -130,6 +130,7 @@
         <text name="extras_track_2" text="Dämmerung"/>
         <text name="extras_extra_text" text="Im Haus wartet noch ein Fall."/>
         <text name="extras_extra_done" text="Der Fall ist gelöst. Spielen beginnt ihn neu."/>
+        <text name="extras_extra_round" text="Eine neue Runde läuft: Spielen setzt sie fort."/>
         <text name="extras_locked" text="Beende die Geschichte, dann das Zusatzspiel."/>
         <text name="extras_locked_button" text="Gesperrt"/>
         <text name="game_nc_title" text="Noch nicht"/>

@@ -130,6 +130,7 @@
         <text name="extras_track_2" text="Dusk"/>
         <text name="extras_extra_text" text="One more case waits in the house."/>
         <text name="extras_extra_done" text="The case is solved. Play starts it again."/>
+        <text name="extras_extra_round" text="A new round is under way: Play continues it."/>
         <text name="extras_locked" text="Finish the story, then the extra game."/>
         <text name="extras_locked_button" text="Locked"/>
         <text name="game_nc_title" text="Not yet"/>
