@@ -130,6 +130,7 @@
         <text name="extras_track_2" text="Dämmerung"/>
         <text name="extras_extra_text" text="Im Haus wartet noch ein Fall."/>
         <text name="extras_extra_done" text="Der Fall ist gelöst. Spielen beginnt ihn neu."/>
+        <text name="extras_extra_round" text="Eine neue Runde läuft: Spielen setzt sie fort."/>
         <text name="extras_locked" text="Beende die Geschichte, dann das Zusatzspiel."/>
         <text name="extras_locked_button" text="Gesperrt"/>
         <text name="game_nc_title" text="Noch nicht"/>
@@ -240,10 +241,11 @@
         <text name="help_4" text="Klicken schließt diese Notiz."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="»Zeig es« lässt Lampen blau leuchten."/>
-        <text name="help_2" text="Mattes Rot zeigt die Lampe gegenüber."/>
-        <text name="help_3" text="Dreh jede blaue unter den Pfeil und klick."/>
-        <text name="help_4" text="Klicken schließt diese Notiz."/>
+        <text name="help_1" text="»Zeig es« lässt Lampen blau leuchten;"/>
+        <text name="help_2" text="mattes Rot zeigt die Lampe gegenüber."/>
+        <text name="help_3" text="Zieh die Scheibe, bis jede blaue der Reihe"/>
+        <text name="help_4" text="nach unterm Pfeil ist; lass los oder klick."/>
+        <text name="help_5" text="Klicken schließt diese Notiz."/>
         <text name="restart" text="Zeig es"/>
         <text name="progress_wait" text="Klick auf Zeig es, um die Lampen zu sehen."/>
         <text name="progress_watch" text="Runde %1 von %2: achte auf die blauen Lampen."/>

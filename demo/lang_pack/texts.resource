@@ -130,6 +130,7 @@
         <text name="extras_track_2" text="Dusk"/>
         <text name="extras_extra_text" text="One more case waits in the house."/>
         <text name="extras_extra_done" text="The case is solved. Play starts it again."/>
+        <text name="extras_extra_round" text="A new round is under way: Play continues it."/>
         <text name="extras_locked" text="Finish the story, then the extra game."/>
         <text name="extras_locked_button" text="Locked"/>
         <text name="game_nc_title" text="Not yet"/>
@@ -240,10 +241,11 @@
         <text name="help_4" text="Click to close this note."/>
       </section>
       <section name="mgame_l16_journal">
-        <text name="help_1" text="“Show me” lights lamps blue in turn."/>
-        <text name="help_2" text="A dim red marks the lamp across."/>
-        <text name="help_3" text="Turn each blue under the arrow; click."/>
-        <text name="help_4" text="Click to close this note."/>
+        <text name="help_1" text="“Show me” lights lamps blue in turn;"/>
+        <text name="help_2" text="a dim red marks the lamp across."/>
+        <text name="help_3" text="Drag the dial to bring each blue one,"/>
+        <text name="help_4" text="in order, under the arrow; let go or click."/>
+        <text name="help_5" text="Click to close this note."/>
         <text name="restart" text="Show me"/>
         <!-- %1 the round, %2 the rounds, %3 the lamp, %4 the lamps of the round. -->
         <text name="progress_wait" text="Click Show me to see the lamps."/>

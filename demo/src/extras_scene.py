@@ -75,8 +75,10 @@ pages += music
 pages += ['<object name="extra_game">',
           f'  <text name="extra_title" {at(272, 560, 1)} {LINE} {GOLD} alignment="cc" text_id="extras_extra_game"/>',
           f'  <text name="extra_text" {at(272, 420, 1)} {LINE} {PALE} alignment="cc" text_id="extras_extra_text"/>',
-          # In place of extra_text once the extra game is won.
+          # In place of extra_text once the extra game is won; extra_round
+          # while a new round of it is under way, which Play continues.
           f'  <text name="extra_done" {at(272, 420, 1)} {LINE} {PALE} alignment="cc" text_id="extras_extra_done"/>',
+          f'  <text name="extra_round" {at(272, 420, 1)} {LINE} {PALE} alignment="cc" text_id="extras_extra_round"/>',
           "  " + button("play", 392, 300, "extras_play", False),
           "</object>"]
 

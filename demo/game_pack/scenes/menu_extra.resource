@@ -85,6 +85,7 @@
       <text name="extra_title" local="1 0 0 0 1 0 0 0 1 272 560 1" model="menus_sprites.menus_line" font_id="1" text_color="0.95 0.85 0.55 1" alignment="cc" text_id="extras_extra_game"/>
       <text name="extra_text" local="1 0 0 0 1 0 0 0 1 272 420 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_extra_text"/>
       <text name="extra_done" local="1 0 0 0 1 0 0 0 1 272 420 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_extra_done"/>
+      <text name="extra_round" local="1 0 0 0 1 0 0 0 1 272 420 1" model="menus_sprites.menus_line" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc" text_id="extras_extra_round"/>
       <button_text name="play" local="1 0 0 0 1 0 0 0 1 392 300 1" model="menus_sprites.menus_button" font_id="1" alignment="cc" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" text_id="extras_play"/>
     </object>
     <object name="menu_back">

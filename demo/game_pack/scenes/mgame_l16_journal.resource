@@ -4,10 +4,10 @@
        a button that shows the lamps. Lamp n sits n x 45 degrees
        anticlockwise from the top; the dial turns clockwise as it is
        dragged round, so turning it n x 45 degrees brings lamp n (lit blue)
-       under the arrow, and clicking the dial there repeats that step. Each
-       lamp has a mark of its own beside it ("mark_n"), so a lamp is known
-       again after a turn; the line below the dial ("progress") tells the
-       round and the lamp. -->
+       under the arrow, and clicking the dial there (or letting the drag go
+       over it) repeats that step. Each lamp has a mark of its own beside
+       it ("mark_n"), so a lamp is known again after a turn; the line below
+       the dial ("progress") tells the round and the lamp. -->
   <resource name="mgame_l16_journal" type="resource_scene">
     <geometry name="shade" local="1 0 0 0 1 0 0 0 1 0 0 -40" model="puzzle_sprites.mg_shade" color="0 0 0 0.55"/>
     <geometry name="desk" local="1 0 0 0 1 0 0 0 1 0 0 -41" model="dial_sprites.dial_desk"/>
@@ -38,10 +38,11 @@
     <geometry name="glow" local="1 0 0 0 1 0 0 0 1 0 0 -45" model="dial_sprites.dial_glow" motion="puzzle_motions.glow" color="1 1 1 0"/>
     <button name="b_info" local="1 0 0 0 1 0 0 0 1 900 690 -46" model="puzzle_sprites.mg_info"/>
     <geometry name="help" local="1 0 0 0 1 0 0 0 1 0 0 -47" model="puzzle_sprites.mg_help" motion="puzzle_motions.help" color="1 1 1 0">
-      <text name="help_1" local="1 0 0 0 1 0 0 0 1 282 458 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l16_journal\help_1"/>
-      <text name="help_2" local="1 0 0 0 1 0 0 0 1 282 435 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l16_journal\help_2"/>
-      <text name="help_3" local="1 0 0 0 1 0 0 0 1 282 412 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l16_journal\help_3"/>
-      <text name="help_4" local="1 0 0 0 1 0 0 0 1 282 366 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l16_journal\help_4"/>
+      <text name="help_1" local="1 0 0 0 1 0 0 0 1 282 470 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l16_journal\help_1"/>
+      <text name="help_2" local="1 0 0 0 1 0 0 0 1 282 447 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l16_journal\help_2"/>
+      <text name="help_3" local="1 0 0 0 1 0 0 0 1 282 424 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l16_journal\help_3"/>
+      <text name="help_4" local="1 0 0 0 1 0 0 0 1 282 401 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l16_journal\help_4"/>
+      <text name="help_5" local="1 0 0 0 1 0 0 0 1 282 355 -1" model="puzzle_sprites.mg_help_line" font_id="1" text_color="0.2 0.12 0.05 1" alignment="cc" text_id="minigames\mgame_l16_journal\help_5"/>
     </geometry>
   </resource>
 </scenes>

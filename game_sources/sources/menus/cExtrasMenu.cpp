@@ -55,6 +55,13 @@ bool GlobalFlag(const char* key)
     return value != section->second.end() && StringToBool(value->second);
 }
 
+// The extra game begun and not yet won (its win asks for a restart): its
+// "play" goes on with it.
+bool ExtraGameUnderWay()
+{
+    return GlobalFlag("extra_game") && !GlobalFlag("restart_extra_game");
+}
+
 void BindClick(cGameObject* object, const cGameObject::HandlerPtr& handler)
 {
     if (object)
@@ -180,7 +187,7 @@ cGameObject* cExtrasMenu::Create(const cName& name, cGameObject* parent)
 
 cExtrasMenu::Unlocks cExtrasMenu::CurrentUnlocks()
 {
-    return Unlocks{GlobalFlag("game_complete"), GlobalFlag("extra_game_complete")};
+    return Unlocks{GlobalFlag("game_complete"), GlobalFlag("extra_game_complete"), ExtraGameUnderWay()};
 }
 
 cExtrasMenu::cExtrasMenu(const cName& name, cGameObject* parent) : cExtrasMenu(name, parent, CurrentUnlocks()) {}
@@ -214,11 +221,14 @@ cExtrasMenu::cExtrasMenu(const cName& name, cGameObject* parent, Unlocks unlocks
             BindLocked(extra, {"button", "play"});
         else
             BindClick(Child(extra, "play"), MakeCallback(this, &cExtrasMenu::OnPlayExtraGame));
-        // Once won, the page says so instead of inviting to a case still open.
+        // Once won, the page says so instead of inviting to a case still
+        // open, and whether "play" begins a new round or goes on with one.
         if (cGameObject* text = Child(extra, "extra_text"))
             text->SetVisible(!unlocks.extras);
         if (cGameObject* done = Child(extra, "extra_done"))
-            done->SetVisible(unlocks.extras);
+            done->SetVisible(unlocks.extras && !unlocks.extraUnderWay);
+        if (cGameObject* round = Child(extra, "extra_round"))
+            round->SetVisible(unlocks.extras && unlocks.extraUnderWay);
     }
 
     mExtraGameComplete = unlocks.extras;
@@ -496,25 +506,21 @@ void cExtrasMenu::OnPlayExtraGame(cGameObject*)
     SetEventHandler(OnExitName(), {});
     Hide();
     cPlayerState* state = cPlayerState::Current();
-    if (state) {
-        const bool started = GlobalFlag("extra_game");
-        const bool restart = GlobalFlag("restart_extra_game");
-        if (!started || restart) {
-            const std::string gameComplete = GlobalVariable(*state, "game_complete");
-            const std::string extraComplete = GlobalVariable(*state, "extra_game_complete");
-            auto pages = state->diaryPages;
-            auto backs = state->diaryBacks;
-            const int32_t page = state->diaryPage;
-            state->Clear();
-            state->diaryPages = std::move(pages);
-            state->diaryBacks = std::move(backs);
-            state->diaryPage = page;
-            GlobalVariable(*state, "game_complete") = gameComplete;
-            GlobalVariable(*state, "extra_game_complete") = extraComplete;
-            state->inventory.clear();
-            GlobalVariable(*state, "extra_game") = "true";
-            MenuGame().CallMainScript("onExtraGame");
-        }
+    if (state && !ExtraGameUnderWay()) {
+        const std::string gameComplete = GlobalVariable(*state, "game_complete");
+        const std::string extraComplete = GlobalVariable(*state, "extra_game_complete");
+        auto pages = state->diaryPages;
+        auto backs = state->diaryBacks;
+        const int32_t page = state->diaryPage;
+        state->Clear();
+        state->diaryPages = std::move(pages);
+        state->diaryBacks = std::move(backs);
+        state->diaryPage = page;
+        GlobalVariable(*state, "game_complete") = gameComplete;
+        GlobalVariable(*state, "extra_game_complete") = extraComplete;
+        state->inventory.clear();
+        GlobalVariable(*state, "extra_game") = "true";
+        MenuGame().CallMainScript("onExtraGame");
     }
     MenuGame().StartGame(this);
 }

@@ -27,11 +27,14 @@ public:
     static constexpr int32_t kTrackButtons = 3;
 
     // What the player's progress has opened ("game_complete",
-    // "extra_game_complete").
+    // "extra_game_complete"), and whether the extra game's "play" goes on
+    // with one under way ("extra_game" without "restart_extra_game")
+    // rather than beginning it.
     struct Unlocks
     {
         bool game = false;
         bool extras = false;
+        bool extraUnderWay = false;
     };
     // As the current player's state holds them. Main thread.
     static Unlocks CurrentUnlocks();

@@ -348,6 +348,18 @@ void Menus(const std::string& lang)
         EveryTextFits(game.Find("camera/menu_extra"), lang + " extras, " + tab);
     }
     HoveredButtonsReadable(game, game.Find("camera/menu_extra"), lang + " extras");
+
+    // A new round of the won extra game under way: the page says so.
+    ASSERT_TRUE(game.Click("camera/menu_extra/back_to_menu"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu") && !game.Find("camera/menu_extra"); }));
+    global["extra_game"] = "true";
+    ASSERT_TRUE(game.Click("camera/main_menu/ce"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/menu_extra"); }));
+    game.MouseAt(2, 2);
+    game.Wait(0.6f);
+    ASSERT_NE(game.Find("camera/menu_extra/extra_game/extra_round"), nullptr);
+    EXPECT_TRUE(game.Find("camera/menu_extra/extra_game/extra_round")->IsVisible());
+    EveryTextFits(game.Find("camera/menu_extra"), lang + " extras, a new round under way");
 }
 
 cDiary* OpenDiaryWithEverything(GameHarness& game)

@@ -70,8 +70,8 @@ SceneDescFixture ExtrasScene(float trackSeconds, int artSlides = 25)
         if (n == "bonus" || n == "extra_game")
             s.Add(s.f.root.children.back(), "button", "play");
         if (n == "extra_game") {
-            SceneDescFixture::Object(s.f.root.children.back(), "object", "extra_text");
-            SceneDescFixture::Object(s.f.root.children.back(), "object", "extra_done");
+            for (const char* text : {"extra_text", "extra_done", "extra_round"})
+                SceneDescFixture::Object(s.f.root.children.back(), "object", text);
         }
         if (n == "game_music") {
             for (int i = 0; i < 4; ++i) {
@@ -183,22 +183,42 @@ TEST_F(ExtrasTest, TheTwoCompletionFlagsDecideTheLocks)
     }
 }
 
-// The extra-game page invites to the case until the extra game is won,
-// then says it is solved ("play" starts it afresh).
-TEST_F(ExtrasTest, AWonExtraGamesPageSaysSo)
+// The extra-game page says what its "play" does: a case waits until the
+// extra game is won; then the case is solved and "play" begins it afresh,
+// or, while a new round of it is under way, goes on with that round.
+TEST_F(ExtrasTest, TheExtraGamesPageSaysWhatPlayDoes)
 {
     struct Case
     {
+        const char* what;
         const char* game;
         const char* extra;
+        const char* started; // "extra_game"
+        const char* restart; // "restart_extra_game", set by the win
         const char* shown;
+        const char* flow; // what "play" does
     };
-    for (const Case& c : {Case{"false", "false", "extra_text"}, Case{"true", "false", "extra_text"},
-             Case{"true", "true", "extra_done"}}) {
-        SCOPED_TRACE(std::string(c.game) + "/" + c.extra);
+    const char* const begins = "script:onExtraGame start_game";
+    for (const Case& c : {Case{"the story not finished", "false", "false", "", "", "extra_text", ""},
+             Case{"the extra game not begun", "true", "false", "", "", "extra_text", begins},
+             Case{"the extra game under way", "true", "false", "true", "", "extra_text", "start_game"},
+             Case{"the extra game just won", "true", "true", "true", "true", "extra_done", begins},
+             Case{"won, then the story begun again", "true", "true", "", "", "extra_done", begins},
+             Case{"won, and a new round under way", "true", "true", "true", "", "extra_round", "start_game"}}) {
+        SCOPED_TRACE(c.what);
+        cPlayerState::Current()->Clear();
+        services.flow.clear();
+        Global("extra_game") = c.started;
+        Global("restart_extra_game") = c.restart;
         Open(c.game, c.extra);
-        for (const char* text : {"extra_text", "extra_done"})
-            EXPECT_EQ(Control(cExtrasMenu::kExtraGame, text)->IsVisible(), std::string(text) == c.shown) << text;
+        for (const char* text : {"extra_text", "extra_done", "extra_round"}) {
+            const cGameObject* object = Control(cExtrasMenu::kExtraGame, text);
+            ASSERT_NE(object, nullptr) << text;
+            EXPECT_EQ(object->IsVisible(), std::string(text) == c.shown) << text;
+        }
+        Press(cExtrasMenu::kExtraGame, "play");
+        EXPECT_EQ(services.TakeFlow(), c.flow);
+        Box();
         delete extras;
         extras = nullptr;
     }
@@ -859,8 +879,10 @@ TEST(DemoExtras, TheDemoSceneHoldsWhatTheExtrasMenuFinds)
     cGameObject* extraPage = extras->GetPage(cExtrasMenu::kExtraGame);
     ASSERT_NE(extraPage->FindChild(cName("extra_text")), nullptr);
     ASSERT_NE(extraPage->FindChild(cName("extra_done")), nullptr);
+    ASSERT_NE(extraPage->FindChild(cName("extra_round")), nullptr);
     EXPECT_FALSE(extraPage->FindChild(cName("extra_text"))->IsVisible()) << "won: no case waits";
     EXPECT_TRUE(extraPage->FindChild(cName("extra_done"))->IsVisible());
+    EXPECT_FALSE(extraPage->FindChild(cName("extra_round"))->IsVisible()) << "no round under way";
     delete extras;
 
     cMemoryStream bytes;
