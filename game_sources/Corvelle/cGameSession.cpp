@@ -112,8 +112,11 @@ bool cGameSession::Start(const cStartupInfo& startup)
         // Another copy ends with status 0 all the same: the game the player
         // wanted runs. A display that cannot be used was reported by the
         // window (status 1).
-        if (window->AnotherCopyRuns())
+        if (window->AnotherCopyRuns()) {
             std::fputs("The game is running already (one copy at a time); this copy ends.\n", stderr);
+            if (!window->AnotherCopyNote().empty())
+                std::fprintf(stderr, "%s\n", window->AnotherCopyNote().c_str());
+        }
         return false;
     }
     // Without a window nothing else would show that the game runs; a run

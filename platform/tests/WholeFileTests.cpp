@@ -7,9 +7,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
@@ -20,6 +17,7 @@
 #include "PlatPath.h"
 #include "PlatWholeFile.h"
 #include "TempFolder.h"
+#include "programs/SystemCallFilter.h"
 
 namespace fs = std::filesystem;
 
@@ -48,18 +46,11 @@ int InChild(F body)
 // the filter cannot be set.
 bool RefuseModeChanges(int error)
 {
-    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-    std::vector<long> calls{SYS_fchmod, SYS_fchmodat};
+    std::vector<syscall_filter::Refusal> refusals{{SYS_fchmod, error}, {SYS_fchmodat, error}};
 #ifdef SYS_fchmodat2
-    calls.push_back(SYS_fchmodat2);
+    refusals.push_back({SYS_fchmodat2, error});
 #endif
-    for (long call : calls) {
-        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, uint32_t(call), 0, 1));
-        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (uint32_t(error) & SECCOMP_RET_DATA)));
-    }
-    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return syscall_filter::Refuse(refusals);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +35,7 @@
 #include "PlatSdlWindow.h"
 #include "ScopedCurrentFolder.h"
 #include "TempFolder.h"
+#include "programs/SystemCallFilter.h"
 
 namespace {
 
@@ -119,6 +124,105 @@ TEST(TextConversion, Utf8AndUtf16)
     EXPECT_EQ(plat::Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD"); // an encoded surrogate
     EXPECT_EQ(plat::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
+
+// A copy of the program taking the one-copy lock of `folder` in a process of
+// its own, where file locks fail with `lockError` (0: they work) and, with
+// `noLinks`, the file system has no hard links either. Answers as
+// "claimed: <why>" or "busy: <which copy>"; Kill ends it as a killed copy
+// ends, holding what it held.
+class LockingCopy
+{
+public:
+    LockingCopy(const std::string& folder, int lockError, bool noLinks = false)
+    {
+        int ask[2], tell[2];
+        if (::pipe(ask) != 0 || ::pipe(tell) != 0)
+            return;
+        mPid = ::fork();
+        if (mPid == 0) {
+            ::close(ask[1]);
+            ::close(tell[0]);
+            bool filtered = lockError == 0 || syscall_filter::RefuseFileLocks(lockError);
+            if (filtered && noLinks)
+                filtered = syscall_filter::Refuse({{SYS_link, EPERM}, {SYS_linkat, EPERM}});
+            Serve(folder, filtered, ask[0], tell[1]);
+        }
+        ::close(ask[0]);
+        ::close(tell[1]);
+        mAsk = ask[1];
+        mTell = tell[0];
+        mFiltered = mPid > 0 && ReadLine() == "filtered";
+    }
+    ~LockingCopy()
+    {
+        Kill();
+        ::close(mAsk);
+        ::close(mTell);
+    }
+    LockingCopy(const LockingCopy&) = delete;
+    LockingCopy& operator=(const LockingCopy&) = delete;
+
+    bool Filtered() const { return mFiltered; }
+    pid_t Pid() const { return mPid; }
+    std::string Process() const { return "process " + std::to_string(mPid); }
+
+    std::string Acquire()
+    {
+        Ask('a');
+        return Receive();
+    }
+    // Acquire in two halves, for copies that start together.
+    void Ask(char what) { (void)!::write(mAsk, &what, 1); }
+    std::string Receive() { return ReadLine(); }
+    void Release()
+    {
+        Ask('r');
+        ReadLine();
+    }
+    void Kill()
+    {
+        if (mPid > 0) {
+            ::kill(mPid, SIGKILL);
+            ::waitpid(mPid, nullptr, 0);
+            mPid = -1;
+        }
+    }
+
+private:
+    [[noreturn]] static void Serve(const std::string& folder, bool filtered, int in, int out)
+    {
+        auto say = [out](std::string line) {
+            line += '\n';
+            (void)!::write(out, line.data(), line.size());
+        };
+        say(filtered ? "filtered" : "not filtered");
+        plat::InstanceLock lock;
+        for (char what = 0; ::read(in, &what, 1) == 1;) {
+            if (what == 'r') {
+                lock.Release();
+                say("released");
+                continue;
+            }
+            const char* names[] = {"held", "held on the folder", "claimed", "busy", "failed"};
+            const std::string name = names[static_cast<int>(lock.Acquire(folder, "Game"))];
+            say(lock.Error().empty() ? name : name + ": " + lock.Error());
+        }
+        ::_exit(0);
+    }
+
+    std::string ReadLine()
+    {
+        std::string line;
+        for (char c = 0; ::read(mTell, &c, 1) == 1 && c != '\n';)
+            line += c;
+        return line;
+    }
+
+    pid_t mPid = -1;
+    int mAsk = -1;
+    int mTell = -1;
+    bool mFiltered = false;
+};
 
 TEST(InstanceLock, OnePerUserFolderAndGoneWhenReleased)
 {
@@ -212,6 +316,196 @@ TEST(InstanceLock, WhatCannotBeLockedSaysWhyAndTheFolderIsLocked)
     plat::InstanceLock lock;
     EXPECT_EQ(lock.Acquire(plat::ToEnginePath(user.File("missing/folder")), "Game"), plat::InstanceLock::Result::Held);
     EXPECT_TRUE(std::filesystem::is_directory(user.File("missing/folder")));
+}
+
+// Where file locks fail (the kernel answers them as NFS without its lock
+// service does, or a file system without the call), the lock file itself is
+// the lock: made for one copy alone (private to the user), naming its
+// process. A second copy is refused and told which process holds it; the
+// file of a copy that was killed is taken over; another machine's file, or
+// one that does not name a copy, refuses the copy and is left as it is; an
+// empty one, which names nobody (what releases before this one left behind
+// where locks failed), is taken over. Release removes the copy's own file
+// only. The same on a file system without hard links.
+TEST(InstanceLock, WhereFileLocksFailTheFileIsTheLock)
+{
+    struct Case
+    {
+        int error;
+        bool noLinks;
+    };
+    for (const Case c : {Case{ENOLCK, false}, Case{EOPNOTSUPP, false}, Case{ENOSYS, false}, Case{ENOLCK, true}}) {
+        SCOPED_TRACE(std::string(std::strerror(c.error)) + (c.noLinks ? ", no hard links" : ""));
+        TempFolder user;
+        const std::string folder = plat::ToEnginePath(user.Path());
+        const std::string path = plat::InstanceLock::PathFor(folder, "Game");
+        const std::string file = "Game_applicationId.lock";
+        const std::string claimed = std::string("claimed: ") + std::strerror(c.error);
+        auto copy = [&] { return std::make_unique<LockingCopy>(folder, c.error, c.noLinks); };
+        auto names = [&](const LockingCopy& holder) {
+            return user.Read(file).find("\npid " + std::to_string(holder.Pid()) + "\n") != std::string::npos;
+        };
+
+        auto first = copy(), second = copy();
+        if (!first->Filtered())
+            GTEST_SKIP() << "no system call filter here";
+        EXPECT_EQ(first->Acquire(), claimed);
+        EXPECT_TRUE(names(*first)) << user.Read(file);
+        struct stat st;
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(second->Acquire(), "busy: held by " + first->Process() + " on this machine");
+        first->Release();
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(second->Acquire(), claimed);
+        second->Kill();
+        auto third = copy();
+        EXPECT_EQ(third->Acquire(), claimed);
+        EXPECT_TRUE(names(*third)) << user.Read(file);
+        const pid_t gone = third->Pid();
+        third->Kill();
+
+        // What the file holds decides.
+        const std::string left = user.Read(file);
+        auto field = [](const std::string& record, const std::string& key) {
+            const size_t at = record.find("\n" + key + " ") + key.size() + 2;
+            return std::pair<size_t, size_t>(at, record.find('\n', at) - at);
+        };
+        auto with = [&](std::string record, const std::string& key, const std::string& value) {
+            const auto [at, size] = field(record, key);
+            return record.replace(at, size, value);
+        };
+        // This test's process as the file names it: its start in clock
+        // ticks after the machine's, the stat file's 22nd field.
+        std::string stat;
+        std::getline(std::ifstream("/proc/self/stat"), stat);
+        std::istringstream after(stat.substr(stat.rfind(')') + 2));
+        std::string start;
+        for (int f = 3; f <= 22; ++f)
+            after >> start;
+        const std::string thisProcess = with(with(left, "pid", std::to_string(::getpid())), "start", start);
+        auto heldOn = [&](const std::string& host) {
+            return "busy: held by process " + std::to_string(gone) + " on the machine '" + host +
+                   "' (a copy on another machine is never taken over: remove the file if the game does not run "
+                   "there)";
+        };
+        const std::string elsewhere = with(left, "host", "elsewhere");
+        // A machine that started anew is told from another one of its name
+        // by its id.
+        const auto [hostAt, hostSize] = field(left, "host");
+        const bool machineId = field(left, "machine").second > 0;
+        struct Found
+        {
+            const char* what;
+            std::string contents;
+            std::string answer;
+        };
+        const Found found[] = {
+            {"another machine's", elsewhere, heldOn("elsewhere")},
+            {"a torn record", left.substr(0, left.size() / 2),
+             "busy: a file that does not say which copy holds it (remove it if no copy of the game runs)"},
+            {"an empty file", "", claimed},
+            {"this test's process", thisProcess,
+             "busy: held by process " + std::to_string(::getpid()) + " on this machine"},
+            // This test's process runs, but it started at another time than
+            // the one named, or it runs since the machine started anew.
+            {"a process id given again", with(left, "pid", std::to_string(::getpid())), claimed},
+            {"a process of an earlier start of the machine", with(thisProcess, "boot", "earlier"),
+             machineId ? claimed : heldOn(left.substr(hostAt, hostSize))},
+        };
+        for (const Found& f : found) {
+            SCOPED_TRACE(f.what);
+            user.Write(file, f.contents);
+            auto next = copy();
+            EXPECT_EQ(next->Acquire(), f.answer);
+            if (f.answer == claimed)
+                EXPECT_TRUE(names(*next)) << user.Read(file);
+            else
+                EXPECT_EQ(user.Read(file), f.contents);
+            next->Release();
+            EXPECT_EQ(std::filesystem::exists(path), f.answer != claimed);
+        }
+
+        // Another copy's file put in its place is not removed.
+        std::filesystem::remove(path);
+        auto own = copy();
+        EXPECT_EQ(own->Acquire(), claimed);
+        user.Write("replacement", elsewhere);
+        std::filesystem::rename(user.File("replacement"), path);
+        own->Release();
+        EXPECT_EQ(user.Read(file), elsewhere);
+        // Nothing of a claim or a take-over is left beside it.
+        const std::filesystem::directory_iterator entries(user.Path());
+        EXPECT_EQ(std::distance(entries, std::filesystem::directory_iterator()), 1);
+    }
+}
+
+// A copy whose file locks work names itself in the file, so that a copy
+// whose locks fail on the same folder (another machine's mount, a lock
+// service that came and went) meets it, and it meets that one's claim.
+TEST(InstanceLock, CopiesWhoseFileLocksWorkAndFailMeet)
+{
+    TempFolder user;
+    const std::string folder = plat::ToEnginePath(user.Path());
+    LockingCopy locking(folder, 0), failing(folder, ENOLCK);
+    if (!failing.Filtered())
+        GTEST_SKIP() << "no system call filter here";
+    EXPECT_EQ(locking.Acquire(), "held");
+    EXPECT_EQ(failing.Acquire(), "busy: held by " + locking.Process() + " on this machine");
+    locking.Release();
+    EXPECT_EQ(failing.Acquire(), "claimed: No locks available");
+    EXPECT_EQ(locking.Acquire(), "busy: held by " + failing.Process() + " on this machine");
+    // Its claim ends with it.
+    failing.Kill();
+    EXPECT_EQ(locking.Acquire(), "held");
+    LockingCopy later(folder, ENOLCK);
+    EXPECT_EQ(later.Acquire(), "busy: held by " + locking.Process() + " on this machine");
+}
+
+// Copies that start together where file locks fail: exactly one holds the
+// lock, whether there was no file, an empty one or a killed copy's, and
+// each other one is refused.
+TEST(InstanceLock, WhereFileLocksFailOneOfCopiesStartingTogetherHoldsIt)
+{
+    enum class Start
+    {
+        NoFile,
+        EmptyFile,
+        KilledCopysFile,
+    };
+    const char* names[] = {"no file", "an empty file", "a killed copy's file"};
+    for (const Start start : {Start::NoFile, Start::EmptyFile, Start::KilledCopysFile}) {
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(std::string(names[static_cast<int>(start)]) + ", round " + std::to_string(round));
+            TempFolder user;
+            const std::string folder = plat::ToEnginePath(user.Path());
+            if (start == Start::EmptyFile)
+                user.Write("Game_applicationId.lock", "");
+            if (start == Start::KilledCopysFile) {
+                LockingCopy killed(folder, ENOLCK);
+                if (!killed.Filtered())
+                    GTEST_SKIP() << "no system call filter here";
+                ASSERT_EQ(killed.Acquire(), "claimed: No locks available");
+            }
+            std::vector<std::unique_ptr<LockingCopy>> copies;
+            for (int i = 0; i < 6; ++i)
+                copies.push_back(std::make_unique<LockingCopy>(folder, ENOLCK));
+            if (!copies[0]->Filtered())
+                GTEST_SKIP() << "no system call filter here";
+            for (auto& c : copies)
+                c->Ask('a');
+            int holding = 0, refused = 0;
+            std::string answers;
+            for (auto& c : copies) {
+                const std::string answer = c->Receive();
+                holding += answer == "claimed: No locks available";
+                refused += answer.rfind("busy: ", 0) == 0;
+                answers += answer + "\n";
+            }
+            EXPECT_EQ(holding, 1) << answers;
+            EXPECT_EQ(refused, 5) << answers;
+        }
+    }
 }
 
 TEST(FakeClock, AdvancesOnlyWhenTold)

@@ -70,6 +70,7 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
     mStartup = startup;
     std::string name = className ? className : "";
     mAnotherCopyRuns = false;
+    mAnotherCopyNote.clear();
     mInstanceLockNote.clear();
     mDisplayFailed = false;
     // The display first: a copy that cannot show itself takes no lock (the
@@ -97,8 +98,14 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
         case plat::InstanceLock::Result::Held:
             mInstanceLockNote = "This copy holds the one-copy lock '" + path + "'";
             break;
+        case plat::InstanceLock::Result::Claimed:
+            mInstanceLockNote = "This copy holds the one-copy lock '" + path +
+                                "' as a file made for it alone (file locks fail here: " + mInstanceLock.Error() + ")";
+            break;
         case plat::InstanceLock::Result::Busy:
             mAnotherCopyRuns = true;
+            if (!mInstanceLock.Error().empty())
+                mAnotherCopyNote = "The one-copy lock '" + path + "' is " + LogText(mInstanceLock.Error(), 4096) + ".";
             return false;
         case plat::InstanceLock::Result::HeldOnFolder:
             mInstanceLockNote = "The one-copy lock file '" + path + "' cannot be used (" + mInstanceLock.Error() +

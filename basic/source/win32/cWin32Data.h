@@ -33,14 +33,17 @@ public:
     // title "Loading...".
     // False when the display named cannot be used, another copy runs or the
     // window cannot be made. A lock file that cannot be used is reported and
-    // the lock is held on the user folder instead; a lock that cannot be
-    // made at all is reported and the copy runs.
+    // the lock is held on the user folder instead; where file locks fail the
+    // lock file itself is the lock; a lock that cannot be made at all is
+    // reported and the copy runs.
     bool Create(const cStartupInfo& startup, const char* className, bool singleInstance);
     // The folder whose one-copy lock Create takes (the game's own user
     // folder); the user-data folder while none is set.
     void SetInstanceLockFolder(const std::string& folder) { mInstanceLockFolder = folder; }
     // The last Create found the lock held by another copy.
     bool AnotherCopyRuns() const { return mAnotherCopyRuns; }
+    // Which copy that is, where the lock file tells (empty otherwise).
+    const std::string& AnotherCopyNote() const { return mAnotherCopyNote; }
     // The last Create found a display named that cannot be used (reported;
     // no lock was taken).
     bool DisplayFailed() const { return mDisplayFailed; }
@@ -170,6 +173,7 @@ private:
     plat::InstanceLock mInstanceLock;
     std::string mInstanceLockFolder;
     std::string mInstanceLockNote;
+    std::string mAnotherCopyNote;
     plat::CursorHandle mCurrentCursor = nullptr;
     plat::CursorHandle mArrowCursor = nullptr;
     float mFrameTime = 0.0f;

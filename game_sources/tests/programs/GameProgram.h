@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -50,6 +51,8 @@ public:
             unsetenv("ENGINE_FRAME_SHOT");
             for (const auto& [name, value] : environment)
                 setenv(name.c_str(), value.c_str(), 1);
+            if (beforeRun && !beforeRun())
+                _exit(126);
             std::vector<char*> argv{const_cast<char*>(CORVELLE_PROGRAM)};
             for (const std::string& w : words)
                 argv.push_back(const_cast<char*>(w.c_str()));
@@ -171,6 +174,10 @@ public:
 
     // Set in its environment over the ones Start sets.
     std::vector<std::pair<std::string, std::string>> environment;
+    // Called in its process just before the program is run (what it sets
+    // there, such as a system call filter, the program keeps); false ends
+    // it with status 126 instead.
+    std::function<bool()> beforeRun;
 
 private:
     pid_t mPid = -1;

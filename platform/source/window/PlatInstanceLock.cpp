@@ -1,8 +1,13 @@
 #include "PlatInstanceLock.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +19,10 @@
 namespace plat {
 
 namespace {
+
+// A lock file longer than this is no record of a copy.
+constexpr size_t kMaxRecord = 4096;
+constexpr const char* kRecordHead = "one-copy lock";
 
 bool SameFile(const struct stat& a, const struct stat& b)
 {
@@ -48,6 +57,365 @@ void MakeFolders(const std::string& native)
     }
 }
 
+std::string ErrorText(int error)
+{
+    return SystemErrorText(static_cast<uint32_t>(error));
+}
+
+// What a lock call answers where the file system takes no locks at all,
+// rather than that another process holds one: NFS without its lock service
+// (ENOLCK), file systems without the call (EOPNOTSUPP, which is ENOTSUP
+// here, ENOSYS, EINVAL), and NFS, which locks a file exclusively only when
+// it is open for writing (EBADF).
+bool NoLocksHere(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL || error == EBADF;
+}
+
+// What link() answers on a file system without hard links.
+bool NoLinksHere(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+std::string FirstLine(const char* path)
+{
+    std::string line;
+    if (FILE* f = std::fopen(path, "re")) {
+        char buffer[256];
+        if (std::fgets(buffer, sizeof buffer, f))
+            line = buffer;
+        std::fclose(f);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+// The process's start, in clock ticks after the machine's: with the boot
+// it tells a process from a later one given the same id. Empty when it
+// cannot be read; `missing` then says whether the process is gone.
+std::string ProcessStart(long long pid, bool* missing = nullptr)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (missing)
+        *missing = fd < 0 && (errno == ENOENT || errno == ESRCH);
+    if (fd < 0)
+        return "";
+    char buffer[1024];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (n <= 0)
+        return "";
+    const std::string stat(buffer, static_cast<size_t>(n));
+    // The name, in parentheses, may hold spaces; the 22nd field is the start.
+    size_t at = stat.rfind(')');
+    for (int field = 2; at != std::string::npos && field < 22; ++field)
+        at = stat.find(' ', at + 1);
+    if (at == std::string::npos)
+        return "";
+    const size_t end = stat.find(' ', at + 1);
+    return stat.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+}
+
+// Which process a lock file names.
+struct Holder
+{
+    std::string kind; // "file": it held a file lock; "claim": the file was its lock
+    std::string host;
+    std::string machine;
+    std::string boot;
+    long long pid = 0;
+    std::string start;
+};
+
+Holder ThisProcess(const char* kind)
+{
+    Holder self;
+    self.kind = kind;
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0)
+        self.host = host;
+    for (char& c : self.host)
+        if (c == '\n' || c == '\r')
+            c = '?';
+    self.machine = FirstLine("/etc/machine-id");
+    if (self.machine.empty())
+        self.machine = FirstLine("/var/lib/dbus/machine-id");
+    self.boot = FirstLine("/proc/sys/kernel/random/boot_id");
+    self.pid = ::getpid();
+    self.start = ProcessStart(self.pid);
+    return self;
+}
+
+std::string RecordOf(const Holder& h)
+{
+    return std::string(kRecordHead) + "\nkind " + h.kind + "\nhost " + h.host + "\nmachine " + h.machine + "\nboot " +
+           h.boot + "\npid " + std::to_string(h.pid) + "\nstart " + h.start + "\n";
+}
+
+// The record as RecordOf writes it, every line once; false for anything else.
+bool ParseRecord(const std::string& text, Holder& h)
+{
+    if (text.size() > kMaxRecord)
+        return false;
+    const char* keys[] = {"kind", "host", "machine", "boot", "pid", "start"};
+    std::string values[6];
+    bool seen[6] = {};
+    size_t at = 0;
+    bool head = true;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            return false;
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (head) {
+            if (line != kRecordHead)
+                return false;
+            head = false;
+            continue;
+        }
+        const size_t space = line.find(' ');
+        if (space == std::string::npos)
+            return false;
+        const std::string key = line.substr(0, space);
+        size_t k = 0;
+        while (k < 6 && key != keys[k])
+            ++k;
+        if (k == 6 || seen[k])
+            return false;
+        seen[k] = true;
+        values[k] = line.substr(space + 1);
+    }
+    for (bool s : seen)
+        if (!s)
+            return false;
+    h.kind = values[0];
+    h.host = values[1];
+    h.machine = values[2];
+    h.boot = values[3];
+    h.start = values[5];
+    if (h.kind != "file" && h.kind != "claim")
+        return false;
+    const std::string& pid = values[4];
+    if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    h.pid = std::atoll(pid.c_str());
+    return h.pid > 0 && h.pid <= INT_MAX;
+}
+
+enum class Verdict
+{
+    Nobody,    // names no copy that could still hold it (empty, or a file lock's holder)
+    Gone,      // its process has ended on this machine
+    Alive,     // its process runs on this machine
+    Elsewhere, // another machine's, whose processes this one cannot see
+    Damaged,   // not a record
+};
+
+struct Judgement
+{
+    Verdict verdict;
+    std::string who;
+};
+
+// `holdsFileLock`: the judge holds the file lock, so a copy that held it
+// has ended; only a claim can still stand.
+Judgement Judge(const std::string& text, const Holder& self, bool holdsFileLock)
+{
+    if (text.empty())
+        return {Verdict::Nobody, ""};
+    Holder h;
+    if (!ParseRecord(text, h))
+        return {Verdict::Damaged, ""};
+    if (holdsFileLock && h.kind != "claim")
+        return {Verdict::Nobody, ""};
+    const std::string pid = "process " + std::to_string(h.pid);
+    // Without a machine id a machine that started anew cannot be told from
+    // another of the same name.
+    if (h.host != self.host || h.machine != self.machine || (h.boot != self.boot && self.machine.empty()))
+        return {Verdict::Elsewhere, pid + " on the machine '" + h.host + "'"};
+    if (h.boot != self.boot)
+        return {Verdict::Gone, ""};
+    const std::string here = pid + " on this machine";
+    if (!self.start.empty()) {
+        bool missing = false;
+        const std::string start = ProcessStart(h.pid, &missing);
+        if (missing || (!start.empty() && !h.start.empty() && start != h.start))
+            return {Verdict::Gone, ""};
+        return {Verdict::Alive, here};
+    }
+    // No process table to read: whether a process of that id exists at all.
+    const bool exists = ::kill(static_cast<pid_t>(h.pid), 0) == 0 || errno == EPERM;
+    return {exists ? Verdict::Alive : Verdict::Gone, here};
+}
+
+// Up to kMaxRecord + 1 bytes from the file's start.
+bool ReadRecord(int fd, std::string& text)
+{
+    char buffer[kMaxRecord + 1];
+    size_t have = 0;
+    while (have < sizeof buffer) {
+        const ssize_t n = ::pread(fd, buffer + have, sizeof buffer - have, static_cast<off_t>(have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        have += static_cast<size_t>(n);
+    }
+    text.assign(buffer, have);
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The lock file as it is now: false when it is gone (`problem` empty) or
+// cannot be read.
+struct Seen
+{
+    ino_t inode = 0;
+    std::string text;
+};
+
+bool Look(const std::string& path, Seen& seen, std::string& problem)
+{
+    problem.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            problem = ErrorText(errno);
+        return false;
+    }
+    struct stat st = {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok)
+        problem = "not a regular file";
+    else if (!(ok = ReadRecord(fd, seen.text)))
+        problem = ErrorText(errno);
+    seen.inode = st.st_ino;
+    ::close(fd);
+    return ok;
+}
+
+enum class Placed
+{
+    Made,
+    Exists,
+    Failed,
+};
+
+// Makes the lock file with `record` in it, only where none is. The record is
+// written whole into a file of its own first (made exclusively, for this
+// copy alone), which then takes the lock file's name only if no file has it
+// (a hard link, or a rename that replaces nothing where the file system has
+// no links): no copy ever finds a claim half-written.
+Placed Place(const std::string& path, const std::string& record, std::string& problem)
+{
+    std::random_device entropy;
+    std::string own;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(entropy()));
+        own = path + suffix;
+        fd = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        problem = ErrorText(errno);
+        return Placed::Failed;
+    }
+    bool written = WriteAll(fd, record);
+    int error = errno;
+    // A network file system may report a failed write only here.
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(own.c_str());
+        problem = ErrorText(error);
+        return Placed::Failed;
+    }
+    Placed placed = Placed::Made;
+    if (::link(own.c_str(), path.c_str()) != 0) {
+        error = errno;
+        struct stat st;
+        if (::stat(own.c_str(), &st) == 0 && st.st_nlink >= 2) {
+            // NFS may answer a request sent again "exists" for the link it made.
+        } else if (NoLinksHere(error)) {
+            if (::renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+                return Placed::Made;
+            placed = errno == EEXIST ? Placed::Exists : Placed::Failed;
+        } else {
+            placed = error == EEXIST ? Placed::Exists : Placed::Failed;
+        }
+        if (placed == Placed::Failed)
+            problem = ErrorText(error);
+    }
+    ::unlink(own.c_str());
+    return placed;
+}
+
+enum class TakeOver
+{
+    Done,     // the file judged is gone (removed here or by its owner): claim again
+    Underway, // another copy is taking it over
+    Failed,
+};
+
+// Removes a lock file that names no live copy of this machine (`seen`), so
+// that a claim can be made again. Several copies starting at once may judge
+// the same file gone; one alone removes it, and never a claim made after
+// it: the remover first makes a guard file named after the file's inode,
+// exclusively, so only one copy gets it for that file. Under the guard it
+// looks again: the lock file must still be that inode and still be free
+// to take (an inode number freed by a take-over just done may come back
+// with the next copy's claim, whose record names a live process). While the
+// guard stands no other copy removes a file of that inode number (a live
+// copy removes only its own file, and a live copy's file is never judged
+// free), so the file removed is the file judged. The claim that follows is
+// exclusive as ever: of copies that raced, the first claim wins and the
+// others find it held.
+TakeOver TakeOverFile(const std::string& path, const Seen& seen, const Holder& self, std::string& guard,
+                      std::string& problem)
+{
+    guard = path + ".takeover-" + std::to_string(static_cast<unsigned long long>(seen.inode));
+    const int fd = ::open(guard.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return TakeOver::Underway;
+        problem = ErrorText(errno);
+        return TakeOver::Failed;
+    }
+    ::close(fd);
+    Seen now;
+    std::string ignored;
+    if (Look(path, now, ignored) && now.inode == seen.inode) {
+        const Verdict verdict = Judge(now.text, self, false).verdict;
+        if (verdict == Verdict::Nobody || verdict == Verdict::Gone)
+            ::unlink(path.c_str());
+    }
+    ::unlink(guard.c_str());
+    return TakeOver::Done;
+}
+
 } // namespace
 
 std::string InstanceLock::PathFor(const std::string& folder, const std::string& name)
@@ -69,16 +437,17 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std:
     mPath = PathFor(folder, name);
     mFolderPath = NativeFolder(folder);
     mError.clear();
+    mLocksFail = false;
     int dir = ::open(mFolderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0 && errno == ENOENT) {
         // The saves will make it: the lock is there before them.
         MakeFolders(mFolderPath);
         dir = ::open(mFolderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
-    const std::string folderError = dir < 0 ? SystemErrorText(static_cast<uint32_t>(errno)) : std::string();
+    const std::string folderError = dir < 0 ? ErrorText(errno) : std::string();
 
     const Result file = LockFile();
-    if (file == Result::Busy) {
+    if (file == Result::Busy || file == Result::Claimed || (file == Result::Failed && mLocksFail)) {
         if (dir >= 0)
             ::close(dir);
         return file;
@@ -111,7 +480,7 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std:
             mError.clear();
             return Result::Busy;
         }
-        mError += "; the folder cannot be locked either (" + SystemErrorText(static_cast<uint32_t>(error)) + ")";
+        mError += "; the folder cannot be locked either (" + ErrorText(error) + ")";
         return Result::Failed;
     }
     mFolderFd = dir;
@@ -120,14 +489,21 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std:
 
 InstanceLock::Result InstanceLock::LockFile()
 {
+    const Holder self = ThisProcess("file");
+    const std::string record = RecordOf(self);
     // A copy that ends removes its file; one that opened the file just
     // before that may lock a file no longer there, and tries again.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        // Read access is enough for the lock and works on a read-only file;
-        // never waits on a pipe planted in its place.
-        int fd = ::open(mPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        // Written to name this copy; read access is enough for the lock and
+        // works on a read-only file. Never waits on a pipe planted in its
+        // place.
+        const int flags = O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        int fd = ::open(mPath.c_str(), O_RDWR | flags, 0600);
+        const bool writable = fd >= 0;
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
+            fd = ::open(mPath.c_str(), O_RDONLY | flags, 0600);
         if (fd < 0) {
-            mError = SystemErrorText(static_cast<uint32_t>(errno));
+            mError = ErrorText(errno);
             return Result::Failed;
         }
         struct stat held;
@@ -141,9 +517,25 @@ InstanceLock::Result InstanceLock::LockFile()
             ::close(fd);
             if (error == EWOULDBLOCK)
                 return Result::Busy;
-            mError = SystemErrorText(static_cast<uint32_t>(error));
+            mError = ErrorText(error);
+            if (NoLocksHere(error))
+                return Claim(mError);
             return Result::Failed;
         }
+        // A copy on this file system whose locks fail may have claimed the
+        // file meanwhile (NFS whose lock service came and went, or another
+        // machine's mount without it).
+        std::string text;
+        if (!ReadRecord(fd, text))
+            text.clear();
+        const Judgement judged = Judge(text, self, true);
+        if (judged.verdict == Verdict::Alive || judged.verdict == Verdict::Elsewhere) {
+            ::close(fd);
+            mError = "held by " + judged.who;
+            return Result::Busy;
+        }
+        if (writable && WriteAll(fd, record))
+            (void)!::ftruncate(fd, static_cast<off_t>(record.size()));
         struct stat there;
         if (::lstat(mPath.c_str(), &there) == 0 && SameFile(held, there)) {
             mFd = fd;
@@ -152,6 +544,64 @@ InstanceLock::Result InstanceLock::LockFile()
         ::close(fd);
     }
     mError = "the lock file keeps being replaced";
+    return Result::Failed;
+}
+
+InstanceLock::Result InstanceLock::Claim(const std::string& lockError)
+{
+    const Holder self = ThisProcess("claim");
+    const std::string record = RecordOf(self);
+    mLocksFail = true;
+    std::string problem;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        switch (Place(mPath, record, problem)) {
+        case Placed::Made:
+            mClaim = record;
+            mError = lockError;
+            return Result::Claimed;
+        case Placed::Failed:
+            mError = "file locks fail here (" + lockError + ") and the lock file cannot be made (" + problem + ")";
+            return Result::Failed;
+        case Placed::Exists:
+            break;
+        }
+        Seen seen;
+        if (!Look(mPath, seen, problem)) {
+            if (problem.empty())
+                continue; // its copy removed it meanwhile
+            mError = "file locks fail here (" + lockError + ") and the lock file cannot be read (" + problem + ")";
+            return Result::Failed;
+        }
+        const Judgement judged = Judge(seen.text, self, false);
+        switch (judged.verdict) {
+        case Verdict::Alive:
+            mError = "held by " + judged.who;
+            return Result::Busy;
+        case Verdict::Elsewhere:
+            mError = "held by " + judged.who + " (a copy on another machine is never taken over: remove the file "
+                     "if the game does not run there)";
+            return Result::Busy;
+        case Verdict::Damaged:
+            mError = "a file that does not say which copy holds it (remove it if no copy of the game runs)";
+            return Result::Busy;
+        case Verdict::Nobody:
+        case Verdict::Gone:
+            break;
+        }
+        std::string guard;
+        switch (TakeOverFile(mPath, seen, self, guard, problem)) {
+        case TakeOver::Done:
+            break;
+        case TakeOver::Underway:
+            mError = "being taken over by another copy (remove '" + guard + "' if none is starting)";
+            return Result::Busy;
+        case TakeOver::Failed:
+            mError = "file locks fail here (" + lockError + ") and the lock file cannot be taken over (" + problem +
+                     ")";
+            return Result::Failed;
+        }
+    }
+    mError = "file locks fail here (" + lockError + ") and the lock file keeps being replaced";
     return Result::Failed;
 }
 
@@ -164,6 +614,15 @@ void InstanceLock::Release()
             ::unlink(mPath.c_str());
         ::close(mFd);
         mFd = -1;
+    }
+    if (!mClaim.empty()) {
+        // Only while it still names this copy: a file another copy made in
+        // its place is that copy's.
+        Seen seen;
+        std::string problem;
+        if (Look(mPath, seen, problem) && seen.text == mClaim)
+            ::unlink(mPath.c_str());
+        mClaim.clear();
     }
     if (mFolderFd >= 0) {
         ::close(mFolderFd);

@@ -14,6 +14,13 @@ namespace plat {
 // nothing and do not meet. The system drops the locks
 // when the process ends, however it ends; Release also removes the file.
 // A missing user folder is made (with its parents) first.
+//
+// Where the file system takes no locks (NFS without its lock service, some
+// FUSE file systems), the file itself is the lock: it is made for one copy
+// alone and names it (machine, process and the process's start), and a copy
+// that finds it takes it over only when the process it names is gone from
+// this machine. A copy holding the lock names itself in the file too, so
+// that a copy on such a file system meets it.
 class InstanceLock
 {
 public:
@@ -21,7 +28,8 @@ public:
     {
         Held,
         HeldOnFolder, // the file cannot be used (Error says why); the folder is locked
-        Busy,         // another process holds it
+        Claimed,      // file locks fail here (Error says why); the file made for this copy is the lock
+        Busy,         // another process holds it (Error says which, where the file tells)
         Failed,       // neither lock can be made; Error says why
     };
 
@@ -33,23 +41,29 @@ public:
     // `folder` is an engine path; empty means the current folder, and a
     // relative one is taken from it.
     Result Acquire(const std::string& folder, const std::string& name);
+    // Removes the lock file only while it is still this copy's.
     void Release();
-    bool IsHeld() const { return mFd >= 0 || mFolderFd >= 0; }
+    bool IsHeld() const { return mFd >= 0 || mFolderFd >= 0 || !mClaim.empty(); }
     // The lock file of the last Acquire, in the system's form.
     const std::string& Path() const { return mPath; }
     // The folder whose lock stands in for the file's, in the system's form.
     const std::string& FolderPath() const { return mFolderPath; }
-    // Why the lock file of the last Acquire could not be used, in the
-    // system's words.
+    // Why the lock file of the last Acquire could not be used or locked, or
+    // which copy holds it, in the system's words.
     const std::string& Error() const { return mError; }
 
     static std::string PathFor(const std::string& folder, const std::string& name);
 
 private:
     Result LockFile();
+    Result Claim(const std::string& lockError);
 
     int mFd = -1;
     int mFolderFd = -1;
+    // The record this copy's claim wrote, while it holds one.
+    std::string mClaim;
+    // The last Acquire found that file locks fail here.
+    bool mLocksFail = false;
     std::string mPath;
     std::string mFolderPath;
     std::string mError;
