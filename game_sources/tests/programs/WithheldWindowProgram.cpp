@@ -105,7 +105,8 @@ TEST(WithheldWindow, GoesOnAndEndsOnAClose)
     EXPECT_EQ(WEXITSTATUS(raw), 0) << user.Read("stderr.txt");
     // Written by the shutdown: it holds what the game reads, not only what the test wrote.
     EXPECT_NE(user.Read(std::string(kGameFolder) + "/config.xml").find("<sound.volume "), std::string::npos);
-    EXPECT_FALSE(fs::exists(user.File("Kelvash_Morvance_applicationId.lock"))) << "the one-copy lock stayed";
+    EXPECT_FALSE(fs::exists(user.File(std::string(kGameFolder) + "/Kelvash_Morvance_applicationId.lock")))
+        << "the one-copy lock stayed";
     session.Close();
 }
 
