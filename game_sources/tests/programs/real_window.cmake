@@ -12,7 +12,9 @@
 # EndAtAnyMomentProgram.cpp ended as a desktop ends it at many moments of its
 # start and of a switch of mode; WindowFitProgram.cpp in a window on screens
 # too low for it, one with a panel; StalledSoundServerProgram.cpp ended each
-# way while its PulseAudio server does not answer.
+# way while its PulseAudio server does not answer, started while its
+# PulseAudio or PipeWire server does not answer, and with its PulseAudio
+# server restarted during play.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
@@ -38,7 +40,8 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
       eight_truecolor)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch)
     real_window_program(window_fit WindowFitProgram.cpp 1366x768 1280x720 1024x768-panel)
-    real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server)
+    real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server start
+      start_pipewire_pulse start_pipewire restart)
     # Each try has an X server of its own and compares no picture: they run
     # beside other tests (their bound, 5 s to end, is five times what a try
     # takes on a loaded machine). A loaded machine starts slower, and the
