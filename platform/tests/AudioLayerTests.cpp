@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "PlatAudio.h"
 #include "PlatClock.h"
+#include "PlatKeptAudioDevice.h"
 
 namespace {
 
@@ -138,4 +144,267 @@ TEST(AudioLayer, SdlOutputConsumesPlayingBuffers)
     EXPECT_EQ(b->GetStatus(), 0u); // the quarter second was played out
     b.reset();
     device.reset();
+}
+
+namespace {
+
+// An output the test answers, on a script both share: each Open waits for
+// the test's answer (a server that does not answer until told), Lost says
+// what the test set, Close waits while the test holds it (a stalled server
+// at the end). The test plays the output's period itself through Play.
+struct OutputScript
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::pair<bool, std::string>> answers;
+    int opens = 0;
+    std::string lost;
+    bool holdClose = false;
+    bool gone = false; // the output was destroyed
+    plat::AudioPull pull;
+
+    void Answer(bool willOpen, const std::string& detail)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        answers.emplace_back(willOpen, detail);
+        changed.notify_all();
+    }
+    void Lose(const std::string& why)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        lost = why;
+    }
+    void HoldClose(bool hold)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        holdClose = hold;
+        changed.notify_all();
+    }
+    // Waits until Open has been called `n` times.
+    bool WaitForOpens(int n)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return opens >= n; });
+    }
+    bool WaitUntilGone()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return gone; });
+    }
+    // One period of the open output: what it pulled.
+    std::vector<float> Play(int frames)
+    {
+        plat::AudioPull p;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            p = pull;
+        }
+        std::vector<float> out(size_t(frames) * 2, -9.0f);
+        if (p)
+            p(out.data(), frames);
+        return out;
+    }
+};
+
+class ScriptedOutput : public plat::AudioOutput
+{
+public:
+    explicit ScriptedOutput(std::shared_ptr<OutputScript> script) : mScript(std::move(script)) {}
+    ~ScriptedOutput() override
+    {
+        std::lock_guard<std::mutex> lock(mScript->mutex);
+        mScript->gone = true;
+        mScript->changed.notify_all();
+    }
+    const char* Name() const override { return "scripted"; }
+    bool Open(const plat::AudioFormat& format, plat::AudioPull pull, std::string* detail) override
+    {
+        EXPECT_EQ(format.channels, 2);
+        EXPECT_EQ(format.rate, 44100u);
+        std::unique_lock<std::mutex> lock(mScript->mutex);
+        ++mScript->opens;
+        mScript->changed.notify_all();
+        mScript->changed.wait(lock, [&] { return !mScript->answers.empty(); });
+        const auto [opens, said] = mScript->answers.front();
+        mScript->answers.pop_front();
+        *detail = said;
+        if (opens) {
+            mScript->lost.clear();
+            mScript->pull = std::move(pull);
+        }
+        return opens;
+    }
+    std::string Lost() override
+    {
+        std::lock_guard<std::mutex> lock(mScript->mutex);
+        return mScript->lost;
+    }
+    void Close() override
+    {
+        std::unique_lock<std::mutex> lock(mScript->mutex);
+        mScript->changed.wait(lock, [&] { return !mScript->holdClose; });
+        mScript->pull = nullptr;
+    }
+
+private:
+    std::shared_ptr<OutputScript> mScript;
+};
+
+constexpr plat::AudioKeeperPace kQuickPace{5, 5, 200};
+const plat::AudioFormat kStereo44{1, 2, 44100, 44100 * 4, 4, 16};
+
+// Frame i of the ramp: left i, right -i (mod 30000).
+int16_t RampSample(uint32_t frame, int channel)
+{
+    const int16_t v = int16_t(frame % 30000);
+    return channel == 0 ? v : int16_t(-v);
+}
+
+std::string Ramp(uint32_t frames)
+{
+    std::string bytes(size_t(frames) * 4, '\0');
+    for (uint32_t f = 0; f < frames; ++f)
+        for (int c = 0; c < 2; ++c) {
+            const int16_t v = RampSample(f, c);
+            std::memcpy(&bytes[size_t(f) * 4 + size_t(c) * 2], &v, 2);
+        }
+    return bytes;
+}
+
+// The ramp's frames from `first` on as the output hears them (no volume
+// change, the mixing format's own rate): every sample in order.
+void ExpectRampHeard(const std::vector<float>& heard, uint32_t first)
+{
+    for (size_t i = 0; i < heard.size(); ++i) {
+        const uint32_t frame = first + uint32_t(i / 2);
+        ASSERT_EQ(heard[i], float(RampSample(frame, int(i % 2))) / 32768.0f) << "frame " << frame;
+    }
+}
+
+uint32_t PlayCursor(plat::AudioBuffer& b)
+{
+    uint32_t play = 0;
+    b.GetCurrentPosition(&play, nullptr);
+    return play;
+}
+
+} // namespace
+
+// The buffers play on the clock until the output opens, on the output while
+// it plays, on the clock again once it is lost and on the output once it is
+// back: each feed goes on from where the other left the play cursor, nothing
+// heard twice or skipped; one log line for the loss and one for the return.
+TEST(KeptAudioDevice, FeedsSwitchBetweenClockAndOutputKeepingThePlace)
+{
+    auto script = std::make_shared<OutputScript>();
+    plat::FakeClock clock(1000000);
+    plat::KeptAudioDevice device(std::make_unique<ScriptedOutput>(script), kQuickPace);
+    device.FollowClock(&clock);
+    device.SetCapture(true);
+    EXPECT_STREQ(device.BackendName(), "scripted");
+    const uint32_t ringFrames = 44100;
+    auto b = device.CreateBuffer(kStereo44, ringFrames * 4);
+    ASSERT_TRUE(b);
+    const std::string ramp = Ramp(ringFrames);
+    Write(*b, 0, ramp);
+    ASSERT_TRUE(b->Play(true));
+
+    // The first open has not answered: the clock plays.
+    ASSERT_TRUE(script->WaitForOpens(1));
+    EXPECT_EQ(device.GetOutputState(), plat::AudioOutputState::Opening);
+    clock.AdvanceSeconds(0.1);
+    EXPECT_EQ(PlayCursor(*b), 4410u * 4);
+
+    script->Answer(true, "scripted output");
+    ASSERT_EQ(device.WaitWhile(plat::AudioOutputState::Opening, 30000), plat::AudioOutputState::Open);
+    clock.AdvanceSeconds(0.1);
+    EXPECT_EQ(PlayCursor(*b), 4410u * 4) << "the clock still plays while the output does";
+    ExpectRampHeard(script->Play(4410), 4410);
+    EXPECT_EQ(PlayCursor(*b), 8820u * 4);
+    EXPECT_EQ(device.TakeNote(), "") << "the first open is no news";
+
+    // Lost: what the output still pulls before it is closed is silence.
+    script->HoldClose(true);
+    script->Lose("the server went away");
+    ASSERT_EQ(device.WaitWhile(plat::AudioOutputState::Open, 30000), plat::AudioOutputState::Lost);
+    EXPECT_EQ(device.TakeNote(),
+              "The sound output was lost (the server went away): sounds play silently until it comes back\n");
+    const std::vector<float> late = script->Play(441);
+    EXPECT_EQ(std::count(late.begin(), late.end(), 0.0f), 882);
+    script->HoldClose(false);
+    // The clock counts from its first look on, the time the output was lost
+    // in not at all.
+    EXPECT_EQ(PlayCursor(*b), 8820u * 4);
+    clock.AdvanceSeconds(0.2);
+    EXPECT_EQ(PlayCursor(*b), 17640u * 4);
+    const std::string clocked = Text(device.Captured(b.get()));
+    EXPECT_EQ(clocked.size(), 13230u * 4);
+    EXPECT_TRUE(clocked == ramp.substr(0, 4410 * 4) + ramp.substr(8820 * 4, 8820 * 4))
+        << "the clock took what the output did not";
+
+    // Tried again at the keeper's pace: a failed try says nothing, the
+    // return says so once.
+    ASSERT_TRUE(script->WaitForOpens(2));
+    script->Answer(false, "no server");
+    ASSERT_TRUE(script->WaitForOpens(3));
+    EXPECT_EQ(device.GetOutputState(), plat::AudioOutputState::Lost);
+    script->Answer(true, "scripted output again");
+    ASSERT_EQ(device.WaitWhile(plat::AudioOutputState::Lost, 30000), plat::AudioOutputState::Open);
+    EXPECT_EQ(device.TakeNote(), "The sound output is back (scripted output again)\n");
+    clock.AdvanceSeconds(0.1);
+    EXPECT_EQ(PlayCursor(*b), 17640u * 4);
+    ExpectRampHeard(script->Play(4410), 17640);
+    EXPECT_EQ(device.TakeNote(), "");
+    b.reset();
+}
+
+// An output whose server does not answer holds nothing of the game: not its
+// buffers, not the clock's play, not the device's end, which leaves the
+// keeper where it waits; what that output pulls afterwards reaches no
+// buffer. An output that does not open at all is said once and the clock
+// plays on.
+TEST(KeptAudioDevice, AnOutputThatDoesNotAnswerHoldsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        bool openAnswered;
+        bool opens;
+    };
+    for (const Case& c : {Case{"an open that never answers", false, false},
+                          Case{"a close that never answers", true, true},
+                          Case{"an open that fails", true, false}}) {
+        SCOPED_TRACE(c.what);
+        auto script = std::make_shared<OutputScript>();
+        plat::FakeClock clock(1000000);
+        {
+            auto device = std::make_unique<plat::KeptAudioDevice>(std::make_unique<ScriptedOutput>(script), kQuickPace);
+            device->FollowClock(&clock);
+            ASSERT_TRUE(script->WaitForOpens(1));
+            if (c.openAnswered)
+                script->Answer(c.opens, c.opens ? "scripted output" : "refused");
+            const plat::AudioOutputState expected = !c.openAnswered ? plat::AudioOutputState::Opening
+                                                    : c.opens      ? plat::AudioOutputState::Open
+                                                                   : plat::AudioOutputState::None;
+            EXPECT_EQ(device->WaitWhile(plat::AudioOutputState::Opening, c.openAnswered ? 30000 : 0), expected);
+            EXPECT_EQ(device->TakeNote(), c.openAnswered && !c.opens ? "No sound output (refused): sounds play silently\n"
+                                                                   : "");
+            auto b = device->CreateBuffer(kStereo44, 44100 * 4);
+            ASSERT_TRUE(b);
+            Write(*b, 0, Ramp(44100));
+            ASSERT_TRUE(b->Play(true));
+            clock.AdvanceSeconds(0.25);
+            EXPECT_EQ(PlayCursor(*b), c.opens ? 0u : 11025u * 4);
+            b.reset();
+            script->HoldClose(true);
+            device.reset();
+        }
+        // Still inside the output: its late periods are silence.
+        const std::vector<float> late = script->Play(1024);
+        EXPECT_EQ(std::count(late.begin(), late.end(), 0.0f), c.opens ? 2048 : 0);
+        script->HoldClose(false);
+        if (!c.openAnswered)
+            script->Answer(true, "scripted output, late");
+        EXPECT_TRUE(script->WaitUntilGone()) << "the keeper left behind never ended";
+    }
 }

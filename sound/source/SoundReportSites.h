@@ -6,4 +6,4 @@ inline constexpr cReportSite kSiteOggRefused{"sound\\source\\cOggDecoder", 87};
 inline constexpr cReportSite kSiteSoundUnplayable{"sound\\source\\cSndResource", 49};
 inline constexpr cReportSite kSiteWavRefused{"sound\\source\\cWavDecoder", 92};
 inline constexpr cReportSite kSiteSoundInitFailed{"sound\\source\\dsound\\cDirectSound", 16};
-inline constexpr cReportSite kSiteNoSoundOutput{"sound\\source\\dsound\\cDirectSound", 20};
+inline constexpr cReportSite kSiteSoundOutputNote{"sound\\source\\dsound\\cDirectSound", 28};

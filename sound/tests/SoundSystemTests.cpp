@@ -2,13 +2,16 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "PackFixture.h"
+#include "PlatKeptAudioDevice.h"
 #include "SoundFixtures.h"
 #include "SoundTestSupport.h"
+#include "cDirectSound.h"
 #include "cSettings.h"
 #include "win32.h"
 
@@ -459,6 +462,72 @@ TEST(SoundOutput, SdlOutputPlaysAVoiceToItsEnd)
         beep.Reset();
     }
     cResourceManager::Instance()->RemoveContainer(path);
+}
+
+namespace {
+
+// An output whose server is up or not as the test says.
+class ServerOutput : public plat::AudioOutput
+{
+public:
+    struct Server
+    {
+        std::atomic<bool> up{true};
+        std::atomic<int> opens{0};
+    };
+    explicit ServerOutput(std::shared_ptr<Server> server) : mServer(std::move(server)) {}
+    const char* Name() const override { return "server"; }
+    bool Open(const plat::AudioFormat&, plat::AudioPull, std::string* detail) override
+    {
+        ++mServer->opens;
+        *detail = mServer->up ? "the test's server" : "no server answers";
+        return mServer->up;
+    }
+    std::string Lost() override { return mServer->up ? "" : "its server went away"; }
+    void Close() override {}
+
+private:
+    std::shared_ptr<Server> mServer;
+};
+
+} // namespace
+
+// What the output has to say reaches the log once: no output at the start;
+// an output lost, tried again and again, and back.
+TEST(SoundOutput, TheOutputsNewsReachTheLogOnce)
+{
+    using State = plat::AudioOutputState;
+    LogCapture log;
+    auto server = std::make_shared<ServerOutput::Server>();
+    server->up = false;
+    {
+        auto output = std::make_unique<plat::KeptAudioDevice>(std::make_unique<ServerOutput>(server));
+        ASSERT_EQ(output->WaitWhile(State::Opening, 30000), State::None);
+        cDirectSound sound(nullptr, std::move(output));
+    }
+    EXPECT_EQ(log.Count("No sound output (no server answers): sounds play silently"), 1) << log.Text();
+
+    server->up = true;
+    auto output = std::make_unique<plat::KeptAudioDevice>(std::make_unique<ServerOutput>(server),
+                                                          plat::AudioKeeperPace{5, 5, 1000});
+    plat::KeptAudioDevice* kept = output.get();
+    ASSERT_EQ(kept->WaitWhile(State::Opening, 30000), State::Open);
+    cDirectSound sound(nullptr, std::move(output));
+    const int opens = server->opens;
+    server->up = false;
+    ASSERT_EQ(kept->WaitWhile(State::Open, 30000), State::Lost);
+    for (int i = 0; i < 3000 && server->opens < opens + 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(server->opens, opens + 3) << "not tried again";
+    sound.ReportOutputNotes();
+    server->up = true;
+    ASSERT_EQ(kept->WaitWhile(State::Lost, 30000), State::Open);
+    sound.ReportOutputNotes();
+    sound.ReportOutputNotes();
+    EXPECT_EQ(log.Count("The sound output was lost (its server went away): sounds play silently until it comes back"),
+              1)
+        << log.Text();
+    EXPECT_EQ(log.Count("The sound output is back (the test's server)"), 1) << log.Text();
 }
 
 TEST_F(SoundSystem, PlayingAStoppedVoiceAgainStartsFromTheBeginning)

@@ -1,7 +1,7 @@
 // The real program in a real X window under a window manager (openbox),
-// playing its sound through a PulseAudio server of the test's own, which
-// stops answering during play (SIGSTOP, as a hung server), then ended one
-// way per run:
+// playing its sound through a sound server of the test's own, one way per
+// run. The server stops answering during play (SIGSTOP, as a hung server),
+// then the game is ended:
 //   stalled_sound_server signal  SIGTERM (a polite close, a logout)
 //   stalled_sound_server close   the window's close, asked of the window
 //                                manager (_NET_CLOSE_WINDOW, as its close
@@ -10,7 +10,20 @@
 // The game must save the player's game and its settings and end within 5 s
 // of that save with the status of an end with a server that answers (0, 0
 // and 1): closing the sound device waits for the stalled server for ever.
-// Ends with 77 (skipped) when there is no Xvfb, openbox or PulseAudio.
+//   stalled_sound_server start   the PulseAudio server stopped before the
+//                                game starts (SDL's pulseaudio driver)
+//   stalled_sound_server start_pipewire_pulse   the same with PipeWire's
+//                                PulseAudio server
+//   stalled_sound_server start_pipewire         the same with PipeWire
+//                                through SDL's own pipewire driver
+// The window must show within 10 s, and SIGTERM then end the game within 5 s,
+// saved, with status 0 and no one-copy lock left.
+//   stalled_sound_server restart the PulseAudio server killed during play
+//                                and started again on the same socket
+// The game's sound must come back on the new server within 20 s, and its log
+// say once that it was lost and once that it is back.
+// Ends with 77 (skipped) when there is no Xvfb, openbox, or the sound server
+// of its way (PulseAudio; PipeWire's daemon for the PipeWire ways).
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -20,8 +33,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TempFolder.h"
 #include "support/GameHarness.h"
@@ -47,85 +63,91 @@ enum class Way
     Signal,
     Close,
     Server,
+    Start,
+    StartPipeWirePulse,
+    StartPipeWire,
+    Restart,
 };
 Way gWay = Way::Signal;
 
-// A PulseAudio server of the test's own: its socket, state and settings in
-// a folder of the test, nothing read from the user's or the system's
-// settings but its null sink, no D-Bus, no idle end.
+// A child process with its environment, standard output and error going
+// to `log`.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (fd >= 0) {
+            dup2(fd, STDOUT_FILENO);
+            dup2(fd, STDERR_FILENO);
+        }
+        std::vector<char*> args, vars;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        for (const std::string& e : env)
+            vars.push_back(const_cast<char*>(e.c_str()));
+        vars.push_back(nullptr);
+        execve(args[0], args.data(), vars.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// True once a Unix socket at `path` takes a connection, false when `pid`
+// ended or 15 s passed first.
+bool WaitForSocket(const std::string& path, pid_t pid)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    for (int i = 0; i < 300; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool up = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        if (up)
+            return true;
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return false;
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    return false;
+}
+
+// Ends a process of the test: going on first when it was stopped.
+void EndChild(pid_t& pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGCONT);
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+// A sound server of the test's own, answering the PulseAudio protocol on a
+// socket of its folder: its state and settings there too, nothing read from
+// the user's or the system's settings, no D-Bus, no idle end.
 class SoundServer
 {
 public:
-    ~SoundServer() { Stop(); }
-
-    bool Start(const std::string& folder)
-    {
-        mFolder = folder;
-        fs::create_directories(folder + "/run");
-        const std::string socket = Socket();
-        mPid = fork();
-        if (mPid == 0) {
-            const int log = open((folder + "/pulseaudio.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (log >= 0) {
-                dup2(log, STDOUT_FILENO);
-                dup2(log, STDERR_FILENO);
-            }
-            const std::string home = "HOME=" + folder, runtime = "XDG_RUNTIME_DIR=" + folder + "/run",
-                              config = "XDG_CONFIG_HOME=" + folder + "/config",
-                              state = "PULSE_STATE_PATH=" + folder + "/state",
-                              pulseRuntime = "PULSE_RUNTIME_PATH=" + folder + "/run",
-                              protocol = "module-native-protocol-unix auth-anonymous=1 socket=" + socket;
-            const char* env[] = {"PATH=/usr/bin:/bin", home.c_str(), runtime.c_str(), config.c_str(), state.c_str(),
-                                 pulseRuntime.c_str(), nullptr};
-            execle(kPulseAudio, kPulseAudio, "-n", "--daemonize=no", "--system=no", "--use-pid-file=no",
-                   "--exit-idle-time=-1", "--log-target=stderr", "-L", "module-null-sink", "-L", protocol.c_str(),
-                   static_cast<char*>(nullptr), env);
-            _exit(127);
-        }
-        if (mPid < 0)
-            return false;
-        // Ready once its socket takes a connection.
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket.c_str());
-        for (int i = 0; i < 300; ++i) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            const bool up = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-            close(fd);
-            if (up)
-                return true;
-            if (waitpid(mPid, nullptr, WNOHANG) == mPid) {
-                mPid = -1;
-                return false;
-            }
-            std::this_thread::sleep_for(milliseconds(50));
-        }
-        return false;
-    }
-
-    void Pause()
-    {
-        if (mPid > 0)
-            kill(mPid, SIGSTOP);
-    }
-
-    void Stop()
-    {
-        if (mPid <= 0)
-            return;
-        kill(mPid, SIGCONT);
-        kill(mPid, SIGTERM);
-        for (int i = 0; i < 100; ++i) {
-            if (waitpid(mPid, nullptr, WNOHANG) == mPid) {
-                mPid = -1;
-                return;
-            }
-            std::this_thread::sleep_for(milliseconds(50));
-        }
-        kill(mPid, SIGKILL);
-        waitpid(mPid, nullptr, 0);
-        mPid = -1;
-    }
+    virtual ~SoundServer() = default;
+    virtual bool Start(const std::string& folder) = 0;
+    // Every process of it stops (SIGSTOP), as a hung server.
+    virtual void Pause() = 0;
+    virtual void Stop() = 0;
+    // The SDL driver the game plays through.
+    virtual const char* Driver() const { return "pulseaudio"; }
+    // Why it cannot run here ("" when it can).
+    virtual std::string Missing() const = 0;
 
     std::string Socket() const { return mFolder + "/native"; }
 
@@ -134,10 +156,11 @@ public:
     void Use(GameProgram& program) const
     {
         std::ofstream(mFolder + "/client.conf") << "autospawn = no\n";
-        program.environment = {{"SDL_AUDIODRIVER", "pulseaudio"},
+        program.environment = {{"SDL_AUDIODRIVER", Driver()},
                                {"PULSE_SERVER", "unix:" + Socket()},
                                {"PULSE_CLIENTCONFIG", mFolder + "/client.conf"},
-                               {"PULSE_COOKIE", mFolder + "/cookie"}};
+                               {"PULSE_COOKIE", mFolder + "/cookie"},
+                               {"PIPEWIRE_RUNTIME_DIR", mFolder + "/run"}};
     }
 
     // What `pactl list <what>` says of the server (it answers).
@@ -156,9 +179,159 @@ public:
         return out;
     }
 
-private:
+protected:
+    std::vector<std::string> Environment() const
+    {
+        return {"PATH=/usr/bin:/bin",
+                "HOME=" + mFolder,
+                "XDG_RUNTIME_DIR=" + mFolder + "/run",
+                "XDG_CONFIG_HOME=" + mFolder + "/config",
+                "XDG_STATE_HOME=" + mFolder + "/state",
+                "PULSE_STATE_PATH=" + mFolder + "/state",
+                "PULSE_RUNTIME_PATH=" + mFolder + "/run"};
+    }
+
     std::string mFolder;
+};
+
+class PulseAudioServer : public SoundServer
+{
+public:
+    ~PulseAudioServer() override { Stop(); }
+
+    std::string Missing() const override { return access(kPulseAudio, X_OK) == 0 ? "" : "no PulseAudio"; }
+
+    bool Start(const std::string& folder) override
+    {
+        mFolder = folder;
+        fs::create_directories(folder + "/run");
+        mPid = Spawn({kPulseAudio, "-n", "--daemonize=no", "--system=no", "--use-pid-file=no", "--exit-idle-time=-1",
+                      "--log-target=stderr", "-L", "module-null-sink", "-L",
+                      "module-native-protocol-unix auth-anonymous=1 socket=" + Socket()},
+                     Environment(), folder + "/pulseaudio.log");
+        if (mPid > 0 && WaitForSocket(Socket(), mPid))
+            return true;
+        Stop();
+        return false;
+    }
+
+    void Pause() override
+    {
+        if (mPid > 0)
+            kill(mPid, SIGSTOP);
+    }
+
+    void Stop() override { EndChild(mPid); }
+
+    // Killed, as a crash or `pulseaudio -k` would end it.
+    void Kill()
+    {
+        if (mPid <= 0)
+            return;
+        kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+        mPid = -1;
+    }
+
+private:
     pid_t mPid = -1;
+};
+
+// PipeWire: its daemon with a null sink on its own clock, and its PulseAudio
+// server. No session manager: nothing here plays through it, and the stall
+// comes before any stream would be linked.
+class PipeWireServer : public SoundServer
+{
+public:
+    explicit PipeWireServer(const char* driver) : mDriver(driver) {}
+    ~PipeWireServer() override { Stop(); }
+
+    const char* Driver() const override { return mDriver; }
+
+    std::string Missing() const override { return access(kPipeWire, X_OK) == 0 ? "" : "no PipeWire"; }
+
+    bool Start(const std::string& folder) override
+    {
+        mFolder = folder;
+        fs::create_directories(folder + "/run");
+        std::ofstream(folder + "/daemon.conf") << kDaemonConf;
+        std::ofstream(folder + "/pulse.conf") << std::string(kPulseConf).replace(
+            std::string(kPulseConf).find("@SOCKET@"), 8, Socket());
+        mDaemon = Spawn({kPipeWire, "-c", folder + "/daemon.conf"}, Environment(), folder + "/pipewire.log");
+        if (mDaemon <= 0 || !WaitForSocket(folder + "/run/pipewire-0", mDaemon)) {
+            Stop();
+            return false;
+        }
+        mPulse = Spawn({kPipeWire, "-c", folder + "/pulse.conf"}, Environment(), folder + "/pipewire-pulse.log");
+        if (mPulse <= 0 || !WaitForSocket(Socket(), mPulse)) {
+            Stop();
+            return false;
+        }
+        return true;
+    }
+
+    void Pause() override
+    {
+        for (pid_t pid : {mDaemon, mPulse})
+            if (pid > 0)
+                kill(pid, SIGSTOP);
+    }
+
+    void Stop() override
+    {
+        EndChild(mPulse);
+        EndChild(mDaemon);
+    }
+
+private:
+    static constexpr const char* kPipeWire = "/usr/bin/pipewire";
+    static constexpr const char* kDaemonConf = R"(context.properties = {
+    core.daemon = true
+    core.name = pipewire-0
+    support.dbus = false
+}
+context.spa-libs = {
+    audio.convert.* = audioconvert/libspa-audioconvert
+    support.* = support/libspa-support
+}
+context.modules = [
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-metadata }
+    { name = libpipewire-module-access }
+    { name = libpipewire-module-spa-node-factory }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-client-device }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-link-factory }
+]
+context.objects = [
+    { factory = spa-node-factory
+        args = { factory.name = support.node.driver node.name = Dummy-Driver node.group = pipewire.dummy
+                 priority.driver = 20000 } }
+    { factory = adapter
+        args = { factory.name = support.null-audio-sink node.name = null-sink media.class = Audio/Sink
+                 audio.position = [ FL FR ] node.group = pipewire.dummy } }
+]
+)";
+    static constexpr const char* kPulseConf = R"(context.properties = {
+    support.dbus = false
+}
+context.spa-libs = {
+    audio.convert.* = audioconvert/libspa-audioconvert
+    support.* = support/libspa-support
+}
+context.modules = [
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-metadata }
+    { name = libpipewire-module-protocol-pulse args = { server.address = [ "unix:@SOCKET@" ] } }
+]
+)";
+
+    const char* mDriver;
+    pid_t mDaemon = -1;
+    pid_t mPulse = -1;
 };
 
 // How many times the program's sound thread has been switched out (SDL
@@ -212,44 +385,122 @@ void CloseThroughManager(Display* x, Window window)
     XSync(x, False);
 }
 
-TEST(StalledSoundServer, EndsWithinItsBoundSaved)
+// The server of the way.
+std::unique_ptr<SoundServer> MakeServer()
+{
+    switch (gWay) {
+    case Way::StartPipeWirePulse:
+        return std::make_unique<PipeWireServer>("pulseaudio");
+    case Way::StartPipeWire:
+        return std::make_unique<PipeWireServer>("pipewire");
+    default:
+        return std::make_unique<PulseAudioServer>();
+    }
+}
+
+// The program with the server's sound, in a window, in the pantry (a player
+// to save), its files in a folder of its own.
+struct GameRun
 {
     TempFolder user;
+    const std::string folder = user.File(kGameFolder);
+    const std::string lock = folder + "/Kelvash_Morvance_applicationId.lock";
+    GameProgram program;
+
+    bool Start(const xvfb::Session& session, const SoundServer& server)
+    {
+        user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
+        const std::string content = user.File("content");
+        fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+        server.Use(program);
+        return program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt"));
+    }
+
+    // Its window shown at its size, with a player to save; the window in
+    // `window` when asked.
+    bool Shown(Display* x, Window* window = nullptr)
+    {
+        const Window w = xvfb::FindWindow(x, DefaultRootWindow(x), "");
+        if (window)
+            *window = w;
+        return w && xvfb::WindowGeometry(x, w).width == 1024 && fs::exists(folder + "/profile_desc.info");
+    }
+
+    // Its stream is on the server.
+    bool Heard(const SoundServer& server)
+    {
+        const std::string client = "application.process.id = \"" + std::to_string(program.Pid()) + "\"";
+        return server.List("sink-inputs").find(client) != std::string::npos;
+    }
+
+    // Waits at most `bound` for the end of its main thread; then for its
+    // status, which the kernel's release of a large (sanitizer) address
+    // space may delay as the machine's load makes it.
+    bool EndsWithin(Clock::time_point from, milliseconds bound, double* seconds)
+    {
+        bool ended = false;
+        while (!ended && Clock::now() < from + bound) {
+            ended = MainThreadGone(program);
+            if (!ended)
+                std::this_thread::sleep_for(milliseconds(10));
+        }
+        *seconds = std::chrono::duration<double>(Clock::now() - from).count();
+        if (ended && !program.WaitFor(std::chrono::seconds(60)))
+            ended = false;
+        if (!ended)
+            program.Kill();
+        return ended;
+    }
+
+    // Ended with status 0, its game and settings saved, no lock left.
+    void ExpectSavedAndEnded(int status)
+    {
+        std::printf("the program's standard error:\n%s\n", user.Read("stderr.txt").c_str());
+        const int raw = program.RawStatus();
+        ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+        EXPECT_EQ(WEXITSTATUS(raw), status);
+        EXPECT_GE(SavesWritten(folder), 1) << "the player's game was not saved";
+        EXPECT_TRUE(WrittenSince(folder + "/config.xml")) << "the settings were not saved";
+        EXPECT_FALSE(fs::exists(lock)) << "the one-copy lock stayed";
+    }
+};
+
+int Count(const std::string& text, const std::string& needle)
+{
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(StalledSoundServer, EndsWithinItsBoundSaved)
+{
     TempFolder sound;
-    SoundServer pulse;
+    PulseAudioServer pulse;
     ASSERT_TRUE(pulse.Start(sound.Path())) << sound.Read("pulseaudio.log");
     xvfb::Session session;
     ASSERT_TRUE(session.Start("1280x1024x24", {.manager = "openbox", .quiet = true})) << session.Reason();
     Display* x = session.x;
-
-    user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
-    const std::string content = user.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    const std::string errors = user.File("stderr.txt");
-    const std::string folder = user.File(kGameFolder);
-    GameProgram program;
-    pulse.Use(program);
-    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, errors));
+    GameRun run;
+    ASSERT_TRUE(run.Start(session, pulse));
+    GameProgram& program = run.program;
     const pid_t pid = program.Pid();
 
     // In play: its window shown, a player to save, and its sound going to
     // this server.
     Window window = 0;
-    const std::string client = "application.process.id = \"" + std::to_string(pid) + "\"";
     bool playing = false;
     const auto until = Clock::now() + std::chrono::seconds(60);
     while (Clock::now() < until && program.Running() && !playing) {
-        window = xvfb::FindWindow(x, DefaultRootWindow(x), "");
-        if (window && xvfb::WindowGeometry(x, window).width == 1024 && fs::exists(folder + "/profile_desc.info"))
-            playing = pulse.List("sink-inputs").find(client) != std::string::npos;
+        playing = run.Shown(x, &window) && run.Heard(pulse);
         if (!playing)
             std::this_thread::sleep_for(milliseconds(100));
     }
-    ASSERT_TRUE(playing) << "not in play with its sound on the test's server: " << user.Read("stderr.txt");
+    ASSERT_TRUE(playing) << "not in play with its sound on the test's server: " << run.user.Read("stderr.txt");
     // A few frames more, then the save files look old.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    DateBack(folder);
-    ASSERT_EQ(SavesWritten(folder), 0);
+    DateBack(run.folder);
+    ASSERT_EQ(SavesWritten(run.folder), 0);
 
     // The server stops; the game's sound thread is left waiting on it once
     // it has not run for a while.
@@ -266,9 +517,6 @@ TEST(StalledSoundServer, EndsWithinItsBoundSaved)
     ASSERT_EQ(still, 10) << "the sound thread never stalled";
 
     switch (gWay) {
-    case Way::Signal:
-        program.Signal(SIGTERM);
-        break;
     case Way::Close:
         CloseThroughManager(x, window);
         break;
@@ -276,43 +524,112 @@ TEST(StalledSoundServer, EndsWithinItsBoundSaved)
         x = nullptr;
         session.Stop();
         break;
+    default:
+        program.Signal(SIGTERM);
+        break;
     }
     // The bound counts from the end of the exit save, which the lock's
     // removal follows: the save's own time is the disk's.
     const Clock::time_point acted = Clock::now();
-    const std::string lock = folder + "/Kelvash_Morvance_applicationId.lock";
-    while (fs::exists(lock) && program.Running() && Clock::now() < acted + std::chrono::seconds(60))
+    while (fs::exists(run.lock) && program.Running() && Clock::now() < acted + std::chrono::seconds(60))
         std::this_thread::sleep_for(milliseconds(10));
-    const Clock::time_point saved = Clock::now();
-    // Ended once its main thread is gone: the kernel's release of a large
-    // (sanitizer) address space afterwards takes what the machine's load
-    // makes it take.
-    bool ended = false;
-    while (!ended && Clock::now() < saved + milliseconds(int(kEndBound * 1000))) {
-        ended = MainThreadGone(program);
-        if (!ended)
-            std::this_thread::sleep_for(milliseconds(10));
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - saved).count();
+    double seconds = 0;
+    const bool ended = run.EndsWithin(Clock::now(), milliseconds(int(kEndBound * 1000)), &seconds);
     const double sinceAsked = std::chrono::duration<double>(Clock::now() - acted).count();
-    if (ended && !program.WaitFor(std::chrono::seconds(60)))
-        ended = false;
     std::printf("%s %.2f s after the save (%.2f s after the end was asked)\n", ended ? "ended" : "still running",
                 seconds, sinceAsked);
-    if (!ended)
-        program.Kill();
     pulse.Stop();
     session.Close();
-
-    const std::string said = user.Read("stderr.txt");
-    std::printf("the program's standard error:\n%s\n", said.c_str());
     ASSERT_TRUE(ended) << "still running " << kEndBound << " s after the save (hung)";
-    const int raw = program.RawStatus();
-    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
-    EXPECT_EQ(WEXITSTATUS(raw), gWay == Way::Server ? 1 : 0);
-    EXPECT_GE(SavesWritten(folder), 1) << "the player's game was not saved";
-    EXPECT_TRUE(WrittenSince(folder + "/config.xml")) << "the settings were not saved";
-    EXPECT_FALSE(fs::exists(lock)) << "the one-copy lock stayed";
+    run.ExpectSavedAndEnded(gWay == Way::Server ? 1 : 0);
+}
+
+// The server stopped before the game starts holds neither the window nor
+// the end: the game plays silently meanwhile.
+TEST(StalledSoundServer, AStartIsNotHeld)
+{
+    TempFolder sound;
+    std::unique_ptr<SoundServer> server = MakeServer();
+    ASSERT_TRUE(server->Start(sound.Path())) << "the sound server did not start";
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1280x1024x24", {.manager = "openbox", .quiet = true})) << session.Reason();
+    Display* x = session.x;
+    server->Pause();
+    GameRun run;
+    const Clock::time_point launched = Clock::now();
+    ASSERT_TRUE(run.Start(session, *server));
+    bool shown = false;
+    while (!shown && run.program.Running() && Clock::now() < launched + std::chrono::seconds(10)) {
+        shown = run.Shown(x);
+        if (!shown)
+            std::this_thread::sleep_for(milliseconds(50));
+    }
+    std::printf("%s %.2f s after the launch\n", shown ? "shown" : "no window",
+                std::chrono::duration<double>(Clock::now() - launched).count());
+    ASSERT_TRUE(shown) << "no window within 10 s: the start waits on the sound server; "
+                       << run.user.Read("stderr.txt");
+    // A few frames of play, then the save files look old.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    DateBack(run.folder);
+
+    run.program.Signal(SIGTERM);
+    double seconds = 0;
+    const bool ended = run.EndsWithin(Clock::now(), milliseconds(int(kEndBound * 1000)), &seconds);
+    std::printf("%s %.2f s after SIGTERM\n", ended ? "ended" : "still running", seconds);
+    server->Stop();
+    session.Close();
+    ASSERT_TRUE(ended) << "still running " << kEndBound << " s after SIGTERM (held by the sound server)";
+    run.ExpectSavedAndEnded(0);
+}
+
+// The server killed during play and started again: the game's sound comes
+// back on it, and the log says so once, as it said once that it was lost.
+TEST(StalledSoundServer, SoundComesBackAfterARestart)
+{
+    TempFolder sound;
+    PulseAudioServer pulse;
+    ASSERT_TRUE(pulse.Start(sound.Path())) << sound.Read("pulseaudio.log");
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1280x1024x24", {.manager = "openbox", .quiet = true})) << session.Reason();
+    Display* x = session.x;
+    GameRun run;
+    ASSERT_TRUE(run.Start(session, pulse));
+    bool playing = false;
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < until && run.program.Running() && !playing) {
+        playing = run.Shown(x) && run.Heard(pulse);
+        if (!playing)
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    ASSERT_TRUE(playing) << "not in play with its sound on the test's server: " << run.user.Read("stderr.txt");
+
+    pulse.Kill();
+    ASSERT_TRUE(pulse.Start(sound.Path())) << sound.Read("pulseaudio.log");
+    const Clock::time_point restarted = Clock::now();
+    bool back = false;
+    while (!back && run.program.Running() && Clock::now() < restarted + std::chrono::seconds(20)) {
+        back = run.Heard(pulse);
+        if (!back)
+            std::this_thread::sleep_for(milliseconds(200));
+    }
+    std::printf("%s %.2f s after the server started again\n", back ? "heard again" : "not heard",
+                std::chrono::duration<double>(Clock::now() - restarted).count());
+    run.program.Signal(SIGTERM);
+    double seconds = 0;
+    const bool ended = run.EndsWithin(Clock::now(), std::chrono::seconds(60), &seconds);
+    pulse.Stop();
+    session.Close();
+    const std::string log = run.user.Read(std::string(kGameFolder) + "/log.txt");
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("sound output") != std::string::npos)
+            std::printf("the log: %s\n", line.c_str());
+    EXPECT_TRUE(back) << "the game's sound did not come back on the restarted server\n" << log;
+    EXPECT_EQ(Count(log, "The sound output was lost ("), 1) << log;
+    EXPECT_EQ(Count(log, "The sound output is back ("), 1) << log;
+    ASSERT_TRUE(ended);
+    const int raw = run.program.RawStatus();
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "status " << raw;
 }
 
 } // namespace
@@ -321,11 +638,35 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const std::string way = argc > 1 ? argv[1] : "";
-    gWay = way == "close" ? Way::Close : way == "server" ? Way::Server : Way::Signal;
+    struct WayName
+    {
+        const char* name;
+        Way way;
+        const char* test;
+    };
+    const WayName ways[] = {
+        {"signal", Way::Signal, "StalledSoundServer.EndsWithinItsBoundSaved"},
+        {"close", Way::Close, "StalledSoundServer.EndsWithinItsBoundSaved"},
+        {"server", Way::Server, "StalledSoundServer.EndsWithinItsBoundSaved"},
+        {"start", Way::Start, "StalledSoundServer.AStartIsNotHeld"},
+        {"start_pipewire_pulse", Way::StartPipeWirePulse, "StalledSoundServer.AStartIsNotHeld"},
+        {"start_pipewire", Way::StartPipeWire, "StalledSoundServer.AStartIsNotHeld"},
+        {"restart", Way::Restart, "StalledSoundServer.SoundComesBackAfterARestart"},
+    };
+    const std::string asked = argc > 1 ? argv[1] : "signal";
+    const WayName* way = nullptr;
+    for (const WayName& w : ways)
+        if (asked == w.name)
+            way = &w;
+    if (!way) {
+        std::fprintf(stderr, "no way '%s'\n", asked.c_str());
+        return 2;
+    }
+    gWay = way->way;
+    ::testing::GTEST_FLAG(filter) = way->test;
     if (const std::string missing = xvfb::Missing({.manager = "openbox"}); !missing.empty())
         return xvfb::Skip(missing);
-    if (access(kPulseAudio, X_OK) != 0)
-        return xvfb::Skip("no PulseAudio");
+    if (const std::string missing = MakeServer()->Missing(); !missing.empty())
+        return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }

@@ -13,8 +13,10 @@
 # EndAtAnyMomentProgram.cpp ended as a desktop ends it at many moments of its
 # start and of a switch of mode; WindowFitProgram.cpp in a window on screens
 # too low for it, one with a panel; StalledSoundServerProgram.cpp ended each
-# way while its PulseAudio server does not answer; LocksFailProgram.cpp
-# (headless) two copies on one user folder whose file locks fail.
+# way while its PulseAudio server does not answer, started while its
+# PulseAudio or PipeWire server does not answer, and with its PulseAudio
+# server restarted during play; LocksFailProgram.cpp (headless) two copies
+# on one user folder whose file locks fail.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
@@ -40,7 +42,8 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
       eight_truecolor)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch frozen_start frozen_switch)
     real_window_program(window_fit WindowFitProgram.cpp 1366x768 1280x720 1024x768-panel)
-    real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server)
+    real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server start
+      start_pipewire_pulse start_pipewire restart)
     real_window_program(locks_fail LocksFailProgram.cpp headless)
     # No X server, and its files are its own: it runs beside other tests.
     set_tests_properties(locks_fail_headless PROPERTIES RUN_SERIAL FALSE)

@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "PlatClock.h"
-#include "PlatSdlAudio.h"
+#include "PlatKeptAudioDevice.h"
+#include "PlatSdlAudioOutput.h"
 
 namespace plat {
 
@@ -209,6 +210,11 @@ void AudioDevice::Detach(AudioBuffer* buffer)
 
 namespace {
 
+// How long the automatic choice waits for SDL's output to open, and how
+// long a choice of SDL waits before it counts as failed.
+constexpr uint32_t kFirstOpenMs = 500;
+constexpr uint32_t kSdlOpenMs = 5000;
+
 int64_t NowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -297,11 +303,27 @@ void HeadlessAudioDevice::FollowClock(Clock* clock)
         mLastNs = NowNs();
 }
 
+void HeadlessAudioDevice::SetClockFeedsLocked(bool feeds)
+{
+    mClockRestarts = feeds && !mClockFeeds;
+    mClockFeeds = feeds;
+}
+
 void HeadlessAudioDevice::Tick()
 {
     if (!mClocked && !mFollowed.load())
         return;
     std::lock_guard<std::mutex> lock(mBuffersMutex);
+    if (!mClockFeeds)
+        return;
+    if (mClockRestarts) {
+        mClockRestarts = false;
+        if (Clock* followed = mFollowed.load())
+            mLastCounter = followed->Counter();
+        else
+            mLastNs = NowNs();
+        return;
+    }
     if (Clock* followed = mFollowed.load()) {
         const int64_t frequency = std::max<int64_t>(1, followed->Frequency());
         const int64_t ms = (followed->Counter() - mLastCounter) * 1000 / frequency;
@@ -338,13 +360,23 @@ std::unique_ptr<AudioDevice> CreateAudioDevice(AudioBackend backend, std::string
         if (headless && *headless && std::strcmp(headless, "0") != 0)
             return std::make_unique<HeadlessAudioDevice>(true);
     }
-    std::string reason;
-    std::unique_ptr<AudioDevice> device = SdlAudioDevice::Open(&reason);
-    if (error)
-        *error = reason;
-    if (!device && backend == AudioBackend::Automatic)
-        return std::make_unique<HeadlessAudioDevice>(true);
-    return device;
+    auto device = std::make_unique<KeptAudioDevice>(std::make_unique<SdlAudioOutput>());
+    if (backend == AudioBackend::Automatic) {
+        // A moment for the output, so that the first sounds are heard; one
+        // whose server does not answer in it opens while the game goes on.
+        device->WaitWhile(AudioOutputState::Opening, kFirstOpenMs);
+        return device;
+    }
+    if (device->WaitWhile(AudioOutputState::Opening, kSdlOpenMs) == AudioOutputState::Open)
+        return device;
+    if (error) {
+        *error = device->TakeNote();
+        if (error->empty())
+            *error = "no answer from the sound output within " + std::to_string(kSdlOpenMs) + " ms";
+        while (!error->empty() && error->back() == '\n')
+            error->pop_back();
+    }
+    return nullptr;
 }
 
 } // namespace plat

@@ -121,6 +121,10 @@ public:
     virtual void Detach(AudioBuffer* buffer);
     // Headless devices that follow a clock catch up here.
     virtual void Tick() {}
+    // Lines for the log about the output (lost, back, none), each ending in
+    // a newline; empty when there is nothing new. The platform cannot log:
+    // the sound layer takes them on its own thread.
+    virtual std::string TakeNote() { return {}; }
 
 protected:
     std::mutex mBuffersMutex;
@@ -153,10 +157,18 @@ public:
     void Tick() override;
     void Detach(AudioBuffer* buffer) override;
 
+protected:
+    // With mBuffersMutex held. Off: the clock moves nothing (another feed
+    // plays the buffers). On again: it counts from the next Tick, so the
+    // time it was off is neither played nor skipped.
+    void SetClockFeedsLocked(bool feeds);
+
 private:
     void AdvanceLocked(double seconds);
 
     bool mClocked;
+    bool mClockFeeds = true;
+    bool mClockRestarts = false;
     bool mCapture = false;
     int64_t mLastNs = 0;
     std::atomic<Clock*> mFollowed{nullptr};
@@ -166,9 +178,12 @@ private:
 
 enum class AudioBackend { Automatic, Sdl, Headless };
 
-// Automatic: the headless device (clocked) when ENGINE_HEADLESS is set or
-// the SDL device does not open, else SDL. Sdl: null when it does not open
-// (the reason is in `error`).
+// Automatic: the headless device (clocked) when ENGINE_HEADLESS is set, else
+// a kept device on SDL's output (KeptAudioDevice), which plays on the clock
+// until the output opens and while it is lost; the call waits a moment for
+// the output, never for a sound server. Sdl: the same once its output has
+// opened, null when it did not open within a few seconds (the reason is in
+// `error`).
 std::unique_ptr<AudioDevice> CreateAudioDevice(AudioBackend backend, std::string* error = nullptr);
 
 } // namespace plat

@@ -11,6 +11,7 @@
 #include "PlatCloseRequest.h"
 #include "PlatCursor.h"
 #include "PlatKeyCodes.h"
+#include "PlatSdlQuit.h"
 #include "PlatX11Connection.h"
 #include "PlatX11Desktop.h"
 #include "PlatX11MapWait.h"
@@ -70,8 +71,7 @@ bool SdlWindow::StartVideo()
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!named && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-            SDL_Quit();
+        QuitSdlWhenUnused();
         mProblem = DisplayProblem("no video driver of SDL can use it");
         return false;
     }
@@ -81,8 +81,7 @@ bool SdlWindow::StartVideo()
             return false;
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-            SDL_Quit();
+        QuitSdlWhenUnused();
         mProblem = DisplayProblem(problem.c_str());
         return false;
     }
@@ -153,8 +152,7 @@ void SdlWindow::Destroy()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         mVideoStarted = false;
         // The last user of SDL also ends its helpers (the session bus).
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-            SDL_Quit();
+        QuitSdlWhenUnused();
     }
     mFocused = false;
     mShowPending = false;

@@ -11,16 +11,21 @@ cDirectSound::cDirectSound(std::function<void()> step, std::unique_ptr<plat::Aud
     : mStep(std::move(step)), mOutput(std::move(output))
 {
     if (!mOutput) {
-        std::string reason;
-        mOutput = plat::CreateAudioDevice(plat::AudioBackend::Automatic, &reason);
+        mOutput = plat::CreateAudioDevice(plat::AudioBackend::Automatic);
         if (!mOutput) {
             ENGINE_REPORT(REPORT_ERROR, kSiteSoundInitFailed, "cDirectSound::Intialize failed\n");
             return;
         }
-        if (!reason.empty())
-            ENGINE_REPORT(REPORT_LOCATED, kSiteNoSoundOutput,
-                "No sound output (%s): sounds play silently\n", reason.c_str());
     }
+    ReportOutputNotes();
+}
+
+void cDirectSound::ReportOutputNotes()
+{
+    if (!mOutput)
+        return;
+    if (const std::string note = mOutput->TakeNote(); !note.empty())
+        ENGINE_REPORT(REPORT_LOCATED, kSiteSoundOutputNote, "%s", note.c_str());
 }
 
 cDirectSound::~cDirectSound()
@@ -30,6 +35,7 @@ cDirectSound::~cDirectSound()
 
 bool cDirectSound::cSoundThread::Step()
 {
+    mOwner->ReportOutputNotes();
     if (mOwner->mStep)
         mOwner->mStep();
     else

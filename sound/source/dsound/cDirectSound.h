@@ -34,6 +34,9 @@ public:
     std::unique_ptr<plat::AudioBuffer> CreateSecondaryBuffer(cSoundDecoder* decoder);
 
     plat::AudioDevice* GetOutput() const { return mOutput.get(); }
+    // Logs what the output has to say (none at the start, lost, back); the
+    // streaming thread does it on each pass.
+    void ReportOutputNotes();
     bool IsThreadRunning() const { return mThread.IsRunning(); }
 
 private:
