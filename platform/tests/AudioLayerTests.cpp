@@ -250,7 +250,8 @@ private:
     std::shared_ptr<OutputScript> mScript;
 };
 
-constexpr plat::AudioKeeperPace kQuickPace{5, 5, 200};
+// Never stalled: these tests pull when they choose.
+constexpr plat::AudioKeeperPace kQuickPace{5, 5, 200, 600000};
 const plat::AudioFormat kStereo44{1, 2, 44100, 44100 * 4, 4, 16};
 
 // Frame i of the ramp: left i, right -i (mod 30000).
@@ -407,4 +408,41 @@ TEST(KeptAudioDevice, AnOutputThatDoesNotAnswerHoldsNothing)
             script->Answer(true, "scripted output, late");
         EXPECT_TRUE(script->WaitUntilGone()) << "the keeper left behind never ended";
     }
+}
+
+// An open output that stops pulling (its server stopped or hung) leaves the
+// buffers to the clock, said once; when it pulls again it takes them on
+// from where the clock left them, said once, nothing heard twice or skipped.
+TEST(KeptAudioDevice, AStalledOutputLeavesTheBuffersToTheClockUntilItPullsAgain)
+{
+    auto script = std::make_shared<OutputScript>();
+    plat::FakeClock clock(1000000);
+    plat::KeptAudioDevice device(std::make_unique<ScriptedOutput>(script), plat::AudioKeeperPace{5, 5, 200, 50});
+    device.FollowClock(&clock);
+    device.SetCapture(true);
+    auto b = device.CreateBuffer(kStereo44, 44100 * 4);
+    ASSERT_TRUE(b);
+    const std::string ramp = Ramp(44100);
+    Write(*b, 0, ramp);
+    ASSERT_TRUE(b->Play(true));
+    ASSERT_TRUE(script->WaitForOpens(1));
+    script->Answer(true, "scripted output");
+    ASSERT_EQ(device.WaitWhile(plat::AudioOutputState::Opening, 30000), plat::AudioOutputState::Open);
+    ExpectRampHeard(script->Play(441), 0);
+
+    // No pull for longer than the pace allows: the clock plays.
+    ASSERT_EQ(device.WaitWhile(plat::AudioOutputState::Open, 30000), plat::AudioOutputState::Stalled);
+    EXPECT_EQ(device.TakeNote(), "The sound output stopped answering: sounds play silently until it answers again\n");
+    EXPECT_EQ(PlayCursor(*b), 441u * 4);
+    clock.AdvanceSeconds(0.1);
+    EXPECT_EQ(PlayCursor(*b), (441u + 4410u) * 4);
+    EXPECT_TRUE(Text(device.Captured(b.get())) == ramp.substr(441 * 4, 4410 * 4));
+
+    // It pulls again: from where the clock left the cursor, the clock still.
+    ExpectRampHeard(script->Play(4410), 441 + 4410);
+    EXPECT_EQ(device.GetOutputState(), plat::AudioOutputState::Open);
+    EXPECT_EQ(device.TakeNote(), "The sound output answers again\n");
+    clock.AdvanceSeconds(0.1);
+    EXPECT_EQ(PlayCursor(*b), (441u + 8820u) * 4);
+    b.reset();
 }

@@ -89,6 +89,10 @@ struct KeptAudioDevice::Keeper
     AudioOutputState state = AudioOutputState::Opening;
     // The opening whose output plays the buffers; 0: the clock does.
     uint32_t feeding = 0;
+    // The opening whose output stopped pulling while it fed (0: none), and
+    // when the feeding one last pulled.
+    uint32_t stalled = 0;
+    std::chrono::steady_clock::time_point lastPull;
     bool stopping = false;
     bool done = false;
     std::string notes;
@@ -105,18 +109,42 @@ struct KeptAudioDevice::Keeper
     void Feed(uint32_t opening)
     {
         feeding = opening;
+        lastPull = std::chrono::steady_clock::now();
         if (device)
             device->FeedFromOutput(opening != 0);
+    }
+    // The feeding output has not pulled within the pace: the clock takes over.
+    void WatchPulls(uint32_t opening)
+    {
+        if (feeding != opening || opening == 0 ||
+            std::chrono::steady_clock::now() - lastPull < std::chrono::milliseconds(pace.stallMs))
+            return;
+        Feed(0);
+        stalled = opening;
+        state = AudioOutputState::Stalled;
+        notes += "The sound output stopped answering: sounds play silently until it answers again\n";
+        changed.notify_all();
     }
 };
 
 void KeptAudioDevice::Keeper::Pull(uint32_t opening, float* out, int frames)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    if (device && feeding == opening && opening != 0)
+    if (device && opening != 0 && stalled == opening) {
+        // Its server answers again: it takes the buffers on from where the
+        // clock left them.
+        stalled = 0;
+        Feed(opening);
+        state = AudioOutputState::Open;
+        notes += "The sound output answers again\n";
+        changed.notify_all();
+    }
+    if (device && feeding == opening && opening != 0) {
+        lastPull = std::chrono::steady_clock::now();
         device->Mix(out, frames);
-    else
+    } else {
         std::fill(out, out + size_t(frames) * kChannels, 0.0f);
+    }
 }
 
 void KeptAudioDevice::Keeper::Run()
@@ -152,11 +180,13 @@ void KeptAudioDevice::Keeper::Run()
         }
         std::string lost;
         while (lost.empty() && Pause(lock, pace.watchMs)) {
+            WatchPulls(opening);
             lock.unlock();
             lost = output->Lost();
             lock.lock();
         }
         Feed(0);
+        stalled = 0;
         if (!lost.empty()) {
             state = AudioOutputState::Lost;
             notes += "The sound output was lost (" + lost + "): sounds play silently until it comes back\n";

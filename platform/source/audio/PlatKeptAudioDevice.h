@@ -17,12 +17,17 @@ struct AudioKeeperPace
     uint32_t retryMs = 1000;
     // The device's end waits this long for its keeper, then leaves it.
     uint32_t endMs = 1000;
+    // An open output that has not pulled for this long waits on a server
+    // that does not answer (a stopped or hung one): the clock plays until it
+    // pulls again.
+    uint32_t stallMs = 1500;
 };
 
 enum class AudioOutputState
 {
     Opening, // the first open has not answered yet
     Open,
+    Stalled, // open, but it has stopped pulling: the clock plays meanwhile
     Lost, // it was open once; tried again at the keeper's pace
     None, // the first open failed: silent for good
 };
@@ -33,9 +38,10 @@ enum class AudioOutputState
 // a sound server that does not answer holds that thread alone. While the
 // output plays, it takes the buffers on; until it opens and whenever it is
 // lost, they play silently on the clock as HeadlessAudioDevice(true)'s, the
-// play cursors going on from where the other feed left them. Lines for the
-// log wait in TakeNote: no output at the start, one line per loss and one
-// per return.
+// play cursors going on from where the other feed left them; so do they
+// while an open output stops pulling (its server stopped answering), until
+// it pulls again. Lines for the log wait in TakeNote: no output at the
+// start, one line per loss or stall and one per return.
 class KeptAudioDevice : public HeadlessAudioDevice
 {
 public:
