@@ -573,6 +573,37 @@ TEST(DirectGraphics, LostDeviceIsRepairedOnActivation)
     EXPECT_EQ(rig.graphics->Present(), plat::GFX_OK);
 }
 
+// The monitors changed under the window (another screen and work area, the
+// adapter's modes those of the monitor it is on now): the mode in force is
+// applied anew as a switch applies it, from the base mode.
+TEST(DirectGraphics, DisplayChangeAppliesTheModeAnew)
+{
+    const struct
+    {
+        const char* name;
+        bool fullScreen;
+        const char* line;
+    } cases[] = {
+        {"window", false, "Display mode: 1024 x 768 in a window, shrunk to 713 x 510 to fit the screen"},
+        {"full screen", true, "Display mode: 800 x 600, 32 bits, full screen\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsRig rig;
+        const cDisplayMode base{1024, 768, 32, c.fullScreen, false};
+        ASSERT_TRUE(rig.Init(base));
+        TestWindow()->SetScreen({0, 0, 800, 600}, {0, 0, 800, 560});
+        rig.factory->SetDisplayModes(Modes({{800, 600}}), plat::GfxDisplayMode{800, 600, 60, plat::GFXFMT_X8R8G8B8});
+        TestWindow()->PushEvent(plat::EventType::DisplayChange);
+        cWin32Data::Instance()->HandlePendingEvents();
+        EXPECT_EQ(cWin32Data::Instance()->GetScreenWidth(), 800);
+        EXPECT_EQ(rig.graphics->GetBaseMode(), base);
+        EXPECT_EQ(rig.graphics->GetCurrentMode().fullScreen, c.fullScreen);
+        EXPECT_LE(rig.graphics->GetPresentParameters().backBufferWidth, 800u);
+        EXPECT_EQ(rig.log.Count(c.line), 1) << rig.log.Text();
+    }
+}
+
 TEST(DirectGraphics, SettingsReadTheModesThroughTheDevice)
 {
     TestWindow();

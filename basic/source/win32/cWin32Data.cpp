@@ -33,6 +33,7 @@ cWin32Data::~cWin32Data()
     {
         cScopedLock lock(mLock);
         mListeners.clear();
+        mDisplayListeners.clear();
     }
     if (mWindow)
         mWindow->Destroy();
@@ -219,10 +220,16 @@ bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bo
     mWindowRect = plat::Rect{x, y, x + width, y + height};
     if (!mWindow || !mWindow->IsCreated())
         return true;
+    // The window's screen now: another monitor than at the start, or one
+    // that changed meanwhile.
+    const plat::Rect screen = mWindow->ScreenRect();
+    if (screen.Width() > 0 && screen.Height() > 0) {
+        mScreenWidth = screen.Width();
+        mScreenHeight = screen.Height();
+    }
     if (fullScreen) {
         mWindow->Place(plat::WindowStyle::FullScreen, mWindow->ClientRect());
     } else {
-        plat::Rect screen = mWindow->ScreenRect();
         int32_t cx = screen.left + (mScreenWidth - width) / 2;
         int32_t cy = screen.top + (mScreenHeight - height) / 2;
         plat::Rect outer = OuterRect(plat::Rect{cx, cy, cx + width, cy + height});
@@ -347,6 +354,25 @@ void cWin32Data::RemoveActivationListener(const cActivationListener& listener)
     }
 }
 
+void cWin32Data::AddDisplayChangeListener(const cDisplayChangeListener& listener)
+{
+    if (!listener)
+        return;
+    cScopedLock lock(mLock);
+    for (const cDisplayChangeListener& l : mDisplayListeners)
+        if (l->Equals(*listener))
+            return;
+    mDisplayListeners.push_back(listener);
+}
+
+void cWin32Data::RemoveDisplayChangeListener(const cDisplayChangeListener& listener)
+{
+    if (!listener)
+        return;
+    cScopedLock lock(mLock);
+    std::erase_if(mDisplayListeners, [&](const cDisplayChangeListener& l) { return l->Equals(*listener); });
+}
+
 void cWin32Data::CallActivationListeners()
 {
     cScopedLock lock(mLock);
@@ -389,6 +415,24 @@ void cWin32Data::HandleEvent(const plat::Event& event)
                 mWindow->Hide();
         }
         break;
+    case plat::EventType::DisplayChange: {
+        if (mWindow) {
+            const plat::Rect screen = mWindow->ScreenRect();
+            if (screen.Width() > 0 && screen.Height() > 0) {
+                mScreenWidth = screen.Width();
+                mScreenHeight = screen.Height();
+            }
+        }
+        std::vector<cDisplayChangeListener> listeners;
+        {
+            cScopedLock lock(mLock);
+            listeners = mDisplayListeners;
+        }
+        for (cDisplayChangeListener& listener : listeners)
+            listener->Invoke();
+        LogWindowNotes();
+        break;
+    }
     case plat::EventType::Paint:
     case plat::EventType::Input:
         break;

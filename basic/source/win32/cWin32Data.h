@@ -17,6 +17,7 @@ class cStream;
 
 using cActivationListener = cSharedPtr<cCallback<void(bool)>>;
 using cCloseHandler = cSharedPtr<cCallback<void(bool)>>;
+using cDisplayChangeListener = cSharedPtr<cCallback<void()>>;
 
 // The application window: the one top-level window, the single-instance
 // lock, activation and its listeners, the frame clock and the main loop.
@@ -110,6 +111,10 @@ public:
     void AddActivationListener(const cActivationListener& listener);
     void RemoveActivationListener(const cActivationListener& listener);
     void SetCloseHandler(const cCloseHandler& handler) { mCloseHandler = handler; }
+    // Called when the monitors changed under the window and the mode in
+    // force is to be applied anew (the screen size is the new one by then).
+    void AddDisplayChangeListener(const cDisplayChangeListener& listener);
+    void RemoveDisplayChangeListener(const cDisplayChangeListener& listener);
 
     // One window event, as the message loop dispatches it.
     void HandleEvent(const plat::Event& event);
@@ -155,6 +160,7 @@ private:
     cCriticalSection mLock;
     cStartupInfo mStartup;
     std::vector<cActivationListener> mListeners;
+    std::vector<cDisplayChangeListener> mDisplayListeners;
     cCloseHandler mCloseHandler;
     int32_t mScreenWidth = 0;
     int32_t mScreenHeight = 0;

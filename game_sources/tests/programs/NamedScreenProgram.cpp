@@ -20,8 +20,24 @@
 //                            fills it (no bars), the log's mode line names
 //                            1024 x 768, and a click on the menu button (the
 //                            options button, after a switch) opens it
+//   named_screen changed_<case>
+//                            one 2304 x 960 screen split into a 1024 x 768
+//                            monitor at the left and a 1280 x 960 primary one
+//                            at its right, the game full screen (or in a
+//                            window) on the primary one; then that monitor is
+//                            removed (the screen shrunk to the one left, as
+//                            at an unplug, or not), without a window manager
+//                            or under openbox (or twm); or a screen of one
+//                            1280 x 960 monitor shrunk to 1024 x 768: within
+//                            a bound
+//                            full screen covers the monitor the window is on
+//                            now, the picture filling it, the log's last
+//                            mode line names its size, and clicks on the
+//                            menu button and the menu's options button open
+//                            the options; a window ends up inside the work
+//                            area of the monitor left
 // Ends with 77 (skipped) when there is no Xvfb (nor, for the monitors, the X
-// test extension or openbox when asked for).
+// test extension or the window manager asked for).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +77,29 @@ constexpr MonitorCase kMonitorCases[] = {
     {"monitor_right_openbox", true, true},
 };
 const MonitorCase* gMonitor = nullptr;
+
+struct ChangeCase
+{
+    const char* way;
+    enum Change
+    {
+        kRemoved,       // the primary monitor removed, the screen kept
+        kRemovedShrunk, // removed, and the screen shrunk to the one left
+        kShrunk,        // a screen of one monitor shrunk
+    } change;
+    bool window;         // in a window (else full screen)
+    const char* manager; // the window manager ("": none)
+};
+constexpr ChangeCase kChangeCases[] = {
+    {"changed_removed", ChangeCase::kRemoved, false, ""},
+    {"changed_removed_shrunk", ChangeCase::kRemovedShrunk, false, ""},
+    {"changed_removed_openbox", ChangeCase::kRemoved, false, "openbox"},
+    {"changed_removed_shrunk_openbox", ChangeCase::kRemovedShrunk, false, "openbox"},
+    {"changed_removed_twm", ChangeCase::kRemoved, false, "twm"},
+    {"changed_shrunk", ChangeCase::kShrunk, false, ""},
+    {"changed_window_removed", ChangeCase::kRemoved, true, ""},
+};
+const ChangeCase* gChange = nullptr;
 
 // The share of the pixels that are not black.
 double Shown(const std::vector<uint32_t>& pixels)
@@ -145,12 +184,15 @@ struct Desktop
 {
     Display* x = nullptr;
     xvfb::XTest xtest;
+    // The window's name ("": the first named window; twm's icon manager is
+    // one too).
+    const char* title = "";
     Window window = 0;
     xvfb::Geometry geometry;
 
     bool Find()
     {
-        window = xvfb::FindWindow(x, DefaultRootWindow(x), "");
+        window = xvfb::FindWindow(x, DefaultRootWindow(x), title);
         geometry = window ? xvfb::WindowGeometry(x, window) : xvfb::Geometry{};
         return window != 0;
     }
@@ -291,6 +333,113 @@ TEST(Monitors, FullScreenCoversOne)
     EXPECT_EQ(program.Stop(), 0) << user.Read("stderr.txt");
 }
 
+bool Inside(const xvfb::Geometry& g, const xvfb::Geometry& area)
+{
+    return g.width > 0 && g.x >= area.x && g.y >= area.y && g.x + g.width <= area.x + area.width &&
+           g.y + g.height <= area.y + area.height;
+}
+
+// Until the log's last mode line is `want`; false after `seconds`.
+bool WaitModeLine(const TempFolder& user, const std::string& log, const std::string& want, int seconds)
+{
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    while (LastModeLine(user.Read(log)) != want && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return LastModeLine(user.Read(log)) == want;
+}
+
+TEST(MonitorChange, Followed)
+{
+    SwitchPoints points;
+    FindSwitchPoints(points);
+    if (HasFatalFailure())
+        return;
+    const bool split = gChange->change != ChangeCase::kShrunk;
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start(split ? "2304x960x24" : "1280x960x24", {.xtest = true, .quiet = true}))
+        << session.Reason();
+    Desktop desktop;
+    ASSERT_TRUE(desktop.xtest.Load());
+    desktop.x = session.x;
+    desktop.title = "Corvelle";
+    // The left one holds the screen's output (the one an unplug leaves); the
+    // game starts on the primary one, at the right.
+    const xvfb::Geometry left{0, 0, 1024, 768}, right = split ? xvfb::Geometry{1024, 0, 1280, 960}
+                                                              : xvfb::Geometry{0, 0, 1280, 960};
+    xvfb::RandR randr;
+    ASSERT_TRUE(randr.Load(desktop.x)) << "no RandR 1.5 on this server";
+    if (split) {
+        ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {left, right}, 1)) << "no RandR 1.5 monitors on this server";
+    }
+    if (*gChange->manager) {
+        ASSERT_TRUE(session.manager.Start(gChange->manager, session.Name()));
+    }
+
+    TempFolder user;
+    const std::string folder = "velkorine/Ostrid_Morvance";
+    user.Write(folder + "/config.xml", std::string("<config>\n\t<video.window value=\"") +
+                                           (gChange->window ? "true" : "false") + "\"/>\n</config>");
+    const std::string content = user.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    const std::string log = folder + "/log.txt";
+    GameProgram program;
+    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
+
+    const std::string fullLine = "Display mode: 1024 x 768, 32 bits, full screen";
+    if (gChange->window) {
+        ASSERT_TRUE(desktop.WaitShown(program, 60))
+            << "no picture in the window: " << user.Read("stderr.txt") << user.Read(log);
+        ASSERT_TRUE(Inside(desktop.geometry, right)) << "not on the primary monitor";
+    } else {
+        ASSERT_TRUE(desktop.WaitFilled(program, right, 60))
+            << "the picture does not fill the primary monitor: " << user.Read("stderr.txt") << user.Read(log);
+        ASSERT_TRUE(WaitModeLine(user, log, "Display mode: 1280 x 960, 32 bits, full screen", 30)) << user.Read(log);
+    }
+
+    switch (gChange->change) {
+    case ChangeCase::kRemoved:
+        randr.DeleteMonitor(1);
+        break;
+    case ChangeCase::kRemovedShrunk:
+        randr.DeleteMonitor(1);
+        ASSERT_TRUE(randr.ResizeScreen(left.width, left.height)) << "the screen cannot be shrunk";
+        break;
+    case ChangeCase::kShrunk:
+        ASSERT_TRUE(randr.ResizeScreen(left.width, left.height)) << "the screen cannot be shrunk";
+        break;
+    }
+
+    if (gChange->window) {
+        bool inside = false;
+        const auto until = Clock::now() + std::chrono::seconds(60);
+        while (!inside && Clock::now() < until && program.Running()) {
+            inside = desktop.Find() && Inside(desktop.geometry, left) && Shown(desktop.Capture()) > 0.5;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::printf("window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height, desktop.geometry.x,
+                    desktop.geometry.y);
+        ASSERT_TRUE(inside) << "the window is not inside the monitor left: " << user.Read(log);
+    } else {
+        const bool filled = desktop.WaitFilled(program, left, 60);
+        std::printf("window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height, desktop.geometry.x,
+                    desktop.geometry.y);
+        EXPECT_TRUE(filled) << "the picture does not fill the monitor: " << user.Read("stderr.txt") << user.Read(log);
+        EXPECT_TRUE(WaitModeLine(user, log, fullLine, 30)) << user.Read(log);
+        if (!filled)
+            return;
+    }
+    // A window manager whose focus follows the pointer (twm) takes the focus
+    // from the window as it moves away from under the pointer, and the game
+    // opens its menu when it has the focus again: the menu is open after the
+    // click either way, and its options button opens the options.
+    desktop.Click(4, 4);
+    desktop.Click(points.menuX, points.menuY);
+    xvfb::WaitSettled([&] { return desktop.Capture(); }, {}, 30);
+    EXPECT_TRUE(desktop.ClickOpens(points.optionsX, points.optionsY))
+        << "a click on the menu's options button did not open them";
+    EXPECT_EQ(program.Stop(), 0) << user.Read("stderr.txt");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -302,10 +451,15 @@ int main(int argc, char** argv)
     for (const MonitorCase& c : kMonitorCases)
         if (way == c.way)
             gMonitor = &c;
-    ::testing::GTEST_FLAG(filter) = gMonitor ? "Monitors.*" : "NamedScreen.*";
+    for (const ChangeCase& c : kChangeCases)
+        if (way == c.way)
+            gChange = &c;
+    ::testing::GTEST_FLAG(filter) = gMonitor ? "Monitors.*" : gChange ? "MonitorChange.*" : "NamedScreen.*";
     xvfb::Wants wants;
     if (gMonitor)
         wants = {.xtest = true, .manager = gMonitor->openbox ? "openbox" : ""};
+    if (gChange)
+        wants = {.xtest = true, .manager = gChange->manager};
     if (const std::string missing = xvfb::Missing(wants); !missing.empty())
         return xvfb::Skip(missing);
     return RUN_ALL_TESTS();

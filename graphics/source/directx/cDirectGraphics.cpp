@@ -117,6 +117,8 @@ cDirectGraphics::cDirectGraphics() : mScreenQuad(std::make_unique<cScreenQuad>(t
     RegisterParticlesResourceType();
     mActivationListener = MakeCallback(this, &cDirectGraphics::OnActivate);
     window->AddActivationListener(mActivationListener);
+    mDisplayChangeListener = MakeCallback(this, &cDirectGraphics::OnDisplayChange);
+    window->AddDisplayChangeListener(mDisplayChangeListener);
 }
 
 cDirectGraphics::~cDirectGraphics()
@@ -126,8 +128,10 @@ cDirectGraphics::~cDirectGraphics()
         LastModes().base = mBaseMode;
         LastModes().current = mCurrentMode;
     }
-    if (cWin32Data* window = cWin32Data::Existing())
+    if (cWin32Data* window = cWin32Data::Existing()) {
         window->RemoveActivationListener(mActivationListener);
+        window->RemoveDisplayChangeListener(mDisplayChangeListener);
+    }
     DestroyRenderTargets();
     ReleaseBackBuffer();
     cGraphicsState& state = GraphicsState();
@@ -589,6 +593,20 @@ void cDirectGraphics::OnActivate(bool active)
     plat::GfxDevice* device = GetGraphicsDevice();
     if (device && active && device->TestCooperativeLevel() != plat::GFX_OK)
         ApplyMode(mCurrentMode);
+}
+
+void cDirectGraphics::OnDisplayChange()
+{
+    cWin32Data* window = cWin32Data::Instance();
+    const int32_t w = window->GetScreenWidth(), h = window->GetScreenHeight();
+    if (w > 0 && h > 0)
+        mDesktopAspect = float(w) / float(h);
+    if (!GetGraphicsDevice())
+        return;
+    cDisplayMode mode = mBaseMode;
+    mode.fullScreen = mCurrentMode.fullScreen;
+    mode.wide = mCurrentMode.wide;
+    ApplyMode(mode);
 }
 
 void cDirectGraphics::Clear(uint32_t color, bool depthOnly)

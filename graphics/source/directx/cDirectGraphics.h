@@ -79,6 +79,12 @@ public:
 
     // Activation listener of the application window: repairs a lost device.
     void OnActivate(bool active);
+    // Display-change listener of the application window: the monitors
+    // changed under it, and the mode in force is applied anew as a switch
+    // applies it (the base mode, full screen or not), so that full screen
+    // takes the modes of the monitor the window is on now and a window fits
+    // its work area.
+    void OnDisplayChange();
 
     // State.
     const cDisplayMode& GetCurrentMode() const { return mCurrentMode; }
@@ -183,4 +189,5 @@ private:
     ErrorBox mErrorBox;
     std::unique_ptr<plat::GfxPresenter> mPresenter;
     cSharedPtr<cCallback<void(bool)>> mActivationListener;
+    cSharedPtr<cCallback<void()>> mDisplayChangeListener;
 };

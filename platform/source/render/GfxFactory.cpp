@@ -87,11 +87,14 @@ void GfxFactory::FitToMonitor()
     mShown = mModes;
     mShownDesktop = mDesktop;
     // SDL counts an X screen split into monitors as one display, its modes
-    // the whole screen's; full screen covers the monitor of the game's
-    // window alone, so no mode is larger than that monitor, and the desktop
-    // is its size.
+    // the whole screen's, and keeps those it found at its start when the
+    // screen or its monitors change; full screen covers the monitor of the
+    // game's window alone, so no mode is larger than that monitor, and the
+    // desktop is its size.
     Rect monitor;
-    if (!mFromSdl || !X11GameWindowMonitor(monitor))
+    int count = 0;
+    if (!mFromSdl || !X11GameWindowMonitor(monitor, &count) ||
+        (count == 1 && uint32_t(monitor.Width()) == mDesktop.width && uint32_t(monitor.Height()) == mDesktop.height))
         return;
     mShown.clear();
     for (const GfxDisplayMode& m : mModes) {

@@ -123,6 +123,12 @@ bool SdlWindow::Create(const std::u16string& title, int32_t x, int32_t y, int32_
     if (!mWindow)
         return false;
     X11WatchWindow(mWindow);
+    // The server tells a change of the screen or its monitors only to a
+    // client that asks; SDL's pump hands it over as a system event.
+    if (X11WatchScreenChanges(mWindow)) {
+        SDL_SetEventFilter(&SdlWindow::EventFilter, this);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     SDL_StartTextInput();
     return true;
 }
@@ -135,6 +141,10 @@ void SdlWindow::Destroy()
     }
     mArrow = nullptr;
     mCurrentCursor = nullptr;
+    if (mWindow) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+        SDL_SetEventFilter(nullptr, nullptr);
+    }
     if (X11ConnectionLost()) {
         // Nothing more may be asked of a lost display, nor of SDL's other
         // connections to it (closing one flushes it, and a broken flush
@@ -157,6 +167,8 @@ void SdlWindow::Destroy()
     mFocused = false;
     mShowPending = false;
     mMonitorFullScreen = false;
+    mScreenChanged = false;
+    mDisplayChangePending = false;
 }
 
 namespace {
@@ -191,7 +203,8 @@ Rect SdlWindow::ScreenRect() const
     if (!VideoLive() || SDL_GetDisplayBounds(DisplayOf(mWindow), &r) != 0)
         return Rect{0, 0, 1024, 768};
     // SDL counts an X screen split into monitors (RandR monitors, Xinerama
-    // heads) as one display: the window's monitor is its screen.
+    // heads) as one display, and keeps the sizes it found at its start: the
+    // window's monitor, as the server tells it now, is its screen.
     Rect monitor;
     if (X11MonitorOf(mWindow, monitor))
         return monitor;
@@ -248,6 +261,54 @@ void SdlWindow::Place(WindowStyle style, const Rect& outer)
     X11Guarded([&] { PlaceNow(style, outer); });
 }
 
+bool SdlWindow::OnMonitorApart(Rect& monitor) const
+{
+    int count = 0;
+    SDL_Rect r{0, 0, 0, 0};
+    if (!X11MonitorOf(mWindow, monitor, &count))
+        return false;
+    return count > 1 || SDL_GetDisplayBounds(DisplayOf(mWindow), &r) != 0 || ToRect(r) != monitor;
+}
+
+int SdlWindow::EventFilter(void* self, SDL_Event* event)
+{
+    // Called by whichever thread pushes an event: only the flag is set.
+    if (event->type == SDL_SYSWMEVENT || event->type == SDL_DISPLAYEVENT) {
+        if (event->type == SDL_DISPLAYEVENT || X11IsScreenChange(*event))
+            static_cast<SdlWindow*>(self)->mScreenChanged = true;
+        return 0;
+    }
+    return 1;
+}
+
+void SdlWindow::CheckPlacement()
+{
+    // A hidden window is placed anew when it is shown.
+    if (!mScreenChanged.exchange(false) || !Live() || mDisplayChangePending ||
+        !(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN))
+        return;
+    bool off = false;
+    Rect screen;
+    X11Guarded([&] {
+        screen = ScreenRect();
+        if (mStyle == WindowStyle::FullScreen) {
+            off = screen != mPlacedScreen;
+            return;
+        }
+        const Rect work = WorkArea();
+        const Rect client = ClientRect();
+        const FrameExtents f = Frame(WindowStyle::Windowed);
+        off = client.left - f.left < work.left || client.top - f.top < work.top ||
+              client.right + f.right > work.right || client.bottom + f.bottom > work.bottom;
+    });
+    if (!off || !Live())
+        return;
+    mDisplayChangePending = true;
+    mNotice += "The monitors changed: the window's monitor is now " + std::to_string(screen.Width()) + " x " +
+               std::to_string(screen.Height()) + " at " + std::to_string(screen.left) + ", " +
+               std::to_string(screen.top) + "\n";
+}
+
 void SdlWindow::SetBordered(bool bordered)
 {
     if (!X11SetBordered(mWindow, bordered))
@@ -261,8 +322,9 @@ void SdlWindow::PlaceNow(WindowStyle style, const Rect& outer)
         // Without a window manager nobody acts on the full-screen request:
         // the window covers the screen by itself first.
         const Rect screen = ScreenRect();
+        mPlacedScreen = screen;
         Rect monitor;
-        const bool onMonitor = X11MonitorOf(mWindow, monitor);
+        const bool onMonitor = OnMonitorApart(monitor);
         if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN)
             SDL_SetWindowFullscreen(mWindow, 0);
         LeaveMonitorFullScreen();
@@ -565,13 +627,19 @@ bool SdlWindow::PeekEvent()
     if (!X11Guarded([] { SDL_PumpEvents(); }))
         return IsCloseRequested();
     KeepAskingToShow();
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    CheckPlacement();
+    return mDisplayChangePending || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
 bool SdlWindow::PollEvent(Event& event)
 {
     if (mVideoStarted && TakeTerminationRequest()) {
         event.type = EventType::Close;
+        return true;
+    }
+    if (mDisplayChangePending && Live()) {
+        mDisplayChangePending = false;
+        event.type = EventType::DisplayChange;
         return true;
     }
     SDL_Event e;
@@ -613,6 +681,14 @@ bool SdlWindow::PollEvent(Event& event)
             // tells a full-screen window at the screen's corner, framed or
             // not: the event says where it is).
             FindPointer(e.window.data1, e.window.data2, false);
+            // A window manager may move a full-screen window to another
+            // monitor (one that went away, or by the player's keys).
+            if (mStyle == WindowStyle::FullScreen)
+                mScreenChanged = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (mStyle == WindowStyle::FullScreen)
+                mScreenChanged = true;
             break;
         default:
             break;
@@ -675,8 +751,8 @@ void SdlWindow::WaitEvent()
 {
     // A caught signal need not wake SDL's wait: look for one now and then.
     bool woken = false;
-    while (VideoLive() && !IsCloseRequested() && X11Guarded([&] { woken = SDL_WaitEventTimeout(nullptr, 100) != 0; }) &&
-           !woken)
+    while (VideoLive() && !IsCloseRequested() && !mScreenChanged &&
+           X11Guarded([&] { woken = SDL_WaitEventTimeout(nullptr, 100) != 0; }) && !woken)
         KeepAskingToShow();
 }
 

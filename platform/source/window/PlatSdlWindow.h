@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <chrono>
 #include <deque>
@@ -10,6 +11,7 @@
 #include "PlatX11Connection.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace plat {
 
@@ -114,6 +116,17 @@ private:
     void KeepAskingToShow();
     // Takes back a full-screen request made of the window manager directly.
     void LeaveMonitorFullScreen();
+    // The window's monitor is not SDL's display: one of several, or the
+    // screen changed since SDL's video started (SDL keeps the size it found
+    // then); full screen is then made without SDL.
+    bool OnMonitorApart(Rect& monitor) const;
+    // Notes the changes of the screen and its monitors that SDL's pump hands
+    // over, and drops them.
+    static int EventFilter(void* self, SDL_Event* event);
+    // After such a change (or a full-screen window moved): a DisplayChange
+    // is due when the window no longer covers its monitor (full screen) or
+    // no longer lies inside its work area.
+    void CheckPlacement();
 
     SDL_Window* mWindow = nullptr;
     bool mVideoStarted = false;
@@ -130,6 +143,12 @@ private:
     // Full screen on one monitor of a screen split in several, asked of the
     // window manager without SDL.
     bool mMonitorFullScreen = false;
+    // The monitor full screen was last placed on.
+    Rect mPlacedScreen{};
+    // The screen or its monitors changed (or a full-screen window moved):
+    // the placement is to be checked.
+    std::atomic<bool> mScreenChanged{false};
+    bool mDisplayChangePending = false;
     bool mShowOverdue = false; // the bound passed (not a close, not iconified)
     uint64_t mShowAskedAt = 0; // SDL ticks
     uint64_t mShowNextAsk = 0;

@@ -41,6 +41,12 @@ enum class EventType
     Deactivate, // the window lost the focus
     Close,      // the user asked to close (close box, window manager, Ctrl+C)
     Paint,      // the window needs drawing again
+    // The monitors changed under the window (one added, removed or resized,
+    // or the screen resized) and it no longer covers its monitor (full
+    // screen) or no longer lies inside its monitor's work area: ScreenRect,
+    // WorkArea and the modes tell the new ones, and the mode in force is to
+    // be applied anew.
+    DisplayChange,
 };
 
 struct Event

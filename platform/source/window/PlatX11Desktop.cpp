@@ -1,5 +1,8 @@
 #include "PlatX11Desktop.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
@@ -38,8 +41,8 @@ int IgnoreXError(Display*, XErrorEvent*)
 
 // Asked through Xinerama: the server answers it from its RandR monitors (as
 // `xrandr --setmonitor` makes them) and from its Xinerama heads alike, the
-// primary monitor first.
-bool MonitorOf(Display* display, ::Window xwindow, Rect& monitor)
+// primary monitor first, as they are now.
+bool MonitorOf(Display* display, ::Window xwindow, Rect& monitor, int* counted)
 {
     bool found = false;
     // Nothing in here needs destroying: a break jumps over it.
@@ -50,7 +53,9 @@ bool MonitorOf(Display* display, ::Window xwindow, Rect& monitor)
         XineramaScreenInfo* heads = XineramaQueryScreens(display, &count);
         if (!heads)
             return;
-        if (count > 1) {
+        if (counted)
+            *counted = count;
+        if (count > 0) {
             XWindowAttributes a{};
             int x = 0, y = 0;
             ::Window child = 0;
@@ -172,18 +177,47 @@ bool X11ClientCorner(SDL_Window* window, int32_t& x, int32_t& y)
     return true;
 }
 
-bool X11MonitorOf(SDL_Window* window, Rect& monitor)
+bool X11MonitorOf(SDL_Window* window, Rect& monitor, int* count)
 {
     Display* display = nullptr;
     ::Window xwindow = 0;
-    return !X11ConnectionLost() && X11WindowOf(window, display, xwindow) && MonitorOf(display, xwindow, monitor);
+    return !X11ConnectionLost() && X11WindowOf(window, display, xwindow) &&
+           MonitorOf(display, xwindow, monitor, count);
 }
 
-bool X11GameWindowMonitor(Rect& monitor)
+bool X11GameWindowMonitor(Rect& monitor, int* count)
 {
     Display* display = nullptr;
     ::Window xwindow = 0;
-    return X11GameWindow(display, xwindow) && MonitorOf(display, xwindow, monitor);
+    return X11GameWindow(display, xwindow) && MonitorOf(display, xwindow, monitor, count);
+}
+
+bool X11WatchScreenChanges(SDL_Window* window)
+{
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (X11ConnectionLost() || !X11WindowOf(window, display, xwindow))
+        return false;
+    // Added to what SDL selects on the root, on its own connection: SDL's
+    // event pump reads them and hands them over.
+    return X11Guarded([&] {
+        const ::Window root = DefaultRootWindow(display);
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(display, root, &a))
+            XSelectInput(display, root, a.your_event_mask | StructureNotifyMask);
+        XFlush(display);
+    });
+}
+
+bool X11IsScreenChange(const SDL_Event& event)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = event.syswm.msg->msg.x11.event;
+    // A monitor added, removed or resized changes no size of the root, and
+    // still comes as the root's ConfigureNotify.
+    return e.type == ConfigureNotify && e.xconfigure.window == e.xconfigure.event &&
+           e.xconfigure.window == DefaultRootWindow(e.xconfigure.display);
 }
 
 bool X11AskFullScreen(SDL_Window* window, bool fullScreen)

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace plat {
 
@@ -23,14 +24,24 @@ bool X11FrameExtents(SDL_Window* window, int32_t& left, int32_t& top, int32_t& r
 // window is not on X.
 bool X11ClientCorner(SDL_Window* window, int32_t& x, int32_t& y);
 
-// Where one X screen holds several monitors (RandR monitors, Xinerama
-// heads), the one the window is on: the monitor holding most of it, or the
-// first (the primary) for a window not in view. False when the window is
-// not on X, the screen is one monitor, or the connection is lost.
-bool X11MonitorOf(SDL_Window* window, Rect& monitor);
+// The monitor the window is on, as the X server tells its monitors now
+// (RandR monitors, Xinerama heads; one screen may hold several): the one
+// holding most of it, or the first (the primary) for a window not in view
+// or on none of them. `count`, when given, is how many there are. False
+// when the window is not on X, the server tells no monitors, or the
+// connection is lost.
+bool X11MonitorOf(SDL_Window* window, Rect& monitor, int* count = nullptr);
 // The same for the game's window (the one watched), for those that do not
 // hold it.
-bool X11GameWindowMonitor(Rect& monitor);
+bool X11GameWindowMonitor(Rect& monitor, int* count = nullptr);
+
+// Has the server tell the window's connection of every change of the
+// screen's size and of its monitors (added, removed, resized): each comes
+// as a ConfigureNotify of the root window. False when it is not on X.
+bool X11WatchScreenChanges(SDL_Window* window);
+// The event (a system event SDL hands over, SDL_SYSWMEVENT) is such a
+// change.
+bool X11IsScreenChange(const SDL_Event& event);
 
 // Asks the window manager to make the (mapped) window full screen, or no
 // longer, on the monitor it is on; false when it is not on X.

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -410,55 +411,148 @@ inline Geometry WindowGeometry(Display* x, Window w)
     return g;
 }
 
-// The screen split into monitors, as `xrandr --setmonitor` splits it (RandR
-// 1.5; libXrandr loaded at run time): rectangles (x, y, width, height), the
-// first the primary one and holding the screen's output, so that the
-// output's own monitor of the whole screen goes. False when the server or
-// the library cannot.
-inline bool SplitIntoMonitors(Display* x, const std::vector<Geometry>& parts)
+// The screen's RandR 1.5 monitors and its size, changed as `xrandr
+// --setmonitor`, `--delmonitor` and `--fb` change them (libXrandr loaded at
+// run time). Monitors are named by their index ("part0", "part1", ...).
+class RandR
 {
-    void* lib = dlopen("libXrandr.so.2", RTLD_NOW);
-    if (!lib || parts.empty())
-        return false;
-    auto version = reinterpret_cast<Status (*)(Display*, int*, int*)>(dlsym(lib, "XRRQueryVersion"));
-    auto resources = reinterpret_cast<XRRScreenResources* (*)(Display*, Window)>(dlsym(lib, "XRRGetScreenResourcesCurrent"));
-    auto freeResources = reinterpret_cast<void (*)(XRRScreenResources*)>(dlsym(lib, "XRRFreeScreenResources"));
-    auto allocate = reinterpret_cast<XRRMonitorInfo* (*)(Display*, int)>(dlsym(lib, "XRRAllocateMonitor"));
-    auto set = reinterpret_cast<void (*)(Display*, Window, XRRMonitorInfo*)>(dlsym(lib, "XRRSetMonitor"));
-    auto get = reinterpret_cast<XRRMonitorInfo* (*)(Display*, Window, Bool, int*)>(dlsym(lib, "XRRGetMonitors"));
-    auto freeMonitors = reinterpret_cast<void (*)(XRRMonitorInfo*)>(dlsym(lib, "XRRFreeMonitors"));
-    int major = 0, minor = 0;
-    if (!version || !resources || !freeResources || !allocate || !set || !get || !freeMonitors ||
-        !version(x, &major, &minor) || major * 100 + minor < 105)
-        return false;
-    const Window root = DefaultRootWindow(x);
-    XRRScreenResources* r = resources(x, root);
-    const RROutput output = r && r->noutput > 0 ? r->outputs[0] : 0;
-    if (r)
-        freeResources(r);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        XRRMonitorInfo* m = allocate(x, i == 0 && output ? 1 : 0);
+public:
+    // False when the library or the server's RandR 1.5 is not there.
+    bool Load(Display* x)
+    {
+        mX = x;
+        void* lib = dlopen("libXrandr.so.2", RTLD_NOW);
+        if (!lib)
+            return false;
+        auto find = [lib](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            return fn != nullptr;
+        };
+        bool all = find(version, "XRRQueryVersion") && find(resources, "XRRGetScreenResourcesCurrent") &&
+                   find(freeResources, "XRRFreeScreenResources") && find(allocate, "XRRAllocateMonitor") &&
+                   find(set, "XRRSetMonitor") && find(get, "XRRGetMonitors") && find(freeMonitors, "XRRFreeMonitors") &&
+                   find(remove, "XRRDeleteMonitor") && find(allocMode, "XRRAllocModeInfo") &&
+                   find(createMode, "XRRCreateMode") && find(freeMode, "XRRFreeModeInfo") &&
+                   find(addMode, "XRRAddOutputMode") && find(crtcInfo, "XRRGetCrtcInfo") &&
+                   find(freeCrtc, "XRRFreeCrtcInfo") && find(setCrtc, "XRRSetCrtcConfig") &&
+                   find(setSize, "XRRSetScreenSize");
+        int major = 0, minor = 0;
+        return all && version(x, &major, &minor) && major * 100 + minor >= 105;
+    }
+
+    // Sets (or replaces) monitor `index`; `output`: it holds the screen's
+    // output, so that the output's own monitor of the whole screen goes.
+    bool SetMonitor(size_t index, const Geometry& g, bool primary, bool output)
+    {
+        const RROutput out = output ? Output() : 0;
+        XRRMonitorInfo* m = allocate(mX, out ? 1 : 0);
         if (!m)
             return false;
-        const std::string name = "part" + std::to_string(i);
-        m->name = XInternAtom(x, name.c_str(), False);
-        m->primary = i == 0;
-        m->x = parts[i].x;
-        m->y = parts[i].y;
-        m->width = parts[i].width;
-        m->height = parts[i].height;
-        m->mwidth = parts[i].width / 4;
-        m->mheight = parts[i].height / 4;
-        if (i == 0 && output)
-            m->outputs[0] = output;
-        set(x, root, m);
+        m->name = Name(index);
+        m->primary = primary;
+        m->x = g.x;
+        m->y = g.y;
+        m->width = g.width;
+        m->height = g.height;
+        m->mwidth = g.width / 4;
+        m->mheight = g.height / 4;
+        if (out)
+            m->outputs[0] = out;
+        set(mX, DefaultRootWindow(mX), m);
         freeMonitors(m);
+        XSync(mX, False);
+        return true;
     }
-    int n = 0;
-    XRRMonitorInfo* now = get(x, root, False, &n);
-    if (now)
-        freeMonitors(now);
-    return n == int(parts.size());
+
+    void DeleteMonitor(size_t index)
+    {
+        remove(mX, DefaultRootWindow(mX), Name(index));
+        XSync(mX, False);
+    }
+
+    int CountMonitors()
+    {
+        int n = 0;
+        if (XRRMonitorInfo* now = get(mX, DefaultRootWindow(mX), False, &n))
+            freeMonitors(now);
+        return n;
+    }
+
+    // The screen's output shows a new mode of that size at 0,0, and the
+    // screen shrinks (or grows) to it, as at an unplug.
+    bool ResizeScreen(int width, int height)
+    {
+        const Window root = DefaultRootWindow(mX);
+        XRRScreenResources* r = resources(mX, root);
+        if (!r || r->noutput < 1 || r->ncrtc < 1) {
+            if (r)
+                freeResources(r);
+            return false;
+        }
+        const std::string name = std::to_string(width) + "x" + std::to_string(height) + "_test";
+        XRRModeInfo* info = allocMode(name.c_str(), int(name.size()));
+        info->width = unsigned(width);
+        info->height = unsigned(height);
+        const RRMode mode = createMode(mX, root, info);
+        freeMode(info);
+        RROutput output = r->outputs[0];
+        addMode(mX, output, mode);
+        XRRCrtcInfo* crtc = crtcInfo(mX, r, r->crtcs[0]);
+        const Status shown = crtc ? setCrtc(mX, r, r->crtcs[0], CurrentTime, 0, 0, mode, crtc->rotation, &output, 1)
+                                  : Status(1);
+        if (crtc)
+            freeCrtc(crtc);
+        freeResources(r);
+        if (shown != Success)
+            return false;
+        setSize(mX, root, width, height, width / 4, height / 4);
+        XSync(mX, False);
+        return true;
+    }
+
+private:
+    Atom Name(size_t index) { return XInternAtom(mX, ("part" + std::to_string(index)).c_str(), False); }
+    RROutput Output()
+    {
+        XRRScreenResources* r = resources(mX, DefaultRootWindow(mX));
+        const RROutput output = r && r->noutput > 0 ? r->outputs[0] : 0;
+        if (r)
+            freeResources(r);
+        return output;
+    }
+
+    Display* mX = nullptr;
+    Status (*version)(Display*, int*, int*) = nullptr;
+    XRRScreenResources* (*resources)(Display*, Window) = nullptr;
+    void (*freeResources)(XRRScreenResources*) = nullptr;
+    XRRMonitorInfo* (*allocate)(Display*, int) = nullptr;
+    void (*set)(Display*, Window, XRRMonitorInfo*) = nullptr;
+    XRRMonitorInfo* (*get)(Display*, Window, Bool, int*) = nullptr;
+    void (*freeMonitors)(XRRMonitorInfo*) = nullptr;
+    void (*remove)(Display*, Window, Atom) = nullptr;
+    XRRModeInfo* (*allocMode)(const char*, int) = nullptr;
+    RRMode (*createMode)(Display*, Window, XRRModeInfo*) = nullptr;
+    void (*freeMode)(XRRModeInfo*) = nullptr;
+    void (*addMode)(Display*, RROutput, RRMode) = nullptr;
+    XRRCrtcInfo* (*crtcInfo)(Display*, XRRScreenResources*, RRCrtc) = nullptr;
+    void (*freeCrtc)(XRRCrtcInfo*) = nullptr;
+    Status (*setCrtc)(Display*, XRRScreenResources*, RRCrtc, Time, int, int, RRMode, Rotation, RROutput*, int) = nullptr;
+    void (*setSize)(Display*, Window, int, int, int, int) = nullptr;
+};
+
+// The screen split into monitors, as `xrandr --setmonitor` splits it:
+// rectangles (x, y, width, height), the first holding the screen's output
+// (so that the output's own monitor of the whole screen goes), the one at
+// `primary` the primary one. False when the server or the library cannot.
+inline bool SplitIntoMonitors(Display* x, const std::vector<Geometry>& parts, size_t primary = 0)
+{
+    RandR randr;
+    if (parts.empty() || !randr.Load(x))
+        return false;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!randr.SetMonitor(i, parts[i], i == primary, i == 0))
+            return false;
+    return randr.CountMonitors() == int(parts.size());
 }
 
 // The top-level window that holds `w`: a window manager's frame, or `w`
