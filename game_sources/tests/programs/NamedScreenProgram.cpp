@@ -135,7 +135,11 @@ TEST(NamedScreen, OpensThere)
         ASSERT_TRUE(WIFEXITED(program.RawStatus()));
         EXPECT_EQ(WEXITSTATUS(program.RawStatus()), 1);
         EXPECT_NE(said.find("not on screen 1"), std::string::npos);
-        EXPECT_FALSE(fs::exists(user.File("Kelvash_Morvance_applicationId.lock"))) << "the one-copy lock was taken";
+        // Refused before the lock: its log (the current folder's, the
+        // settings not being read) names none.
+        const std::string log = user.Read("content/log.txt");
+        EXPECT_NE(log.find("not on screen 1"), std::string::npos) << log;
+        EXPECT_EQ(log.find("one-copy lock"), std::string::npos) << "the one-copy lock was taken";
         session.Close();
         return;
     }
