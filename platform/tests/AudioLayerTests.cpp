@@ -417,7 +417,7 @@ TEST(KeptAudioDevice, AStalledOutputLeavesTheBuffersToTheClockUntilItPullsAgain)
 {
     auto script = std::make_shared<OutputScript>();
     plat::FakeClock clock(1000000);
-    plat::KeptAudioDevice device(std::make_unique<ScriptedOutput>(script), plat::AudioKeeperPace{5, 5, 200, 50});
+    plat::KeptAudioDevice device(std::make_unique<ScriptedOutput>(script), plat::AudioKeeperPace{5, 5, 200, 50, &clock});
     device.FollowClock(&clock);
     device.SetCapture(true);
     auto b = device.CreateBuffer(kStereo44, 44100 * 4);
@@ -429,8 +429,12 @@ TEST(KeptAudioDevice, AStalledOutputLeavesTheBuffersToTheClockUntilItPullsAgain)
     script->Answer(true, "scripted output");
     ASSERT_EQ(device.WaitWhile(plat::AudioOutputState::Opening, 30000), plat::AudioOutputState::Open);
     ExpectRampHeard(script->Play(441), 0);
+    // The pace counts on its clock: no stall while it stands.
+    EXPECT_EQ(device.WaitWhile(plat::AudioOutputState::Open, 100), plat::AudioOutputState::Open);
 
-    // No pull for longer than the pace allows: the clock plays.
+    // No pull for longer than the pace allows: the clock plays, from the
+    // moment it takes over.
+    clock.AdvanceSeconds(0.06);
     ASSERT_EQ(device.WaitWhile(plat::AudioOutputState::Open, 30000), plat::AudioOutputState::Stalled);
     EXPECT_EQ(device.TakeNote(), "The sound output stopped answering: sounds play silently until it answers again\n");
     EXPECT_EQ(PlayCursor(*b), 441u * 4);

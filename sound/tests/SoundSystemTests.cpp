@@ -480,8 +480,9 @@ public:
     bool Open(const plat::AudioFormat&, plat::AudioPull, std::string* detail) override
     {
         ++mServer->opens;
-        *detail = mServer->up ? "the test's server" : "no server answers";
-        return mServer->up;
+        const bool up = mServer->up; // once: the test may turn it meanwhile
+        *detail = up ? "the test's server" : "no server answers";
+        return up;
     }
     std::string Lost() override { return mServer->up ? "" : "its server went away"; }
     void Close() override {}
@@ -509,7 +510,7 @@ TEST(SoundOutput, TheOutputsNewsReachTheLogOnce)
 
     server->up = true;
     auto output = std::make_unique<plat::KeptAudioDevice>(std::make_unique<ServerOutput>(server),
-                                                          plat::AudioKeeperPace{5, 5, 1000});
+                                                          plat::AudioKeeperPace{5, 5, 1000, 600000});
     plat::KeptAudioDevice* kept = output.get();
     ASSERT_EQ(kept->WaitWhile(State::Opening, 30000), State::Open);
     cDirectSound sound(nullptr, std::move(output));

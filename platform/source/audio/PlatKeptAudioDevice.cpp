@@ -1,5 +1,7 @@
 #include "PlatKeptAudioDevice.h"
 
+#include "PlatClock.h"
+
 #include <SDL.h>
 #include <pthread.h>
 
@@ -90,9 +92,9 @@ struct KeptAudioDevice::Keeper
     // The opening whose output plays the buffers; 0: the clock does.
     uint32_t feeding = 0;
     // The opening whose output stopped pulling while it fed (0: none), and
-    // when the feeding one last pulled.
+    // when the feeding one last pulled, on the device's clock.
     uint32_t stalled = 0;
-    std::chrono::steady_clock::time_point lastPull;
+    int64_t lastPullMs = 0;
     bool stopping = false;
     bool done = false;
     std::string notes;
@@ -100,6 +102,17 @@ struct KeptAudioDevice::Keeper
 
     void Run();
     void Pull(uint32_t opening, float* out, int frames);
+    int64_t NowMs() const
+    {
+        if (Clock* clock = pace.stallClock) {
+            const int64_t frequency = std::max<int64_t>(1, clock->Frequency());
+            const int64_t counter = clock->Counter();
+            return counter / frequency * 1000 + counter % frequency * 1000 / frequency;
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     // Waits `milliseconds` or until the device ends; false when it ends.
     bool Pause(std::unique_lock<std::mutex>& lock, uint32_t milliseconds)
     {
@@ -109,15 +122,14 @@ struct KeptAudioDevice::Keeper
     void Feed(uint32_t opening)
     {
         feeding = opening;
-        lastPull = std::chrono::steady_clock::now();
+        lastPullMs = NowMs();
         if (device)
             device->FeedFromOutput(opening != 0);
     }
     // The feeding output has not pulled within the pace: the clock takes over.
     void WatchPulls(uint32_t opening)
     {
-        if (feeding != opening || opening == 0 ||
-            std::chrono::steady_clock::now() - lastPull < std::chrono::milliseconds(pace.stallMs))
+        if (feeding != opening || opening == 0 || NowMs() - lastPullMs < int64_t(pace.stallMs))
             return;
         Feed(0);
         stalled = opening;
@@ -140,7 +152,7 @@ void KeptAudioDevice::Keeper::Pull(uint32_t opening, float* out, int frames)
         changed.notify_all();
     }
     if (device && feeding == opening && opening != 0) {
-        lastPull = std::chrono::steady_clock::now();
+        lastPullMs = NowMs();
         device->Mix(out, frames);
     } else {
         std::fill(out, out + size_t(frames) * kChannels, 0.0f);

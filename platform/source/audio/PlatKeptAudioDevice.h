@@ -19,8 +19,9 @@ struct AudioKeeperPace
     uint32_t endMs = 1000;
     // An open output that has not pulled for this long waits on a server
     // that does not answer (a stopped or hung one): the clock plays until it
-    // pulls again.
+    // pulls again. Counted on `stallClock` (null: the system's).
     uint32_t stallMs = 1500;
+    Clock* stallClock = nullptr;
 };
 
 enum class AudioOutputState
