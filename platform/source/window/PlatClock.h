@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace plat {
@@ -25,12 +26,12 @@ public:
     void WaitUntil(int64_t counter) override;
 };
 
-// A clock that moves only when told to (tests).
+// A clock that moves only when told to (tests); other threads may read it.
 class FakeClock final : public Clock
 {
 public:
     explicit FakeClock(int64_t frequency = 10000000) : mFrequency(frequency) {}
-    int64_t Counter() override { return mCounter; }
+    int64_t Counter() override { return mCounter.load(); }
     int64_t Frequency() override { return mFrequency; }
     // Fake time passes only when a test moves it: nothing to wait for.
     void WaitUntil(int64_t) override {}
@@ -40,7 +41,7 @@ public:
 
 private:
     int64_t mFrequency;
-    int64_t mCounter = 1000;
+    std::atomic<int64_t> mCounter{1000};
 };
 
 // The process-wide monotonic clock.
