@@ -622,6 +622,11 @@ TEST(StalledSoundServer, SoundComesBackAfterARestart)
     }
     std::printf("%s %.2f s after the server started again\n", back ? "heard again" : "not heard",
                 std::chrono::duration<double>(Clock::now() - restarted).count());
+    // The streaming thread logs the return on its next pass.
+    const std::string logFile = std::string(kGameFolder) + "/log.txt";
+    for (const auto said = Clock::now() + std::chrono::seconds(10);
+         back && Count(run.user.Read(logFile), "The sound output is back (") == 0 && Clock::now() < said;)
+        std::this_thread::sleep_for(milliseconds(100));
     run.program.Signal(SIGTERM);
     double seconds = 0;
     const bool ended = run.EndsWithin(Clock::now(), std::chrono::seconds(60), &seconds);

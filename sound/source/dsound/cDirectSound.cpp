@@ -60,6 +60,8 @@ void cDirectSound::StopThread()
     }
     mWaitSignal.notify_all();
     mThread.Stop();
+    // What the output said since the thread's last pass.
+    ReportOutputNotes();
 }
 
 void cDirectSound::WaitForNextPass(uint32_t milliseconds)
