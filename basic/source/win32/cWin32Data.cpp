@@ -150,6 +150,18 @@ bool cWin32Data::DisplayLost() const
     return mDisplayLost || (mWindow && !mWindow->LostReason().empty());
 }
 
+plat::Rect cWin32Data::RefreshScreenSize()
+{
+    // The window's screen now: another monitor than at the start, or one
+    // that changed meanwhile.
+    const plat::Rect screen = mWindow->ScreenRect();
+    if (screen.Width() > 0 && screen.Height() > 0) {
+        mScreenWidth = screen.Width();
+        mScreenHeight = screen.Height();
+    }
+    return screen;
+}
+
 bool cWin32Data::ReportDisplayLoss()
 {
     if (mDisplayLost)
@@ -220,13 +232,7 @@ bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bo
     mWindowRect = plat::Rect{x, y, x + width, y + height};
     if (!mWindow || !mWindow->IsCreated())
         return true;
-    // The window's screen now: another monitor than at the start, or one
-    // that changed meanwhile.
-    const plat::Rect screen = mWindow->ScreenRect();
-    if (screen.Width() > 0 && screen.Height() > 0) {
-        mScreenWidth = screen.Width();
-        mScreenHeight = screen.Height();
-    }
+    const plat::Rect screen = RefreshScreenSize();
     if (fullScreen) {
         mWindow->Place(plat::WindowStyle::FullScreen, mWindow->ClientRect());
     } else {
@@ -416,13 +422,8 @@ void cWin32Data::HandleEvent(const plat::Event& event)
         }
         break;
     case plat::EventType::DisplayChange: {
-        if (mWindow) {
-            const plat::Rect screen = mWindow->ScreenRect();
-            if (screen.Width() > 0 && screen.Height() > 0) {
-                mScreenWidth = screen.Width();
-                mScreenHeight = screen.Height();
-            }
-        }
+        if (mWindow)
+            RefreshScreenSize();
         std::vector<cDisplayChangeListener> listeners;
         {
             cScopedLock lock(mLock);

@@ -152,6 +152,9 @@ public:
 
 private:
     plat::Rect OuterRect(const plat::Rect& client) const;
+    // The screen size taken from the window's monitor as it is now; that
+    // monitor's rectangle.
+    plat::Rect RefreshScreenSize();
     // Writes into the log what the window had to say since the last call
     // (errors let pass, a window manager slow to show it).
     void LogWindowNotes();

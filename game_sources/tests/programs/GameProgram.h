@@ -157,6 +157,20 @@ public:
         return true;
     }
 
+    // Waits at most `seconds`, while it runs, for `done` to be true; true
+    // once it is (asked once more when the time is up or it has ended).
+    template <typename Done>
+    bool WaitUntil(int seconds, Done done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < until && Running()) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+
     void Kill()
     {
         if (mPid > 0) {

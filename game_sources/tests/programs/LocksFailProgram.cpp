@@ -32,23 +32,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 const char* kGameFolder = "velkorine/Ostrid_Morvance";
 const char* kRunning = "The game is running already (one copy at a time); this copy ends.\n";
-
-// Waits at most `seconds` for `done`, while the program runs.
-template <typename Done>
-bool WaitFor(GameProgram& program, int seconds, Done done)
-{
-    const auto until = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < until && program.Running()) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
 
 // A copy without a display, whose file locks fail.
 bool StartCopy(GameProgram& copy, const TempFolder& user, const std::string& content,
@@ -90,7 +76,7 @@ TEST(LocksFail, OneCopyAtATime)
     ASSERT_TRUE(StartCopy(earlier, user, content, {"-location", "pantry"}, "stderr0.txt"));
     // Its player is listed once made.
     const std::string list = std::string(kGameFolder) + "/profile_desc.info";
-    ASSERT_TRUE(WaitFor(earlier, 120, [&] { return user.Read(list).find("slot0.slot") != std::string::npos; }))
+    ASSERT_TRUE(earlier.WaitUntil(120, [&] { return user.Read(list).find("slot0.slot") != std::string::npos; }))
         << "no player: " << user.Read("stderr0.txt") << user.Read(log);
     ASSERT_EQ(earlier.Stop(), 0) << user.Read("stderr0.txt");
     fs::remove(folder + "/log.txt");
@@ -98,7 +84,7 @@ TEST(LocksFail, OneCopyAtATime)
     DateBack(folder);
     GameProgram first;
     ASSERT_TRUE(StartCopy(first, user, content, {"-load"}, "stderr1.txt"));
-    ASSERT_TRUE(WaitFor(first, 120, [&] { return playing() && WrittenSince(folder + "/profile_desc.info"); }))
+    ASSERT_TRUE(first.WaitUntil(120, [&] { return playing() && WrittenSince(folder + "/profile_desc.info"); }))
         << "not in play: " << user.Read("stderr1.txt") << user.Read(log);
     EXPECT_NE(user.Read(log).find(holds), std::string::npos) << user.Read(log);
     DateBack(folder);
@@ -128,7 +114,7 @@ TEST(LocksFail, OneCopyAtATime)
     fs::remove(folder + "/log.txt");
     GameProgram third;
     ASSERT_TRUE(StartCopy(third, user, content, {"-location", "pantry"}, "stderr3.txt"));
-    EXPECT_TRUE(WaitFor(third, 120, [&] {
+    EXPECT_TRUE(third.WaitUntil(120, [&] {
         const std::string text = user.Read(log);
         return text.find(holds) != std::string::npos && text.find("Display mode: ") != std::string::npos;
     })) << user.Read("stderr3.txt") << user.Read(log);

@@ -267,6 +267,18 @@ struct Desktop
 };
 
 // The last display mode line of the log.
+// The demo in a folder of the user's, the window or full screen as asked,
+// the program started there in the pantry (a player to save), its standard
+// error in "stderr.txt".
+bool StartInThePantry(GameProgram& program, TempFolder& user, const xvfb::Session& session, bool windowed)
+{
+    user.Write("velkorine/Ostrid_Morvance/config.xml", std::string("<config>\n\t<video.window value=\"") +
+                                                           (windowed ? "true" : "false") + "\"/>\n</config>");
+    const std::string content = user.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    return program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt"));
+}
+
 std::string LastModeLine(const std::string& log)
 {
     const size_t at = log.rfind("Display mode:");
@@ -292,14 +304,9 @@ TEST(Monitors, FullScreenCoversOne)
     }
 
     TempFolder user;
-    const std::string folder = "velkorine/Ostrid_Morvance";
-    user.Write(folder + "/config.xml", std::string("<config>\n\t<video.window value=\"") +
-                                           (gMonitor->right ? "true" : "false") + "\"/>\n</config>");
-    const std::string content = user.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    const std::string log = folder + "/log.txt";
+    const std::string log = "velkorine/Ostrid_Morvance/log.txt";
     GameProgram program;
-    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
+    ASSERT_TRUE(StartInThePantry(program, user, session, gMonitor->right));
 
     if (gMonitor->right) {
         // In a window, moved to the right monitor as a player drags it, then
@@ -380,14 +387,9 @@ TEST(MonitorChange, Followed)
     }
 
     TempFolder user;
-    const std::string folder = "velkorine/Ostrid_Morvance";
-    user.Write(folder + "/config.xml", std::string("<config>\n\t<video.window value=\"") +
-                                           (gChange->window ? "true" : "false") + "\"/>\n</config>");
-    const std::string content = user.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    const std::string log = folder + "/log.txt";
+    const std::string log = "velkorine/Ostrid_Morvance/log.txt";
     GameProgram program;
-    ASSERT_TRUE(program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
+    ASSERT_TRUE(StartInThePantry(program, user, session, gChange->window));
 
     const std::string fullLine = "Display mode: 1024 x 768, 32 bits, full screen";
     if (gChange->window) {

@@ -95,8 +95,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
 }
 
 // True once a Unix socket at `path` takes a connection, false when `pid`
-// ended or 15 s passed first.
-bool WaitForSocket(const std::string& path, pid_t pid)
+// ended (it is -1 then) or 15 s passed first.
+bool WaitForSocket(const std::string& path, pid_t& pid)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -107,30 +107,13 @@ bool WaitForSocket(const std::string& path, pid_t pid)
         close(fd);
         if (up)
             return true;
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return false;
-        std::this_thread::sleep_for(milliseconds(50));
-    }
-    return false;
-}
-
-// Ends a process of the test: going on first when it was stopped.
-void EndChild(pid_t& pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGCONT);
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            pid = -1;
-            return;
+            pid = -1; // reaped: its number may be another process's soon
+            return false;
         }
         std::this_thread::sleep_for(milliseconds(50));
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
+    return false;
 }
 
 // A sound server of the test's own, answering the PulseAudio protocol on a
@@ -221,7 +204,7 @@ public:
             kill(mPid, SIGSTOP);
     }
 
-    void Stop() override { EndChild(mPid); }
+    void Stop() override { xvfb::StopChild(mPid); }
 
     // Killed, as a crash or `pulseaudio -k` would end it.
     void Kill()
@@ -279,8 +262,8 @@ public:
 
     void Stop() override
     {
-        EndChild(mPulse);
-        EndChild(mDaemon);
+        xvfb::StopChild(mPulse);
+        xvfb::StopChild(mDaemon);
     }
 
 private:
@@ -398,6 +381,14 @@ std::unique_ptr<SoundServer> MakeServer()
     }
 }
 
+int Count(const std::string& text, const std::string& needle)
+{
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
 // The program with the server's sound, in a window, in the pantry (a player
 // to save), its files in a folder of its own.
 struct GameRun
@@ -433,6 +424,32 @@ struct GameRun
         return server.List("sink-inputs").find(client) != std::string::npos;
     }
 
+    // Waits at most 60 s until it is in play (Shown) with its sound on the
+    // server.
+    bool WaitPlaying(Display* x, const SoundServer& server, Window* window = nullptr)
+    {
+        bool playing = false;
+        const auto until = Clock::now() + std::chrono::seconds(60);
+        while (Clock::now() < until && program.Running() && !playing) {
+            playing = Shown(x, window) && Heard(server);
+            if (!playing)
+                std::this_thread::sleep_for(milliseconds(100));
+        }
+        return playing;
+    }
+
+    std::string Log() { return user.Read(std::string(kGameFolder) + "/log.txt"); }
+
+    // Waits at most `seconds` until its log holds `text` (the sound thread
+    // logs on its passes); how often it does then.
+    int WaitLogged(const std::string& text, int seconds)
+    {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (Count(Log(), text) == 0 && Clock::now() < until)
+            std::this_thread::sleep_for(milliseconds(100));
+        return Count(Log(), text);
+    }
+
     // Waits at most `bound` for the end of its main thread; then for its
     // status, which the kernel's release of a large (sanitizer) address
     // space may delay as the machine's load makes it.
@@ -465,14 +482,6 @@ struct GameRun
     }
 };
 
-int Count(const std::string& text, const std::string& needle)
-{
-    int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
 TEST(StalledSoundServer, EndsWithinItsBoundSaved)
 {
     TempFolder sound;
@@ -489,14 +498,7 @@ TEST(StalledSoundServer, EndsWithinItsBoundSaved)
     // In play: its window shown, a player to save, and its sound going to
     // this server.
     Window window = 0;
-    bool playing = false;
-    const auto until = Clock::now() + std::chrono::seconds(60);
-    while (Clock::now() < until && program.Running() && !playing) {
-        playing = run.Shown(x, &window) && run.Heard(pulse);
-        if (!playing)
-            std::this_thread::sleep_for(milliseconds(100));
-    }
-    ASSERT_TRUE(playing) << "not in play with its sound on the test's server: " << run.user.Read("stderr.txt");
+    ASSERT_TRUE(run.WaitPlaying(x, pulse, &window)) << "not in play with its sound on the test's server: " << run.user.Read("stderr.txt");
     // A few frames more, then the save files look old.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     DateBack(run.folder);
@@ -517,12 +519,7 @@ TEST(StalledSoundServer, EndsWithinItsBoundSaved)
     ASSERT_EQ(still, 10) << "the sound thread never stalled";
     // The game's sounds go on on the clock meanwhile (the movies' clock with
     // them), and the log says so.
-    const std::string logFile = std::string(kGameFolder) + "/log.txt";
-    const std::string stalled = "The sound output stopped answering";
-    for (const auto saidBound = Clock::now() + std::chrono::seconds(20);
-         Count(run.user.Read(logFile), stalled) == 0 && Clock::now() < saidBound;)
-        std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_GE(Count(run.user.Read(logFile), stalled), 1) << run.user.Read(logFile);
+    EXPECT_GE(run.WaitLogged("The sound output stopped answering", 20), 1) << run.Log();
 
     switch (gWay) {
     case Way::Close:
@@ -602,14 +599,7 @@ TEST(StalledSoundServer, SoundComesBackAfterARestart)
     Display* x = session.x;
     GameRun run;
     ASSERT_TRUE(run.Start(session, pulse));
-    bool playing = false;
-    const auto until = Clock::now() + std::chrono::seconds(60);
-    while (Clock::now() < until && run.program.Running() && !playing) {
-        playing = run.Shown(x) && run.Heard(pulse);
-        if (!playing)
-            std::this_thread::sleep_for(milliseconds(100));
-    }
-    ASSERT_TRUE(playing) << "not in play with its sound on the test's server: " << run.user.Read("stderr.txt");
+    ASSERT_TRUE(run.WaitPlaying(x, pulse)) << "not in play with its sound on the test's server: " << run.user.Read("stderr.txt");
 
     pulse.Kill();
     ASSERT_TRUE(pulse.Start(sound.Path())) << sound.Read("pulseaudio.log");
@@ -623,16 +613,14 @@ TEST(StalledSoundServer, SoundComesBackAfterARestart)
     std::printf("%s %.2f s after the server started again\n", back ? "heard again" : "not heard",
                 std::chrono::duration<double>(Clock::now() - restarted).count());
     // The streaming thread logs the return on its next pass.
-    const std::string logFile = std::string(kGameFolder) + "/log.txt";
-    for (const auto said = Clock::now() + std::chrono::seconds(10);
-         back && Count(run.user.Read(logFile), "The sound output is back (") == 0 && Clock::now() < said;)
-        std::this_thread::sleep_for(milliseconds(100));
+    if (back)
+        run.WaitLogged("The sound output is back (", 10);
     run.program.Signal(SIGTERM);
     double seconds = 0;
     const bool ended = run.EndsWithin(Clock::now(), std::chrono::seconds(60), &seconds);
     pulse.Stop();
     session.Close();
-    const std::string log = run.user.Read(std::string(kGameFolder) + "/log.txt");
+    const std::string log = run.Log();
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
         if (line.find("sound output") != std::string::npos)

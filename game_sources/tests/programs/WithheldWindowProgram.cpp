@@ -36,19 +36,6 @@ std::string gWay = "windowed";
 
 const char* kGameFolder = "velkorine/Ostrid_Morvance";
 
-// Waits at most `seconds` for `done`, while the program runs.
-template <typename Done>
-bool WaitFor(GameProgram& program, int seconds, Done done)
-{
-    const auto until = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < until && program.Running()) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
-
 TEST(WithheldWindow, GoesOnAndEndsOnAClose)
 {
     xvfb::Session session;
@@ -74,7 +61,7 @@ TEST(WithheldWindow, GoesOnAndEndsOnAClose)
         std::printf("ended %.1f s after the SIGTERM\n", std::chrono::duration<double>(Clock::now() - asked).count());
     } else {
         // In its main loop (the device has its mode), the window not shown.
-        ASSERT_TRUE(WaitFor(program, 60, [&] { return user.Read(log).find("Display mode: ") != std::string::npos; }))
+        ASSERT_TRUE(program.WaitUntil(60, [&] { return user.Read(log).find("Display mode: ") != std::string::npos; }))
             << "no main loop: " << user.Read(log);
         EXPECT_NE(user.Read(log).find("The window manager has not shown the window after 3 s; the game goes on and asks "
                                       "it again\n"),
@@ -86,7 +73,7 @@ TEST(WithheldWindow, GoesOnAndEndsOnAClose)
         manager.Stop();
         xvfb::Geometry g;
         const xvfb::Geometry want = window ? xvfb::Geometry{128, 128, 1024, 768} : xvfb::Geometry{0, 0, 1280, 1024};
-        WaitFor(program, 60, [&] {
+        program.WaitUntil(60, [&] {
             const Window w = xvfb::FindWindow(x, DefaultRootWindow(x), "");
             g = w ? xvfb::WindowGeometry(x, w) : xvfb::Geometry{};
             return g.x == want.x && g.y == want.y && g.width == want.width && g.height == want.height;
@@ -95,7 +82,7 @@ TEST(WithheldWindow, GoesOnAndEndsOnAClose)
         EXPECT_EQ(g.height, want.height);
         EXPECT_EQ(g.x, want.x);
         EXPECT_EQ(g.y, want.y);
-        EXPECT_TRUE(WaitFor(program, 30, [&] { return user.Read(log).find("showed the window") != std::string::npos; }))
+        EXPECT_TRUE(program.WaitUntil(30, [&] { return user.Read(log).find("showed the window") != std::string::npos; }))
             << user.Read(log);
         program.Stop();
     }

@@ -249,19 +249,21 @@ void ReleaseToEnd()
         gLost.store(true, std::memory_order_release);
     }
     RequestClose();
+    // The known ones first, their peers kept to find the others by.
     Peer known[2];
     int knownCount = 0;
-    for (const std::atomic<int>* fd : {&gHeldFd, &gWatchedFd})
-        if (const int f = fd->load(); f >= 0 && PeerOf(f, known[knownCount]))
+    for (const std::atomic<int>* fd : {&gHeldFd, &gWatchedFd}) {
+        const int f = fd->load();
+        if (f < 0)
+            continue;
+        if (PeerOf(f, known[knownCount]))
             ++knownCount;
+        shutdown(f, SHUT_RDWR);
+    }
     const int number = gDisplayNumber.load();
     DIR* fds = opendir("/proc/self/fd");
-    if (!fds) {
-        for (const std::atomic<int>* fd : {&gHeldFd, &gWatchedFd})
-            if (const int f = fd->load(); f >= 0)
-                shutdown(f, SHUT_RDWR);
+    if (!fds)
         return;
-    }
     while (const dirent* entry = readdir(fds)) {
         char* end = nullptr;
         const long fd = std::strtol(entry->d_name, &end, 10);

@@ -28,15 +28,24 @@
 
 namespace xvfb {
 
-// Ends a child process this program started, once.
+// Ends a child process this program started, once: going on first when it
+// was stopped (Freeze), killed when it has not ended 5 s after SIGTERM.
 inline void StopChild(pid_t& pid)
 {
-    if (pid > 0) {
-        kill(pid, SIGCONT); // a stopped one (Freeze) too
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
+    if (pid <= 0)
+        return;
+    kill(pid, SIGCONT);
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        usleep(50 * 1000);
     }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
 }
 
 class Server
