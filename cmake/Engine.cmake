@@ -19,6 +19,25 @@ if(ENGINE_SANITIZE)
   set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 endif()
 
+# The system libraries' own leaks the leak check leaves out: read from this
+# file by the tests (LSAN_OPTIONS) and built into the game of a sanitizer
+# build (engine_leak_suppressions), so that a plain run of it leaves them
+# out too.
+set(ENGINE_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
+if(ENGINE_SANITIZE AND ("address" IN_LIST _san_list OR "leak" IN_LIST _san_list))
+  file(READ ${ENGINE_LSAN_SUPPRESSIONS} ENGINE_LSAN_SUPPRESSIONS_TEXT)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ENGINE_LSAN_SUPPRESSIONS})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.cpp.in ${CMAKE_BINARY_DIR}/LeakSuppressions.cpp @ONLY)
+  add_library(engine_leak_suppressions OBJECT ${CMAKE_BINARY_DIR}/LeakSuppressions.cpp)
+endif()
+# Links the built-in list into a program of a sanitizer build with the leak
+# check.
+function(engine_leak_suppressions target)
+  if(TARGET engine_leak_suppressions)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:engine_leak_suppressions>)
+  endif()
+endfunction()
+
 # lld links the large test programs several times faster than the default
 # linker.
 find_program(ENGINE_LLD ld.lld)

@@ -33,6 +33,9 @@ bash "$root/scripts/play-check.sh" "$check/bin/corvelle"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# The system libraries' own leaks are left out (cmake/lsan.supp); the
+# project's are reported.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/cmake/lsan.supp:print_suppressions=0}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$build"
 ctest -j "$jobs" --output-on-failure --timeout 300 "$@"

@@ -31,7 +31,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
       foreach(way IN LISTS ARGN)
         add_test(NAME ${name}_${way} COMMAND ${name} ${way})
         set_tests_properties(${name}_${way} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE
-          ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/platform/tests/programs/lsan.supp:print_suppressions=0")
+          ENVIRONMENT "ENGINE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
       endforeach()
     endfunction()
     real_window_program(real_window_menu RealWindowMenuProgram.cpp windowed fullscreen)

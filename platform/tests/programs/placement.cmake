@@ -7,12 +7,12 @@ if(ENGINE_TESTS)
     # The X display drivers SDL loads and unloads leave blocks the leak
     # check can only place in "<unknown module>": it checks placement, not leaks.
     set_tests_properties(xvfb_placement_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${ENGINE_LSAN_SUPPRESSIONS}:print_suppressions=0")
     engine_test_program(xvfb_error_program ${CMAKE_CURRENT_LIST_DIR}/XvfbErrorProgram.cpp
       LIBS platform PkgConfig::SDL2 PkgConfig::X11 ${CMAKE_DL_LIBS}
       PASS "(^|\n)let pass: 2 lines, bad window, bad pixmap, window kept\ndestroyed: closed, The game's window went away\n$")
     set_tests_properties(xvfb_error_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${ENGINE_LSAN_SUPPRESSIONS}:print_suppressions=0")
     add_executable(xvfb_loss_program ${CMAKE_CURRENT_LIST_DIR}/XvfbLossProgram.cpp)
     target_compile_options(xvfb_loss_program PRIVATE ${ENGINE_WARNINGS})
     target_link_libraries(xvfb_loss_program PRIVATE platform PkgConfig::SDL2 PkgConfig::X11 ${CMAKE_DL_LIBS})
@@ -23,7 +23,7 @@ if(ENGINE_TESTS)
     set_tests_properties(xvfb_loss_start PROPERTIES
       PASS_REGULAR_EXPRESSION "(^|\n)start: not made, The display went away while the window was being opened\n$")
     set_tests_properties(xvfb_loss_pump xvfb_loss_start PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${ENGINE_LSAN_SUPPRESSIONS}:print_suppressions=0")
     # The device full screen at the depths an X server offers (15 and 30
     # bits the ones SDL alone does not draw in; 8 bits with Xvfb's default
     # PseudoColor visual, and with a TrueColor one, -cc 4, where the server
@@ -55,21 +55,21 @@ if(ENGINE_TESTS)
       add_test(NAME ${name} COMMAND xvfb_depth_program ${depth} "${class}" ${named})
       set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
         PASS_REGULAR_EXPRESSION "(^|\n)depth ${depth}: ${seen}"
-        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${ENGINE_LSAN_SUPPRESSIONS}:print_suppressions=0")
     endforeach()
     # The error box ended by a close request.
     engine_test_program(xvfb_message_box_program ${CMAKE_CURRENT_LIST_DIR}/XvfbMessageBoxProgram.cpp
       LIBS platform PkgConfig::SDL2 PkgConfig::X11 Threads::Threads
       PASS "(^|\n)asked before: not shown, request left\nasked while shown: box seen, ended, gone\n$")
     set_tests_properties(xvfb_message_box_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${ENGINE_LSAN_SUPPRESSIONS}:print_suppressions=0")
     # A window manager that takes the window and never shows it: a stand-in
     # in the program's own X connection.
     engine_test_program(xvfb_withheld_window_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWithheldWindowProgram.cpp
       LIBS platform PkgConfig::SDL2 PkgConfig::X11
       PASS "(^|\n)placed: not shown; The window manager has not shown the window after 3 s; the game goes on and asks it again\nmanager gone: shown 1024x768 at 128,96\nnoted\nclose: not shown, request left, nothing noted\n$")
     set_tests_properties(xvfb_withheld_window_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${ENGINE_LSAN_SUPPRESSIONS}:print_suppressions=0")
     # One program, one test a window manager: twm (no full-screen windows)
     # and openbox (full screen on request).
     add_executable(xvfb_window_manager_program ${CMAKE_CURRENT_LIST_DIR}/XvfbWindowManagerProgram.cpp)
@@ -79,7 +79,7 @@ if(ENGINE_TESTS)
       add_test(NAME xvfb_${wm}_program COMMAND xvfb_window_manager_program ${wm})
       set_tests_properties(xvfb_${wm}_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
         PASS_REGULAR_EXPRESSION "(^|\n)full screen 1440x900 at 0,0: key\nwindow 1024x768 framed, title bar on the screen: key\nfull screen 1440x900 at 0,0: key\nwindow 1024x768 framed, title bar on the screen: key\n$"
-        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${ENGINE_LSAN_SUPPRESSIONS}:print_suppressions=0")
     endforeach()
   endif()
 endif()
