@@ -248,7 +248,7 @@
         <text name="help_5" text="Klicken schließt diese Notiz."/>
         <text name="restart" text="Zeig es"/>
         <text name="progress_wait" text="Klick auf Zeig es, um die Lampen zu sehen."/>
-        <text name="progress_watch" text="Runde %1 von %2: Merk dir die Reihenfolge der blauen Lampen."/>
+        <text name="progress_watch" text="Runde %1 von %2: Merk dir die Reihenfolge der Lampen."/>
         <text name="progress_turn" text="Runde %1 von %2: Zieh blaue Lampe %3 von %4 unter den Pfeil."/>
         <text name="progress_solved" text="Gelöst: alle drei Runden wiederholt!"/>
       </section>
