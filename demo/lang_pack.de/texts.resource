@@ -248,8 +248,8 @@
         <text name="help_5" text="Klicken schließt diese Notiz."/>
         <text name="restart" text="Zeig es"/>
         <text name="progress_wait" text="Klick auf Zeig es, um die Lampen zu sehen."/>
-        <text name="progress_watch" text="Runde %1 von %2: achte auf die blauen Lampen."/>
-        <text name="progress_turn" text="Runde %1 von %2: Lampe %3 von %4."/>
+        <text name="progress_watch" text="Runde %1 von %2: Merk dir die Reihenfolge der Lampen."/>
+        <text name="progress_turn" text="Runde %1 von %2: Zieh blaue Lampe %3 von %4 unter den Pfeil."/>
         <text name="progress_solved" text="Gelöst: alle drei Runden wiederholt!"/>
       </section>
       <section name="mgame_l21_lock">

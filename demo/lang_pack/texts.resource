@@ -249,8 +249,8 @@
         <text name="restart" text="Show me"/>
         <!-- %1 the round, %2 the rounds, %3 the lamp, %4 the lamps of the round. -->
         <text name="progress_wait" text="Click Show me to see the lamps."/>
-        <text name="progress_watch" text="Round %1 of %2: watch the blue lamps."/>
-        <text name="progress_turn" text="Round %1 of %2: lamp %3 of %4."/>
+        <text name="progress_watch" text="Round %1 of %2: watch the order of the blue lamps."/>
+        <text name="progress_turn" text="Round %1 of %2: drag blue lamp %3 of %4 under the arrow."/>
         <text name="progress_solved" text="Solved: all three rounds repeated!"/>
       </section>
       <section name="mgame_l21_lock">

@@ -7,7 +7,8 @@
        under the arrow, and clicking the dial there (or letting the drag go
        over it) repeats that step. Each lamp has a mark of its own beside
        it ("mark_n"), so a lamp is known again after a turn; the line below
-       the dial ("progress") tells the round and the lamp. -->
+       the dial ("progress") tells the round and, in the player's turn,
+       which lamp to drag under the arrow. -->
   <resource name="mgame_l16_journal" type="resource_scene">
     <geometry name="shade" local="1 0 0 0 1 0 0 0 1 0 0 -40" model="puzzle_sprites.mg_shade" color="0 0 0 0.55"/>
     <geometry name="desk" local="1 0 0 0 1 0 0 0 1 0 0 -41" model="dial_sprites.dial_desk"/>

@@ -16,10 +16,12 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "support/GameHarness.h"
+#include "support/PlaySolvers.h"
 #include "support/ScreenRects.h"
 #include "StringUtils.h"
 #include "books/cDiary.h"
@@ -30,6 +32,7 @@
 #include "cMemoryStream.h"
 #include "cTextMaterial.h"
 #include "game/cGame.h"
+#include "minigames/dial_memory/cMinigameL16Journal.h"
 #include "state/cPlayerState.h"
 #include "windows/cHelpMessage.h"
 #include "windows/cWindow.h"
@@ -510,6 +513,43 @@ void Notes(const std::string& lang)
     }
 }
 
+// The line below the dial through a whole solve: waiting for the knob,
+// each round's showing, each lamp of the player's turns, and the win.
+void DialLines(const std::string& lang)
+{
+    GameHarnessOptions options = InLanguage(lang, {"-minigame", "mgame_l16_journal"});
+    options.frameTime = 1.0f / 15.0f;
+    GameHarness game(options);
+    ASSERT_TRUE(game.Start());
+    cMinigameL16Journal* dial = play::Shown<cMinigameL16Journal>(game);
+    ASSERT_NE(dial, nullptr);
+    cGameObject* line = dial->FindChildByName("progress");
+    ASSERT_NE(line, nullptr);
+    const cDialMemoryPuzzle& puzzle = dial->GetPuzzle();
+    std::set<std::string> seen;
+    auto lineFits = [&] {
+        game.Step();
+        seen.insert(Shown(line));
+        EXPECT_TRUE(Fits(line)) << lang << " dial, mode " << puzzle.GetMode();
+    };
+    lineFits();
+    ASSERT_TRUE(game.Click(dial->FindChildByName("restart")));
+    for (int moves = 0; !dial->IsSolved(); ++moves) {
+        ASSERT_LT(moves, 20);
+        lineFits();
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return dial->IsSolved() || puzzle.GetMode() == cDialMemoryPuzzle::kModePlayer; }, 15.0f));
+        if (dial->IsSolved())
+            break;
+        lineFits();
+        ASSERT_TRUE(play::TurnDialAndClick(
+            game, *dial, cDialMemoryPuzzle::Wrap(puzzle.Targets()[puzzle.Position()] + puzzle.GetOffset())));
+    }
+    lineFits();
+    // The wait, three showings, 1 + 2 + 3 lamps and the win.
+    EXPECT_EQ(seen.size(), 11u);
+}
+
 } // namespace
 
 TEST(TextFitHarness, MenusInEnglish)
@@ -551,6 +591,14 @@ TEST(TextFitHarness, PuzzleNotesInEnglish)
 TEST(TextFitHarness, PuzzleNotesInGerman)
 {
     Notes("de");
+}
+TEST(TextFitHarness, DialLinesInEnglish)
+{
+    DialLines("en");
+}
+TEST(TextFitHarness, DialLinesInGerman)
+{
+    DialLines("de");
 }
 
 } // namespace TextFitHarnessTests

@@ -102,8 +102,8 @@ TEST(DialHarness, AloneTheKnobShowsTheLampsBeforeInputAndAWrongClickShowsThemAga
 // In the player's turn the dial rests on lamp positions only: dragged, it
 // keeps to the position nearest the pointer, and let go between two it
 // stays on the nearer, where the release counts. The line below the dial
-// tells the round and the lamp, and the win as soon as the last lamp is
-// repeated.
+// tells the round, in the player's turn the drag that brings the next
+// lamp under the arrow, and the win as soon as the last lamp is repeated.
 TEST(DialHarness, TheDialRestsOnALampAndTheLineTellsTheRoundAndTheLamp)
 {
     GameHarness game({.words = {"-minigame", "mgame_l16_journal"}, .frameTime = kFrame});
@@ -113,9 +113,9 @@ TEST(DialHarness, TheDialRestsOnALampAndTheLineTellsTheRoundAndTheLamp)
     const cDialMemoryPuzzle& puzzle = dial->GetPuzzle();
     EXPECT_EQ(dial->ProgressText(), "Click Show me to see the lamps.");
     ASSERT_TRUE(game.Click("camera/mgame_l16_journal/restart"));
-    EXPECT_EQ(dial->ProgressText(), "Round 1 of 3: watch the blue lamps.");
+    EXPECT_EQ(dial->ProgressText(), "Round 1 of 3: watch the order of the blue lamps.");
     ASSERT_TRUE(WaitForMode(game, *dial, cDialMemoryPuzzle::kModePlayer));
-    EXPECT_EQ(dial->ProgressText(), "Round 1 of 3: lamp 1 of 1.");
+    EXPECT_EQ(dial->ProgressText(), "Round 1 of 3: drag blue lamp 1 of 1 under the arrow.");
 
     // Grabbed at the top of the dial, away from every lamp, and turned.
     int32_t cx = 0, cy = 0;
@@ -142,14 +142,14 @@ TEST(DialHarness, TheDialRestsOnALampAndTheLineTellsTheRoundAndTheLamp)
     ASSERT_TRUE(game.Step());
     EXPECT_FLOAT_EQ(puzzle.ConfirmedAngle(), target) << "the release counts where the dial rests";
     EXPECT_EQ(puzzle.Length(), 2u);
-    EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: watch the blue lamps.");
+    EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: watch the order of the blue lamps.");
 
     ASSERT_TRUE(WaitForMode(game, *dial, cDialMemoryPuzzle::kModePlayer));
-    EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: lamp 1 of 2.");
+    EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: drag blue lamp 1 of 2 under the arrow.");
     ASSERT_TRUE(play::TurnDialAndClick(game, *dial, puzzle.Targets()[0]));
-    EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: lamp 2 of 2.");
+    EXPECT_EQ(dial->ProgressText(), "Round 2 of 3: drag blue lamp 2 of 2 under the arrow.");
     ASSERT_TRUE(play::TurnDialAndClick(game, *dial, puzzle.Targets()[1]));
-    EXPECT_EQ(dial->ProgressText(), "Round 3 of 3: watch the blue lamps.");
+    EXPECT_EQ(dial->ProgressText(), "Round 3 of 3: watch the order of the blue lamps.");
     ASSERT_TRUE(WaitForMode(game, *dial, cDialMemoryPuzzle::kModePlayer));
     for (uint32_t lamp = 0; lamp < 3; ++lamp)
         ASSERT_TRUE(play::TurnDialAndClick(game, *dial, puzzle.Targets()[lamp]));

@@ -6,6 +6,7 @@
 
 #include "support/GameHarness.h"
 #include "support/PlaySolvers.h"
+#include "support/ScreenRects.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "minigames/cMinigame.h"
@@ -22,6 +23,13 @@ constexpr float kFrame = 1.0f / 30.0f;
 std::string Var(const char* key)
 {
     return cPlayerState::Current()->variables[cName("pantry")][key];
+}
+
+::testing::AssertionResult Inside(const ScreenRect& inner, const ScreenRect& outer)
+{
+    if (inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 && inner.y1 <= outer.y1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << inner << " leaves " << outer;
 }
 
 } // namespace
@@ -103,6 +111,35 @@ TEST(LockHarness, AloneAReleasePushesTheSpringUnderThePointerNotUnderTheLaggingP
     EXPECT_EQ(game.SoundNames(), "metal_ringing_chain metal_ringing_chain");
     ASSERT_TRUE(game.Wait(0.5f));
     EXPECT_FLOAT_EQ(lock->GetPin()->GetWorld().GetTranslation().y, restY) << "the cut shake left the pick at rest";
+}
+
+// The whole pick, grip and all, is drawn on the lock's plate: at either
+// end of the keyhole and all through its shake after a push.
+TEST(LockHarness, ThePickStaysOnThePlateAtBothEndsAndWhileItShakes)
+{
+    GameHarness game({.words = {"-minigame", "mgame_l21_lock"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.Start());
+    auto* lock = play::Shown<cMinigameL21Lock>(game);
+    ASSERT_NE(lock, nullptr);
+    cGameObject* plate = lock->FindChildByName("plate");
+    ASSERT_NE(plate, nullptr);
+    const ScreenRect onPlate = PlacedBox(*plate);
+    cGameObject* pin = lock->GetPin();
+    EXPECT_TRUE(Inside(PlacedBox(*pin), onPlate)) << "at rest";
+    for (const int32_t x : {0, 1023}) {
+        game.MouseAt(x, 600);
+        game.Step();
+        ASSERT_TRUE(game.StepUntil([&] { return std::fabs(pin->GetWorld().GetTranslation().x - lock->GetTargetX()) < 0.01f; },
+                                   2.0f));
+        EXPECT_TRUE(Inside(PlacedBox(*pin), onPlate)) << "the pointer at x " << x;
+    }
+    ASSERT_TRUE(play::PushSpring(game, *lock, 2));
+    ASSERT_TRUE(pin->GetAnimations().IsPlaying(cName("shake")));
+    for (int step = 0; pin->GetAnimations().IsPlaying(cName("shake")); ++step) {
+        ASSERT_LT(step, 30) << "the shake never ends";
+        EXPECT_TRUE(Inside(PlacedBox(*pin), onPlate)) << "shaking, frame " << step;
+        game.Step();
+    }
 }
 
 } // namespace LockHarnessTests
