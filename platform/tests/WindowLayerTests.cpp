@@ -649,8 +649,11 @@ TEST(PlacementCheck, RoomIsAskedOnceAWorkArea)
     EXPECT_EQ(check.Check(seen, false), Due::Off);
     seen.work = plat::Rect{0, 40, 1280, 960};
     EXPECT_EQ(check.Check(seen, true), Due::Room);
-    // A new wanted size (a switch of mode) is asked for afresh.
+    // The placement it asked for wants the same size: not asked again.
     check.Want(1024, 768);
+    EXPECT_EQ(check.Check(seen, true), Due::Nothing);
+    // Another wanted size is asked for afresh.
+    check.Want(1024, 640);
     EXPECT_EQ(check.Check(seen, true), Due::Room);
 }
 

@@ -6,8 +6,14 @@ namespace plat {
 
 void PlacementCheck::Want(int32_t width, int32_t height)
 {
-    mWantedWidth = std::max(width, 0);
-    mWantedHeight = std::max(height, 0);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    // The same size again is the placement that Room asked for: asking
+    // again there would ask for ever of a manager that keeps it small.
+    if (width == mWantedWidth && height == mWantedHeight)
+        return;
+    mWantedWidth = width;
+    mWantedHeight = height;
     mRoomAskedIn = Rect{};
 }
 
