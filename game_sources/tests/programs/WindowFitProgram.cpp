@@ -58,6 +58,16 @@ Box BoxOf(const xvfb::Geometry& g)
     return Box{g.x, g.y, g.x + g.width, g.y + g.height};
 }
 
+// The demo copied into the user's folder, its config.xml asking for a
+// window; the copy's folder.
+std::string WindowedDemo(TempFolder& user)
+{
+    user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
+    const std::string content = user.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    return content;
+}
+
 struct Desktop
 {
     xvfb::Session session;
@@ -147,6 +157,13 @@ struct Desktop
         const Box w = WorkArea();
         std::printf("work area %d,%d-%d,%d\n", w.left, w.top, w.right, w.bottom);
         return false;
+    }
+
+    // The program on this desktop, in the pantry (a player to save), its
+    // standard error in "stderr.txt".
+    bool StartInThePantry(GameProgram& program, const TempFolder& user, const std::string& content)
+    {
+        return program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt"));
     }
 
     Window GameWindow() { return xvfb::FindWindow(x, DefaultRootWindow(x), ""); }
@@ -296,14 +313,11 @@ TEST(WindowFit, InsideTheWorkArea)
     }
 
     TempFolder user;
-    user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
-    const std::string content = user.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    const std::string content = WindowedDemo(user);
     const std::string log = std::string(kGameFolder) + "/log.txt";
 
     GameProgram program;
-    ASSERT_TRUE(program.Start(desktop.session.Name(), user.Path(), content, {"-location", "pantry"},
-                              user.File("stderr.txt")));
+    ASSERT_TRUE(desktop.StartInThePantry(program, user, content));
     ASSERT_TRUE(desktop.Settled(false, nullptr, 60.0)) << "no picture in the window: " << user.Read(log);
     EXPECT_EQ(desktop.Fit(), "inside") << "at the start";
     ASSERT_EQ(desktop.Switch(points, false, false), "") << user.Read(log);
@@ -313,8 +327,7 @@ TEST(WindowFit, InsideTheWorkArea)
 
     // config.xml now says "window" as the options left it.
     GameProgram again;
-    ASSERT_TRUE(
-        again.Start(desktop.session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
+    ASSERT_TRUE(desktop.StartInThePantry(again, user, content));
     ASSERT_TRUE(desktop.Settled(false, nullptr, 60.0)) << "no picture in the window: " << user.Read(log);
     EXPECT_EQ(desktop.Fit(), "inside") << "after a restart";
     EXPECT_NE(user.Read(log).find("to fit the screen"), std::string::npos) << user.Read(log);
@@ -340,14 +353,11 @@ TEST(WindowFit, FollowsAPanelStartedLater)
     Desktop desktop;
     ASSERT_TRUE(desktop.Start(false)) << desktop.session.Reason();
     TempFolder user;
-    user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
-    const std::string content = user.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    const std::string content = WindowedDemo(user);
     const std::string log = std::string(kGameFolder) + "/log.txt";
 
     GameProgram program;
-    ASSERT_TRUE(program.Start(desktop.session.Name(), user.Path(), content, {"-location", "pantry"},
-                              user.File("stderr.txt")));
+    ASSERT_TRUE(desktop.StartInThePantry(program, user, content));
     ASSERT_TRUE(desktop.Settled(false, nullptr, 60.0)) << "no picture in the window: " << user.Read(log);
     ASSERT_EQ(desktop.Fit(), "inside") << "at the start";
 
