@@ -19,8 +19,7 @@ void PlacementCheck::Want(int32_t width, int32_t height)
 
 bool PlacementCheck::Shrunk(const Rect& client) const
 {
-    return mWantedWidth > 0 && mWantedHeight > 0 &&
-           (client.Width() < mWantedWidth || client.Height() < mWantedHeight);
+    return mWantedWidth > 0 && mWantedHeight > 0 && (client.Width() < mWantedWidth || client.Height() < mWantedHeight);
 }
 
 PlacementCheck::Due PlacementCheck::Check(const Seen& seen, bool movedOnly)
