@@ -32,6 +32,7 @@
 #include "PlatInstanceLock.h"
 #include "PlatKeyCodes.h"
 #include "PlatPath.h"
+#include "PlatPlacementCheck.h"
 #include "PlatSdlWindow.h"
 #include "ScopedCurrentFolder.h"
 #include "TempFolder.h"
@@ -555,6 +556,105 @@ TEST(HeadlessWindow, EventsCursorsAndPlacement)
     w.DestroyCursor(c);
     EXPECT_EQ(w.CurrentCursor(), arrow);
     EXPECT_EQ(w.CursorCount(), 1u);
+}
+
+// A window that wants 1024 x 768, framed 1 + 1 wide and 20 + 1 high (as
+// openbox frames it), 1026 x 789 in all, after the screen, its monitors or
+// their work area changed (or after a move alone).
+struct PlacementCase
+{
+    const char* name;
+    plat::WindowStyle style;
+    plat::Rect screen, work, client;
+    bool movedOnly;
+    plat::PlacementCheck::Due due;
+};
+
+TEST(PlacementCheck, WhatAChangeAsksOfTheWindow)
+{
+    using Due = plat::PlacementCheck::Due;
+    constexpr auto kWindowed = plat::WindowStyle::Windowed;
+    constexpr auto kFull = plat::WindowStyle::FullScreen;
+    const plat::Rect monitor{0, 0, 1366, 768};
+    const plat::Rect big{1024, 0, 2304, 960}; // a 1280 x 960 monitor right of a 1024 x 768 one
+    const plat::Rect fitted{171, 22, 171 + 1024, 22 + 768}; // as placed on a 1280 x 800 screen
+    const plat::Rect shrunk{51, 45, 51 + 921, 45 + 690};    // shrunk to fit a 1024 x 768 monitor
+    const PlacementCase cases[] = {
+        {"inside its work area", kWindowed, monitor, {0, 0, 1366, 800}, fitted, false, Due::Nothing},
+        {"a panel started at the top covers the title bar", kWindowed, monitor, {0, 64, 1366, 800}, fitted, false,
+         Due::Off},
+        {"a panel at the bottom covers the frame's last row", kWindowed, monitor, {0, 0, 1366, 790}, fitted, false,
+         Due::Off},
+        {"a panel at the left", kWindowed, monitor, {172, 0, 1366, 800}, fitted, false, Due::Off},
+        {"the frame touching a panel is inside", kWindowed, monitor, {170, 2, 1196, 791}, fitted, false,
+         Due::Nothing},
+        {"dragged across monitors: left where the player puts it", kWindowed, monitor, {0, 64, 1366, 800}, fitted,
+         true, Due::Nothing},
+        {"shrunk, its monitor still too small", kWindowed, {0, 0, 1024, 768}, {0, 0, 1024, 768}, shrunk, false,
+         Due::Nothing},
+        {"shrunk, a monitor with room under it", kWindowed, big, big, {1200, 60, 1200 + 921, 60 + 690}, false,
+         Due::Room},
+        {"shrunk, moved onto a monitor with room", kWindowed, big, big, {900, 60, 900 + 921, 60 + 690}, true,
+         Due::Room},
+        {"shrunk, room to the pixel, frame included", kWindowed, big, {0, 0, 1026, 789}, shrunk, false, Due::Room},
+        {"shrunk, a row short", kWindowed, big, {0, 0, 1026, 788}, shrunk, false, Due::Nothing},
+        {"shrunk and off: placed inside first", kWindowed, big, {0, 100, 1280, 960}, shrunk, false, Due::Off},
+        {"full screen on the monitor it was placed on, a panel started", kFull, monitor, {0, 64, 1366, 768},
+         monitor, false, Due::Nothing},
+        {"full screen, its monitor changed", kFull, {0, 0, 1024, 768}, {0, 0, 1024, 768}, monitor, false,
+         Due::Off},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::PlacementCheck check;
+        check.Want(1024, 768);
+        plat::PlacementCheck::Seen seen;
+        seen.style = c.style;
+        seen.placedScreen = monitor;
+        seen.screen = c.screen;
+        seen.work = c.work;
+        seen.client = c.client;
+        seen.frame = plat::FrameExtents{1, 20, 1, 1};
+        EXPECT_EQ(check.Check(seen, c.movedOnly), c.due);
+    }
+}
+
+TEST(PlacementCheck, RoomIsAskedOnceAWorkArea)
+{
+    using Due = plat::PlacementCheck::Due;
+    plat::PlacementCheck check;
+    plat::PlacementCheck::Seen seen;
+    seen.frame = plat::FrameExtents{1, 20, 1, 1};
+    seen.screen = seen.work = plat::Rect{0, 0, 1280, 960};
+    seen.client = plat::Rect{100, 100, 100 + 921, 100 + 690};
+    // No size wanted yet: a small window is the size it is.
+    EXPECT_EQ(check.Check(seen, false), Due::Nothing);
+    check.Want(1024, 768);
+    EXPECT_EQ(check.Check(seen, false), Due::Room);
+    // A window manager that keeps it small: not asked again at each move,
+    // nor at the next change of the same work area.
+    EXPECT_EQ(check.Check(seen, true), Due::Nothing);
+    EXPECT_EQ(check.Check(seen, false), Due::Nothing);
+    // Another work area with room: asked there.
+    seen.work = plat::Rect{0, 40, 1280, 960};
+    EXPECT_EQ(check.Check(seen, true), Due::Room);
+    // Shrunk again later (another monitor came and went): asked again once
+    // the window was seen at its size in between.
+    seen.client = plat::Rect{100, 100, 100 + 1024, 100 + 768};
+    EXPECT_EQ(check.Check(seen, false), Due::Nothing);
+    seen.client = plat::Rect{100, 100, 100 + 921, 100 + 690};
+    EXPECT_EQ(check.Check(seen, true), Due::Room);
+    // ... or placed inside another work area in between.
+    seen.work = plat::Rect{0, 0, 1024, 768};
+    EXPECT_EQ(check.Check(seen, false), Due::Off);
+    seen.work = plat::Rect{0, 40, 1280, 960};
+    EXPECT_EQ(check.Check(seen, true), Due::Room);
+    // The placement it asked for wants the same size: not asked again.
+    check.Want(1024, 768);
+    EXPECT_EQ(check.Check(seen, true), Due::Nothing);
+    // Another wanted size is asked for afresh.
+    check.Want(1024, 640);
+    EXPECT_EQ(check.Check(seen, true), Due::Room);
 }
 
 TEST(WindowBackend, ChoiceFollowsDisplayAndRequest)

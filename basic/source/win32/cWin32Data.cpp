@@ -232,6 +232,10 @@ bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bo
     mWindowRect = plat::Rect{x, y, x + width, y + height};
     if (!mWindow || !mWindow->IsCreated())
         return true;
+    // A window shrunk to fit is given this size again once its monitor has
+    // room for it.
+    if (!fullScreen)
+        mWindow->SetWantedSize(width, height);
     const plat::Rect screen = RefreshScreenSize();
     if (fullScreen) {
         mWindow->Place(plat::WindowStyle::FullScreen, mWindow->ClientRect());

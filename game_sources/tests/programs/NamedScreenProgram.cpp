@@ -36,6 +36,11 @@
 //                            menu button and the menu's options button open
 //                            the options; a window ends up inside the work
 //                            area of the monitor left
+//   named_screen changed_window_back_openbox
+//                            the window, shrunk to fit the monitor left under
+//                            openbox, is moved back to the primary one once
+//                            that is there again (plugged in again): within
+//                            a bound it is 1024 x 768 again, inside it
 // Ends with 77 (skipped) when there is no Xvfb (nor, for the monitors, the X
 // test extension or the window manager asked for).
 #include <gtest/gtest.h>
@@ -89,6 +94,7 @@ struct ChangeCase
     } change;
     bool window;         // in a window (else full screen)
     const char* manager; // the window manager ("": none)
+    bool back = false;   // the monitor added again and the window moved back to it
 };
 constexpr ChangeCase kChangeCases[] = {
     {"changed_removed", ChangeCase::kRemoved, false, ""},
@@ -98,6 +104,7 @@ constexpr ChangeCase kChangeCases[] = {
     {"changed_removed_twm", ChangeCase::kRemoved, false, "twm"},
     {"changed_shrunk", ChangeCase::kShrunk, false, ""},
     {"changed_window_removed", ChangeCase::kRemoved, true, ""},
+    {"changed_window_back_openbox", ChangeCase::kRemoved, true, "openbox", true},
 };
 const ChangeCase* gChange = nullptr;
 
@@ -425,6 +432,23 @@ TEST(MonitorChange, Followed)
         std::printf("window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height, desktop.geometry.x,
                     desktop.geometry.y);
         ASSERT_TRUE(inside) << "the window is not inside the monitor left: " << user.Read(log);
+        if (gChange->back) {
+            ASSERT_LT(desktop.geometry.width, 1024) << "not shrunk to fit the monitor left";
+            ASSERT_TRUE(randr.SetMonitor(1, right, true, false));
+            // Dragged back by the player, onto the monitor that has room.
+            XMoveWindow(desktop.x, desktop.window, right.x + 40, right.y + 40);
+            XSync(desktop.x, False);
+            bool whole = false;
+            const auto back = Clock::now() + std::chrono::seconds(60);
+            while (!whole && Clock::now() < back && program.Running()) {
+                whole = desktop.Find() && desktop.geometry.width == 1024 && desktop.geometry.height == 768 &&
+                        Inside(desktop.geometry, right) && Shown(desktop.Capture()) > 0.5;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            std::printf("moved back: window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height,
+                        desktop.geometry.x, desktop.geometry.y);
+            ASSERT_TRUE(whole) << "the window did not regain its size on the monitor back: " << user.Read(log);
+        }
     } else {
         const bool filled = desktop.WaitFilled(program, left, 60);
         std::printf("window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height, desktop.geometry.x,

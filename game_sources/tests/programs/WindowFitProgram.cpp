@@ -9,6 +9,13 @@
 // after a switch to full screen and back through the menu's options
 // (pointer clicks at the points a headless run finds), and after a restart
 // in a window.
+//   window_fit 1366x768-late-panel
+//                              a panel started at the top once the window
+//                              is placed (64 rows, as a desktop's panel
+//                              started after the game), then grown to 100:
+//                              the work area changes by the root's property
+//                              alone, and each time the window, its frame
+//                              with it, is inside the new one within a bound
 // Ends with 77 (skipped) when there is no Xvfb, X test extension or openbox.
 #include <gtest/gtest.h>
 
@@ -51,6 +58,16 @@ Box BoxOf(const xvfb::Geometry& g)
     return Box{g.x, g.y, g.x + g.width, g.y + g.height};
 }
 
+// The demo copied into the user's folder, its config.xml asking for a
+// window; the copy's folder.
+std::string WindowedDemo(TempFolder& user)
+{
+    user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
+    const std::string content = user.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    return content;
+}
+
 struct Desktop
 {
     xvfb::Session session;
@@ -67,22 +84,35 @@ struct Desktop
         // The panel is there before the manager, as a session starts it: a
         // starting manager takes the windows it finds.
         if (panel)
-            AddPanel();
+            AddPanel(false, kPanelHeight);
         return session.manager.Start("openbox", session.Name());
     }
 
-    // A dock along the bottom, as a desktop's panel: it lives as long as
-    // this connection, and the manager takes its rows out of the work area.
-    void AddPanel()
+    // A dock along the bottom (or the top), as a desktop's panel: it lives
+    // as long as this connection, and the manager takes its rows out of the
+    // work area.
+    Window AddPanel(bool top, int rows)
     {
         const Window root = DefaultRootWindow(x);
-        const Window dock =
-            XCreateSimpleWindow(x, root, 0, height - kPanelHeight, unsigned(width), kPanelHeight, 0, 0, 0x335577);
+        const Window dock = XCreateSimpleWindow(x, root, 0, 0, unsigned(width), unsigned(rows), 0, 0, 0x335577);
         const Atom type = XInternAtom(x, "_NET_WM_WINDOW_TYPE", False);
         const Atom dockType = XInternAtom(x, "_NET_WM_WINDOW_TYPE_DOCK", False);
         XChangeProperty(x, dock, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dockType),
                         1);
-        const long strut[12] = {0, 0, 0, kPanelHeight, 0, 0, 0, 0, 0, 0, 0, width - 1};
+        SetPanelRows(dock, top, rows);
+        XMapWindow(x, dock);
+        XSync(x, False);
+        return dock;
+    }
+
+    // The rows the dock takes (its struts) and its place, as a panel that
+    // grows sets them.
+    void SetPanelRows(Window dock, bool top, int rows)
+    {
+        // Its rows, and the columns they span (_NET_WM_STRUT_PARTIAL's order).
+        long strut[12] = {};
+        strut[top ? 2 : 3] = rows;
+        strut[top ? 9 : 11] = width - 1;
         XChangeProperty(x, dock, XInternAtom(x, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(strut), 12);
         XChangeProperty(x, dock, XInternAtom(x, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
@@ -91,9 +121,9 @@ struct Desktop
         XSizeHints hints{};
         hints.flags = USPosition | PPosition;
         hints.x = 0;
-        hints.y = height - kPanelHeight;
+        hints.y = top ? 0 : height - rows;
         XSetWMNormalHints(x, dock, &hints);
-        XMapWindow(x, dock);
+        XMoveResizeWindow(x, dock, 0, hints.y, unsigned(width), unsigned(rows));
         XSync(x, False);
     }
 
@@ -127,6 +157,13 @@ struct Desktop
         const Box w = WorkArea();
         std::printf("work area %d,%d-%d,%d\n", w.left, w.top, w.right, w.bottom);
         return false;
+    }
+
+    // The program on this desktop, in the pantry (a player to save), its
+    // standard error in "stderr.txt".
+    bool StartInThePantry(GameProgram& program, const TempFolder& user, const std::string& content)
+    {
+        return program.Start(session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt"));
     }
 
     Window GameWindow() { return xvfb::FindWindow(x, DefaultRootWindow(x), ""); }
@@ -276,14 +313,11 @@ TEST(WindowFit, InsideTheWorkArea)
     }
 
     TempFolder user;
-    user.Write(std::string(kGameFolder) + "/config.xml", "<config>\n\t<video.window value=\"true\"/>\n</config>");
-    const std::string content = user.File("content");
-    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    const std::string content = WindowedDemo(user);
     const std::string log = std::string(kGameFolder) + "/log.txt";
 
     GameProgram program;
-    ASSERT_TRUE(program.Start(desktop.session.Name(), user.Path(), content, {"-location", "pantry"},
-                              user.File("stderr.txt")));
+    ASSERT_TRUE(desktop.StartInThePantry(program, user, content));
     ASSERT_TRUE(desktop.Settled(false, nullptr, 60.0)) << "no picture in the window: " << user.Read(log);
     EXPECT_EQ(desktop.Fit(), "inside") << "at the start";
     ASSERT_EQ(desktop.Switch(points, false, false), "") << user.Read(log);
@@ -293,12 +327,52 @@ TEST(WindowFit, InsideTheWorkArea)
 
     // config.xml now says "window" as the options left it.
     GameProgram again;
-    ASSERT_TRUE(
-        again.Start(desktop.session.Name(), user.Path(), content, {"-location", "pantry"}, user.File("stderr.txt")));
+    ASSERT_TRUE(desktop.StartInThePantry(again, user, content));
     ASSERT_TRUE(desktop.Settled(false, nullptr, 60.0)) << "no picture in the window: " << user.Read(log);
     EXPECT_EQ(desktop.Fit(), "inside") << "after a restart";
     EXPECT_NE(user.Read(log).find("to fit the screen"), std::string::npos) << user.Read(log);
     EXPECT_EQ(again.Stop(), 0) << user.Read("stderr.txt");
+}
+
+// Until the window, its frame with it, is inside the work area and shows a
+// picture that stays still; "inside", or where it is after `seconds`.
+std::string WaitInside(Desktop& desktop, double seconds)
+{
+    std::string fit;
+    for (const auto until = Clock::now() + milliseconds(int(seconds * 1000)); Clock::now() < until;) {
+        if ((fit = desktop.Fit()) == "inside" && desktop.Settled(false, nullptr, 5.0) &&
+            (fit = desktop.Fit()) == "inside")
+            return fit;
+        std::this_thread::sleep_for(milliseconds(250));
+    }
+    return fit;
+}
+
+TEST(WindowFit, FollowsAPanelStartedLater)
+{
+    Desktop desktop;
+    ASSERT_TRUE(desktop.Start(false)) << desktop.session.Reason();
+    TempFolder user;
+    const std::string content = WindowedDemo(user);
+    const std::string log = std::string(kGameFolder) + "/log.txt";
+
+    GameProgram program;
+    ASSERT_TRUE(desktop.StartInThePantry(program, user, content));
+    ASSERT_TRUE(desktop.Settled(false, nullptr, 60.0)) << "no picture in the window: " << user.Read(log);
+    ASSERT_EQ(desktop.Fit(), "inside") << "at the start";
+
+    // Started after the window was placed, as a desktop's panel that comes
+    // late: nothing but the root's _NET_WORKAREA tells the game.
+    const Window panel = desktop.AddPanel(true, 64);
+    ASSERT_TRUE(desktop.WaitForWorkArea(Box{0, 64, desktop.width, desktop.height}));
+    EXPECT_EQ(WaitInside(desktop, 30.0), "inside") << "once the panel started: " << user.Read(log);
+
+    desktop.SetPanelRows(panel, true, 100);
+    ASSERT_TRUE(desktop.WaitForWorkArea(Box{0, 100, desktop.width, desktop.height}));
+    EXPECT_EQ(WaitInside(desktop, 30.0), "inside") << "once the panel grew: " << user.Read(log);
+    if (HasFailure())
+        desktop.SaveScreen("late_panel");
+    EXPECT_EQ(program.Stop(), 0) << user.Read("stderr.txt");
 }
 
 } // namespace
@@ -309,6 +383,9 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc > 1)
         gScreen = argv[1];
+    ::testing::GTEST_FLAG(filter) = gScreen.find("-late-panel") != std::string::npos
+                                        ? "WindowFit.FollowsAPanelStartedLater"
+                                        : "WindowFit.InsideTheWorkArea";
     if (const std::string missing = xvfb::Missing({.xtest = true, .manager = "openbox"}); !missing.empty())
         return xvfb::Skip(missing);
     return RUN_ALL_TESTS();

@@ -6,18 +6,20 @@
 # end while its X server does not answer;
 # NamedScreenProgram.cpp on the second screen of a server of two, full
 # screen on one monitor of a screen split into two, and full screen or a
-# window following a monitor removed under it or the screen shrunk;
+# window following a monitor removed under it or the screen shrunk, and a
+# window shrunk so moved back to the monitor once it is there again;
 # WithheldWindowProgram.cpp under a window manager that never shows its
 # window, windowed, full screen and closed meanwhile; ShallowScreenProgram.cpp
 # on a 15-bit screen, full screen and switched there from a window, on a
 # 30-bit and on portrait screens, and on 8-bit ones, where it ends;
 # EndAtAnyMomentProgram.cpp ended as a desktop ends it at many moments of its
 # start and of a switch of mode; WindowFitProgram.cpp in a window on screens
-# too low for it, one with a panel; StalledSoundServerProgram.cpp ended each
-# way while its PulseAudio server does not answer, started while its
-# PulseAudio or PipeWire server does not answer, and with its PulseAudio
-# server restarted during play; LocksFailProgram.cpp (headless) two copies
-# on one user folder whose file locks fail.
+# too low for it, one with a panel, one with a panel started once the window
+# is placed; StalledSoundServerProgram.cpp ended each way while its
+# PulseAudio server does not answer, started while its PulseAudio or
+# PipeWire server does not answer, and with its PulseAudio server restarted
+# during play; LocksFailProgram.cpp (headless) two copies on one user folder
+# whose file locks fail.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
@@ -39,12 +41,12 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr monitor_left monitor_right
                         monitor_left_openbox monitor_right_openbox changed_removed changed_removed_shrunk
                         changed_removed_openbox changed_removed_shrunk_openbox changed_removed_twm changed_shrunk
-                        changed_window_removed)
+                        changed_window_removed changed_window_back_openbox)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
     real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch deep portrait portrait_small eight
       eight_truecolor)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch frozen_start frozen_switch)
-    real_window_program(window_fit WindowFitProgram.cpp 1366x768 1280x720 1024x768-panel)
+    real_window_program(window_fit WindowFitProgram.cpp 1366x768 1280x720 1024x768-panel 1366x768-late-panel)
     real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server start
       start_pipewire_pulse start_pipewire restart)
     real_window_program(locks_fail LocksFailProgram.cpp headless)

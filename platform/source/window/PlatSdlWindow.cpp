@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "GfxSdlPresenter.h"
 #include "PlatCloseRequest.h"
@@ -168,6 +169,8 @@ void SdlWindow::Destroy()
     mShowPending = false;
     mMonitorFullScreen = false;
     mScreenChanged = false;
+    mWorkAreaChanged = false;
+    mMoved = false;
     mDisplayChangePending = false;
 }
 
@@ -276,6 +279,8 @@ int SdlWindow::EventFilter(void* self, SDL_Event* event)
     if (event->type == SDL_SYSWMEVENT || event->type == SDL_DISPLAYEVENT) {
         if (event->type == SDL_DISPLAYEVENT || X11IsScreenChange(*event))
             static_cast<SdlWindow*>(self)->mScreenChanged = true;
+        else if (X11IsWorkAreaChange(*event))
+            static_cast<SdlWindow*>(self)->mWorkAreaChanged = true;
         return 0;
     }
     return 1;
@@ -283,30 +288,45 @@ int SdlWindow::EventFilter(void* self, SDL_Event* event)
 
 void SdlWindow::CheckPlacement()
 {
+    const bool monitors = mScreenChanged.exchange(false);
+    const bool workArea = mWorkAreaChanged.exchange(false);
+    const bool moved = std::exchange(mMoved, false);
     // A hidden window is placed anew when it is shown.
-    if (!mScreenChanged.exchange(false) || !Live() || mDisplayChangePending ||
+    if (!(monitors || workArea || moved) || !Live() || mDisplayChangePending ||
         !(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN))
         return;
-    bool off = false;
-    Rect screen;
+    const bool movedOnly = !monitors && !workArea;
+    // Moves are many while a player drags the window: asked of the server
+    // only for one shrunk to fit.
+    if (movedOnly && (mStyle != WindowStyle::Windowed || !mCheck.Shrunk(ClientRect())))
+        return;
+    PlacementCheck::Due due = PlacementCheck::Due::Nothing;
+    Rect screen, work;
     X11Guarded([&] {
-        screen = ScreenRect();
-        if (mStyle == WindowStyle::FullScreen) {
-            off = screen != mPlacedScreen;
-            return;
+        PlacementCheck::Seen seen;
+        seen.style = mStyle;
+        seen.placedScreen = mPlacedScreen;
+        seen.screen = screen = ScreenRect();
+        if (mStyle == WindowStyle::Windowed) {
+            seen.work = work = WorkArea();
+            seen.client = ClientRect();
+            seen.frame = Frame(WindowStyle::Windowed);
         }
-        const Rect work = WorkArea();
-        const Rect client = ClientRect();
-        const FrameExtents f = Frame(WindowStyle::Windowed);
-        off = client.left - f.left < work.left || client.top - f.top < work.top ||
-              client.right + f.right > work.right || client.bottom + f.bottom > work.bottom;
+        due = mCheck.Check(seen, movedOnly);
     });
-    if (!off || !Live())
+    if (due == PlacementCheck::Due::Nothing || !Live())
         return;
     mDisplayChangePending = true;
-    mNotice += "The monitors changed: the window's monitor is now " + std::to_string(screen.Width()) + " x " +
-               std::to_string(screen.Height()) + " at " + std::to_string(screen.left) + ", " +
-               std::to_string(screen.top) + "\n";
+    auto place = [](const Rect& r) {
+        return std::to_string(r.Width()) + " x " + std::to_string(r.Height()) + " at " + std::to_string(r.left) +
+               ", " + std::to_string(r.top);
+    };
+    if (due == PlacementCheck::Due::Room)
+        mNotice += "The window's monitor has room for it again: its work area is " + place(work) + "\n";
+    else if (monitors)
+        mNotice += "The monitors changed: the window's monitor is now " + place(screen) + "\n";
+    else
+        mNotice += "The work area changed: on the window's monitor it is now " + place(work) + "\n";
 }
 
 void SdlWindow::SetBordered(bool bordered)
@@ -685,6 +705,8 @@ bool SdlWindow::PollEvent(Event& event)
             // monitor (one that went away, or by the player's keys).
             if (mStyle == WindowStyle::FullScreen)
                 mScreenChanged = true;
+            else
+                mMoved = true;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (mStyle == WindowStyle::FullScreen)
@@ -751,7 +773,7 @@ void SdlWindow::WaitEvent()
 {
     // A caught signal need not wake SDL's wait: look for one now and then.
     bool woken = false;
-    while (VideoLive() && !IsCloseRequested() && !mScreenChanged &&
+    while (VideoLive() && !IsCloseRequested() && !mScreenChanged && !mWorkAreaChanged &&
            X11Guarded([&] { woken = SDL_WaitEventTimeout(nullptr, 100) != 0; }) && !woken)
         KeepAskingToShow();
 }

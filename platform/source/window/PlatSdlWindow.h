@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "PlatPlacementCheck.h"
 #include "PlatWindow.h"
 #include "PlatX11Connection.h"
 
@@ -44,6 +45,7 @@ public:
     bool IsVisible() const override;
     WindowStyle Style() const override { return mStyle; }
     Rect ClientRect() const override;
+    void SetWantedSize(int32_t width, int32_t height) override { mCheck.Want(width, height); }
     void SetTitle(const std::u16string& title) override;
     std::u16string Title() const override { return mTitle; }
     bool HasFocus() const override { return mFocused; }
@@ -123,9 +125,8 @@ private:
     // Notes the changes of the screen and its monitors that SDL's pump hands
     // over, and drops them.
     static int EventFilter(void* self, SDL_Event* event);
-    // After such a change (or a full-screen window moved): a DisplayChange
-    // is due when the window no longer covers its monitor (full screen) or
-    // no longer lies inside its work area.
+    // After such a change (or the window moved): a DisplayChange is due as
+    // PlacementCheck finds it.
     void CheckPlacement();
 
     SDL_Window* mWindow = nullptr;
@@ -148,6 +149,12 @@ private:
     // The screen or its monitors changed (or a full-screen window moved):
     // the placement is to be checked.
     std::atomic<bool> mScreenChanged{false};
+    // The work area a window manager announces changed.
+    std::atomic<bool> mWorkAreaChanged{false};
+    // A window moved (by the player, or its manager): one shrunk to fit may
+    // be on a monitor with room for it now.
+    bool mMoved = false;
+    PlacementCheck mCheck;
     bool mDisplayChangePending = false;
     bool mShowOverdue = false; // the bound passed (not a close, not iconified)
     uint64_t mShowAskedAt = 0; // SDL ticks

@@ -41,11 +41,13 @@ enum class EventType
     Deactivate, // the window lost the focus
     Close,      // the user asked to close (close box, window manager, Ctrl+C)
     Paint,      // the window needs drawing again
-    // The monitors changed under the window (one added, removed or resized,
-    // or the screen resized) and it no longer covers its monitor (full
-    // screen) or no longer lies inside its monitor's work area: ScreenRect,
-    // WorkArea and the modes tell the new ones, and the mode in force is to
-    // be applied anew.
+    // The monitors or their work area changed under the window (one added,
+    // removed or resized, the screen resized, a panel started, moved or
+    // grown) and it no longer covers its monitor (full screen) or no longer
+    // lies inside its monitor's work area, or it was shrunk to fit and its
+    // monitor has room for its wanted size again: ScreenRect, WorkArea and
+    // the modes tell the new ones, and the mode in force is to be applied
+    // anew.
     DisplayChange,
 };
 
@@ -98,6 +100,10 @@ public:
     virtual WindowStyle Style() const = 0;
     // The client area in screen coordinates.
     virtual Rect ClientRect() const = 0;
+    // The client size the game wants in a window. One placed smaller (shrunk
+    // to fit a monitor's work area) gets a DisplayChange once the monitor it
+    // is on has room for it again.
+    virtual void SetWantedSize(int32_t /*width*/, int32_t /*height*/) {}
 
     virtual void SetTitle(const std::u16string& title) = 0;
     virtual std::u16string Title() const = 0;

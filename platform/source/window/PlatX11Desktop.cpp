@@ -204,7 +204,10 @@ bool X11WatchScreenChanges(SDL_Window* window)
         const ::Window root = DefaultRootWindow(display);
         XWindowAttributes a{};
         if (XGetWindowAttributes(display, root, &a))
-            XSelectInput(display, root, a.your_event_mask | StructureNotifyMask);
+            XSelectInput(display, root, a.your_event_mask | StructureNotifyMask | PropertyChangeMask);
+        // Interned now: the connection keeps it, and the events are told
+        // apart without asking the server.
+        XInternAtom(display, "_NET_WORKAREA", False);
         XFlush(display);
     });
 }
@@ -218,6 +221,15 @@ bool X11IsScreenChange(const SDL_Event& event)
     // still comes as the root's ConfigureNotify.
     return e.type == ConfigureNotify && e.xconfigure.window == e.xconfigure.event &&
            e.xconfigure.window == DefaultRootWindow(e.xconfigure.display);
+}
+
+bool X11IsWorkAreaChange(const SDL_Event& event)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = event.syswm.msg->msg.x11.event;
+    return e.type == PropertyNotify && e.xproperty.window == DefaultRootWindow(e.xproperty.display) &&
+           e.xproperty.atom == XInternAtom(e.xproperty.display, "_NET_WORKAREA", False);
 }
 
 bool X11AskFullScreen(SDL_Window* window, bool fullScreen)

@@ -37,11 +37,15 @@ bool X11GameWindowMonitor(Rect& monitor, int* count = nullptr);
 
 // Has the server tell the window's connection of every change of the
 // screen's size and of its monitors (added, removed, resized): each comes
-// as a ConfigureNotify of the root window. False when it is not on X.
+// as a ConfigureNotify of the root window; and of the root's properties,
+// among them the work area a window manager announces (_NET_WORKAREA,
+// changed when a panel starts, moves or grows). False when it is not on X.
 bool X11WatchScreenChanges(SDL_Window* window);
 // The event (a system event SDL hands over, SDL_SYSWMEVENT) is such a
 // change.
 bool X11IsScreenChange(const SDL_Event& event);
+// The event is a change of the announced work area.
+bool X11IsWorkAreaChange(const SDL_Event& event);
 
 // Asks the window manager to make the (mapped) window full screen, or no
 // longer, on the monitor it is on; false when it is not on X.
