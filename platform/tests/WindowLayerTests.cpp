@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -519,6 +521,89 @@ TEST(InstanceLock, WhereNoLockFileCanBeMadeTheMachinesLockHolds)
         second.Release();
         LockingCopy third(folder, ENOLCK, c.refuse);
         EXPECT_EQ(third.Acquire(), held);
+    }
+}
+
+// The abstract socket names that process `pid` has bound, as the system
+// lists them (a leading '@').
+std::vector<std::string> BoundNames(pid_t pid)
+{
+    std::set<std::string> inodes;
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& fd : std::filesystem::directory_iterator(fds)) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (target.rfind("socket:[", 0) == 0)
+            inodes.insert(target.substr(8, target.size() - 9));
+    }
+    std::vector<std::string> names;
+    std::ifstream table("/proc/net/unix");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        // Num RefCount Protocol Flags Type St Inode Path
+        std::istringstream fields(line);
+        std::string field, inode;
+        for (int f = 0; f < 7 && fields >> field; ++f)
+            inode = field;
+        std::string path;
+        std::getline(fields >> std::ws, path);
+        if (inodes.count(inode) && path.rfind('@', 0) == 0)
+            names.push_back(path);
+    }
+    return names;
+}
+
+// A process of another user that has taken the machine's lock's name, as
+// anyone may, keeps no copy of the game off: the lock file's answer stands.
+TEST(InstanceLock, TheMachinesLockNameTakenByAnotherUserKeepsNoCopyOff)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's process needs root to start";
+    for (const bool listens : {true, false}) {
+        SCOPED_TRACE(listens ? "listening" : "bound alone");
+        TempFolder user;
+        const std::string folder = plat::ToEnginePath(user.Path());
+        std::string name;
+        {
+            LockingCopy holder(folder, ENOLCK, FullForTheLockFile);
+            if (!holder.Filtered())
+                GTEST_SKIP() << "no system call filter here";
+            ASSERT_EQ(holder.Acquire().rfind("held on this machine: ", 0), 0u);
+            const std::vector<std::string> names = BoundNames(holder.Pid());
+            ASSERT_EQ(names.size(), 1u);
+            name = names[0].substr(1);
+        }
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t other = ::fork();
+        if (other == 0) {
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, name.data(), name.size());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const bool bound = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                               ::bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                                      socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size())) == 0 &&
+                               (!listens || ::listen(fd, 1) == 0);
+            (void)!::write(ready[1], bound ? "1" : "0", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char bound = 0;
+        EXPECT_EQ(::read(ready[0], &bound, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(bound, '1');
+        LockingCopy copy(folder, ENOLCK, FullForTheLockFile);
+        EXPECT_EQ(copy.Acquire(),
+                  "failed: file locks fail here (No locks available) and the lock file cannot be made (No space left "
+                  "on device); the lock of this machine cannot be taken either (its name is taken by " +
+                      (listens ? "process " + std::to_string(other) + " of another user"
+                               : std::string("a process that does not answer")) +
+                      ")");
+        ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
     }
 }
 
