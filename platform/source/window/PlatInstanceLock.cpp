@@ -497,19 +497,19 @@ MachineLock TakeMachineLock(const std::string& name, int& held, std::string& pro
         error = errno;
         ucred holder = {};
         socklen_t length = sizeof holder;
-        const bool known =
-            connected && ::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &holder, &length) == 0 && holder.pid > 0;
+        const bool told = connected && ::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &holder, &length) == 0;
         ::close(probe);
-        if (known && holder.uid != ::geteuid()) {
-            problem = "its name is taken by process " + std::to_string(holder.pid) + " of another user";
+        // A process id of 0: it runs where its process cannot be seen from here.
+        const std::string process = told && holder.pid > 0 ? "process " + std::to_string(holder.pid) : "";
+        if (told && holder.uid != ::geteuid()) {
+            problem = "its name is taken by " + (process.empty() ? "a process" : process) + " of another user";
             return MachineLock::Unavailable;
         }
-        if (known) {
-            problem = "held by process " + std::to_string(holder.pid) + " on this machine";
+        if (!process.empty()) {
+            problem = "held by " + process + " on this machine";
             return MachineLock::Busy;
         }
-        // Its queue of such questions is full, or it runs where its process
-        // cannot be seen from here.
+        // Its queue of such questions is full, or its process is not seen.
         if (connected || error == EAGAIN) {
             problem = "held by another copy on this machine";
             return MachineLock::Busy;
