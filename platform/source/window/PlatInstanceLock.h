@@ -22,7 +22,7 @@ namespace plat {
 // this machine. A copy holding the lock names itself in the file too, so
 // that a copy on such a file system meets it.
 //
-// Beside these, copies on one machine meet on a lock of the machine's that
+// Beside these, copies on one machine meet on a lock of the machine that
 // depends on no file system: an abstract Unix socket named after the user,
 // the user folder's device and inode and the lock file's name, which the
 // system frees when its process ends. A copy refused by it is told which
@@ -35,12 +35,12 @@ public:
     enum class Result
     {
         Held,
-        HeldOnFolder, // the file cannot be used (Error says why); the folder is locked
-        Claimed,      // file locks fail here (Error says why); the file made for this copy is the lock
+        HeldOnFolder,  // the file cannot be used (Error says why); the folder is locked
+        Claimed,       // file locks fail here (Error says why); the file made for this copy is the lock
         HeldOnMachine, // neither the file nor the folder can be locked or made (Error says why); only
                        // the machine's lock holds, which copies on other machines do not meet
-        Busy,         // another process holds it (Error says which, where the file or the machine's lock tells)
-        Failed,       // no lock can be made; Error says why
+        Busy,          // another process holds it (Error says which, where the file or the machine's lock tells)
+        Failed,        // no lock can be made; Error says why
     };
 
     InstanceLock() = default;
