@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,15 +128,33 @@ TEST(TextConversion, Utf8AndUtf16)
     EXPECT_EQ(plat::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+// What else the user folder's file system refuses (a filter set in the
+// copy's process): nothing, hard links, or hard links and a rename that
+// replaces nothing (a FUSE FAT folder).
+bool NoLinks()
+{
+    return syscall_filter::Refuse({{SYS_link, EPERM}, {SYS_linkat, EPERM}});
+}
+bool NoLinksNorNoReplace()
+{
+    return syscall_filter::Refuse({{SYS_link, EPERM}, {SYS_linkat, EPERM}, {SYS_renameat2, EINVAL}});
+}
+// A full disk for the lock file's making (a file of the copy's own, made
+// exclusively, never through a link).
+bool FullForTheLockFile()
+{
+    return syscall_filter::RefuseOpening(ENOSPC, O_CREAT | O_EXCL | O_NOFOLLOW);
+}
+
 // A copy of the program taking the one-copy lock of `folder` in a process of
-// its own, where file locks fail with `lockError` (0: they work) and, with
-// `noLinks`, the file system has no hard links either. Answers as
-// "claimed: <why>" or "busy: <which copy>"; Kill ends it as a killed copy
-// ends, holding what it held.
+// its own, where file locks fail with `lockError` (0: they work) and the
+// file system refuses what `refuseMore` sets. Answers as "claimed: <why>" or
+// "busy: <which copy>"; Kill ends it as a killed copy ends, holding what it
+// held.
 class LockingCopy
 {
 public:
-    LockingCopy(const std::string& folder, int lockError, bool noLinks = false)
+    LockingCopy(const std::string& folder, int lockError, bool (*refuseMore)() = nullptr)
     {
         int ask[2], tell[2];
         if (::pipe(ask) != 0 || ::pipe(tell) != 0)
@@ -144,8 +164,8 @@ public:
             ::close(ask[1]);
             ::close(tell[0]);
             bool filtered = lockError == 0 || syscall_filter::RefuseFileLocks(lockError);
-            if (filtered && noLinks)
-                filtered = syscall_filter::Refuse({{SYS_link, EPERM}, {SYS_linkat, EPERM}});
+            if (filtered && refuseMore)
+                filtered = refuseMore();
             Serve(folder, filtered, ask[0], tell[1]);
         }
         ::close(ask[0]);
@@ -204,7 +224,7 @@ private:
                 say("released");
                 continue;
             }
-            const char* names[] = {"held", "held on the folder", "claimed", "busy", "failed"};
+            const char* names[] = {"held", "held on the folder", "claimed", "held on this machine", "busy", "failed"};
             const std::string name = names[static_cast<int>(lock.Acquire(folder, "Game"))];
             say(lock.Error().empty() ? name : name + ": " + lock.Error());
         }
@@ -342,7 +362,7 @@ TEST(InstanceLock, WhereFileLocksFailTheFileIsTheLock)
         const std::string path = plat::InstanceLock::PathFor(folder, "Game");
         const std::string file = "Game_applicationId.lock";
         const std::string claimed = std::string("claimed: ") + std::strerror(c.error);
-        auto copy = [&] { return std::make_unique<LockingCopy>(folder, c.error, c.noLinks); };
+        auto copy = [&] { return std::make_unique<LockingCopy>(folder, c.error, c.noLinks ? NoLinks : nullptr); };
         auto names = [&](const LockingCopy& holder) {
             return user.Read(file).find("\npid " + std::to_string(holder.Pid()) + "\n") != std::string::npos;
         };
@@ -461,6 +481,131 @@ TEST(InstanceLock, CopiesWhoseFileLocksWorkAndFailMeet)
     EXPECT_EQ(locking.Acquire(), "held");
     LockingCopy later(folder, ENOLCK);
     EXPECT_EQ(later.Acquire(), "busy: held by " + locking.Process() + " on this machine");
+}
+
+// Where file locks fail and the lock file cannot be made either (the disk
+// full, or neither hard links nor a rename that replaces nothing, as on a
+// FUSE FAT folder), the machine's lock keeps a second copy of this machine
+// off, however it names the folder (through a link), and names the holder;
+// it dies with its process, so a killed copy leaves the next one free.
+TEST(InstanceLock, WhereNoLockFileCanBeMadeTheMachinesLockHolds)
+{
+    struct Case
+    {
+        const char* what;
+        bool (*refuse)();
+        const char* why;
+        bool secondThroughLink;
+    };
+    const Case cases[] = {
+        {"a full disk", FullForTheLockFile, "No space left on device", false},
+        {"a full disk, the second copy through a link", FullForTheLockFile, "No space left on device", true},
+        {"no links, no rename that replaces nothing", NoLinksNorNoReplace, "Operation not permitted", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder user;
+        std::filesystem::create_directory(user.File("saves"));
+        std::filesystem::create_directory_symlink(user.File("saves"), user.File("link"));
+        const std::string folder = plat::ToEnginePath(user.File("saves"));
+        const std::string held = std::string("held on this machine: file locks fail here (No locks available) and "
+                                             "the lock file cannot be made (") +
+                                 c.why + ")";
+        LockingCopy first(folder, ENOLCK, c.refuse);
+        if (!first.Filtered())
+            GTEST_SKIP() << "no system call filter here";
+        EXPECT_EQ(first.Acquire(), held);
+        LockingCopy second(c.secondThroughLink ? plat::ToEnginePath(user.File("link")) : folder, ENOLCK, c.refuse);
+        EXPECT_EQ(second.Acquire(), "busy: held by " + first.Process() + " on this machine");
+        first.Kill();
+        EXPECT_EQ(second.Acquire(), held);
+        second.Release();
+        LockingCopy third(folder, ENOLCK, c.refuse);
+        EXPECT_EQ(third.Acquire(), held);
+    }
+}
+
+// The abstract socket names that process `pid` has bound, as the system
+// lists them (a leading '@').
+std::vector<std::string> BoundNames(pid_t pid)
+{
+    std::set<std::string> inodes;
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& fd : std::filesystem::directory_iterator(fds)) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (target.rfind("socket:[", 0) == 0)
+            inodes.insert(target.substr(8, target.size() - 9));
+    }
+    std::vector<std::string> names;
+    std::ifstream table("/proc/net/unix");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        // Num RefCount Protocol Flags Type St Inode Path
+        std::istringstream fields(line);
+        std::string field, inode;
+        for (int f = 0; f < 7 && fields >> field; ++f)
+            inode = field;
+        std::string path;
+        std::getline(fields >> std::ws, path);
+        if (inodes.count(inode) && path.rfind('@', 0) == 0)
+            names.push_back(path);
+    }
+    return names;
+}
+
+// A process of another user that has taken the machine's lock's name, as
+// anyone may, keeps no copy of the game off: the lock file's answer stands.
+TEST(InstanceLock, TheMachinesLockNameTakenByAnotherUserKeepsNoCopyOff)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's process needs root to start";
+    for (const bool listens : {true, false}) {
+        SCOPED_TRACE(listens ? "listening" : "bound alone");
+        TempFolder user;
+        const std::string folder = plat::ToEnginePath(user.Path());
+        std::string name;
+        {
+            LockingCopy holder(folder, ENOLCK, FullForTheLockFile);
+            if (!holder.Filtered())
+                GTEST_SKIP() << "no system call filter here";
+            ASSERT_EQ(holder.Acquire().rfind("held on this machine: ", 0), 0u);
+            const std::vector<std::string> names = BoundNames(holder.Pid());
+            ASSERT_EQ(names.size(), 1u);
+            name = names[0].substr(1);
+        }
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t other = ::fork();
+        if (other == 0) {
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, name.data(), name.size());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const bool bound = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                               ::bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                                      socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size())) == 0 &&
+                               (!listens || ::listen(fd, 1) == 0);
+            (void)!::write(ready[1], bound ? "1" : "0", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char bound = 0;
+        EXPECT_EQ(::read(ready[0], &bound, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(bound, '1');
+        LockingCopy copy(folder, ENOLCK, FullForTheLockFile);
+        EXPECT_EQ(copy.Acquire(),
+                  "failed: file locks fail here (No locks available) and the lock file cannot be made (No space left "
+                  "on device); the lock of this machine cannot be taken either (its name is taken by " +
+                      (listens ? "process " + std::to_string(other) + " of another user"
+                               : std::string("a process that does not answer")) +
+                      ")");
+        ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+    }
 }
 
 // Copies that start together where file locks fail: exactly one holds the

@@ -90,8 +90,9 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
         }
     }
     if (singleInstance) {
-        // The lock sits with what it protects: the user's folder. Its file
-        // and the folder are met by whatever name the folder is reached.
+        // The lock sits with what it protects: the user's folder. Its file,
+        // the folder and the machine's lock are met by whatever name the
+        // folder is reached.
         const plat::InstanceLock::Result lock =
             mInstanceLock.Acquire(mInstanceLockFolder.empty() ? GetUserDataFolder() : mInstanceLockFolder, name);
         const std::string path = LogText(mInstanceLock.Path(), 4096);
@@ -112,6 +113,12 @@ bool cWin32Data::Create(const cStartupInfo& startup, const char* className, bool
             mInstanceLockNote = "The one-copy lock file '" + path + "' cannot be used (" + mInstanceLock.Error() +
                                 "); the lock is held on the folder '" + LogText(mInstanceLock.FolderPath(), 4096) +
                                 "' instead";
+            ENGINE_REPORT(REPORT_ERROR, kSiteInstanceLockFailed, "%s", mInstanceLockNote.c_str());
+            break;
+        case plat::InstanceLock::Result::HeldOnMachine:
+            mInstanceLockNote = "The one-copy lock '" + path + "' cannot be made (" + mInstanceLock.Error() +
+                                "); this copy holds the lock of this machine alone, which copies on other machines "
+                                "do not meet";
             ENGINE_REPORT(REPORT_ERROR, kSiteInstanceLockFailed, "%s", mInstanceLockNote.c_str());
             break;
         case plat::InstanceLock::Result::Failed:

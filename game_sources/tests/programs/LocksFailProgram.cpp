@@ -5,7 +5,8 @@
 // end at once with status 0 and say that the game runs, naming the first
 // copy's process, and must leave the first copy's save as it was; once the
 // first has ended (status 0, its lock file gone) a new copy starts and
-// holds the lock.
+// holds the lock. The same where the disk is full too, so that the lock
+// file cannot be made: the second copy ends all the same.
 // Ends with 77 (skipped) when no system call filter can be set.
 #include <gtest/gtest.h>
 
@@ -36,12 +37,18 @@ namespace fs = std::filesystem;
 const char* kGameFolder = "velkorine/Ostrid_Morvance";
 const char* kRunning = "The game is running already (one copy at a time); this copy ends.\n";
 
-// A copy without a display, whose file locks fail.
+// A copy without a display, whose file locks fail; with `fullDisk`, the
+// disk is full for the lock file's making (a file of the copy's own made
+// exclusively, never through a link; a save's temporary file follows
+// links).
 bool StartCopy(GameProgram& copy, const TempFolder& user, const std::string& content,
-               const std::vector<std::string>& words, const std::string& errors)
+               const std::vector<std::string>& words, const std::string& errors, bool fullDisk = false)
 {
     copy.environment = {{"ENGINE_HEADLESS", "1"}};
-    copy.beforeRun = [] { return syscall_filter::RefuseFileLocks(ENOLCK); };
+    copy.beforeRun = [fullDisk] {
+        return syscall_filter::RefuseFileLocks(ENOLCK) &&
+               (!fullDisk || syscall_filter::RefuseOpening(ENOSPC, O_CREAT | O_EXCL | O_NOFOLLOW));
+    };
     return copy.Start("", user.Path(), content, words, user.File(errors));
 }
 
@@ -121,6 +128,40 @@ TEST(LocksFail, OneCopyAtATime)
     EXPECT_TRUE(third.Running()) << user.Read("stderr3.txt");
     EXPECT_EQ(third.Stop(), 0) << user.Read("stderr3.txt");
     EXPECT_FALSE(fs::exists(lock)) << "the one-copy lock stayed";
+}
+
+// The first copy holds the machine's lock alone and says so; a second one
+// started beside it ends at once, naming the first's process.
+TEST(LocksFail, OneCopyAtATimeWhereTheLockFileCannotBeMade)
+{
+    TempFolder user;
+    const std::string content = user.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    const std::string folder = user.File(kGameFolder);
+    const std::string log = std::string(kGameFolder) + "/log.txt";
+    const std::string lock = folder + "/Kelvash_Morvance_applicationId.lock";
+
+    GameProgram first;
+    ASSERT_TRUE(StartCopy(first, user, content, {"-location", "pantry"}, "stderr1.txt", true));
+    ASSERT_TRUE(first.WaitUntil(120, [&] { return user.Read(log).find("Display mode: ") != std::string::npos; }))
+        << "not in play: " << user.Read("stderr1.txt") << user.Read(log);
+    const std::string alone = "The one-copy lock '" + lock +
+                              "' cannot be made (file locks fail here (No locks available) and the lock file "
+                              "cannot be made (No space left on device)); this copy holds the lock of this machine "
+                              "alone, which copies on other machines do not meet";
+    EXPECT_NE(user.Read(log).find(alone), std::string::npos) << user.Read(log);
+
+    GameProgram second;
+    ASSERT_TRUE(StartCopy(second, user, content, {"-location", "hall"}, "stderr2.txt", true));
+    const bool ended = second.Wait(60);
+    if (!ended)
+        second.Stop();
+    EXPECT_TRUE(ended) << "the second copy ran beside the first";
+    EXPECT_EQ(second.Stop(), 0);
+    EXPECT_EQ(user.Read("stderr2.txt"), std::string(kRunning) + "The one-copy lock '" + lock + "' is held by process " +
+                                            std::to_string(first.Pid()) + " on this machine.\n");
+    ASSERT_TRUE(first.Running()) << user.Read("stderr1.txt");
+    EXPECT_EQ(first.Stop(), 0) << user.Read("stderr1.txt");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "PlatInstanceLock.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +12,10 @@
 #include <random>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 #include "PlatDebug.h"
@@ -416,19 +422,127 @@ TakeOver TakeOverFile(const std::string& path, const Seen& seen, const Holder& s
     return TakeOver::Done;
 }
 
-} // namespace
+// The name of this machine's lock: the user's, the user folder's (its
+// device and inode, so that every path to the folder meets) and the lock
+// file's, which names the program.
+std::string MachineLockName(const struct stat& folder, const std::string& file)
+{
+    std::string name = "one-copy lock " + std::to_string(::geteuid()) + " " +
+                       std::to_string(static_cast<unsigned long long>(folder.st_dev)) + ":" +
+                       std::to_string(static_cast<unsigned long long>(folder.st_ino)) + " " + file;
+    constexpr size_t room = sizeof(sockaddr_un::sun_path) - 1;
+    if (name.size() > room) {
+        uint64_t hash = 14695981039346656037ull;
+        for (const unsigned char c : name)
+            hash = (hash ^ c) * 1099511628211ull;
+        char tail[24];
+        std::snprintf(tail, sizeof tail, " %016llx", static_cast<unsigned long long>(hash));
+        name = name.substr(0, room - std::strlen(tail)) + tail;
+    }
+    return name;
+}
 
-std::string InstanceLock::PathFor(const std::string& folder, const std::string& name)
+enum class MachineLock
+{
+    Held,
+    Busy,        // `problem` names the copy that holds it where it is known
+    Unavailable, // `problem` says why
+};
+
+// This machine's lock: an abstract Unix socket bound to `name`, which needs
+// no file system (nor room on one) and which the kernel frees as soon as
+// its process ends, however it ends. A copy that finds the name bound asks
+// the holder's process of the kernel by connecting to it (the holder never
+// accepts: the connection only carries the listener's credentials). A name
+// bound by another user's process is no copy of this user's game: the lock
+// is then unavailable, not held, so that nobody else can keep the game
+// from starting.
+MachineLock TakeMachineLock(const std::string& name, int& held, std::string& problem)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    const auto* at = reinterpret_cast<const sockaddr*>(&address);
+    // A copy that has bound the name and does not listen yet refuses
+    // connections for a moment; one that has just ended leaves it free.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            problem = ErrorText(errno);
+            return MachineLock::Unavailable;
+        }
+        if (::bind(fd, at, size) == 0) {
+            if (::listen(fd, SOMAXCONN) == 0) {
+                held = fd;
+                return MachineLock::Held;
+            }
+            problem = ErrorText(errno);
+            ::close(fd);
+            return MachineLock::Unavailable;
+        }
+        int error = errno;
+        ::close(fd);
+        if (error != EADDRINUSE) {
+            problem = ErrorText(error);
+            return MachineLock::Unavailable;
+        }
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (probe < 0) {
+            problem = ErrorText(errno);
+            return MachineLock::Unavailable;
+        }
+        const bool connected = ::connect(probe, at, size) == 0;
+        error = errno;
+        ucred holder = {};
+        socklen_t length = sizeof holder;
+        const bool told = connected && ::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &holder, &length) == 0;
+        ::close(probe);
+        // A process id of 0: it runs where its process cannot be seen from here.
+        const std::string process = told && holder.pid > 0 ? "process " + std::to_string(holder.pid) : "";
+        if (told && holder.uid != ::geteuid()) {
+            problem = "its name is taken by " + (process.empty() ? "a process" : process) + " of another user";
+            return MachineLock::Unavailable;
+        }
+        if (!process.empty()) {
+            problem = "held by " + process + " on this machine";
+            return MachineLock::Busy;
+        }
+        // Its queue of such questions is full, or its process is not seen.
+        if (connected || error == EAGAIN) {
+            problem = "held by another copy on this machine";
+            return MachineLock::Busy;
+        }
+        if (error != ECONNREFUSED) {
+            problem = ErrorText(error);
+            return MachineLock::Unavailable;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            problem = "its name is taken by a process that does not answer";
+            return MachineLock::Unavailable;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::string FileName(const std::string& name)
 {
     // The class name becomes one file name: no folder separators.
     std::string file;
     for (char c : name)
         file += (c == '/' || c == '\\') ? '_' : c;
-    file += "_applicationId.lock";
+    return file + "_applicationId.lock";
+}
+
+} // namespace
+
+std::string InstanceLock::PathFor(const std::string& folder, const std::string& name)
+{
     std::string native = AbsoluteNative(folder);
     if (!native.empty() && native.back() != '/')
         native += '/';
-    return native + file;
+    return native + FileName(name);
 }
 
 InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std::string& name)
@@ -445,7 +559,40 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std:
         dir = ::open(mFolderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     const std::string folderError = dir < 0 ? ErrorText(errno) : std::string();
+    struct stat folderStat = {};
+    const bool folderKnown =
+        dir >= 0 ? ::fstat(dir, &folderStat) == 0 : ::stat(mFolderPath.c_str(), &folderStat) == 0;
+    const std::string folderStatError = folderKnown ? std::string() : ErrorText(errno);
 
+    Result result = LockFileOrFolder(dir, folderError);
+    if (result == Result::Busy)
+        return result;
+    // Beside the file, which meets copies on other machines too, the lock of
+    // this machine meets its copies whatever the folder's file system takes
+    // or has room for.
+    std::string problem = "the folder cannot be read (" + folderStatError + ")";
+    int machine = -1;
+    switch (folderKnown ? TakeMachineLock(MachineLockName(folderStat, FileName(name)), machine, problem)
+                        : MachineLock::Unavailable) {
+    case MachineLock::Held:
+        mMachineFd = machine;
+        if (result == Result::Failed)
+            result = Result::HeldOnMachine;
+        break;
+    case MachineLock::Busy:
+        Release();
+        mError = problem;
+        return Result::Busy;
+    case MachineLock::Unavailable:
+        if (result == Result::Failed)
+            mError += "; the lock of this machine cannot be taken either (" + problem + ")";
+        break;
+    }
+    return result;
+}
+
+InstanceLock::Result InstanceLock::LockFileOrFolder(int dir, const std::string& folderError)
+{
     const Result file = LockFile();
     if (file == Result::Busy || file == Result::Claimed || (file == Result::Failed && mLocksFail)) {
         if (dir >= 0)
@@ -627,6 +774,10 @@ void InstanceLock::Release()
     if (mFolderFd >= 0) {
         ::close(mFolderFd);
         mFolderFd = -1;
+    }
+    if (mMachineFd >= 0) {
+        ::close(mMachineFd);
+        mMachineFd = -1;
     }
 }
 

@@ -21,16 +21,26 @@ namespace plat {
 // that finds it takes it over only when the process it names is gone from
 // this machine. A copy holding the lock names itself in the file too, so
 // that a copy on such a file system meets it.
+//
+// Beside these, copies on one machine meet on a lock of the machine that
+// depends on no file system: an abstract Unix socket named after the user,
+// the user folder's device and inode and the lock file's name, which the
+// system frees when its process ends. A copy refused by it is told which
+// process holds it; where the file and the folder cannot be locked or made
+// (a full disk where file locks fail, a file system without links), it
+// still keeps a second copy of this machine off.
 class InstanceLock
 {
 public:
     enum class Result
     {
         Held,
-        HeldOnFolder, // the file cannot be used (Error says why); the folder is locked
-        Claimed,      // file locks fail here (Error says why); the file made for this copy is the lock
-        Busy,         // another process holds it (Error says which, where the file tells)
-        Failed,       // neither lock can be made; Error says why
+        HeldOnFolder,  // the file cannot be used (Error says why); the folder is locked
+        Claimed,       // file locks fail here (Error says why); the file made for this copy is the lock
+        HeldOnMachine, // neither the file nor the folder can be locked or made (Error says why); only
+                       // the machine's lock holds, which copies on other machines do not meet
+        Busy,          // another process holds it (Error says which, where the file or the machine's lock tells)
+        Failed,        // no lock can be made; Error says why
     };
 
     InstanceLock() = default;
@@ -43,7 +53,7 @@ public:
     Result Acquire(const std::string& folder, const std::string& name);
     // Removes the lock file only while it is still this copy's.
     void Release();
-    bool IsHeld() const { return mFd >= 0 || mFolderFd >= 0 || !mClaim.empty(); }
+    bool IsHeld() const { return mFd >= 0 || mFolderFd >= 0 || !mClaim.empty() || mMachineFd >= 0; }
     // The lock file of the last Acquire, in the system's form.
     const std::string& Path() const { return mPath; }
     // The folder whose lock stands in for the file's, in the system's form.
@@ -55,11 +65,13 @@ public:
     static std::string PathFor(const std::string& folder, const std::string& name);
 
 private:
+    Result LockFileOrFolder(int dir, const std::string& folderError);
     Result LockFile();
     Result Claim(const std::string& lockError);
 
     int mFd = -1;
     int mFolderFd = -1;
+    int mMachineFd = -1;
     // The record this copy's claim wrote, while it holds one.
     std::string mClaim;
     // The last Acquire found that file locks fail here.
