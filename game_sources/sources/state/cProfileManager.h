@@ -107,8 +107,6 @@ public:
     void NoteSave(bool written, eWriteFailure cause, const std::string& folder) const override;
     // The news not yet told, cleared.
     SaveNews TakeSaveNews();
-    // Whether the last save that was tried failed.
-    bool IsSaveFailing() const { return mSaveFailing; }
 
     // The list format: parse (checksum first) and build (without checksum;
     // the file is the u64 byte sum of this content, then the content).
