@@ -53,6 +53,16 @@
         <text name="profile_corrupted_message" text="Der Spieler wurde aus der Liste genommen, die unlesbare Datei aufbewahrt."/>
         <text name="saving_off_title" text="Speichern ist aus"/>
         <text name="saving_off_message" text="Die Spielstände konnten nicht gelesen werden (das Protokoll sagt, warum). Sie bleiben unverändert, und bis zum nächsten Start wird nichts gespeichert."/>
+        <!-- A save that failed: %1 the cause (one of the four below), %2 the folder. -->
+        <text name="save_failed_title" text="Nicht gespeichert"/>
+        <text name="save_failed_message" text="%1: %2. Das Spiel geht weiter und versucht es bei jedem Speichern erneut."/>
+        <text name="save_failed_leave_message" text="%1: %2. Ohne Speichern beenden? Nein: zurück zum Spiel."/>
+        <text name="save_failed_disk_full" text="Der Datenträger ist voll"/>
+        <text name="save_failed_read_only" text="Der Ordner ist schreibgeschützt"/>
+        <text name="save_failed_no_permission" text="Keine Schreibrechte"/>
+        <text name="save_failed_other" text="Das System verweigert das Schreiben"/>
+        <text name="save_resumed_title" text="Wieder gespeichert"/>
+        <text name="save_resumed_message" text="Das Spiel ist wieder gespeichert."/>
         <text name="default_player" text="Spieler"/>
         <text name="card_disabled" text="Kein Tongerät gefunden; das Spiel läuft ohne Ton."/>
         <text name="intro_1" text="Velkorine zeigt"/>

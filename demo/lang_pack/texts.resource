@@ -53,6 +53,16 @@
         <text name="profile_corrupted_message" text="A saved game could not be read. Its player was taken off the list, and its file was kept."/>
         <text name="saving_off_title" text="Saving is off"/>
         <text name="saving_off_message" text="The saved games could not be read (the log says why). They are left as they are, and nothing is saved until the game is started again."/>
+        <!-- A save that failed: %1 the cause (one of the four below), %2 the folder. -->
+        <text name="save_failed_title" text="Not saved"/>
+        <text name="save_failed_message" text="%1: %2. The game plays on and tries again at every save."/>
+        <text name="save_failed_leave_message" text="%1: %2. Leave without saving? No: back to the game."/>
+        <text name="save_failed_disk_full" text="The disk is full"/>
+        <text name="save_failed_read_only" text="The folder is read-only"/>
+        <text name="save_failed_no_permission" text="No permission to write"/>
+        <text name="save_failed_other" text="The system refused to write"/>
+        <text name="save_resumed_title" text="Saved again"/>
+        <text name="save_resumed_message" text="The game was saved again."/>
         <text name="default_player" text="Player"/>
         <text name="card_disabled" text="No sound device could be started; the game plays silently."/>
         <text name="intro_1" text="Velkorine presents"/>

@@ -242,3 +242,46 @@ TEST(PlatWholeFile, SafeWriteGoesOnWhereModesCannotChange)
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), c.saved ? 2 : 1);
     }
 }
+
+// A failed safe write says why, in the terms a player can act on: the
+// failing call answered as a full disk, a read-only or forbidden folder or
+// a failing disk answers it; the old file stays.
+TEST(PlatWholeFile, FailedSafeWriteTellsTheCause)
+{
+    struct Case
+    {
+        const char* what;
+        long call;
+        int error;
+        plat::WriteFailure failure;
+    };
+    const Case cases[] = {
+        {"disk full", SYS_write, ENOSPC, plat::WriteFailure::DiskFull},
+        {"quota used up", SYS_write, EDQUOT, plat::WriteFailure::DiskFull},
+        {"flushed to a full disk", SYS_fsync, ENOSPC, plat::WriteFailure::DiskFull},
+        {"read-only", SYS_openat, EROFS, plat::WriteFailure::ReadOnly},
+        {"no permission", SYS_openat, EACCES, plat::WriteFailure::NoPermission},
+        {"not permitted", SYS_openat, EPERM, plat::WriteFailure::NoPermission},
+        {"failing disk", SYS_fsync, EIO, plat::WriteFailure::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.Write("save.dat", "old");
+        const std::string path = EnginePath(dir, "save.dat");
+        const int rc = InChild([&] {
+            if (!syscall_filter::Refuse({{c.call, c.error}}))
+                return 77;
+            plat::WriteFailure failure = plat::WriteFailure::None;
+            std::string why;
+            if (plat::WriteWholeFileSafely(path, "new", 3, &failure, &why))
+                return 1;
+            return why == std::strerror(c.error) ? 10 + int(failure) : 2;
+        });
+        if (rc == 77)
+            GTEST_SKIP() << "no system call filter here";
+        EXPECT_EQ(rc, 10 + int(c.failure));
+        EXPECT_EQ(dir.Read("save.dat"), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+    }
+}

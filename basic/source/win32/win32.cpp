@@ -180,13 +180,39 @@ bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemor
     return ReadFileToStreamChecked(path, section, stream, nullptr) == eFileRead::kRead;
 }
 
-bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream)
+bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
+                       eWriteFailure* failure, std::string* why)
 {
     stream.Seek(0, cStream::Begin);
     cScopedLock lock(section);
-    if (!plat::WriteWholeFileSafely(path, stream.GetData(), static_cast<size_t>(stream.GetSize()))) {
-        ENGINE_REPORT(REPORT_LOCATED, kSiteWallpaperWrite, "Could not write '%s'",
-                      LogPath(path).c_str());
+    plat::WriteFailure kind = plat::WriteFailure::None;
+    std::string reason;
+    const bool written = plat::WriteWholeFileSafely(path, stream.GetData(), static_cast<size_t>(stream.GetSize()),
+                                                    &kind, &reason);
+    if (why)
+        *why = reason;
+    if (failure) {
+        switch (kind) {
+        case plat::WriteFailure::None:
+            *failure = eWriteFailure::kNone;
+            break;
+        case plat::WriteFailure::DiskFull:
+            *failure = eWriteFailure::kDiskFull;
+            break;
+        case plat::WriteFailure::ReadOnly:
+            *failure = eWriteFailure::kReadOnly;
+            break;
+        case plat::WriteFailure::NoPermission:
+            *failure = eWriteFailure::kNoPermission;
+            break;
+        case plat::WriteFailure::Other:
+            *failure = eWriteFailure::kOther;
+            break;
+        }
+    }
+    if (!written) {
+        ENGINE_REPORT(REPORT_LOCATED, kSiteWallpaperWrite, "Could not write '%s' (%s)", LogPath(path).c_str(),
+                      reason.c_str());
         return false;
     }
     return true;

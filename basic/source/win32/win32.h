@@ -51,10 +51,21 @@ eFileRead ReadFileToStreamChecked(const std::string& path, cCriticalSection* sec
                                   std::string* why, uint64_t maxBytes = kMaxWholeFileBytes);
 // The same, false unless read.
 bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream);
+// Why a whole-file write failed, in the terms a player can act on.
+enum class eWriteFailure
+{
+    kNone,
+    kDiskFull,
+    kReadOnly,
+    kNoPermission,
+    kOther,
+};
 // Rewinds the stream (before taking the lock) and replaces the file with its
 // bytes. The path holds the old file or the whole new one, never a part:
-// false, with the old file intact, when the write fails.
-bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream);
+// false, with the old file intact, when the write fails; `failure` and `why`
+// (the system's words) then tell the cause.
+bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
+                       eWriteFailure* failure = nullptr, std::string* why = nullptr);
 
 // Desktop extras: write "<base>.scr" and "<base>_data.dat", or "<base>.bmp",
 // into the user's pictures folder and return that folder (ending with a

@@ -10,7 +10,7 @@
         <animation name="working" loop="true"/>
       </geometry>
       <text name="title_text" marker="title" local="1 0 0 0 1 0 0 0 1 292 424 -1103" model="msgbox_sprites.mb_title_box" font_id="2" text_color="0.95 0.85 0.55 1" alignment="cc"/>
-      <text name="message_text" marker="message" local="1 0 0 0 1 0 0 0 1 292 334 -1103" model="msgbox_sprites.mb_text_box" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc"/>
+      <text name="message_text" marker="message" local="1 0 0 0 1 0 0 0 1 292 324 -1103" model="msgbox_sprites.mb_text_box_4" font_id="1" text_color="0.85 0.88 0.95 1" alignment="cc"/>
       <geometry name="yes_plate" local="1 0 0 0 1 0 0 0 1 362 284 -1102" model="msgbox_sprites.mb_button"/>
       <button_text name="yes_button" selected_c="1 0.84 0.4 1" pushed_c="1 0.95 0.75 1" marker="yes" local="1 0 0 0 1 0 0 0 1 362 284 -1103" model="msgbox_sprites.mb_button" font_id="1" alignment="cc" text_id="mb_yes"/>
       <geometry name="no_plate" local="1 0 0 0 1 0 0 0 1 542 284 -1102" model="msgbox_sprites.mb_button"/>

@@ -46,7 +46,9 @@
 #include "state/ScriptArgs.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
+#include "windows/MenuUtil.h"
 #include "windows/MessageBoxes.h"
+#include "windows/SaveNotices.h"
 #include "windows/WindowTeardown.h"
 #include "windows/cWindow.h"
 #include "windows/cWindowHolder.h"
@@ -227,6 +229,7 @@ bool cGame::Update(float frameTime)
     mDeferredCalls.RunPending();
     UpdateCheatKeys();
     UpdateGameFlow();
+    UpdateSaveNews();
     UpdateLoopedSounds();
     return true;
 }
@@ -299,6 +302,25 @@ void cGame::UpdateGameFlow()
         ShowYesNoBox(title, message, MakeCallback(this, &cGame::OnMessageYes), MakeCallback(this, &cGame::OnMessageNo));
     else
         ShowOkBox(title, message, MakeCallback(this, &cGame::OnMessageYes));
+}
+
+void cGame::UpdateSaveNews()
+{
+    // Told once the room being built stands and no other box is up; the
+    // game plays on meanwhile.
+    cProfileManager* profiles = cProfileManager::Existing();
+    if (!profiles || IsLoading() || IsMessageBoxOpen())
+        return;
+    const cProfileManager::SaveNews news = profiles->TakeSaveNews();
+    if (news.kind == cProfileManager::SaveNews::Kind::Failed) {
+        Trace("save failed");
+        ShowOkBox(MenuUtil::Text("save_failed_title"), SaveFailedText("save_failed_message", news.cause, news.folder),
+                  MessageBoxPlainAnswer());
+    } else if (news.kind == cProfileManager::SaveNews::Kind::Resumed) {
+        Trace("saved again");
+        ShowOkBox(MenuUtil::Text("save_resumed_title"), MenuUtil::Text("save_resumed_message"),
+                  MessageBoxPlainAnswer());
+    }
 }
 
 void cGame::UpdateLoopedSounds()

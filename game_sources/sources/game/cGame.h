@@ -191,6 +191,8 @@ private:
     void UpdateMovie();
     void UpdateCheatKeys();
     void UpdateGameFlow();
+    // A save that failed, or saving working again, is told in the OK box.
+    void UpdateSaveNews();
     void UpdateLoopedSounds();
     void DeleteCurrentLocation();
     cMinigame* CreateMinigame(const cName& type, cGameObject* parent);

@@ -308,6 +308,11 @@ void cGameMenuPort::CallMainScript(const std::string& function)
         main->GetState()->Call(function);
 }
 
+bool cGameMenuPort::SaveBeforeLeaving()
+{
+    return mGame.SaveProfileAtExit() != cGame::ExitSave::Failed;
+}
+
 void cGameMenuPort::HidePanel()
 {
     if (cGamePanel* panel = mGame.GetPanel())

@@ -131,6 +131,7 @@ public:
     bool RunMinigame(const std::string& type) override;
     void CallMainScript(const std::string& function) override;
     void HidePanel() override;
+    bool SaveBeforeLeaving() override;
 
 private:
     cGame& mGame;

@@ -11,6 +11,7 @@
 #include "state/cProfile.h"
 #include "state/cProfileManager.h"
 #include "windows/MenuUtil.h"
+#include "windows/SaveNotices.h"
 
 namespace {
 bool& FirstShow()
@@ -24,6 +25,29 @@ bool SoundDeviceFailed()
     cSnd* snd = cSnd::Current();
     return !snd || !snd->GetDevice() || !snd->GetDevice()->IsReady();
 }
+// Leave saves first. A save that cannot be written is told with its cause
+// and folder; the player goes back (to free space and leave again) or
+// leaves without it.
+void LeaveAfterSave()
+{
+    if (MenuGame().SaveBeforeLeaving()) {
+        MenuGame().Quit();
+        return;
+    }
+    cProfileManager* profiles = cProfileManager::Instance();
+    // Told here, not again by the game.
+    profiles->TakeSaveNews();
+    const cProfile* current = profiles->GetCurrent();
+    const eWriteFailure cause =
+        current && current->LastSaveFailed() ? current->LastSaveFailure() : eWriteFailure::kOther;
+    std::string folder = profiles->GetFolder();
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    MenuGame().ShowYesNoBox(MenuUtil::Text("save_failed_title"),
+                            SaveFailedText("save_failed_leave_message", cause, folder),
+                            MakeFunctionCallback<void()>([] { MenuGame().Quit(); }), {});
+}
+
 template <class F>
 cGameObject::HandlerPtr On(F&& f)
 {
@@ -124,7 +148,7 @@ void cMainMenuBase::OnOptions()
 void cMainMenuBase::OnExit()
 {
     MenuGame().ShowYesNoBox(MenuUtil::Text("exit_title"), MenuUtil::Text("exit_message"),
-                                      MakeFunctionCallback<void()>([] { MenuGame().Quit(); }), {});
+                            MakeFunctionCallback<void()>([] { LeaveAfterSave(); }), {});
 }
 
 void cMainMenuBase::OnProfile()

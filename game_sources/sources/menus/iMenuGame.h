@@ -38,6 +38,9 @@ public:
     virtual void CallMainScript(const std::string& function) = 0;
     // The in-game panel disappears at once (leaving through the in-game menu).
     virtual void HidePanel() = 0;
+    // Before the game is left: the save due at exit, made now. False when it
+    // could not be written.
+    virtual bool SaveBeforeLeaving() = 0;
     virtual void Quit() = 0;
 };
 
@@ -57,6 +60,7 @@ public:
     bool RunMinigame(const std::string&) override { return false; }
     void CallMainScript(const std::string&) override {}
     void HidePanel() override {}
+    bool SaveBeforeLeaving() override { return true; }
     void Quit() override;
 };
 

@@ -54,6 +54,7 @@ bool cProfile::Save()
 {
     mResetAfterFailedLoad = false;
     mLastSaveFailed = false;
+    mLastSaveFailure = eWriteFailure::kNone;
     std::string path = GetSlotPath();
     if (path.empty())
         return false;
@@ -82,17 +83,29 @@ bool cProfile::Save()
                       "may hold; %s\n",
                       LogPath(path).c_str(), static_cast<unsigned long long>(size),
                       static_cast<unsigned long long>(mSlotLimit), PreviousSave(path));
-        mLastSaveFailed = true;
-        return false;
+        return Failed(list, eWriteFailure::kOther, path);
     }
     // As at the start: a profiles folder removed while the game ran is made
     // again.
-    CreateFolderPath(path.substr(0, path.find_last_of('\\')));
-    if (WriteStreamToFile(path, &mLock, stream))
+    const std::string folder = path.substr(0, path.find_last_of('\\'));
+    CreateFolderPath(folder);
+    eWriteFailure cause = eWriteFailure::kNone;
+    if (WriteStreamToFile(path, &mLock, stream, &cause)) {
+        if (list)
+            list->NoteSave(true, eWriteFailure::kNone, folder);
         return true;
+    }
     ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s'; %s\n", LogPath(path).c_str(),
                   PreviousSave(path));
+    return Failed(list, cause, path);
+}
+
+bool cProfile::Failed(const cProfileList* list, eWriteFailure cause, const std::string& path)
+{
     mLastSaveFailed = true;
+    mLastSaveFailure = cause;
+    if (list)
+        list->NoteSave(false, cause, path.substr(0, path.find_last_of('\\')));
     return false;
 }
 

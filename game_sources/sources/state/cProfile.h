@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cScopedLock.h"
+#include "win32.h"
 
 class cMemoryStream;
 class cStream;
@@ -22,6 +23,9 @@ public:
     // run, so that nothing is written over it.
     virtual bool IsSavingOff() const { return false; }
     virtual void TurnSavingOff() const {}
+    // Every save that was due and tried: written, or not (why, and the
+    // folder it was to go to, an engine path).
+    virtual void NoteSave(bool /*written*/, eWriteFailure /*cause*/, const std::string& /*folder*/) const {}
 
 protected:
     ~cProfileList() = default;
@@ -64,6 +68,8 @@ public:
     // the write failed): what it held is not on disk. A save refused on
     // purpose (saving off, a kept file, no slot) is no failure.
     bool LastSaveFailed() const { return mLastSaveFailed; }
+    // Why the last failed save failed (kOther for a save too large).
+    eWriteFailure LastSaveFailure() const { return mLastSaveFailure; }
     // Reads the slot file. A damaged or unusable file is kept as
     // "<slot>.bad", the profile is cleared and saved at once, and the reset
     // flag is set. A file the system would not read (access, a name too
@@ -100,6 +106,8 @@ private:
     void RefuseSlot(const std::string& path, cMemoryStream* bytes, const std::string& why);
     // What a failed save leaves the player, for its report.
     static const char* PreviousSave(const std::string& path);
+    // A save that was due and is not on disk: recorded and told to the list.
+    bool Failed(const cProfileList* list, eWriteFailure cause, const std::string& path);
 
     cCriticalSection mLock;
     bool mResetAfterFailedLoad = false;
@@ -109,5 +117,6 @@ private:
     // A slot file that could not be read nor moved aside: never written over.
     bool mSlotHeld = false;
     bool mLastSaveFailed = false;
+    eWriteFailure mLastSaveFailure = eWriteFailure::kNone;
     uint64_t mSlotLimit = kDefaultSlotLimit;
 };

@@ -362,6 +362,32 @@ bool cProfileManager::TakeSavingOffNotice()
     return true;
 }
 
+void cProfileManager::NoteSave(bool written, eWriteFailure cause, const std::string& folder) const
+{
+    if (written) {
+        // Saving works again: said once; a failure not told yet is not
+        // told any more.
+        if (mSaveNews.kind == SaveNews::Kind::Failed)
+            mSaveNews = {};
+        else if (mSaveFailing)
+            mSaveNews = {SaveNews::Kind::Resumed, eWriteFailure::kNone, folder};
+        mSaveFailing = false;
+        mFailureTold = {};
+        return;
+    }
+    mSaveFailing = true;
+    if (mFailureTold.kind == SaveNews::Kind::Failed && mFailureTold.cause == cause && mFailureTold.folder == folder)
+        return;
+    mFailureTold = mSaveNews = {SaveNews::Kind::Failed, cause, folder};
+}
+
+cProfileManager::SaveNews cProfileManager::TakeSaveNews()
+{
+    SaveNews news = mSaveNews;
+    mSaveNews = {};
+    return news;
+}
+
 void cProfileManager::SetCheatMode(bool typed)
 {
     mTypedCheat = typed;

@@ -88,6 +88,26 @@ public:
     // True once in a run, when saving is off: the player is told then.
     bool TakeSavingOffNotice();
 
+    // What the player is to be told of the saves: a save that could not be
+    // written (once for a run of failures, again when the cause or the
+    // folder changes), or the first save written after such a failure.
+    struct SaveNews
+    {
+        enum class Kind
+        {
+            None,
+            Failed,
+            Resumed,
+        };
+        Kind kind = Kind::None;
+        eWriteFailure cause = eWriteFailure::kNone;
+        // The profiles folder, an engine path without the last separator.
+        std::string folder;
+    };
+    void NoteSave(bool written, eWriteFailure cause, const std::string& folder) const override;
+    // The news not yet told, cleared.
+    SaveNews TakeSaveNews();
+
     // The list format: parse (checksum first) and build (without checksum;
     // the file is the u64 byte sum of this content, then the content).
     // Damaged: `why` gets what was wrong, the outputs are left empty.
@@ -120,4 +140,7 @@ private:
     bool mListDamaged = false;
     mutable bool mSavingOff = false;
     bool mSavingOffTold = false;
+    mutable bool mSaveFailing = false;
+    mutable SaveNews mFailureTold;
+    mutable SaveNews mSaveNews;
 };

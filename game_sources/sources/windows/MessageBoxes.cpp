@@ -1,8 +1,14 @@
 #include "windows/MessageBoxes.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "StringUtils.h"
+#include "cFontResource.h"
 #include "cGameScene.h"
 #include "cSceneResource.h"
+#include "cTextMaterial.h"
+#include "cTextObject.h"
 #include "cWin32Data.h"
 #include "state/GameReportSites.h"
 #include "windows/cOkBox.h"
@@ -46,10 +52,70 @@ Box* MakeBox(const char* resource)
     return box;
 }
 
+bool IsPathSeparator(char16_t c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+// A word wider than the text's box (a folder's path) is broken into lines
+// after its separators, so that it wraps there and not inside a name.
+std::u16string BreakLongWords(cGameObject* child, const std::u16string& text)
+{
+    auto* object = dynamic_cast<cTextObject*>(child);
+    cTextMaterial* material = object ? object->GetMaterial() : nullptr;
+    const cFontResource* font = material ? material->GetMesh().GetFont() : nullptr;
+    if (!font)
+        return text;
+    const cBox& box = child->GetTransform().GetBounds().GetLocalBox();
+    const int32_t width = int32_t(box.max.x - box.min.x);
+    auto span = [font](std::u16string_view part) {
+        int32_t w = 0;
+        for (char16_t c : part)
+            if (const cFontResource::Glyph* g = font->FindGlyph(uint16_t(c)))
+                w += g->x1 - g->x0 + g->xOffset + g->advance;
+        return w;
+    };
+    std::u16string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == u' ' || text[at] == u'\n') {
+            out += text[at++];
+            continue;
+        }
+        const size_t end = std::min(text.find_first_of(u" \n", at), text.size());
+        const std::u16string_view word(text.data() + at, end - at);
+        if (span(word) <= width) {
+            out += word;
+            at = end;
+            continue;
+        }
+        // Pieces ending after a separator, as many to a line as fit.
+        int32_t used = 0;
+        size_t piece = 0;
+        while (piece < word.size()) {
+            size_t next = piece;
+            while (next < word.size() && !IsPathSeparator(word[next]))
+                ++next;
+            next = std::min(next + 1, word.size());
+            const std::u16string_view part = word.substr(piece, next - piece);
+            const int32_t w = span(part);
+            if (used > 0 && used + w > width) {
+                out += u'\n';
+                used = 0;
+            }
+            out += part;
+            used += w;
+            piece = next;
+        }
+        at = end;
+    }
+    return out;
+}
+
 void SetChildText(cGameObject* child, const std::u16string& text)
 {
     if (child)
-        child->GetProperties().Get(cName("text"))->SetText(Utf16ToUtf8(text));
+        child->GetProperties().Get(cName("text"))->SetText(Utf16ToUtf8(BreakLongWords(child, text)));
 }
 
 bool CurrentIsOpen()

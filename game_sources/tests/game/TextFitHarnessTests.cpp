@@ -34,6 +34,10 @@
 #include "game/cGame.h"
 #include "minigames/dial_memory/cMinigameL16Journal.h"
 #include "state/cPlayerState.h"
+#include "state/cProfileManager.h"
+#include "windows/MenuUtil.h"
+#include "windows/MessageBoxes.h"
+#include "windows/SaveNotices.h"
 #include "windows/cHelpMessage.h"
 #include "windows/cWindow.h"
 
@@ -550,8 +554,46 @@ void DialLines(const std::string& lang)
     EXPECT_EQ(seen.size(), 11u);
 }
 
+// The boxes that tell of a save that could not be written, for every cause
+// and a home folder of a long name as well as the game's own folder, and
+// of saving working again.
+void SaveNotices(const std::string& lang)
+{
+    GameHarness game(InLanguage(lang));
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Wait(0.5f));
+    std::string own = cProfileManager::Instance()->GetFolder();
+    own.pop_back();
+    for (const std::string& folder : {std::string("\\home\\alexandra\\.local\\share\\velkorine\\Ostrid_Morvance"), own})
+        for (eWriteFailure cause :
+             {eWriteFailure::kDiskFull, eWriteFailure::kReadOnly, eWriteFailure::kNoPermission, eWriteFailure::kOther}) {
+            const std::string where = lang + " save notice, cause " + std::to_string(int(cause)) + ", " + folder;
+            ShowOkBox(MenuUtil::Text("save_failed_title"), SaveFailedText("save_failed_message", cause, folder),
+                      MessageBoxPlainAnswer());
+            ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f)) << where;
+            EveryTextFits(game.Find("camera/window_ok"), where);
+            CloseCurrentMessageBox();
+            ShowYesNoBox(MenuUtil::Text("save_failed_title"), SaveFailedText("save_failed_leave_message", cause, folder),
+                         MessageBoxPlainAnswer(), MessageBoxPlainAnswer());
+            ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }, 3.0f)) << where;
+            EveryTextFits(game.Find("camera/window_yn"), where + ", leaving");
+            CloseCurrentMessageBox();
+        }
+    ShowOkBox(MenuUtil::Text("save_resumed_title"), MenuUtil::Text("save_resumed_message"), MessageBoxPlainAnswer());
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f));
+    EveryTextFits(game.Find("camera/window_ok"), lang + " saved again");
+}
+
 } // namespace
 
+TEST(TextFitHarness, SaveNoticesInEnglish)
+{
+    SaveNotices("en");
+}
+TEST(TextFitHarness, SaveNoticesInGerman)
+{
+    SaveNotices("de");
+}
 TEST(TextFitHarness, MenusInEnglish)
 {
     Menus("en");

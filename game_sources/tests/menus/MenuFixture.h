@@ -13,7 +13,7 @@ inline const std::vector<std::string> kMenuKeys = {
     "empty_name_title", "empty_name_message", "already_exists_title", "already_exists_message",
     "delete_title", "delete_message1", "delete_message2", "rename_title", "rename_message",
     "profile_corrupted_title", "profile_corrupted_message", "profile1", "profile2", "exit_title", "exit_message",
-    "card_disabled", "saving_off_title", "saving_off_message"};
+    "card_disabled", "saving_off_title", "saving_off_message", "save_failed_title", "save_failed_leave_message"};
 
 // The three windows of the main menu. The profile list has three slots.
 inline void MountMenuScenes(WidgetRig& rig)

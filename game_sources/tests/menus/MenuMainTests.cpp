@@ -75,7 +75,9 @@ TEST_F(MainMenuTest, ShowingTheMenuPlaysItsMusicAndClosesAnOpenBox)
     EXPECT_TRUE(rig.snd->GetMusicGroup().IsPlaying(music));
 }
 
-TEST_F(MainMenuTest, LeavingIsConfirmed)
+// Leaving is confirmed, then saved first; a save that fails is told, and
+// the player goes back (no) or leaves without it (yes).
+TEST_F(MainMenuTest, LeavingIsConfirmedAndSavedFirst)
 {
     Open();
     Click(menu, "exit");
@@ -85,7 +87,23 @@ TEST_F(MainMenuTest, LeavingIsConfirmed)
     EXPECT_EQ(services.TakeFlow(), "");
     Click(menu, "exit");
     services.Answer1();
-    EXPECT_EQ(services.TakeFlow(), "quit");
+    EXPECT_EQ(services.TakeFlow(), "saved quit");
+
+    services.saveFails = true;
+    for (bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "leaving without the save" : "back to the game");
+        Click(menu, "exit");
+        services.Answer1();
+        EXPECT_EQ(services.TakeFlow(), "save_failed");
+        EXPECT_EQ(services.LastBox(), "yn:save_failed_title");
+        EXPECT_EQ(Utf16ToUtf8(services.Last().message), "save_failed_leave_message");
+        if (leave)
+            services.Answer1();
+        else
+            services.Answer2();
+        EXPECT_EQ(services.TakeFlow(), leave ? "quit" : "");
+        EXPECT_EQ(menu->GetState(), cWindow::kShown);
+    }
 }
 
 TEST_F(MainMenuTest, OptionsProfileAndWelcomeOpenTheirWindows)

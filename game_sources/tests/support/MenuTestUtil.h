@@ -83,6 +83,13 @@ struct FakeMenuServices : iMenuGame, iGamePlay
         return std::find(missingMinigames.begin(), missingMinigames.end(), type) == missingMinigames.end();
     }
     void CallMainScript(const std::string& function) override { flow.push_back("script:" + function); }
+    // Whether the save before leaving fails.
+    bool saveFails = false;
+    bool SaveBeforeLeaving() override
+    {
+        flow.push_back(saveFails ? "save_failed" : "saved");
+        return !saveFails;
+    }
     void Quit() override { flow.push_back("quit"); }
 
     void Push(Box box)

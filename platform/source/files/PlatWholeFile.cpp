@@ -29,6 +29,22 @@ bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
+WriteFailure WriteFailureOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return WriteFailure::DiskFull;
+    case EROFS:
+        return WriteFailure::ReadOnly;
+    case EACCES:
+    case EPERM:
+        return WriteFailure::NoPermission;
+    default:
+        return WriteFailure::Other;
+    }
+}
+
 } // namespace
 
 bool AppendToFile(const std::string& path, const void* data, size_t size)
@@ -109,14 +125,26 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     return ReadRegularFile(path, out, 0x7fffffffu, nullptr) == ReadResult::Read;
 }
 
-bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size)
+bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size, WriteFailure* failure,
+                          std::string* why)
 {
+    // The first failed call's errno is the cause: later steps (the unlink of
+    // the temporary file) must not hide it.
+    auto fail = [&](int error) {
+        if (failure)
+            *failure = WriteFailureOf(error);
+        if (why)
+            *why = std::strerror(error);
+        return false;
+    };
+    if (failure)
+        *failure = WriteFailure::None;
     std::string native = ToNativePath(path);
     size_t cut = native.find_last_of('/');
     std::string folder = cut == std::string::npos ? std::string(".") : (cut == 0 ? std::string("/") : native.substr(0, cut));
     std::string name = cut == std::string::npos ? native : native.substr(cut + 1);
     if (name.empty())
-        return false;
+        return fail(EISDIR);
 
     // The name itself, not what a link there points at: the rename below
     // replaces a link.
@@ -125,25 +153,29 @@ bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size
     if (hadOld && S_ISLNK(old.st_mode))
         hadOld = false;
     else if (hadOld && !S_ISREG(old.st_mode))
-        return false;
+        return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
 
     std::string temp = folder + "/." + name + ".tmpXXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return fail(errno);
     // mkstemp makes the file private; give it the old file's mode, else the
     // usual one for new files. A file system that holds no modes (FAT,
     // exFAT, some network shares) refuses the change: the file is written
     // all the same. (EOPNOTSUPP is ENOTSUP on Linux.)
     mode_t mode = hadOld ? (old.st_mode & 07777) : 0644;
-    bool ok = (::fchmod(fd, mode) == 0 || errno == EPERM || errno == EOPNOTSUPP) && WriteAll(fd, data, size) &&
-              ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), native.c_str()) == 0;
-    if (!ok) {
+    int error = 0;
+    if (::fchmod(fd, mode) != 0 && errno != EPERM && errno != EOPNOTSUPP)
+        error = errno;
+    else if (!WriteAll(fd, data, size) || ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp.c_str(), native.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return fail(error);
     }
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -37,6 +37,17 @@ bool ReadWholeFile(const std::string& path, std::string& out);
 // folder itself is flushed. False, with the old file untouched, on failure.
 // A symbolic link at the path is replaced, never written through; a folder,
 // pipe or device there is refused.
-bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size);
+// Why a write failed, in the terms a player can act on.
+enum class WriteFailure
+{
+    None,
+    DiskFull,     // no space (or no quota) left
+    ReadOnly,     // a read-only file system
+    NoPermission, // the folder or file may not be written
+    Other,
+};
+// `failure` and `why` (the system's words) tell the cause of a failure.
+bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size, WriteFailure* failure = nullptr,
+                          std::string* why = nullptr);
 
 } // namespace plat

@@ -1,0 +1,270 @@
+// A save that cannot be written during play is told at once in the OK box,
+// with its cause and folder, and the game plays on; the next save that is
+// written says so once; Leave from the main menu saves first and, when it
+// cannot, offers the way back or leaving without the save.
+//
+// The user folder is a small file system of the test's own (a 4 MiB tmpfs
+// in a mount namespace of this process), filled to make the disk full, and
+// the profiles folder is bound read-only over itself for a read-only
+// folder. Skipped where this process may not mount (no CAP_SYS_ADMIN).
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/GameHarness.h"
+#include "StringUtils.h"
+#include "TempFolder.h"
+#include "cMemoryStream.h"
+#include "cScriptState.h"
+#include "cTextMaterial.h"
+#include "game/cGame.h"
+#include "location/cGameLocation.h"
+#include "state/cPlayerState.h"
+
+namespace FailedSaveHarnessTests {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small file system at a fresh folder, seen by this process (and the
+// threads it starts from now on) alone.
+class SmallDisk
+{
+public:
+    SmallDisk()
+    {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            mWhy = std::string("no mount namespace: ") + std::strerror(errno);
+            return;
+        }
+        if (::mount("tmpfs", mRoot.Path().c_str(), "tmpfs", 0, "size=4m") != 0) {
+            mWhy = std::string("no tmpfs: ") + std::strerror(errno);
+            return;
+        }
+        mMounted = true;
+    }
+    ~SmallDisk()
+    {
+        SetReadOnly(false);
+        if (mMounted)
+            ::umount2(mRoot.Path().c_str(), MNT_DETACH);
+    }
+
+    bool Mounted() const { return mMounted; }
+    const std::string& Why() const { return mWhy; }
+    const std::string& Path() const { return mRoot.Path(); }
+
+    // Every block taken by a file of its own.
+    void Fill()
+    {
+        std::ofstream filler(Path() + "/filler", std::ios::binary);
+        const std::vector<char> block(65536, 'f');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
+    }
+    void Free() { fs::remove(Path() + "/filler"); }
+
+    // The folder bound read-only over itself: files open for writing there
+    // stay as they were.
+    bool SetReadOnly(bool readOnly)
+    {
+        if (!readOnly) {
+            if (!mBound.empty())
+                ::umount2(mBound.c_str(), MNT_DETACH);
+            mBound.clear();
+            return true;
+        }
+        mBound = Path() + "/velkorine/Ostrid_Morvance";
+        return ::mount(mBound.c_str(), mBound.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+               ::mount(nullptr, mBound.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    TempFolder mRoot;
+    bool mMounted = false;
+    std::string mWhy;
+    std::string mBound;
+};
+
+void RunStory(const std::string& body)
+{
+    cScriptState script(cName("failed_save_story"), cMemoryStream("function go()\n" + body + "\nend\n"));
+    script.Call("go");
+}
+
+std::string TextAt(GameHarness& game, const std::string& path)
+{
+    cGameObject* object = game.Find(path);
+    auto* text = object ? dynamic_cast<cTextMaterial*>(object->GetDrawable()) : nullptr;
+    std::string said = text ? Utf16ToUtf8(text->GetText()) : std::string();
+    // A long path is broken into lines after its separators.
+    std::erase(said, '\n');
+    return said;
+}
+
+bool InLocation(GameHarness& game, const std::string& name)
+{
+    cGameLocation* location = game.Game()->GetCurrentLocation();
+    return location && location->GetName().GetString() == name && location->IsOpen();
+}
+
+::testing::AssertionResult Travel(GameHarness& game, const std::string& name)
+{
+    RunStory("game_location_run('" + name + "')");
+    if (!game.StepUntil([&] { return InLocation(game, name); }, 20.0f))
+        return ::testing::AssertionFailure() << "not in " << name;
+    return ::testing::AssertionSuccess();
+}
+
+// The OK box comes within a second of the room shown, saying `title` and
+// `message`; its OK closes it and the room plays on.
+::testing::AssertionResult ToldInOkBox(GameHarness& game, const std::string& title, const std::string& message)
+{
+    if (!game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 1.0f))
+        return ::testing::AssertionFailure() << "no box for \"" << title << "\"";
+    const std::string saidTitle = TextAt(game, "camera/window_ok/box/title_text");
+    const std::string said = TextAt(game, "camera/window_ok/box/message_text");
+    if (saidTitle != title || said != message)
+        return ::testing::AssertionFailure() << "the box says \"" << saidTitle << "\": \"" << said << "\", not \""
+                                             << title << "\": \"" << message << "\"";
+    if (!game.Click("camera/window_ok/box/ok_button") ||
+        !game.StepUntil([&] { return !game.IsOpenAt("camera/window_ok"); }, 3.0f))
+        return ::testing::AssertionFailure() << "the box stays";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult NoBoxFor(GameHarness& game, float seconds)
+{
+    if (game.StepUntil([&] { return game.IsOpenAt("camera/window_ok") || game.IsOpenAt("camera/window_yn"); },
+                       seconds))
+        return ::testing::AssertionFailure() << "a box says \"" << TextAt(game, "camera/window_ok/box/message_text")
+                                             << TextAt(game, "camera/window_yn/box/message_text") << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ToMainMenu(GameHarness& game)
+{
+    game.Game()->ToMainMenu();
+    if (!game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 10.0f))
+        return ::testing::AssertionFailure() << "no main menu";
+    return ::testing::AssertionSuccess();
+}
+
+// Leave, confirmed: the save fails and the box asks whether to leave without
+// it.
+::testing::AssertionResult LeaveAsked(GameHarness& game, const std::string& message)
+{
+    if (!game.Click("camera/main_menu/exit") || !game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }))
+        return ::testing::AssertionFailure() << "no question to leave";
+    if (!game.Click("camera/window_yn/box/yes_button"))
+        return ::testing::AssertionFailure() << "no yes";
+    if (!game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }, 2.0f) || game.IsQuitting())
+        return ::testing::AssertionFailure() << "left at once";
+    const std::string said = TextAt(game, "camera/window_yn/box/message_text");
+    if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" || said != message)
+        return ::testing::AssertionFailure() << "the question says \"" << said << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+std::string Folder(const SmallDisk& disk)
+{
+    return disk.Path() + "/velkorine/Ostrid_Morvance";
+}
+
+} // namespace
+
+// Room changes with the disk full, then read-only, then fine again, and at
+// last Leave with the disk full: back to the game once, then leaving
+// without the save.
+TEST(FailedSaveHarness, EverySaveThatFailsIsToldAndTheNextOneMadeToo)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    GameHarness game({.words = {"-location", "hall"}, .userRoot = disk.Path()});
+    ASSERT_TRUE(game.StartInLocation());
+    const std::string folder = Folder(disk);
+    ASSERT_TRUE(Travel(game, "study"));
+    ASSERT_TRUE(NoBoxFor(game, 1.0f));
+    const std::string study = game.UserFile("slot0.slot");
+    ASSERT_FALSE(study.empty());
+
+    // Full: told with the cause and the folder; the previous save stays.
+    disk.Fill();
+    ASSERT_TRUE(Travel(game, "hall"));
+    EXPECT_TRUE(ToldInOkBox(game, "Not saved",
+                            "The disk is full: " + folder + ". The game plays on and tries again at every save."));
+    EXPECT_TRUE(game.UserFile("slot0.slot") == study);
+    // Still full: once is enough.
+    ASSERT_TRUE(Travel(game, "study"));
+    EXPECT_TRUE(NoBoxFor(game, 1.0f));
+
+    // Room again: the next save is made, and said once.
+    disk.Free();
+    ASSERT_TRUE(Travel(game, "hall"));
+    EXPECT_TRUE(ToldInOkBox(game, "Saved again", "The game was saved again."));
+    EXPECT_FALSE(game.UserFile("slot0.slot") == study);
+    ASSERT_TRUE(Travel(game, "study"));
+    EXPECT_TRUE(NoBoxFor(game, 1.0f));
+
+    // A read-only folder is another cause.
+    ASSERT_TRUE(disk.SetReadOnly(true)) << std::strerror(errno);
+    ASSERT_TRUE(Travel(game, "hall"));
+    EXPECT_TRUE(ToldInOkBox(game, "Not saved",
+                            "The folder is read-only: " + folder + ". The game plays on and tries again at every save."));
+    disk.SetReadOnly(false);
+
+    // Leave with the disk full: the way back keeps the game running and
+    // tells nothing more; leaving without the save ends it.
+    disk.Fill();
+    ASSERT_TRUE(ToMainMenu(game));
+    const std::string leave = "The disk is full: " + folder + ". Leave without saving? No: back to the game.";
+    ASSERT_TRUE(LeaveAsked(game, leave));
+    ASSERT_TRUE(game.Click("camera/window_yn/box/no_button"));
+    EXPECT_TRUE(NoBoxFor(game, 2.0f));
+    EXPECT_FALSE(game.IsQuitting());
+    EXPECT_TRUE(game.IsShownAt("camera/main_menu"));
+    ASSERT_TRUE(LeaveAsked(game, leave));
+    ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 2.0f));
+}
+
+// Leave with the disk full, back to the game, space freed, Leave again: the
+// game is saved and ends.
+TEST(FailedSaveHarness, LeaveSavesOnceSpaceIsFreed)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    GameHarness game({.words = {"-location", "hall"}, .userRoot = disk.Path()});
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_TRUE(Travel(game, "study"));
+    const std::string saved = game.UserFile("slot0.slot");
+    ASSERT_FALSE(saved.empty());
+    disk.Fill();
+    ASSERT_TRUE(ToMainMenu(game));
+    cPlayerState::Current()->variables[cName("global")]["played_on"] = "true";
+    ASSERT_TRUE(LeaveAsked(game, "The disk is full: " + Folder(disk) + ". Leave without saving? No: back to the game."));
+    ASSERT_TRUE(game.Click("camera/window_yn/box/no_button"));
+    ASSERT_TRUE(NoBoxFor(game, 1.0f));
+    EXPECT_TRUE(game.UserFile("slot0.slot") == saved);
+
+    disk.Free();
+    ASSERT_TRUE(game.Click("camera/main_menu/exit"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }));
+    ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 2.0f));
+    EXPECT_NE(game.UserFile("slot0.slot").find("played_on"), std::string::npos) << "the game was not saved";
+}
+
+} // namespace FailedSaveHarnessTests
