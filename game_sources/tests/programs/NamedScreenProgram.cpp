@@ -31,7 +31,8 @@
 //                            1280 x 960 monitor shrunk to 1024 x 768; or one
 //                            output whose largest mode is 2560 x 1080 run at
 //                            1920 x 1080 from the start (as display settings
-//                            set it), then switched to 1600 x 900: within a
+//                            set it), then switched to 1600 x 900, without a
+//                            window manager or under openbox: within a
 //                            bound full screen covers the monitor the window
 //                            is on now, the picture filling it (between bars
 //                            where its shape differs), the log's last mode
@@ -103,6 +104,7 @@ constexpr ChangeCase kChangeCases[] = {
     {"changed_shrunk", ChangeCase::kShrunk, false, ""},
     {"changed_window_removed", ChangeCase::kRemoved, true, ""},
     {"changed_below_largest", ChangeCase::kBelowLargest, false, ""},
+    {"changed_below_largest_openbox", ChangeCase::kBelowLargest, false, "openbox"},
 };
 const ChangeCase* gChange = nullptr;
 

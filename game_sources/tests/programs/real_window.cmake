@@ -40,7 +40,8 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr monitor_left monitor_right
                         monitor_left_openbox monitor_right_openbox changed_removed changed_removed_shrunk
                         changed_removed_openbox changed_removed_shrunk_openbox changed_removed_twm changed_shrunk
-                        changed_window_removed changed_below_largest)
+                        changed_window_removed changed_below_largest
+                        changed_below_largest_openbox)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
     real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch deep portrait portrait_small eight
       eight_truecolor)
