@@ -604,6 +604,69 @@ TEST(DirectGraphics, DisplayChangeAppliesTheModeAnew)
     }
 }
 
+// Full screen covers the monitor at its current mode (the desktop), never
+// switching it: a larger mode the monitor lists (its largest, with the
+// monitor run below it) is never taken, at the start nor after a change, and
+// the mode line names the size drawn.
+TEST(DirectGraphics, FullScreenTakesNoModeLargerThanTheDesktop)
+{
+    struct Size
+    {
+        uint32_t width, height;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<plat::GfxDisplayMode> modes;
+        Size desktop;
+        bool wide;
+        Size taken;
+        const char* line;
+        Size changed; // then the desktop becomes this (0: no change)
+        const char* changedLine;
+    } cases[] = {
+        {"2560 x 1080 monitor run at 1920 x 1080", Modes({{2560, 1080}, {1920, 1080}, {1600, 900}}), {1920, 1080},
+         false, {1920, 1080}, "Display mode: 1920 x 1080, 32 bits, full screen, the picture 1440 x 1080 between bars\n",
+         {1600, 900}, "Display mode: 1600 x 900, 32 bits, full screen, the picture 1200 x 900 between bars\n"},
+        {"the same shape, larger", Modes({{3840, 2160}, {2560, 1440}, {1920, 1080}}), {1920, 1080}, false,
+         {1920, 1080}, "Display mode: 1920 x 1080, 32 bits, full screen, the picture 1440 x 1080 between bars\n",
+         {0, 0}, nullptr},
+        {"1280 x 800 with 5120 x 2160 listed", Modes({{5120, 2160}, {2560, 1600}, {1920, 1200}, {1280, 800}}),
+         {1280, 800}, false, {1280, 800},
+         "Display mode: 1280 x 800, 32 bits, full screen, the picture 1066 x 800 between bars\n", {0, 0}, nullptr},
+        // Of the picture's shape but taller than the monitor.
+        {"a 4:3 mode too tall", Modes({{1600, 1200}, {1920, 1080}}), {1920, 1080}, false, {1920, 1080},
+         "Display mode: 1920 x 1080, 32 bits, full screen, the picture 1440 x 1080 between bars\n", {0, 0}, nullptr},
+        {"widescreen", Modes({{2560, 1440}, {1920, 1080}, {1280, 720}}), {1920, 1080}, true, {1920, 1080},
+         "Display mode: 1920 x 1080, 32 bits, full screen, widened to the desktop's shape\n", {0, 0}, nullptr},
+        // Smaller modes stay offered.
+        {"the picture's own mode", Modes({{1600, 1200}, {1280, 960}, {1024, 768}}), {1280, 960}, false, {1024, 768},
+         "Display mode: 1024 x 768, 32 bits, full screen\n", {0, 0}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsRig rig(float(c.desktop.width) / float(c.desktop.height), c.modes);
+        auto desktop = [&](Size d) {
+            const int32_t w = int32_t(d.width), h = int32_t(d.height);
+            TestWindow()->SetScreen({0, 0, w, h}, {0, 0, w, h - 40});
+            rig.factory->SetDisplayModes(c.modes, plat::GfxDisplayMode{d.width, d.height, 60, plat::GFXFMT_X8R8G8B8});
+        };
+        desktop(c.desktop);
+        ASSERT_TRUE(rig.Init({1024, 768, 32, true, c.wide}));
+        EXPECT_EQ(rig.graphics->GetPresentParameters().backBufferWidth, c.taken.width);
+        EXPECT_EQ(rig.graphics->GetPresentParameters().backBufferHeight, c.taken.height);
+        EXPECT_EQ(rig.log.Count(c.line), 1) << rig.log.Text();
+        if (c.changed.width == 0)
+            continue;
+        desktop(c.changed);
+        TestWindow()->PushEvent(plat::EventType::DisplayChange);
+        cWin32Data::Instance()->HandlePendingEvents();
+        EXPECT_EQ(rig.graphics->GetPresentParameters().backBufferWidth, c.changed.width);
+        EXPECT_EQ(rig.graphics->GetPresentParameters().backBufferHeight, c.changed.height);
+        EXPECT_EQ(rig.log.Count(c.changedLine), 1) << rig.log.Text();
+    }
+}
+
 TEST(DirectGraphics, SettingsReadTheModesThroughTheDevice)
 {
     TestWindow();

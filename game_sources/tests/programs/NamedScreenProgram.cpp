@@ -28,11 +28,15 @@
 //                            removed (the screen shrunk to the one left, as
 //                            at an unplug, or not), without a window manager
 //                            or under openbox (or twm); or a screen of one
-//                            1280 x 960 monitor shrunk to 1024 x 768: within
-//                            a bound
-//                            full screen covers the monitor the window is on
-//                            now, the picture filling it, the log's last
-//                            mode line names its size, and clicks on the
+//                            1280 x 960 monitor shrunk to 1024 x 768; or one
+//                            output whose largest mode is 2560 x 1080 run at
+//                            1920 x 1080 from the start (as display settings
+//                            set it), then switched to 1600 x 900, without a
+//                            window manager or under openbox: within a
+//                            bound full screen covers the monitor the window
+//                            is on now, the picture filling it (between bars
+//                            where its shape differs), the log's last mode
+//                            line names its size, and clicks on the
 //                            menu button and the menu's options button open
 //                            the options; a window ends up inside the work
 //                            area of the monitor left
@@ -91,6 +95,7 @@ struct ChangeCase
         kRemoved,       // the primary monitor removed, the screen kept
         kRemovedShrunk, // removed, and the screen shrunk to the one left
         kShrunk,        // a screen of one monitor shrunk
+        kBelowLargest,  // one output run below its largest mode, then lower
     } change;
     bool window;         // in a window (else full screen)
     const char* manager; // the window manager ("": none)
@@ -105,6 +110,8 @@ constexpr ChangeCase kChangeCases[] = {
     {"changed_shrunk", ChangeCase::kShrunk, false, ""},
     {"changed_window_removed", ChangeCase::kRemoved, true, ""},
     {"changed_window_back_openbox", ChangeCase::kRemoved, true, "openbox", true},
+    {"changed_below_largest", ChangeCase::kBelowLargest, false, ""},
+    {"changed_below_largest_openbox", ChangeCase::kBelowLargest, false, "openbox"},
 };
 const ChangeCase* gChange = nullptr;
 
@@ -219,15 +226,28 @@ struct Desktop
         shown.y = std::max(shown.y, 0);
         return xvfb::Capture(x, shown);
     }
-    // The picture fills the window (all on the screen): a band along each
-    // of its edges is lit.
+    // The 1024 x 768 picture is scaled into the window with its shape kept,
+    // centred: this much, and there (relative to the window).
+    double Scale() const { return std::min(geometry.width / 1024.0, geometry.height / 768.0); }
+    xvfb::Geometry Picture() const
+    {
+        const int w = int(1024 * Scale()), h = int(768 * Scale());
+        return {(geometry.width - w) / 2, (geometry.height - h) / 2, w, h};
+    }
+    // The picture fills its place in the window (all on the screen): a band
+    // along each of its edges is lit, and the bars beside it, if any, are
+    // black.
     bool Filled()
     {
         const std::vector<uint32_t> p = Capture();
         const int w = geometry.width, h = geometry.height, band = 32;
-        return p.size() == size_t(w) * size_t(h) && w > band && h > band && Lit(p, w, 0, 0, band, h) > 0.5 &&
-               Lit(p, w, w - band, 0, band, h) > 0.5 && Lit(p, w, 0, 0, w, band) > 0.5 &&
-               Lit(p, w, 0, h - band, w, band) > 0.5;
+        const xvfb::Geometry r = Picture();
+        const int right = r.x + r.width, bottom = r.y + r.height;
+        return p.size() == size_t(w) * size_t(h) && r.width > band && r.height > band &&
+               Lit(p, w, r.x, r.y, band, r.height) > 0.5 && Lit(p, w, right - band, r.y, band, r.height) > 0.5 &&
+               Lit(p, w, r.x, r.y, r.width, band) > 0.5 && Lit(p, w, r.x, bottom - band, r.width, band) > 0.5 &&
+               Lit(p, w, 0, 0, r.x, h) < 0.01 && Lit(p, w, right, 0, w - right, h) < 0.01 &&
+               Lit(p, w, 0, 0, w, r.y) < 0.01 && Lit(p, w, 0, bottom, w, h - bottom) < 0.01;
     }
     // Until a window shows a picture; false after `seconds`.
     bool WaitShown(GameProgram& program, int seconds)
@@ -259,10 +279,8 @@ struct Desktop
     void Click(int px, int py)
     {
         Find();
-        const double scale = std::min(geometry.width / 1024.0, geometry.height / 768.0);
-        const int sx = geometry.x + (geometry.width - int(1024 * scale)) / 2 + int(px * scale);
-        const int sy = geometry.y + (geometry.height - int(768 * scale)) / 2 + int(py * scale);
-        xvfb::PressAt(x, xtest, sx, sy);
+        const xvfb::Geometry r = Picture();
+        xvfb::PressAt(x, xtest, geometry.x + r.x + int(px * Scale()), geometry.y + r.y + int(py * Scale()));
     }
     // A click at a point of the picture; true when what shows changed.
     bool ClickOpens(int px, int py)
@@ -357,6 +375,21 @@ bool Inside(const xvfb::Geometry& g, const xvfb::Geometry& area)
            g.y + g.height <= area.y + area.height;
 }
 
+// The mode line of full screen on a monitor of that size, the screen's
+// mode taken: the 4:3 picture between bars on a monitor of another shape.
+std::string FullScreenLine(const xvfb::Geometry& monitor)
+{
+    char line[128];
+    const int width = std::min(monitor.width, monitor.height * 4 / 3), height = width * 3 / 4;
+    std::snprintf(line, sizeof line, "Display mode: %d x %d, 32 bits, full screen", monitor.width, monitor.height);
+    std::string text = line;
+    if (width != monitor.width || height != monitor.height) {
+        std::snprintf(line, sizeof line, ", the picture %d x %d between bars", width, height);
+        text += line;
+    }
+    return text;
+}
+
 // Until the log's last mode line is `want`; false after `seconds`.
 bool WaitModeLine(const TempFolder& user, const std::string& log, const std::string& want, int seconds)
 {
@@ -372,9 +405,11 @@ TEST(MonitorChange, Followed)
     FindSwitchPoints(points);
     if (HasFatalFailure())
         return;
-    const bool split = gChange->change != ChangeCase::kShrunk;
+    const bool split = gChange->change == ChangeCase::kRemoved || gChange->change == ChangeCase::kRemovedShrunk;
+    const bool below = gChange->change == ChangeCase::kBelowLargest;
     xvfb::Session session;
-    ASSERT_TRUE(session.Start(split ? "2304x960x24" : "1280x960x24", {.xtest = true, .quiet = true}))
+    ASSERT_TRUE(session.Start(split ? "2304x960x24" : below ? "2560x1080x24" : "1280x960x24",
+                              {.xtest = true, .quiet = true}))
         << session.Reason();
     Desktop desktop;
     ASSERT_TRUE(desktop.xtest.Load());
@@ -382,12 +417,18 @@ TEST(MonitorChange, Followed)
     desktop.title = "Corvelle";
     // The left one holds the screen's output (the one an unplug leaves); the
     // game starts on the primary one, at the right.
-    const xvfb::Geometry left{0, 0, 1024, 768}, right = split ? xvfb::Geometry{1024, 0, 1280, 960}
-                                                              : xvfb::Geometry{0, 0, 1280, 960};
+    const xvfb::Geometry left = below ? xvfb::Geometry{0, 0, 1600, 900} : xvfb::Geometry{0, 0, 1024, 768};
+    const xvfb::Geometry right = split ? xvfb::Geometry{1024, 0, 1280, 960}
+                                 : below ? xvfb::Geometry{0, 0, 1920, 1080}
+                                         : xvfb::Geometry{0, 0, 1280, 960};
     xvfb::RandR randr;
     ASSERT_TRUE(randr.Load(desktop.x)) << "no RandR 1.5 on this server";
     if (split) {
         ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {left, right}, 1)) << "no RandR 1.5 monitors on this server";
+    }
+    // The output keeps its largest mode, 2560 x 1080, in its list.
+    if (below) {
+        ASSERT_TRUE(randr.ResizeScreen(right.width, right.height)) << "the output cannot show a smaller mode";
     }
     if (*gChange->manager) {
         ASSERT_TRUE(session.manager.Start(gChange->manager, session.Name()));
@@ -398,7 +439,7 @@ TEST(MonitorChange, Followed)
     GameProgram program;
     ASSERT_TRUE(StartInThePantry(program, user, session, gChange->window));
 
-    const std::string fullLine = "Display mode: 1024 x 768, 32 bits, full screen";
+    const std::string fullLine = FullScreenLine(left);
     if (gChange->window) {
         ASSERT_TRUE(desktop.WaitShown(program, 60))
             << "no picture in the window: " << user.Read("stderr.txt") << user.Read(log);
@@ -406,7 +447,7 @@ TEST(MonitorChange, Followed)
     } else {
         ASSERT_TRUE(desktop.WaitFilled(program, right, 60))
             << "the picture does not fill the primary monitor: " << user.Read("stderr.txt") << user.Read(log);
-        ASSERT_TRUE(WaitModeLine(user, log, "Display mode: 1280 x 960, 32 bits, full screen", 30)) << user.Read(log);
+        ASSERT_TRUE(WaitModeLine(user, log, FullScreenLine(right), 30)) << user.Read(log);
     }
 
     switch (gChange->change) {
@@ -418,6 +459,7 @@ TEST(MonitorChange, Followed)
         ASSERT_TRUE(randr.ResizeScreen(left.width, left.height)) << "the screen cannot be shrunk";
         break;
     case ChangeCase::kShrunk:
+    case ChangeCase::kBelowLargest:
         ASSERT_TRUE(randr.ResizeScreen(left.width, left.height)) << "the screen cannot be shrunk";
         break;
     }

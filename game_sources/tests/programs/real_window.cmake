@@ -6,8 +6,9 @@
 # end while its X server does not answer;
 # NamedScreenProgram.cpp on the second screen of a server of two, full
 # screen on one monitor of a screen split into two, and full screen or a
-# window following a monitor removed under it or the screen shrunk, and a
-# window shrunk so moved back to the monitor once it is there again;
+# window following a monitor removed under it or the screen shrunk, a
+# window shrunk so moved back to the monitor once it is there again, and full
+# screen on an output run below its largest mode;
 # WithheldWindowProgram.cpp under a window manager that never shows its
 # window, windowed, full screen and closed meanwhile; ShallowScreenProgram.cpp
 # on a 15-bit screen, full screen and switched there from a window, on a
@@ -41,7 +42,8 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(named_screen NamedScreenProgram.cpp fullscreen xrandr monitor_left monitor_right
                         monitor_left_openbox monitor_right_openbox changed_removed changed_removed_shrunk
                         changed_removed_openbox changed_removed_shrunk_openbox changed_removed_twm changed_shrunk
-                        changed_window_removed changed_window_back_openbox)
+                        changed_window_removed changed_window_back_openbox changed_below_largest
+                        changed_below_largest_openbox)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
     real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch deep portrait portrait_small eight
       eight_truecolor)

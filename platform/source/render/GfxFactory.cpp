@@ -84,17 +84,20 @@ void GfxFactory::LoadModes()
 void GfxFactory::FitToMonitor()
 {
     LoadModes();
+    // Full screen covers the monitor at its current mode and never switches
+    // it, so no mode is larger than that: a monitor run below its largest
+    // mode still lists the larger ones. SDL counts an X screen split into
+    // monitors as one display, its modes the whole screen's, and keeps those
+    // it found at its start when the screen or its monitors change: on X the
+    // bound is the monitor of the game's window as the server tells it now,
+    // elsewhere the desktop's mode.
+    Rect monitor{0, 0, int32_t(mDesktop.width), int32_t(mDesktop.height)};
+    Rect now;
+    if (mFromSdl && X11GameWindowMonitor(now))
+        monitor = now;
     mShown = mModes;
     mShownDesktop = mDesktop;
-    // SDL counts an X screen split into monitors as one display, its modes
-    // the whole screen's, and keeps those it found at its start when the
-    // screen or its monitors change; full screen covers the monitor of the
-    // game's window alone, so no mode is larger than that monitor, and the
-    // desktop is its size.
-    Rect monitor;
-    int count = 0;
-    if (!mFromSdl || !X11GameWindowMonitor(monitor, &count) ||
-        (count == 1 && uint32_t(monitor.Width()) == mDesktop.width && uint32_t(monitor.Height()) == mDesktop.height))
+    if (monitor.Width() <= 0 || monitor.Height() <= 0)
         return;
     mShown.clear();
     for (const GfxDisplayMode& m : mModes) {

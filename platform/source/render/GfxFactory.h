@@ -28,7 +28,8 @@ public:
         GfxPresentParameters* params, GfxDevice** device);
 
     // Test hooks.
-    // Replaces the adapter's modes and its current (desktop) mode.
+    // Replaces the adapter's modes and its current (desktop) mode; those
+    // larger than the desktop are listed cut to its size.
     void SetDisplayModes(std::vector<GfxDisplayMode> modes, GfxDisplayMode desktop);
     // Consulted before each device creation; a failure code refuses it.
     using CreateHook = std::function<GfxResult(uint32_t behaviorFlags, const GfxPresentParameters& params)>;
@@ -45,8 +46,8 @@ private:
     bool mModesLoaded = false;
     std::vector<GfxDisplayMode> mModes;
     GfxDisplayMode mDesktop{1024, 768, 60, GFXFMT_X8R8G8B8};
-    // SDL's modes (not a test's), and those shown for the monitor the
-    // game's window is on.
+    // SDL's modes (not a test's), and those shown: none larger than the
+    // monitor the game's window is on (the desktop's mode off X).
     bool mFromSdl = false;
     std::vector<GfxDisplayMode> mShown;
     GfxDisplayMode mShownDesktop{1024, 768, 60, GFXFMT_X8R8G8B8};
