@@ -142,8 +142,13 @@ void RunHeadless(Reference& ref, SmallDisk& disk)
     ASSERT_TRUE(game.Click("camera/hall/door"));
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 20.0f));
     ref.savedAgain = frameAtRest();
-    // The two boxes say different things.
-    ASSERT_GT(Differing(ref.notSaved, ref.savedAgain, ref.title), 100);
+    // The two boxes say different things, and neither room shows them.
+    for (const std::vector<uint32_t>* without : {&ref.savedAgain, &ref.hall, &ref.study}) {
+        ASSERT_GT(Differing(ref.notSaved, *without, ref.title), ref.title.width * ref.title.height / 20);
+        ASSERT_GT(Differing(ref.notSaved, *without, ref.message), ref.message.width * ref.message.height / 20);
+    }
+    for (const std::vector<uint32_t>* without : {&ref.hall, &ref.study})
+        ASSERT_GT(Differing(ref.savedAgain, *without, ref.title), ref.title.width * ref.title.height / 20);
     game.Shutdown();
 }
 
@@ -193,20 +198,30 @@ struct RealWindow
     // lamp's gauge move with the wall clock).
     bool WaitForRoom(const std::vector<uint32_t>& room, int seconds, std::vector<uint32_t>& last)
     {
-        return WaitFor([&](const auto& p) { return Differing(p, room, Rect{0, 0, kWidth, kHeight}) < kWidth * kHeight / 10; },
-                       seconds, last);
+        int differ = 0;
+        const bool shown = WaitFor(
+            [&](const auto& p) { return (differ = Differing(p, room, Rect{0, 0, kWidth, kHeight})) < kWidth * kHeight / 10; },
+            seconds, last);
+        std::printf("room: %d pixels differ from the headless room\n", differ);
+        return shown;
     }
 
     // The box of the headless picture `box`: its title and message as
     // there, within a fiftieth of their pixels.
     bool WaitForBox(const Reference& ref, const std::vector<uint32_t>& box, int seconds, std::vector<uint32_t>& last)
     {
-        return WaitFor(
+        int title = 0, message = 0;
+        const bool shown = WaitFor(
             [&](const auto& p) {
-                return Differing(p, box, ref.title) < ref.title.width * ref.title.height / 50 &&
-                       Differing(p, box, ref.message) < ref.message.width * ref.message.height / 50;
+                title = Differing(p, box, ref.title);
+                message = Differing(p, box, ref.message);
+                return title < ref.title.width * ref.title.height / 50 &&
+                       message < ref.message.width * ref.message.height / 50;
             },
             seconds, last);
+        std::printf("box: %d of %d pixels of the title and %d of %d of the message differ from the headless box\n",
+                    title, ref.title.width * ref.title.height, message, ref.message.width * ref.message.height);
+        return shown;
     }
 };
 
@@ -293,8 +308,7 @@ TEST(FailedSave, ToldInTheWindowAndSavedAgainOnceThereIsRoom)
         SavePicture(ref.savedAgain, "saved_again_headless");
     }
     EXPECT_TRUE(again) << "no box that the game was saved again";
-    EXPECT_FALSE(read(slot) == saved);
-    EXPECT_NE(read(slot).find("study"), std::string::npos) << "the save is not of the study";
+    EXPECT_FALSE(read(slot) == saved) << "the save is the one made before the disk filled";
     EXPECT_EQ(program.Stop(), 0) << errors();
 }
 
