@@ -5,7 +5,10 @@
 // error says so, the previous save stays whole and the window shows the OK
 // box saying so with its cause and folder. OK closes it; space freed, the
 // door again: the save is made (the study in it) and the box says it was
-// saved again. SIGTERM then ends it with status 0. What the boxes must say
+// saved again. OK, the panel's menu to the main menu, the disk filled
+// again, Leave and Yes: the box asks whether to leave without the save; No
+// keeps it running at the main menu; SIGTERM then ends it with status 3,
+// the last save whole. What the boxes must say
 // and where to click come from a headless run of the same steps on the same
 // folder (the play harness, the same 1024 x 768 window).
 //   failed_save during_play
@@ -61,7 +64,11 @@ struct Rect
 struct Reference
 {
     std::vector<uint32_t> hall, study, notSaved, savedAgain;
+    // The panel's menu over the study, the main menu, its Leave's question, and the question once the save
+    // failed.
+    std::vector<uint32_t> gameMenu, mainMenu, leave, leaveUnsaved;
     int doorX = 0, doorY = 0, bookX = 0, bookY = 0, okX = 0, okY = 0;
+    int menuX = 0, menuY = 0, toMainX = 0, toMainY = 0, leaveX = 0, leaveY = 0, yesX = 0, yesY = 0, noX = 0, noY = 0;
     // The box's title and message (their quads: 440 x 44 and 440 x 100).
     Rect title, message;
 };
@@ -142,6 +149,44 @@ void RunHeadless(Reference& ref, SmallDisk& disk)
     ASSERT_TRUE(game.Click("camera/hall/door"));
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 20.0f));
     ref.savedAgain = frameAtRest();
+    ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_ok"); }, 5.0f));
+
+    // The panel's menu, its exit: the main menu (saved); the disk full, its
+    // Leave and Yes: the question whether to leave without the save.
+    ASSERT_TRUE(game.Wait(1.0f));
+    ASSERT_TRUE(game.ScreenPoint("camera/games_panel/menu", x, y));
+    ref.menuX = x, ref.menuY = y;
+    ASSERT_TRUE(game.Click("camera/games_panel/menu"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_game_menu"); }, 10.0f));
+    ref.gameMenu = frameAtRest();
+    ASSERT_TRUE(game.ScreenPoint("camera/window_game_menu/exit", x, y));
+    ref.toMainX = x, ref.toMainY = y;
+    ASSERT_TRUE(game.Click("camera/window_game_menu/exit"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }, 20.0f));
+    ref.mainMenu = frameAtRest();
+    ASSERT_FALSE(game.IsOpenAt("camera/window_ok"));
+    ASSERT_TRUE(game.ScreenPoint("camera/main_menu/exit", x, y));
+    ref.leaveX = x, ref.leaveY = y;
+    disk.Fill();
+    ASSERT_TRUE(game.Click("camera/main_menu/exit"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }, 10.0f));
+    ref.leave = frameAtRest();
+    // The yes/no box's texts lie where the OK box's do.
+    ASSERT_TRUE(game.ScreenPoint("camera/window_yn/box/message_text", x, y));
+    ASSERT_EQ(Around(x, y, 440, 100).y, ref.message.y);
+    ASSERT_TRUE(game.ScreenPoint("camera/window_yn/box/yes_button", x, y));
+    ref.yesX = x, ref.yesY = y;
+    ASSERT_TRUE(game.ScreenPoint("camera/window_yn/box/no_button", x, y));
+    ref.noX = x, ref.noY = y;
+    ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
+    ASSERT_TRUE(game.Wait(2.0f));
+    ASSERT_TRUE(game.IsShownAt("camera/window_yn"));
+    ASSERT_FALSE(game.IsQuitting());
+    ref.leaveUnsaved = frameAtRest();
+    ASSERT_TRUE(game.Click("camera/window_yn/box/no_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_yn"); }, 5.0f));
+    disk.Free();
     // The two boxes say different things, and neither room shows them.
     for (const std::vector<uint32_t>* without : {&ref.savedAgain, &ref.hall, &ref.study}) {
         ASSERT_GT(Differing(ref.notSaved, *without, ref.title), ref.title.width * ref.title.height / 20);
@@ -149,6 +194,8 @@ void RunHeadless(Reference& ref, SmallDisk& disk)
     }
     for (const std::vector<uint32_t>* without : {&ref.hall, &ref.study})
         ASSERT_GT(Differing(ref.savedAgain, *without, ref.title), ref.title.width * ref.title.height / 20);
+    for (const std::vector<uint32_t>* without : {&ref.leave, &ref.mainMenu})
+        ASSERT_GT(Differing(ref.leaveUnsaved, *without, ref.message), ref.message.width * ref.message.height / 20);
     game.Shutdown();
 }
 
@@ -309,7 +356,38 @@ TEST(FailedSave, ToldInTheWindowAndSavedAgainOnceThereIsRoom)
     }
     EXPECT_TRUE(again) << "no box that the game was saved again";
     EXPECT_FALSE(read(slot) == saved) << "the save is the one made before the disk filled";
-    EXPECT_EQ(program.Stop(), 0) << errors();
+
+    // OK, the main menu (saved), the disk full, Leave and Yes: the question
+    // whether to leave without the save; No goes back.
+    real.Click(ref.okX, ref.okY);
+    ASSERT_TRUE(real.WaitForRoom(ref.study, 60, shown)) << "the box stays";
+    real.Click(ref.menuX, ref.menuY);
+    ASSERT_TRUE(real.WaitForRoom(ref.gameMenu, 60, shown)) << "no menu";
+    real.Click(ref.toMainX, ref.toMainY);
+    const bool menu = real.WaitForRoom(ref.mainMenu, 60, shown);
+    if (!menu)
+        SavePicture(shown, "no_main_menu");
+    ASSERT_TRUE(menu) << errors();
+    const std::string kept = read(slot);
+    disk.Fill();
+    real.Click(ref.leaveX, ref.leaveY);
+    ASSERT_TRUE(real.WaitForBox(ref, ref.leave, 60, shown)) << "no question to leave";
+    real.Click(ref.yesX, ref.yesY);
+    const bool asked = real.WaitForBox(ref, ref.leaveUnsaved, 60, shown);
+    if (!asked) {
+        SavePicture(shown, "leave_unsaved_real");
+        SavePicture(ref.leaveUnsaved, "leave_unsaved_headless");
+    }
+    EXPECT_TRUE(asked) << "no question whether to leave without the save";
+    EXPECT_TRUE(program.Running()) << "it left unsaved at once: " << errors();
+    real.Click(ref.noX, ref.noY);
+    EXPECT_TRUE(real.WaitForRoom(ref.mainMenu, 60, shown)) << "not back at the main menu";
+    EXPECT_TRUE(program.Running()) << "No ended it: " << errors();
+
+    // Ended by the desktop with the disk still full: status 3, the last
+    // save whole.
+    EXPECT_EQ(program.Stop(), 3) << errors();
+    EXPECT_TRUE(read(slot) == kept) << "the last save changed";
 }
 
 } // namespace
