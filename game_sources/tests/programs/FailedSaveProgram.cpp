@@ -335,7 +335,8 @@ TEST(FailedSave, ToldInTheWindowAndSavedAgainOnceThereIsRoom)
         SavePicture(shown, "not_saved_real");
         SavePicture(ref.notSaved, "not_saved_headless");
     }
-    EXPECT_TRUE(told) << "no box that the save failed";
+    // Its OK is clicked next.
+    ASSERT_TRUE(told) << "no box that the save failed";
     EXPECT_TRUE(read(slot) == saved) << "the previous save changed";
     EXPECT_TRUE(program.Running()) << errors();
 
