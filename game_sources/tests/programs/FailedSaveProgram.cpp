@@ -4,13 +4,13 @@
 // disk filled, the study's book back to the hall: the save fails, standard
 // error says so, the previous save stays whole and the window shows the OK
 // box saying so with its cause and folder. OK closes it; space freed, the
-// door again: the save is made (the study in it) and the box says it was
-// saved again. OK, the panel's menu to the main menu, the disk filled
-// again, Leave and Yes: the box asks whether to leave without the save; No
-// keeps it running at the main menu; SIGTERM then ends it with status 3,
-// the last save whole. What the boxes must say
-// and where to click come from a headless run of the same steps on the same
-// folder (the play harness, the same 1024 x 768 window).
+// door again: the save is made and the box says it was saved again. OK,
+// the panel's menu to the main menu, the disk filled again, Leave and Yes:
+// the box asks whether to leave without the save; No keeps it running at
+// the main menu; SIGTERM then ends it with status 3, the last save whole.
+// What the boxes must say and where to click come from a headless run of
+// the same steps on the same folder (the play harness, the same 1024 x 768
+// window).
 //   failed_save during_play
 // Ends with 77 (skipped) when there is no Xvfb or X test extension, or this
 // process may not mount (no CAP_SYS_ADMIN).
