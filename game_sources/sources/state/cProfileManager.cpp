@@ -369,13 +369,11 @@ void cProfileManager::NoteSave(bool written, eWriteFailure cause, const std::str
         // told any more.
         if (mSaveNews.kind == SaveNews::Kind::Failed)
             mSaveNews = {};
-        else if (mSaveFailing)
+        else if (mFailureTold.kind == SaveNews::Kind::Failed)
             mSaveNews = {SaveNews::Kind::Resumed, eWriteFailure::kNone, folder};
-        mSaveFailing = false;
         mFailureTold = {};
         return;
     }
-    mSaveFailing = true;
     if (mFailureTold.kind == SaveNews::Kind::Failed && mFailureTold.cause == cause && mFailureTold.folder == folder)
         return;
     mFailureTold = mSaveNews = {SaveNews::Kind::Failed, cause, folder};

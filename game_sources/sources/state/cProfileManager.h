@@ -140,7 +140,7 @@ private:
     bool mListDamaged = false;
     mutable bool mSavingOff = false;
     bool mSavingOffTold = false;
-    mutable bool mSaveFailing = false;
+    // The failure last told while saves fail (kind None once one works).
     mutable SaveNews mFailureTold;
     mutable SaveNews mSaveNews;
 };

@@ -68,13 +68,6 @@ std::u16string BreakLongWords(cGameObject* child, const std::u16string& text)
         return text;
     const cBox& box = child->GetTransform().GetBounds().GetLocalBox();
     const int32_t width = int32_t(box.max.x - box.min.x);
-    auto span = [font](std::u16string_view part) {
-        int32_t w = 0;
-        for (char16_t c : part)
-            if (const cFontResource::Glyph* g = font->FindGlyph(uint16_t(c)))
-                w += g->x1 - g->x0 + g->xOffset + g->advance;
-        return w;
-    };
     std::u16string out;
     size_t at = 0;
     while (at < text.size()) {
@@ -84,7 +77,7 @@ std::u16string BreakLongWords(cGameObject* child, const std::u16string& text)
         }
         const size_t end = std::min(text.find_first_of(u" \n", at), text.size());
         const std::u16string_view word(text.data() + at, end - at);
-        if (span(word) <= width) {
+        if (font->WordWidth(word) <= width) {
             out += word;
             at = end;
             continue;
@@ -98,7 +91,7 @@ std::u16string BreakLongWords(cGameObject* child, const std::u16string& text)
                 ++next;
             next = std::min(next + 1, word.size());
             const std::u16string_view part = word.substr(piece, next - piece);
-            const int32_t w = span(part);
+            const int32_t w = font->WordWidth(part);
             if (used > 0 && used + w > width) {
                 out += u'\n';
                 used = 0;

@@ -104,16 +104,6 @@ int LineCount(cTextMaterial& text)
     return int(std::lround(-text.GetMesh().GetExtents().min.y / float(font->GetLineSpacing())));
 }
 
-// A word's width as the layout measures it.
-int WordWidth(const cFontResource& font, const std::u16string& word)
-{
-    int width = 0;
-    for (char16_t c : word)
-        if (const cFontResource::Glyph* g = font.FindGlyph(c))
-            width += g->x1 - g->x0 + g->xOffset + g->advance;
-    return width;
-}
-
 std::vector<std::u16string> Words(const std::u16string& text)
 {
     std::vector<std::u16string> words(1);
@@ -143,9 +133,9 @@ std::vector<std::u16string> Words(const std::u16string& text)
     const int width = int(local.max.x - local.min.x);
     const std::vector<std::u16string> words = Words(text->GetText());
     for (const std::u16string& word : words)
-        if (WordWidth(*font, word) > width)
+        if (font->WordWidth(word) > width)
             return ::testing::AssertionFailure() << said << ": \"" << Utf16ToUtf8(word) << "\", "
-                                                 << WordWidth(*font, word) << " wide, is broken in a box " << width
+                                                 << font->WordWidth(word) << " wide, is broken in a box " << width
                                                  << " wide";
     const int lines = LineCount(*text);
     if (words.size() == 1 && text->GetText().find(u'\n') == std::u16string::npos && lines != 1)

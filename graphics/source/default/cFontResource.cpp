@@ -101,6 +101,15 @@ const cFontResource::Glyph* cFontResource::FindGlyph(uint16_t unit) const
     return it == mGlyphs.end() ? nullptr : &it->second;
 }
 
+int32_t cFontResource::WordWidth(std::u16string_view word) const
+{
+    int32_t width = 0;
+    for (char16_t c : word)
+        if (const Glyph* g = FindGlyph(uint16_t(c)))
+            width += g->Span();
+    return width;
+}
+
 cResourceRegistry& FontRegistry()
 {
     return cFontResource::Registry();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "tRegisteredResource.h"
 #include "cTextureResource.h"
@@ -20,6 +21,8 @@ public:
         int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         int32_t xOffset = 0; // pen advance before the glyph
         int32_t advance = 0; // pen advance after it, beyond its width
+        // What it takes of a line, as the text layout measures it.
+        int32_t Span() const { return (x1 - x0) + xOffset + advance; }
     };
     struct Data
     {
@@ -42,6 +45,9 @@ public:
     static bool Parse(cStream& stream, Data& out, const char** why);
 
     const Glyph* FindGlyph(uint16_t unit) const;
+    // The width of a word (code units the font lacks take nothing) as the
+    // text layout measures it.
+    int32_t WordWidth(std::u16string_view word) const;
     cTextureResource* GetTextureResource() const { return mTexture.Get(); }
     uint32_t GetLineSpacing() const { return mLineSpacing; }
     int32_t GetCellHeight() const { return mCellHeight; }

@@ -22,11 +22,6 @@ struct Entry
     const cFontResource::Glyph* glyph = nullptr;
 };
 
-int32_t GlyphSpan(const cFontResource::Glyph& g)
-{
-    return (g.x1 - g.x0) + g.xOffset + g.advance;
-}
-
 struct Word
 {
     size_t end = 0;
@@ -43,7 +38,7 @@ Word MeasureWord(const std::vector<Entry>& entries, size_t pos, float w)
     while (pos < entries.size() && entries[pos].kind == Kind::Empty)
         ++pos;
     while (pos < entries.size() && entries[pos].kind == Kind::Glyph) {
-        const int32_t c = word.width + GlyphSpan(*entries[pos].glyph);
+        const int32_t c = word.width + entries[pos].glyph->Span();
         if (float(c) > w && word.width > 0) {
             word.cut = true;
             break;

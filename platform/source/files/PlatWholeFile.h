@@ -30,13 +30,6 @@ ReadResult ReadRegularFile(const std::string& path, std::string& out, uint64_t m
 // ReadRegularFile up to 2 GiB; false unless read.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
-// Replaces the file with the bytes so that, whatever happens (a failed write,
-// a full disk, the process killed, power lost), the path holds either the old
-// file or the whole new one: the bytes go to a temporary file in the same
-// folder, which is flushed to disk and renamed over the old one, and the
-// folder itself is flushed. False, with the old file untouched, on failure.
-// A symbolic link at the path is replaced, never written through; a folder,
-// pipe or device there is refused.
 // Why a write failed, in the terms a player can act on.
 enum class WriteFailure
 {
@@ -46,7 +39,14 @@ enum class WriteFailure
     NoPermission, // the folder or file may not be written
     Other,
 };
-// `failure` and `why` (the system's words) tell the cause of a failure.
+// Replaces the file with the bytes so that, whatever happens (a failed write,
+// a full disk, the process killed, power lost), the path holds either the old
+// file or the whole new one: the bytes go to a temporary file in the same
+// folder, which is flushed to disk and renamed over the old one, and the
+// folder itself is flushed. False, with the old file untouched, on failure.
+// A symbolic link at the path is replaced, never written through; a folder,
+// pipe or device there is refused. `failure` and `why` (the system's
+// words) tell the cause of a failure.
 bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size, WriteFailure* failure = nullptr,
                           std::string* why = nullptr);
 
