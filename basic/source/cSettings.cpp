@@ -173,7 +173,7 @@ void cSettings::Apply(const cXmlNode& root)
         SetPropertyString(mProperties.Get(n->GetName()), GetXmlAttribute(*n, "value", std::string()));
 }
 
-bool cSettings::Save()
+bool cSettings::Save(eWriteFailure* failure)
 {
     cXmlDocument doc("config");
     for (const auto& [name, accessor] : mProperties.Entries()) {
@@ -185,7 +185,7 @@ bool cSettings::Save()
     doc.Save(bytes);
     // A folder removed while the game ran is made again, as at the start.
     CreateFolderPath(mFolder.substr(0, mFolder.size() - 1));
-    if (WriteStreamToFile(GetFilePath(), nullptr, bytes))
+    if (WriteStreamToFile(GetFilePath(), nullptr, bytes, failure))
         return true;
     // A failed write never touches the old file.
     ENGINE_REPORT(REPORT_ERROR, kSiteSettingsNotSaved, "The settings were not saved to '%s'; %s\n",

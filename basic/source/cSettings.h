@@ -5,6 +5,7 @@
 
 #include "cPropertyTable.h"
 #include "tSettingHook.h"
+#include "win32.h"
 
 class cXmlNode;
 
@@ -53,8 +54,9 @@ public:
     static cSettings* Current();
 
     // Writes every setting whose text is not empty, replacing the old file
-    // whole; false (reported, old file kept) when the file cannot be written.
-    bool Save();
+    // whole; false (reported, old file kept, `failure` the cause) when the
+    // file cannot be written.
+    bool Save(eWriteFailure* failure = nullptr);
     // The file is not written when the settings go (a run that played
     // nothing leaves the player's file as it was).
     void LeaveFileAlone() { mLeaveFileAlone = true; }

@@ -347,6 +347,45 @@ TEST(Win32Data, CloseHandlerTakesTheCloseRequest)
     EXPECT_EQ(handled, (std::vector<bool>{false, true}));
 }
 
+// The player's close goes to the handler; a close nobody can be asked about
+// (a signal, a request) ends the loop at once, handler or not. What ended it
+// is named for the log, the first named counting.
+TEST(Win32Data, OnlyThePlayersCloseIsHandedToTheHandler)
+{
+    struct Case
+    {
+        const char* what;
+        plat::CloseCause cause;
+        bool handler;
+        bool handled;
+        std::string end;
+    };
+    const Case cases[] = {
+        {"close button, handler", plat::CloseCause::Window, true, true, ""},
+        {"close button, no handler", plat::CloseCause::Window, false, false, "the window's close button"},
+        {"request, handler", plat::CloseCause::Request, true, false, "a close request"},
+        {"request, no handler", plat::CloseCause::Request, false, false, "a close request"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.data.SetMode(0, 0, 800, 600, false);
+        int handled = 0;
+        if (c.handler)
+            f.data.SetCloseHandler(MakeFunctionCallback<void(bool)>([&](bool) { ++handled; }));
+        plat::Event close;
+        close.type = plat::EventType::Close;
+        close.close = c.cause;
+        f.data.HandleEvent(close);
+        EXPECT_EQ(handled, c.handled ? 1 : 0);
+        EXPECT_EQ(f.data.IsQuitting(), !c.handled);
+        EXPECT_EQ(f.window->IsVisible(), c.handled);
+        EXPECT_EQ(f.data.EndCause(), c.end);
+        f.data.Quit("later");
+        EXPECT_EQ(f.data.EndCause(), c.handled ? "later" : c.end);
+    }
+}
+
 TEST(Win32Data, SetModePlacesTheWindow)
 {
     Fixture f;

@@ -33,6 +33,7 @@ namespace {
 // Where these reports say they come from: the entry file.
 constexpr cReportSite kSiteBuildTime{"game_sources\\Corvelle\\GameMain", 60};
 constexpr cReportSite kSiteExitDuringPlay{"game_sources\\Corvelle\\GameMain", 90};
+constexpr cReportSite kSiteEnded{"game_sources\\Corvelle\\GameMain", 110};
 
 // From the start to the end of the shutdown. exit() called meanwhile (by a
 // library, from any thread) would destroy the process-wide objects under the
@@ -226,25 +227,37 @@ void cGameSession::Shutdown()
     mShutDown = true;
     if (mFramesBegun)
         cWin32Data::Instance()->EndLoop();
+    const bool played = mGame != nullptr;
+    const char* profileSave = "no save of the player's game was due";
     if (mGame) {
         mGame->Shutdown();
         Step("shutdown");
         const cGame::ExitSave saved = mGame->SaveProfileAtExit();
-        if (saved == cGame::ExitSave::Saved)
+        if (saved == cGame::ExitSave::Saved) {
             Step("profile saved");
+            profileSave = "the player's game was saved";
+        } else if (saved == cGame::ExitSave::Failed) {
+            profileSave = "the player's game could NOT be saved (what was on disk is kept)";
+        }
         mExitSaveFailed = saved == cGame::ExitSave::Failed;
         mGame.reset();
     }
+    const char* settingsSave = "the settings were not written";
     if (mSettings && (mNoContent || mOptionRefused)) {
         // Nothing was played: the player's settings stay as they were.
         mSettings->LeaveFileAlone();
         mSettings.reset();
         Step("settings left");
+        settingsSave = "the settings were left as they were";
     } else if (mSettings) {
         // Written here rather than when the object goes, so that a failure
         // counts.
-        if (!mSettings->Save())
+        if (!mSettings->Save()) {
             mExitSaveFailed = true;
+            settingsSave = "the settings could NOT be saved";
+        } else {
+            settingsSave = "the settings were saved";
+        }
         mSettings->LeaveFileAlone();
         mSettings.reset();
         Step("settings saved");
@@ -254,6 +267,14 @@ void cGameSession::Shutdown()
     // reported all the same: the status it gives says why.
     if (window)
         window->ReportDisplayLoss();
+    if (played) {
+        // The log's last word on the run: what ended it and what was kept.
+        std::string how = window ? window->EndCause() : std::string();
+        if (how.empty())
+            how = window && window->DisplayLost() ? "the display was lost" : "the game's own end";
+        ENGINE_REPORT(REPORT_PLAIN, kSiteEnded, "The game ended (%s): %s, %s; exit status %d\n", how.c_str(),
+                      profileSave, settingsSave, ExitStatus());
+    }
     // Everything is written: another copy may have the user folder now.
     if (window)
         window->ReleaseInstanceLock();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BasicReportSites.h"
+#include "PlatCloseRequest.h"
 #include "ErrorReport.h"
 #include "StringUtils.h"
 #include "cMemoryStream.h"
@@ -187,10 +188,20 @@ bool cWin32Data::ReportDisplayLoss()
     return true;
 }
 
-bool cWin32Data::Quit()
+bool cWin32Data::Quit(const char* how)
 {
+    if (how && mEndCause.empty())
+        mEndCause = how;
     mQuit = true;
     return true;
+}
+
+void cWin32Data::QuitAndHide(const char* how)
+{
+    Quit(how);
+    // The window is kept until exit for the device that draws into it.
+    if (mWindow)
+        mWindow->Hide();
 }
 
 bool cWin32Data::RequestClose()
@@ -198,7 +209,7 @@ bool cWin32Data::RequestClose()
     if (mCloseHandler)
         mCloseHandler->Invoke(true);
     else
-        mQuit = true;
+        Quit("a close request");
     return true;
 }
 
@@ -421,15 +432,15 @@ void cWin32Data::HandleEvent(const plat::Event& event)
         if (ReportDisplayLoss()) {
             // Nobody can be asked any more: the loop ends and the shutdown
             // saves what the player had.
-            mQuit = true;
-        } else if (mCloseHandler) {
+            Quit("the display was lost");
+        } else if (event.close == plat::CloseCause::Window && mCloseHandler) {
             mCloseHandler->Invoke(mQuit);
+        } else if (event.close == plat::CloseCause::Window) {
+            QuitAndHide("the window's close button");
         } else {
-            // The window goes away and the loop ends; the window itself is
-            // kept until exit for the device that draws into it.
-            mQuit = true;
-            if (mWindow)
-                mWindow->Hide();
+            // A signal or a request: nobody is asked, the end cannot wait.
+            const int signal = plat::CloseSignal();
+            QuitAndHide(signal ? ("signal " + plat::SignalName(signal)).c_str() : "a close request");
         }
         break;
     case plat::EventType::DisplayChange: {

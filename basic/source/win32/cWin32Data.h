@@ -79,8 +79,17 @@ public:
     bool TakeCloseRequest();
     // After the loop: stops every worker thread.
     void EndLoop();
-    bool Quit();
+    // Ends the loop after this iteration. `how` names what ended the game,
+    // for the log's last lines; the first one named counts.
+    bool Quit(const char* how = nullptr);
+    // Quit, and the window goes away at once (a close that was granted).
+    void QuitAndHide(const char* how);
+    // With a close handler: calls it with true (a close that cannot wait);
+    // without one: Quit.
     bool RequestClose();
+    // What ended the game, as Quit was told or a close found it ("signal
+    // SIGTERM", "the display was lost"); empty while nothing did.
+    const std::string& EndCause() const { return mEndCause; }
 
     // Seconds since construction; only moves forward.
     double GetTime();
@@ -110,6 +119,9 @@ public:
 
     void AddActivationListener(const cActivationListener& listener);
     void RemoveActivationListener(const cActivationListener& listener);
+    // The player's close (the window's close button, the window manager's
+    // close) goes to the handler, with the quit flag, instead of ending the
+    // loop; a termination signal or a lost display never does.
     void SetCloseHandler(const cCloseHandler& handler) { mCloseHandler = handler; }
     // Called when the monitors changed under the window and the mode in
     // force is to be applied anew (the screen size is the new one by then).
@@ -168,6 +180,7 @@ private:
     int32_t mScreenWidth = 0;
     int32_t mScreenHeight = 0;
     std::string mLanguage;
+    std::string mEndCause;
     bool mQuit = false;
     bool mLoopRunning = false;
     bool mActive = false;

@@ -180,15 +180,17 @@ bool ReadFileToStream(const std::string& path, cCriticalSection* section, cMemor
     return ReadFileToStreamChecked(path, section, stream, nullptr) == eFileRead::kRead;
 }
 
-bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
-                       eWriteFailure* failure, std::string* why)
+namespace {
+
+bool WriteStream(const std::string& path, cCriticalSection* section, cMemoryStream& stream, bool trial,
+                 eWriteFailure* failure, std::string* why)
 {
     stream.Seek(0, cStream::Begin);
     cScopedLock lock(section);
     plat::WriteFailure kind = plat::WriteFailure::None;
     std::string reason;
-    const bool written = plat::WriteWholeFileSafely(path, stream.GetData(), static_cast<size_t>(stream.GetSize()),
-                                                    &kind, &reason);
+    const auto write = trial ? &plat::TryWritingWholeFile : &plat::WriteWholeFileSafely;
+    const bool written = write(path, stream.GetData(), static_cast<size_t>(stream.GetSize()), &kind, &reason);
     if (why)
         *why = reason;
     if (failure) {
@@ -211,11 +213,25 @@ bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemo
         }
     }
     if (!written) {
-        ENGINE_REPORT(REPORT_LOCATED, kSiteWallpaperWrite, "Could not write '%s' (%s)", LogPath(path).c_str(),
-                      reason.c_str());
+        ENGINE_REPORT(REPORT_LOCATED, kSiteWallpaperWrite, "Could not write '%s'%s (%s)", LogPath(path).c_str(),
+                      trial ? " (a trial before leaving)" : "", reason.c_str());
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
+                       eWriteFailure* failure, std::string* why)
+{
+    return WriteStream(path, section, stream, false, failure, why);
+}
+
+bool TryWritingStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
+                            eWriteFailure* failure, std::string* why)
+{
+    return WriteStream(path, section, stream, true, failure, why);
 }
 
 std::string InstallScreensaver(const std::string& baseName, cStream& screensaver, cStream& data, std::string* failed)

@@ -66,6 +66,10 @@ enum class eWriteFailure
 // (the system's words) then tell the cause.
 bool WriteStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
                        eWriteFailure* failure = nullptr, std::string* why = nullptr);
+// Whether WriteStreamToFile could write the file now: the same write to a
+// temporary file beside it, which is removed; the file is never touched.
+bool TryWritingStreamToFile(const std::string& path, cCriticalSection* section, cMemoryStream& stream,
+                            eWriteFailure* failure = nullptr, std::string* why = nullptr);
 
 // Desktop extras: write "<base>.scr" and "<base>_data.dat", or "<base>.bmp",
 // into the user's pictures folder and return that folder (ending with a

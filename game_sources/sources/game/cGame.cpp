@@ -18,6 +18,7 @@
 #include "cSceneLoaderBase.h"
 #include "cSceneResource.h"
 #include "cScriptServer.h"
+#include "cSettings.h"
 #include "cSnd.h"
 #include "cTextManager.h"
 #include "cViewCamera.h"
@@ -32,6 +33,7 @@
 #include "location/cGameLocation.h"
 #include "location/cLoadingScreen.h"
 #include "menus/IntroSequence.h"
+#include "menus/LeaveGame.h"
 #include "menus/cComicsWindow.h"
 #include "menus/iGameMenu.h"
 #include "minigames/cMinigame.h"
@@ -174,10 +176,16 @@ cGame::cGame()
         mGuidePack = true;
         cResourceManager::Instance()->AddContainer(guide);
     }
+
+    // The player's close of the window leaves as Leave does.
+    cWin32Data::Instance()->SetCloseHandler(
+        MakeFunctionCallback<void(bool)>([this](bool forced) { OnCloseAsked(forced); }));
 }
 
 cGame::~cGame()
 {
+    if (cWin32Data* window = cWin32Data::Existing())
+        window->SetCloseHandler({});
     cWindowTeardownScope teardown;
     DeleteShownMinigame();
     DeleteCurrentLocation();
@@ -231,7 +239,33 @@ bool cGame::Update(float frameTime)
     UpdateGameFlow();
     UpdateSaveNews();
     UpdateLoopedSounds();
+    if (mCloseWaiting && !IsLoading())
+        LeaveByClose();
     return true;
+}
+
+void cGame::OnCloseAsked(bool forced)
+{
+    if (forced || mCloseWaiting) {
+        cWin32Data::Instance()->QuitAndHide(forced ? "a close request" : kLeftByClose);
+        return;
+    }
+    // A room being built is not saved from under its loader.
+    if (IsLoading()) {
+        mCloseWaiting = true;
+        return;
+    }
+    LeaveByClose();
+}
+
+void cGame::LeaveByClose()
+{
+    mCloseWaiting = false;
+    Trace("close");
+    LeaveAfterSave(kLeftByClose);
+    cWin32Data* window = cWin32Data::Instance();
+    if (window->IsQuitting())
+        window->QuitAndHide(kLeftByClose);
 }
 
 void cGame::UpdateMovie()
@@ -541,7 +575,7 @@ void cGame::DeleteCurrentLocation()
     delete location;
 }
 
-cGame::ExitSave cGame::SaveProfileAtExit()
+cGame::ExitSave cGame::SaveProfileAtExit(bool trial)
 {
     cProfileManager* profiles = cProfileManager::Existing();
     cProfile* profile = profiles ? profiles->GetCurrent() : nullptr;
@@ -553,10 +587,24 @@ cGame::ExitSave cGame::SaveProfileAtExit()
                       "as it was\n");
         return ExitSave::NotDue;
     }
-    if (!profile->Save())
+    if (!(trial ? profile->TrySave() : profile->Save()))
         return profile->LastSaveFailed() ? ExitSave::Failed : ExitSave::NotDue;
     // The slot was written, so saving is on: a list not written failed.
-    return profiles->SaveIfMissing() ? ExitSave::Saved : ExitSave::Failed;
+    return profiles->SaveIfDue() ? ExitSave::Saved : ExitSave::Failed;
+}
+
+bool cGame::SaveBeforeLeaving()
+{
+    const bool profile = SaveProfileAtExit(true) != ExitSave::Failed;
+    // Written again at the end; written now, a failure is told with the rest.
+    bool settings = true;
+    if (cSettings* current = cSettings::Current()) {
+        eWriteFailure cause = eWriteFailure::kNone;
+        settings = current->Save(&cause);
+        if (cProfileManager* profiles = cProfileManager::Existing())
+            profiles->NoteSave(current->GetFilePath(), settings, cause);
+    }
+    return profile && settings;
 }
 
 void cGame::CreateMessageBoxes()

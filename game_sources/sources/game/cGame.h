@@ -76,7 +76,13 @@ public:
         NotDue, // nothing to save, or a save refused on purpose (saving off)
         Failed,
     };
-    ExitSave SaveProfileAtExit();
+    // `trial`: whether the profile could be saved now (TrySave), nothing
+    // written over it; the list, when due, is written.
+    ExitSave SaveProfileAtExit(bool trial = false);
+    // Before the player leaves (Leave, the window's close): the exit save
+    // tried and the settings written, so that a failure can be told while
+    // the player can still go back. False when either failed.
+    bool SaveBeforeLeaving();
 
     // Game flow (events, location change, menu, start of a game).
     void FireEvent(const std::string& event);
@@ -193,6 +199,11 @@ private:
     void UpdateGameFlow();
     // A save that failed, or saving working again, is told in the OK box.
     void UpdateSaveNews();
+    // The player's close of the window: as Leave, once no load is under
+    // way. `forced`: a close that cannot wait, or a second one while a load
+    // holds the first.
+    void OnCloseAsked(bool forced);
+    void LeaveByClose();
     void UpdateLoopedSounds();
     void DeleteCurrentLocation();
     cMinigame* CreateMinigame(const cName& type, cGameObject* parent);
@@ -235,6 +246,7 @@ private:
     bool mLoopedSoundsChanged = false;
 
     bool mFrameShotDone = false;
+    bool mCloseWaiting = false;
 };
 
 class cProfile;

@@ -310,7 +310,7 @@ void cGameMenuPort::CallMainScript(const std::string& function)
 
 bool cGameMenuPort::SaveBeforeLeaving()
 {
-    return mGame.SaveProfileAtExit() != cGame::ExitSave::Failed;
+    return mGame.SaveBeforeLeaving();
 }
 
 void cGameMenuPort::HidePanel()

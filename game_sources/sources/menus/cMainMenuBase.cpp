@@ -5,13 +5,13 @@
 #include "cSnd.h"
 #include "cWin32Data.h"
 #include "cWin32Input.h"
+#include "menus/LeaveGame.h"
 #include "menus/cOptionsWindow.h"
 #include "menus/cProfileWindow.h"
 #include "menus/iMenuGame.h"
 #include "state/cProfile.h"
 #include "state/cProfileManager.h"
 #include "windows/MenuUtil.h"
-#include "windows/SaveNotices.h"
 
 namespace {
 bool& FirstShow()
@@ -24,28 +24,6 @@ bool SoundDeviceFailed()
 {
     cSnd* snd = cSnd::Current();
     return !snd || !snd->GetDevice() || !snd->GetDevice()->IsReady();
-}
-// Leave saves first. A save that cannot be written is told with its cause
-// and folder; the player goes back (to free space and leave again) or
-// leaves without it.
-void LeaveAfterSave()
-{
-    if (MenuGame().SaveBeforeLeaving()) {
-        MenuGame().Quit();
-        return;
-    }
-    cProfileManager* profiles = cProfileManager::Instance();
-    // Told here, not again by the game.
-    profiles->TakeSaveNews();
-    const cProfile* current = profiles->GetCurrent();
-    const eWriteFailure cause =
-        current && current->LastSaveFailed() ? current->LastSaveFailure() : eWriteFailure::kOther;
-    std::string folder = profiles->GetFolder();
-    if (!folder.empty() && folder.back() == '\\')
-        folder.pop_back();
-    MenuGame().ShowYesNoBox(MenuUtil::Text("save_failed_title"),
-                            SaveFailedText("save_failed_leave_message", cause, folder),
-                            MakeFunctionCallback<void()>([] { MenuGame().Quit(); }), {});
 }
 
 template <class F>
@@ -148,7 +126,7 @@ void cMainMenuBase::OnOptions()
 void cMainMenuBase::OnExit()
 {
     MenuGame().ShowYesNoBox(MenuUtil::Text("exit_title"), MenuUtil::Text("exit_message"),
-                            MakeFunctionCallback<void()>([] { LeaveAfterSave(); }), {});
+                            MakeFunctionCallback<void()>([] { LeaveAfterSave(kLeftByMenu); }), {});
 }
 
 void cMainMenuBase::OnProfile()

@@ -35,9 +35,9 @@ bool cNoGameMenus::IsMessageBoxOpen()
     return ::IsMessageBoxOpen();
 }
 
-void cNoGameMenus::Quit()
+void cNoGameMenus::Quit(const char* how)
 {
-    cWin32Data::Instance()->Quit();
+    cWin32Data::Instance()->Quit(how);
 }
 
 // Never destroyed: windows torn down at exit still ask.

@@ -41,7 +41,8 @@ public:
     // Before the game is left: the save due at exit, made now. False when it
     // could not be written.
     virtual bool SaveBeforeLeaving() = 0;
-    virtual void Quit() = 0;
+    // The game ends; `how` names the way for the log.
+    virtual void Quit(const char* how) = 0;
 };
 
 class cNoGameMenus : public iMenuGame
@@ -61,7 +62,7 @@ public:
     void CallMainScript(const std::string&) override {}
     void HidePanel() override {}
     bool SaveBeforeLeaving() override { return true; }
-    void Quit() override;
+    void Quit(const char* how) override;
 };
 
 // Process-wide: the menus are windows built from content by name, and the

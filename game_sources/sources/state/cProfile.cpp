@@ -52,7 +52,18 @@ std::string cProfile::GetSlotPath() const
 
 bool cProfile::Save()
 {
-    mResetAfterFailedLoad = false;
+    return SaveSlot(false);
+}
+
+bool cProfile::TrySave()
+{
+    return SaveSlot(true);
+}
+
+bool cProfile::SaveSlot(bool trial)
+{
+    if (!trial)
+        mResetAfterFailedLoad = false;
     mLastSaveFailed = false;
     mLastSaveFailure = eWriteFailure::kNone;
     std::string path = GetSlotPath();
@@ -87,12 +98,22 @@ bool cProfile::Save()
     }
     // As at the start: a profiles folder removed while the game ran is made
     // again.
-    const std::string folder = path.substr(0, path.find_last_of('\\'));
-    CreateFolderPath(folder);
+    CreateFolderPath(path.substr(0, path.find_last_of('\\')));
     eWriteFailure cause = eWriteFailure::kNone;
+    if (trial) {
+        if (TryWritingStreamToFile(path, &mLock, stream, &cause))
+            return true;
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile could not be saved to '%s' now; %s\n",
+                      LogPath(path).c_str(), PreviousSave(path));
+        return Failed(list, cause, path);
+    }
     if (WriteStreamToFile(path, &mLock, stream, &cause)) {
-        if (list)
-            list->NoteSave(true, eWriteFailure::kNone, folder);
+        if (list) {
+            list->NoteSave(path, true, eWriteFailure::kNone);
+            // Whatever of the list's could not be written before is tried
+            // again with every save.
+            list->WriteWhatFailed();
+        }
         return true;
     }
     ENGINE_REPORT(REPORT_ERROR, kSiteProfileNotSaved, "The profile was not saved to '%s'; %s\n", LogPath(path).c_str(),
@@ -105,7 +126,7 @@ bool cProfile::Failed(const cProfileList* list, eWriteFailure cause, const std::
     mLastSaveFailed = true;
     mLastSaveFailure = cause;
     if (list)
-        list->NoteSave(false, cause, path.substr(0, path.find_last_of('\\')));
+        list->NoteSave(path, false, cause);
     return false;
 }
 

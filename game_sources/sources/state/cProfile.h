@@ -23,9 +23,12 @@ public:
     // run, so that nothing is written over it.
     virtual bool IsSavingOff() const { return false; }
     virtual void TurnSavingOff() const {}
-    // Every save that was due and tried: written, or not (why, and the
-    // folder it was to go to, an engine path).
-    virtual void NoteSave(bool /*written*/, eWriteFailure /*cause*/, const std::string& /*folder*/) const {}
+    // Every write made for the player that was due and tried, by its file
+    // (an engine path): written, or not and why.
+    virtual void NoteSave(const std::string& /*path*/, bool /*written*/, eWriteFailure /*cause*/) const {}
+    // After a save was written: the list's own file again, when its last
+    // write failed.
+    virtual void WriteWhatFailed() const {}
 
 protected:
     ~cProfileList() = default;
@@ -64,7 +67,12 @@ public:
     // when an unusable slot file that could not be moved aside is in its
     // place.
     bool Save();
-    // The last Save was due and its file could not be written (too large,
+    // Whether Save could write the slot file now: the same bytes written to
+    // a file of their own beside it, which is removed. The slot file is
+    // never touched; a failure counts as Save's would (LastSaveFailed, the
+    // list told).
+    bool TrySave();
+    // The last Save or TrySave was due and its file could not be written (too large,
     // the write failed): what it held is not on disk. A save refused on
     // purpose (saving off, a kept file, no slot) is no failure.
     bool LastSaveFailed() const { return mLastSaveFailed; }
@@ -100,6 +108,7 @@ public:
     static const cProfileList* GetDefaultList();
 
 private:
+    bool SaveSlot(bool trial);
     // The one way out of a slot file that cannot be used: reported, kept
     // aside, and the profile starts over.
     // `bytes` is null when the file could not be read at all.

@@ -237,6 +237,11 @@ void cProfileManager::Load()
 bool cProfileManager::Save()
 {
     mListDamaged = false;
+    return WriteList();
+}
+
+bool cProfileManager::WriteList() const
+{
     if (mSavingOff) {
         // The player was told once; the log keeps each refusal.
         ENGINE_REPORT(REPORT_PLAIN, kSiteProfileListNotSaved, "The profile list was not saved to '%s': saving is off for this run\n",
@@ -255,15 +260,26 @@ bool cProfileManager::Save()
     WriteValue(file, sum);
     file.Write(content.GetData(), static_cast<uint32_t>(content.GetSize()));
     CreateFolderPath(mFolder);
-    if (WriteStreamToFile(mFolder + kListFileName, nullptr, file))
-        return true;
-    ENGINE_REPORT(REPORT_ERROR, kSiteProfileListNotSaved, "The profile list was not saved to '%s'\n", LogPath(mFolder + kListFileName).c_str());
-    return false;
+    const std::string path = mFolder + kListFileName;
+    eWriteFailure cause = eWriteFailure::kNone;
+    const bool written = WriteStreamToFile(path, nullptr, file, &cause);
+    if (!written)
+        ENGINE_REPORT(REPORT_ERROR, kSiteProfileListNotSaved,
+                      "The profile list was not saved to '%s'; it is tried again with every save\n",
+                      LogPath(path).c_str());
+    NoteSave(path, written, cause);
+    return written;
 }
 
-bool cProfileManager::SaveIfMissing()
+bool cProfileManager::SaveIfDue()
 {
-    return FileExists(mFolder + kListFileName) || Save();
+    return (FileExists(mFolder + kListFileName) && !mFailing.count(mFolder + kListFileName)) || Save();
+}
+
+void cProfileManager::WriteWhatFailed() const
+{
+    if (mFailing.count(mFolder + kListFileName))
+        WriteList();
 }
 
 void cProfileManager::Select(const std::u16string& playerName)
@@ -271,6 +287,9 @@ void cProfileManager::Select(const std::u16string& playerName)
     if (!(mCurrent && mCurrent->GetPlayerName() == playerName) && mProfiles.count(playerName)) {
         if (mCurrent) {
             mCurrent->SaveAndDeactivate();
+            // Not written again in this run unless chosen again: told once
+            // is enough.
+            ForgetFailure(mCurrent->GetSlotPath());
             delete mCurrent;
             mCurrent = nullptr;
         }
@@ -329,6 +348,7 @@ bool cProfileManager::Delete(const std::u16string& playerName)
         mCurrent = nullptr;
     }
     mProfiles.erase(it);
+    ForgetFailure(mFolder + slot);
     // With saving off the list is not written either: the next run has the
     // profile back, with its file.
     if (!mSavingOff)
@@ -362,9 +382,14 @@ bool cProfileManager::TakeSavingOffNotice()
     return true;
 }
 
-void cProfileManager::NoteSave(bool written, eWriteFailure cause, const std::string& folder) const
+void cProfileManager::NoteSave(const std::string& path, bool written, eWriteFailure cause) const
 {
+    const std::string folder = path.substr(0, path.find_last_of('\\'));
     if (written) {
+        mFailing.erase(path);
+        // Another file still fails: nothing is said yet.
+        if (!mFailing.empty())
+            return;
         // Saving works again: said once; a failure not told yet is not
         // told any more.
         if (mSaveNews.kind == SaveNews::Kind::Failed)
@@ -374,9 +399,25 @@ void cProfileManager::NoteSave(bool written, eWriteFailure cause, const std::str
         mFailureTold = {};
         return;
     }
+    mFailing[path] = cause;
     if (mFailureTold.kind == SaveNews::Kind::Failed && mFailureTold.cause == cause && mFailureTold.folder == folder)
         return;
     mFailureTold = mSaveNews = {SaveNews::Kind::Failed, cause, folder};
+}
+
+void cProfileManager::ForgetFailure(const std::string& path)
+{
+    mFailing.erase(path);
+}
+
+cProfileManager::SaveNews cProfileManager::Failing() const
+{
+    if (mFailing.empty())
+        return {};
+    return mFailureTold.kind == SaveNews::Kind::Failed
+               ? mFailureTold
+               : SaveNews{SaveNews::Kind::Failed, mFailing.begin()->second,
+                          mFailing.begin()->first.substr(0, mFailing.begin()->first.find_last_of('\\'))};
 }
 
 cProfileManager::SaveNews cProfileManager::TakeSaveNews()

@@ -65,11 +65,14 @@ public:
     // Reads the list and selects the profile it names.
     void Load();
     // Writes the list in one safe replace, making the profiles folder again
-    // when it is gone; false (reported) on failure or with saving off.
+    // when it is gone; false (reported, and told as every failed save is)
+    // on failure or with saving off.
     bool Save();
     // Save, when the list's file is gone (the user folder removed during
-    // play): a slot without its list is moved aside at the next start.
-    bool SaveIfMissing();
+    // play: a slot without its list is moved aside at the next start) or
+    // its last write failed.
+    bool SaveIfDue();
+    void WriteWhatFailed() const override;
     void Select(const std::u16string& playerName);
     bool Create(const std::u16string& playerName);
     bool Delete(const std::u16string& playerName);
@@ -104,9 +107,16 @@ public:
         // The profiles folder, an engine path without the last separator.
         std::string folder;
     };
-    void NoteSave(bool written, eWriteFailure cause, const std::string& folder) const override;
+    // A failure is told once for a run of failures with the same cause and
+    // folder; "saved again" once every file that failed has been written.
+    void NoteSave(const std::string& path, bool written, eWriteFailure cause) const override;
     // The news not yet told, cleared.
     SaveNews TakeSaveNews();
+    // A file that will not be written again in this run (a player left or
+    // deleted) no longer keeps saving from counting as working.
+    void ForgetFailure(const std::string& path);
+    // While a file's last write failed: that failure (kind Failed), as told.
+    SaveNews Failing() const;
 
     // The list format: parse (checksum first) and build (without checksum;
     // the file is the u64 byte sum of this content, then the content).
@@ -126,6 +136,7 @@ private:
     void UpdateCheatMode();
     // Temporary files of the folder's own files that a killed save left.
     void RemoveStaleTempFiles();
+    bool WriteList() const;
 
     ProfileMap mProfiles;
     Factory mFactory;
@@ -143,4 +154,6 @@ private:
     // The failure last told while saves fail (kind None once one works).
     mutable SaveNews mFailureTold;
     mutable SaveNews mSaveNews;
+    // The files whose last write failed, and why.
+    mutable std::map<std::string, eWriteFailure> mFailing;
 };

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +21,13 @@
 
 #include "support/GameHarness.h"
 #include "support/SmallDisk.h"
+#include "PlatHeadlessWindow.h"
+#include "PlatKeyCodes.h"
 #include "StringUtils.h"
 #include "TempFolder.h"
 #include "cMemoryStream.h"
 #include "cScriptState.h"
+#include "cGameSession.h"
 #include "cTextMaterial.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
@@ -203,7 +207,147 @@ TEST(FailedSaveHarness, LeaveSavesOnceSpaceIsFreed)
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }));
     ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
     EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 2.0f));
+    game.Shutdown();
     EXPECT_NE(game.UserFile("slot0.slot").find("played_on"), std::string::npos) << "the game was not saved";
+    EXPECT_EQ(game.Session().ExitStatus(), 0);
+}
+
+// The window's close button with the disk full asks as Leave does, over the
+// room: the way back keeps the room playing, and the save is not touched;
+// asked again it asks again; leaving without the save ends the game with
+// status 3 and the previous save whole.
+TEST(FailedSaveHarness, TheCloseButtonAsksAsLeaveDoes)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    GameHarness game({.words = {"-location", "hall"}, .userRoot = disk.Path()});
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_TRUE(Travel(game, "study"));
+    ASSERT_TRUE(NoBoxFor(game, 1.0f));
+    const std::string saved = game.UserFile("slot0.slot");
+    ASSERT_FALSE(saved.empty());
+    disk.Fill();
+    const std::string leave = "The disk is full: " + Folder(disk) + ". Leave without saving? No: back to the game.";
+    auto closeAsked = [&]() -> ::testing::AssertionResult {
+        game.Window().PushEvent(plat::EventType::Close);
+        if (!game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }, 2.0f) || game.IsQuitting())
+            return ::testing::AssertionFailure() << "no question";
+        const std::string said = TextAt(game, "camera/window_yn/box/message_text");
+        if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" || said != leave)
+            return ::testing::AssertionFailure() << "the question says \"" << said << "\"";
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(closeAsked());
+    ASSERT_TRUE(game.Click("camera/window_yn/box/no_button"));
+    EXPECT_TRUE(NoBoxFor(game, 2.0f));
+    EXPECT_FALSE(game.IsQuitting());
+    EXPECT_TRUE(InLocation(game, "study"));
+    EXPECT_TRUE(game.UserFile("slot0.slot") == saved);
+
+    ASSERT_TRUE(closeAsked());
+    ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 2.0f));
+    game.Shutdown();
+    EXPECT_EQ(game.Session().ExitStatus(), 3);
+    EXPECT_TRUE(game.UserFile("slot0.slot") == saved);
+}
+
+// A close nobody can be asked about (a termination signal) ends at once,
+// without a question, whatever the disk: the save that fails is status 3.
+TEST(FailedSaveHarness, ASignalEndsAtOnceWithTheDiskFull)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    GameHarness game({.words = {"-location", "hall"}, .userRoot = disk.Path()});
+    ASSERT_TRUE(game.StartInLocation());
+    ASSERT_TRUE(Travel(game, "study"));
+    const std::string saved = game.UserFile("slot0.slot");
+    ASSERT_FALSE(saved.empty());
+    disk.Fill();
+    std::raise(SIGTERM);
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 0.5f));
+    EXPECT_FALSE(game.IsOpenAt("camera/window_yn"));
+    game.Shutdown();
+    EXPECT_EQ(game.Session().ExitStatus(), 3);
+    EXPECT_TRUE(game.UserFile("slot0.slot") == saved);
+}
+
+// With room, the close button saves and ends at once, and the log's last
+// line says how the game ended and what was kept.
+TEST(FailedSaveHarness, TheCloseButtonWithRoomSavesAndEnds)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    GameHarness game({.words = {"-location", "hall"}, .userRoot = disk.Path()});
+    ASSERT_TRUE(game.StartInLocation());
+    cPlayerState::Current()->variables[cName("global")]["played_on"] = "true";
+    game.Window().PushEvent(plat::EventType::Close);
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 5.0f)) << game.UserFile("log.txt");
+    EXPECT_FALSE(game.Window().IsVisible());
+    game.Shutdown();
+    EXPECT_EQ(game.Session().ExitStatus(), 0);
+    EXPECT_NE(game.UserFile("slot0.slot").find("played_on"), std::string::npos) << "the game was not saved";
+    EXPECT_NE(game.UserFile("log.txt").find("The game ended (the window's close button): the player's game was saved, "
+                                            "the settings were saved; exit status 0"),
+              std::string::npos)
+        << game.UserFile("log.txt");
+}
+
+// The players' list is written for the player too: a new first player and a
+// rename on a full disk are told as a failed save is, the list on disk stays
+// as it was, and the first write that works again says so.
+TEST(FailedSaveHarness, TheListOfPlayersOnAFullDiskIsTold)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    GameHarness game({.userRoot = disk.Path()});
+    ASSERT_TRUE(game.Start());
+    for (int logo = 1; logo <= 3; ++logo) {
+        ASSERT_TRUE(game.Wait(0.5f));
+        game.ClickAt(900, 700);
+    }
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }));
+    const std::string list = game.UserFile("profile_desc.info");
+    auto listHolds = [&](const std::u16string& name) {
+        const std::string bytes = game.UserFile("profile_desc.info");
+        return bytes.find(std::string(reinterpret_cast<const char*>(name.data()), name.size() * 2)) !=
+               std::string::npos;
+    };
+    const std::string full = "The disk is full: " + Folder(disk) + ". The game plays on and tries again at every save.";
+
+    disk.Fill();
+    game.Type("Anna");
+    ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
+    EXPECT_TRUE(ToldInOkBox(game, "Not saved", full));
+    EXPECT_TRUE(game.UserFile("profile_desc.info") == list);
+
+    auto rename = [&](const std::string& name) {
+        ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/main_menu"); }));
+        if (!game.IsOpenAt("camera/main_menu/window_profile")) {
+            ASSERT_TRUE(game.Click("camera/main_menu/profile"));
+            ASSERT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/main_menu/window_profile"); }));
+        }
+        ASSERT_TRUE(game.Click(game.Find("camera/main_menu/window_profile")->FindByMarkerName("edit")));
+        ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_create"); }));
+        for (int i = 0; i < 6; ++i)
+            game.Key(plat::key::Back);
+        game.Type(name);
+        ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
+    };
+    disk.Free();
+    rename("Bea");
+    EXPECT_TRUE(ToldInOkBox(game, "Saved again", "The game was saved again."));
+    EXPECT_TRUE(listHolds(u"Bea"));
+
+    disk.Fill();
+    rename("Cy");
+    EXPECT_TRUE(ToldInOkBox(game, "Not saved", full));
+    EXPECT_TRUE(listHolds(u"Bea"));
+    EXPECT_FALSE(listHolds(u"Cy"));
 }
 
 } // namespace FailedSaveHarnessTests

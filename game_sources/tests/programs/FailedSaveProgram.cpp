@@ -7,11 +7,13 @@
 // door again: the save is made and the box says it was saved again. OK,
 // the panel's menu to the main menu, the disk filled again, Leave and Yes:
 // the box asks whether to leave without the save; No keeps it running at
-// the main menu; SIGTERM then ends it with status 3, the last save whole.
+// the main menu; the window's close (as a window manager sends it) asks the
+// same, No goes back, and Yes ends it with status 3, the last save whole.
+// A termination signal with the disk full ends it at once, with status 3.
 // What the boxes must say and where to click come from a headless run of
 // the same steps on the same folder (the play harness, the same 1024 x 768
 // window).
-//   failed_save during_play
+//   failed_save during_play|signal
 // Ends with 77 (skipped) when there is no Xvfb or X test extension, or this
 // process may not mount (no CAP_SYS_ADMIN).
 #include <gtest/gtest.h>
@@ -218,6 +220,21 @@ struct RealWindow
         return xvfb::Capture(session.x, g);
     }
 
+    // The window manager's close, as its close button sends it.
+    void Close()
+    {
+        const Window w = xvfb::FindWindow(session.x, DefaultRootWindow(session.x), "");
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(session.x, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(session.x, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(session.x, w, False, NoEventMask, &e);
+        XSync(session.x, False);
+    }
+
     // A click at a point of the picture, then the pointer out of the way.
     void Click(int px, int py)
     {
@@ -385,10 +402,61 @@ TEST(FailedSave, ToldInTheWindowAndSavedAgainOnceThereIsRoom)
     EXPECT_TRUE(real.WaitForRoom(ref.mainMenu, 60, shown)) << "not back at the main menu";
     EXPECT_TRUE(program.Running()) << "No ended it: " << errors();
 
-    // Ended by the desktop with the disk still full: status 3, the last
-    // save whole.
-    EXPECT_EQ(program.Stop(), 3) << errors();
+    // The window's close asks the same; No goes back, and asked again Yes
+    // leaves without the save: status 3, the last save whole.
+    for (const bool leave : {false, true}) {
+        real.Close();
+        const bool closeAsked = real.WaitForBox(ref, ref.leaveUnsaved, 60, shown);
+        if (!closeAsked)
+            SavePicture(shown, "close_unsaved_real");
+        ASSERT_TRUE(closeAsked) << "no question on the window's close: " << errors();
+        EXPECT_TRUE(program.Running()) << "the close ended it unsaved at once: " << errors();
+        if (leave)
+            break;
+        real.Click(ref.noX, ref.noY);
+        EXPECT_TRUE(real.WaitForRoom(ref.mainMenu, 60, shown)) << "not back at the main menu";
+        EXPECT_TRUE(program.Running()) << "No ended it: " << errors();
+    }
+    real.Click(ref.yesX, ref.yesY);
+    ASSERT_TRUE(program.Wait(30)) << "Yes did not end it";
+    EXPECT_TRUE(WIFEXITED(program.RawStatus()) && WEXITSTATUS(program.RawStatus()) == 3) << errors();
     EXPECT_TRUE(read(slot) == kept) << "the last save changed";
+}
+
+// A termination signal with the disk full ends the game at once, asking
+// nothing: status 3, and nothing half-written left.
+TEST(FailedSave, ASignalEndsItAtOnceWithTheDiskFull)
+{
+    SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted()) << disk.Why();
+    TempFolder outside;
+    outside.Write("user/" + std::string(kGameFolder) + "/config.xml", kWindowed);
+    fs::copy(outside.File("user/velkorine"), disk.Path() + "/velkorine", fs::copy_options::recursive);
+    const std::string content = outside.File("content");
+    fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
+    const std::string slot = disk.Path() + "/" + kGameFolder + "/slot0.slot";
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    RealWindow real;
+    ASSERT_TRUE(real.session.Start("1280x1024x24", {.xtest = true, .quiet = true})) << real.session.Reason();
+    GameProgram program;
+    ASSERT_TRUE(program.Start(real.session.Name(), disk.Path(), content, {"-location", "hall"},
+                              outside.File("stderr.txt")));
+    const std::string folder = disk.Path() + "/" + kGameFolder;
+    ASSERT_TRUE(program.WaitUntil(60, [&] { return read(folder + "/profile_desc.info").find("slot0.slot") != std::string::npos; }))
+        << "no player: " << outside.Read("stderr.txt");
+    std::vector<uint32_t> shown;
+    ASSERT_TRUE(real.WaitFor([](const auto& p) { return !p.empty(); }, 60, shown)) << "no window";
+    disk.Fill();
+    const auto asked = Clock::now();
+    EXPECT_EQ(program.Stop(), 3) << outside.Read("stderr.txt");
+    EXPECT_LT(Clock::now() - asked, std::chrono::seconds(5));
+    // Nothing half-written is left.
+    EXPECT_FALSE(fs::exists(slot));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 } // namespace
@@ -397,6 +465,9 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const std::string way = argc > 1 ? argv[1] : "during_play";
+    ::testing::GTEST_FLAG(filter) = way == "signal" ? "FailedSave.ASignalEndsItAtOnceWithTheDiskFull"
+                                                    : "FailedSave.ToldInTheWindowAndSavedAgainOnceThereIsRoom";
     if (const std::string missing = xvfb::Missing({.xtest = true}); !missing.empty())
         return xvfb::Skip(missing);
     // Whether this process may mount, in a process of its own.

@@ -63,8 +63,8 @@ public:
         return mPid > 0;
     }
 
-    // Closes it as a player does (SIGTERM is the window's close); its exit
-    // status, -1 when it did not exit by itself.
+    // Ends it as a desktop does (SIGTERM: a logout, kill); its exit status,
+    // -1 when it did not exit by itself.
     int Stop()
     {
         if (mPid <= 0)

@@ -303,8 +303,9 @@ bool GameHarness::StepUntil(const std::function<bool()>& ready, float seconds)
     for (int frame = 0; frame < frames; ++frame) {
         if (ready())
             return true;
+        // A game that quit may be what was waited for.
         if (!Step())
-            return false;
+            return ready();
     }
     return ready();
 }

@@ -90,7 +90,7 @@ struct FakeMenuServices : iMenuGame, iGamePlay
         flow.push_back(saveFails ? "save_failed" : "saved");
         return !saveFails;
     }
-    void Quit() override { flow.push_back("quit"); }
+    void Quit(const char*) override { flow.push_back("quit"); }
 
     void Push(Box box)
     {

@@ -1,6 +1,7 @@
 #include "PlatCloseRequest.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace plat {
 
@@ -9,11 +10,28 @@ namespace {
 std::atomic<int> gCloseRequested{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 std::atomic<int> gClosing{0};
+std::atomic<int> gCloseSignal{0};
 } // namespace
 
-void RequestClose()
+void RequestClose(int signal)
 {
+    if (signal != 0) {
+        int none = 0;
+        gCloseSignal.compare_exchange_strong(none, signal);
+    }
     gCloseRequested.store(1);
+}
+
+int CloseSignal()
+{
+    return gCloseSignal.load();
+}
+
+std::string SignalName(int signal)
+{
+    if (const char* name = sigabbrev_np(signal))
+        return std::string("SIG") + name;
+    return "signal " + std::to_string(signal);
 }
 
 bool IsCloseRequested()

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace plat {
 
@@ -6,8 +7,13 @@ namespace plat {
 // (CatchTerminationSignals), or any thread. The window turns it into its
 // close event; script code still running when one waits gives up, so that
 // the close can reach the main loop.
-// Safe from any thread and from a signal handler.
-void RequestClose();
+// Safe from any thread and from a signal handler. `signal`: the signal
+// that asked, 0 for none.
+void RequestClose(int signal = 0);
+// The signal of the first request that came with one; 0 while none did.
+int CloseSignal();
+// "SIGTERM" for SIGTERM; "signal N" for one without a name.
+std::string SignalName(int signal);
 // True while a request waits (made and not yet taken).
 bool IsCloseRequested();
 // True once per request: takes it.

@@ -125,8 +125,10 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     return ReadRegularFile(path, out, 0x7fffffffu, nullptr) == ReadResult::Read;
 }
 
-bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size, WriteFailure* failure,
-                          std::string* why)
+namespace {
+
+bool WriteWhole(const std::string& path, const void* data, size_t size, bool replace, WriteFailure* failure,
+                std::string* why)
 {
     // The first failed call's errno is the cause: later steps (the unlink of
     // the temporary file) must not hide it.
@@ -160,22 +162,22 @@ bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size
     if (fd < 0)
         return fail(errno);
     // mkstemp makes the file private; give it the old file's mode, else the
-    // usual one for new files. A file system that holds no modes (FAT,
-    // exFAT, some network shares) refuses the change: the file is written
-    // all the same. (EOPNOTSUPP is ENOTSUP on Linux.)
+    // usual one for new files. The mode is a courtesy: a file system that
+    // holds none (FAT, exFAT, network shares, FUSE without chmod) refuses
+    // the change in its own words, and the file is written all the same.
+    // The write, the flush and the rename decide.
     mode_t mode = hadOld ? (old.st_mode & 07777) : 0644;
+    (void)::fchmod(fd, mode);
     int error = 0;
-    if (::fchmod(fd, mode) != 0 && errno != EPERM && errno != EOPNOTSUPP)
-        error = errno;
-    else if (!WriteAll(fd, data, size) || ::fsync(fd) != 0)
+    if (!WriteAll(fd, data, size) || ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temp.c_str(), native.c_str()) != 0)
+    if (error == 0 && replace && ::rename(temp.c_str(), native.c_str()) != 0)
         error = errno;
-    if (error != 0) {
+    if (error != 0 || !replace) {
         ::unlink(temp.c_str());
-        return fail(error);
+        return error == 0 || fail(error);
     }
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -183,6 +185,20 @@ bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size
         ::close(dfd);
     }
     return true;
+}
+
+} // namespace
+
+bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size, WriteFailure* failure,
+                          std::string* why)
+{
+    return WriteWhole(path, data, size, true, failure, why);
+}
+
+bool TryWritingWholeFile(const std::string& path, const void* data, size_t size, WriteFailure* failure,
+                         std::string* why)
+{
+    return WriteWhole(path, data, size, false, failure, why);
 }
 
 } // namespace plat

@@ -49,5 +49,10 @@ enum class WriteFailure
 // words) tell the cause of a failure.
 bool WriteWholeFileSafely(const std::string& path, const void* data, size_t size, WriteFailure* failure = nullptr,
                           std::string* why = nullptr);
+// Whether WriteWholeFileSafely could replace the file with these bytes now:
+// the same steps up to the rename, the temporary file then removed. The
+// file itself is never touched.
+bool TryWritingWholeFile(const std::string& path, const void* data, size_t size, WriteFailure* failure = nullptr,
+                         std::string* why = nullptr);
 
 } // namespace plat

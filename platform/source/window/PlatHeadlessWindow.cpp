@@ -16,11 +16,11 @@ void HeadlessWindow::SetScreen(const Rect& screen, const Rect& workArea)
     mWorkArea = workArea;
 }
 
-void HeadlessWindow::PushEvent(EventType type)
+void HeadlessWindow::PushEvent(EventType type, CloseCause close)
 {
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        mEvents.push_back(type);
+        mEvents.push_back(Event{type, close});
     }
     mArrived.notify_all();
 }
@@ -127,7 +127,7 @@ void HeadlessWindow::DestroyCursor(CursorHandle cursor)
 bool HeadlessWindow::PeekEvent()
 {
     if (TakeTerminationRequest())
-        PushEvent(EventType::Close);
+        PushEvent(EventType::Close, CloseCause::Request);
     std::lock_guard<std::mutex> lock(mMutex);
     return !mEvents.empty();
 }
@@ -137,7 +137,7 @@ bool HeadlessWindow::PollEvent(Event& event)
     std::lock_guard<std::mutex> lock(mMutex);
     if (mEvents.empty())
         return false;
-    event.type = mEvents.front();
+    event = mEvents.front();
     mEvents.pop_front();
     return true;
 }
@@ -150,7 +150,7 @@ void HeadlessWindow::WaitEvent()
     std::unique_lock<std::mutex> lock(mMutex);
     while (!mArrived.wait_for(lock, std::chrono::milliseconds(100), [this] { return !mEvents.empty(); })) {
         if (TakeTerminationRequest())
-            mEvents.push_back(EventType::Close);
+            mEvents.push_back(Event{EventType::Close, CloseCause::Request});
     }
 }
 

@@ -25,7 +25,7 @@ public:
     void SetFrame(const FrameExtents& frame) { mFrame = frame; }
 
     // Events. Thread-safe.
-    void PushEvent(EventType type);
+    void PushEvent(EventType type, CloseCause close = CloseCause::Window);
     // Called by WaitEvent when nothing is queued (tests push events there).
     void SetWaitHook(std::function<void()> hook) { mWaitHook = std::move(hook); }
     // Focus change: the state and an Activate or Deactivate event.
@@ -103,7 +103,7 @@ private:
 
     std::mutex mMutex;
     std::condition_variable mArrived;
-    std::deque<EventType> mEvents;
+    std::deque<Event> mEvents;
     std::function<void()> mWaitHook;
 
     std::array<uint8_t, 256> mKeys{};

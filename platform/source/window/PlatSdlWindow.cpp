@@ -655,6 +655,7 @@ bool SdlWindow::PollEvent(Event& event)
 {
     if (mVideoStarted && TakeTerminationRequest()) {
         event.type = EventType::Close;
+        event.close = CloseCause::Request;
         return true;
     }
     if (mDisplayChangePending && Live()) {
@@ -666,7 +667,7 @@ bool SdlWindow::PollEvent(Event& event)
     bool polled = false;
     if (!VideoLive() || !X11Guarded([&] { polled = SDL_PollEvent(&e) != 0; }) || !polled)
         return false;
-    event.type = EventType::Input;
+    event = Event{};
     switch (e.type) {
     case SDL_QUIT:
         event.type = EventType::Close;

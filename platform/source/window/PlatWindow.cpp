@@ -15,9 +15,9 @@
 namespace plat {
 
 namespace {
-void OnTerminationSignal(int)
+void OnTerminationSignal(int signal)
 {
-    RequestClose();
+    RequestClose(signal);
     // Before the exit save: a server that does not answer may not keep it.
     CloseSignalled();
     // After the exit save nothing reads the request: the end is cut short.

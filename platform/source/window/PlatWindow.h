@@ -51,9 +51,17 @@ enum class EventType
     DisplayChange,
 };
 
+// Who asked for a Close.
+enum class CloseCause
+{
+    Window,  // the player: the window's close button, the window manager's close
+    Request, // a termination signal or RequestClose (PlatCloseRequest.h): no one to ask
+};
+
 struct Event
 {
     EventType type = EventType::Input;
+    CloseCause close = CloseCause::Window; // for Close
 };
 
 // A cursor made by a window; owned by it until DestroyCursor.
