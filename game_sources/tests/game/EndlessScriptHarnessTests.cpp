@@ -177,6 +177,11 @@ TEST(EndlessScriptHarness, SigtermEndsALoopingMainChunkOnTheLoader)
     const std::string log = game.UserFile("log.txt");
     EXPECT_NE(log.find("stopped: the program is closing"), std::string::npos) << log;
     EXPECT_NE(SlotTexts(game).size(), 0u) << "no slot was written";
+    // The log's last line names the signal and what was kept.
+    EXPECT_NE(log.find("The game ended (signal SIGTERM): the player's game was saved, the settings were saved; "
+                       "exit status 0"),
+              std::string::npos)
+        << log;
 }
 
 } // namespace EndlessScriptHarnessTests
