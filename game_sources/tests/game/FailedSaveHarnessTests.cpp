@@ -1,7 +1,9 @@
 // A save that cannot be written during play is told at once in the OK box,
 // with its cause and folder, and the game plays on; the next save that is
-// written says so once; Leave from the main menu saves first and, when it
-// cannot, offers the way back or leaving without the save.
+// written says so once; Leave from the main menu and the window's close
+// try the save first and, when it cannot be written, offer the way back or
+// leaving without the save; a signal ends at once. The list of players is
+// told the same way.
 //
 // The user folder is a small file system of the test's own (a 4 MiB tmpfs
 // in a mount namespace of this process), filled to make the disk full, and
