@@ -505,6 +505,9 @@ void cGame::IdleUpdate(float)
     if (cSnd* snd = cSnd::Current())
         snd->Update(0.0f);
     cGameScene::Instance()->Update(0.0f);
+    // A window closed from the task bar while inactive.
+    if (mCloseWaiting && !IsLoading())
+        LeaveByClose();
 }
 
 void cGame::Render()

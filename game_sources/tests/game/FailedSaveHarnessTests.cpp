@@ -28,9 +28,11 @@
 #include "StringUtils.h"
 #include "TempFolder.h"
 #include "cMemoryStream.h"
+#include "cSceneLoaderBase.h"
 #include "cScriptState.h"
 #include "cGameSession.h"
 #include "cTextMaterial.h"
+#include "cWin32Data.h"
 #include "game/cGame.h"
 #include "location/cGameLocation.h"
 #include "state/cPlayerState.h"
@@ -296,6 +298,39 @@ TEST(FailedSaveHarness, TheCloseButtonWithRoomSavesAndEnds)
                                             "the settings were saved; exit status 0"),
               std::string::npos)
         << game.UserFile("log.txt");
+}
+
+// A close while a room is being built waits until it stands (nothing is
+// saved from under its loader), then leaves as any close does; a second
+// close meanwhile ends the game at once. The harness holds a new loader
+// until the next frame: the close is handled while it is held.
+void CloseWhileARoomIsBuilt(bool twice)
+{
+    GameHarness game({.words = {"-location", "hall"}});
+    ASSERT_TRUE(game.StartInLocation());
+    RunStory("game_location_run('study')");
+    ASSERT_TRUE(game.StepUntil([] { return IsLoading(); }, 2.0f));
+    plat::Event close;
+    close.type = plat::EventType::Close;
+    cWin32Data::Instance()->HandleEvent(close);
+    EXPECT_FALSE(game.IsQuitting());
+    if (twice) {
+        cWin32Data::Instance()->HandleEvent(close);
+        EXPECT_TRUE(game.IsQuitting());
+        return;
+    }
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 20.0f));
+    EXPECT_FALSE(IsLoading());
+}
+
+TEST(FailedSaveHarness, TheCloseButtonWaitsForARoomBeingBuilt)
+{
+    CloseWhileARoomIsBuilt(false);
+}
+
+TEST(FailedSaveHarness, ASecondCloseWhileARoomIsBuiltEndsAtOnce)
+{
+    CloseWhileARoomIsBuilt(true);
 }
 
 // The players' list is written for the player too: a new first player and a
