@@ -130,6 +130,11 @@ std::string FindUserDataFolder(std::string* why)
     return folder;
 }
 
+std::string GetHomeFolder()
+{
+    return plat::GetHomeFolder();
+}
+
 bool MakeUserFolder(const std::string& path, std::string* why)
 {
     return plat::MakeFolderPath(path, true, why);

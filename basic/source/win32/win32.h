@@ -24,6 +24,9 @@ void SetUserDataFolder(const std::string& folder);
 // user-data folder (no trailing backslash yet) and returned. Empty when there
 // is none that can be made, with the reason in `why`.
 std::string FindUserDataFolder(std::string* why = nullptr);
+// The user's home folder, without a trailing backslash; empty when there is
+// none. For paths shown to the player, never for where files go.
+std::string GetHomeFolder();
 // Makes a folder of the user's with its parents and checks that files can
 // be kept in it; false with the reason in `why`.
 bool MakeUserFolder(const std::string& path, std::string* why);

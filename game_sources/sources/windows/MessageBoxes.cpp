@@ -105,6 +105,39 @@ std::u16string BreakLongWords(cGameObject* child, const std::u16string& text)
     return out;
 }
 
+// Empty when the field cannot lay text out.
+std::optional<bool> FitsField(cGameObject* field, const std::u16string& message)
+{
+    auto* object = dynamic_cast<cTextObject*>(field);
+    cTextMaterial* material = object ? object->GetMaterial() : nullptr;
+    const cFontResource* font = material ? material->GetMesh().GetFont() : nullptr;
+    if (!font)
+        return std::nullopt;
+    const cBox& box = field->GetTransform().GetBounds().GetLocalBox();
+    const int32_t width = int32_t(box.max.x - box.min.x), height = int32_t(box.max.y - box.min.y);
+    const std::u16string text = BreakLongWords(field, message);
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find_first_of(u" \n", at), text.size());
+        if (font->WordWidth(std::u16string_view(text).substr(at, end - at)) > width)
+            return false;
+        at = end + 1;
+    }
+    cTextMesh mesh;
+    mesh.FontHandle() = material->GetMesh().FontHandle();
+    mesh.SetFlags(material->GetMesh().GetFlags());
+    mesh.SetText({0.0f, 0.0f, float(width), float(height)}, text);
+    const cBox& lines = mesh.GetExtents();
+    // Laid out, a text has at least one line below pen 0.
+    if (lines.min.y >= 0.0f)
+        return std::nullopt;
+    // Placed as drawn, in a rectangle 4 wider and taller than the box: its
+    // lines within the box's sides and the rectangle's height.
+    const cMatrix4 place = mesh.PlacementMatrix({0.0f, 0.0f, float(width + 4), float(height + 4)}, cMatrix4());
+    const float x = place.m[3][0], y = place.m[3][1];
+    return x + lines.min.x >= 0.0f && x + lines.max.x <= float(width) && y + lines.min.y >= 0.0f &&
+           y + lines.max.y <= float(height + 4);
+}
+
 void SetChildText(cGameObject* child, const std::u16string& text)
 {
     if (child)
@@ -229,6 +262,19 @@ void CloseCurrentMessageBox()
 bool IsMessageBoxOpen()
 {
     return CurrentIsOpen();
+}
+
+std::optional<bool> MessageFitsBoxes(const std::u16string& message)
+{
+    std::optional<bool> fits;
+    const BoxState& s = Boxes();
+    for (cGameObject* field : {s.ok ? s.ok->GetMessage() : nullptr, s.yesNo ? s.yesNo->GetMessage() : nullptr}) {
+        if (!field)
+            continue;
+        if (const std::optional<bool> here = FitsField(field, message))
+            fits = fits.value_or(true) && *here;
+    }
+    return fits;
 }
 
 cOkBox* GetOkBox()

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "cCallback.h"
@@ -45,6 +46,12 @@ std::u16string GetTextInputBoxText();
 void CloseCurrentMessageBox();
 // True while the box shown last is visible and appearing or shown.
 bool IsMessageBoxOpen();
+
+// Whether a message, laid out as the OK and the yes/no box lay it out (a
+// long path broken after its separators), stays inside each one's message
+// field: no word wider than the field, no line above or below it. Empty
+// when neither box can lay text out (no box, or no font).
+std::optional<bool> MessageFitsBoxes(const std::u16string& message);
 
 // The boxes (null when their resource is missing or they were destroyed)
 // and the box shown last.

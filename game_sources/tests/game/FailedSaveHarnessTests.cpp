@@ -59,6 +59,38 @@ std::string TextAt(GameHarness& game, const std::string& path)
     return said;
 }
 
+// The folder as a box may show it where room is short: whole, or with its
+// start (up to a separator) as "~" and an ellipsis for a part of its middle.
+bool ShowsFolder(const std::string& shown, const std::string& folder)
+{
+    std::vector<std::string> forms{folder};
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
+        forms.push_back("~" + folder.substr(at));
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const size_t cut = shown.find(ellipsis);
+    for (const std::string& form : forms) {
+        if (shown == form)
+            return true;
+        if (cut == std::string::npos)
+            continue;
+        const std::string head = shown.substr(0, cut), tail = shown.substr(cut + ellipsis.size());
+        if (head.size() + tail.size() < form.size() && form.starts_with(head) && form.ends_with(tail))
+            return true;
+    }
+    return false;
+}
+
+// `said` is `message` with `folder` in it as a box may show it.
+bool Says(const std::string& said, const std::string& message, const std::string& folder)
+{
+    const size_t at = folder.empty() ? std::string::npos : message.find(folder);
+    if (at == std::string::npos)
+        return said == message;
+    const std::string before = message.substr(0, at), after = message.substr(at + folder.size());
+    return said.size() >= before.size() + after.size() && said.starts_with(before) && said.ends_with(after) &&
+           ShowsFolder(said.substr(before.size(), said.size() - before.size() - after.size()), folder);
+}
+
 bool InLocation(GameHarness& game, const std::string& name)
 {
     cGameLocation* location = game.Game()->GetCurrentLocation();
@@ -74,14 +106,15 @@ bool InLocation(GameHarness& game, const std::string& name)
 }
 
 // The OK box comes within a second of the room shown, saying `title` and
-// `message`; its OK closes it and the room plays on.
-::testing::AssertionResult ToldInOkBox(GameHarness& game, const std::string& title, const std::string& message)
+// `message` (with `folder` in it); its OK closes it and the room plays on.
+::testing::AssertionResult ToldInOkBox(GameHarness& game, const std::string& title, const std::string& message,
+                                       const std::string& folder = std::string())
 {
     if (!game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 1.0f))
         return ::testing::AssertionFailure() << "no box for \"" << title << "\"";
     const std::string saidTitle = TextAt(game, "camera/window_ok/box/title_text");
     const std::string said = TextAt(game, "camera/window_ok/box/message_text");
-    if (saidTitle != title || said != message)
+    if (saidTitle != title || !Says(said, message, folder))
         return ::testing::AssertionFailure() << "the box says \"" << saidTitle << "\": \"" << said << "\", not \""
                                              << title << "\": \"" << message << "\"";
     if (!game.Click("camera/window_ok/box/ok_button") ||
@@ -109,7 +142,7 @@ bool InLocation(GameHarness& game, const std::string& name)
 
 // Leave, confirmed: the save fails and the box asks whether to leave without
 // it.
-::testing::AssertionResult LeaveAsked(GameHarness& game, const std::string& message)
+::testing::AssertionResult LeaveAsked(GameHarness& game, const std::string& message, const std::string& folder)
 {
     if (!game.Click("camera/main_menu/exit") || !game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }))
         return ::testing::AssertionFailure() << "no question to leave";
@@ -118,7 +151,7 @@ bool InLocation(GameHarness& game, const std::string& name)
     if (!game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }, 2.0f) || game.IsQuitting())
         return ::testing::AssertionFailure() << "left at once";
     const std::string said = TextAt(game, "camera/window_yn/box/message_text");
-    if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" || said != message)
+    if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" || !Says(said, message, folder))
         return ::testing::AssertionFailure() << "the question says \"" << said << "\"";
     return ::testing::AssertionSuccess();
 }
@@ -150,7 +183,8 @@ TEST(FailedSaveHarness, EverySaveThatFailsIsToldAndTheNextOneMadeToo)
     disk.Fill();
     ASSERT_TRUE(Travel(game, "hall"));
     EXPECT_TRUE(ToldInOkBox(game, "Not saved",
-                            "The disk is full: " + folder + ". The game plays on and tries again at every save."));
+                            "The disk is full: " + folder + ". The game plays on and tries again at every save.",
+                            folder));
     EXPECT_TRUE(game.UserFile("slot0.slot") == study);
     // Still full: once is enough.
     ASSERT_TRUE(Travel(game, "study"));
@@ -168,7 +202,8 @@ TEST(FailedSaveHarness, EverySaveThatFailsIsToldAndTheNextOneMadeToo)
     ASSERT_TRUE(disk.SetReadOnly(true)) << std::strerror(errno);
     ASSERT_TRUE(Travel(game, "hall"));
     EXPECT_TRUE(ToldInOkBox(game, "Not saved",
-                            "The folder is read-only: " + folder + ". The game plays on and tries again at every save."));
+                            "The folder is read-only: " + folder + ". The game plays on and tries again at every save.",
+                            folder));
     disk.SetReadOnly(false);
 
     // Leave with the disk full: the way back keeps the game running and
@@ -176,12 +211,12 @@ TEST(FailedSaveHarness, EverySaveThatFailsIsToldAndTheNextOneMadeToo)
     disk.Fill();
     ASSERT_TRUE(ToMainMenu(game));
     const std::string leave = "The disk is full: " + folder + ". Leave without saving? No: back to the game.";
-    ASSERT_TRUE(LeaveAsked(game, leave));
+    ASSERT_TRUE(LeaveAsked(game, leave, folder));
     ASSERT_TRUE(game.Click("camera/window_yn/box/no_button"));
     EXPECT_TRUE(NoBoxFor(game, 2.0f));
     EXPECT_FALSE(game.IsQuitting());
     EXPECT_TRUE(game.IsShownAt("camera/main_menu"));
-    ASSERT_TRUE(LeaveAsked(game, leave));
+    ASSERT_TRUE(LeaveAsked(game, leave, folder));
     ASSERT_TRUE(game.Click("camera/window_yn/box/yes_button"));
     EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 2.0f));
 }
@@ -201,7 +236,8 @@ TEST(FailedSaveHarness, LeaveSavesOnceSpaceIsFreed)
     disk.Fill();
     ASSERT_TRUE(ToMainMenu(game));
     cPlayerState::Current()->variables[cName("global")]["played_on"] = "true";
-    ASSERT_TRUE(LeaveAsked(game, "The disk is full: " + Folder(disk) + ". Leave without saving? No: back to the game."));
+    ASSERT_TRUE(LeaveAsked(game, "The disk is full: " + Folder(disk) + ". Leave without saving? No: back to the game.",
+                           Folder(disk)));
     ASSERT_TRUE(game.Click("camera/window_yn/box/no_button"));
     ASSERT_TRUE(NoBoxFor(game, 1.0f));
     EXPECT_TRUE(game.UserFile("slot0.slot") == saved);

@@ -34,7 +34,6 @@
 #include "game/cGame.h"
 #include "minigames/dial_memory/cMinigameL16Journal.h"
 #include "state/cPlayerState.h"
-#include "state/cProfileManager.h"
 #include "windows/MenuUtil.h"
 #include "windows/MessageBoxes.h"
 #include "windows/SaveNotices.h"
@@ -544,27 +543,64 @@ void DialLines(const std::string& lang)
     EXPECT_EQ(seen.size(), 11u);
 }
 
+// The home the save notices are shown with (an engine path, as the game
+// keeps paths).
+const std::string kHome = "\\home\\maximilian.mustermann";
+
+// A folder of `length` characters: `start`, then names, then the game's own
+// two.
+std::string FolderOf(const std::string& start, size_t length)
+{
+    const std::string last = "\\velkorine\\Ostrid_Morvance";
+    std::string middle;
+    while (start.size() + middle.size() + last.size() < length)
+        middle += "\\archive";
+    middle.resize(length - std::min(length, start.size() + last.size()));
+    if (!middle.empty() && middle.back() == '\\')
+        middle.back() = 'a';
+    return start + middle + last;
+}
+
 // The boxes that tell of a save that could not be written, for every cause
-// and a home folder of a long name as well as the game's own folder, and
-// of saving working again.
+// and folders short and long, in the home and elsewhere, and of saving
+// working again.
 void SaveNotices(const std::string& lang)
 {
     GameHarness game(InLanguage(lang));
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.Wait(0.5f));
-    std::string own = cProfileManager::Instance()->GetFolder();
-    own.pop_back();
-    for (const std::string& folder : {std::string("\\home\\alexandra\\.local\\share\\velkorine\\Ostrid_Morvance"), own})
+    const std::string elsewhere = "\\srv\\games";
+    const std::vector<std::string> folders = {
+        elsewhere + "\\velkorine\\Ostrid_Morvance",
+        kHome + "\\saves",
+        kHome + "\\.local\\share\\velkorine\\Ostrid_Morvance",
+        FolderOf(elsewhere, 64),
+        FolderOf(kHome, 64),
+        FolderOf(elsewhere, 66),
+        FolderOf(kHome, 66),
+        FolderOf(elsewhere, 100),
+        FolderOf(kHome, 100),
+        FolderOf(elsewhere, 200),
+        FolderOf(kHome, 200),
+        "\\" + std::string(150, 'n'),
+        kHome + "\\" + std::string(150, 'n'),
+    };
+    for (const std::string& folder : folders)
         for (eWriteFailure cause :
              {eWriteFailure::kDiskFull, eWriteFailure::kReadOnly, eWriteFailure::kNoPermission, eWriteFailure::kOther}) {
             const std::string where = lang + " save notice, cause " + std::to_string(int(cause)) + ", " + folder;
-            ShowOkBox(MenuUtil::Text("save_failed_title"), SaveFailedText("save_failed_message", cause, folder),
-                      MessageBoxPlainAnswer());
+            const std::u16string message = SaveFailedText("save_failed_message", cause, folder, kHome);
+            // The last name says most.
+            if (folder.ends_with("Ostrid_Morvance")) {
+                EXPECT_NE(Utf16ToUtf8(message).find("Ostrid_Morvance"), std::string::npos) << where;
+            }
+            ShowOkBox(MenuUtil::Text("save_failed_title"), message, MessageBoxPlainAnswer());
             ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f)) << where;
             EveryTextFits(game.Find("camera/window_ok"), where);
             CloseCurrentMessageBox();
-            ShowYesNoBox(MenuUtil::Text("save_failed_title"), SaveFailedText("save_failed_leave_message", cause, folder),
-                         MessageBoxPlainAnswer(), MessageBoxPlainAnswer());
+            ShowYesNoBox(MenuUtil::Text("save_failed_title"),
+                         SaveFailedText("save_failed_leave_message", cause, folder, kHome), MessageBoxPlainAnswer(),
+                         MessageBoxPlainAnswer());
             ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }, 3.0f)) << where;
             EveryTextFits(game.Find("camera/window_yn"), where + ", leaving");
             CloseCurrentMessageBox();

@@ -135,6 +135,16 @@ std::string GetAppDataFolder(std::string* why)
     return folder;
 }
 
+std::string GetHomeFolder()
+{
+    std::string home = HomeFolder();
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    if (home.empty() || home[0] != '/')
+        return std::string();
+    return ToEnginePath(home);
+}
+
 std::string GetPicturesFolder()
 {
     std::string pictures = Env("XDG_PICTURES_DIR");

@@ -8,6 +8,10 @@ namespace plat {
 // there is none or it cannot be made, with the reason in `why`.
 std::string GetAppDataFolder(std::string* why = nullptr);
 
+// The user's home folder: $HOME, else the one the system's user list gives.
+// Engine path without a trailing separator; empty when there is none.
+std::string GetHomeFolder();
+
 // The user's pictures folder: $XDG_PICTURES_DIR, else the entry of
 // user-dirs.dirs in $XDG_CONFIG_HOME (else ~/.config), else ~/Pictures.
 // Created when missing. Engine path without a trailing separator; empty when
