@@ -274,7 +274,7 @@ TEST(FailedSaveHarness, TheCloseButtonAsksAsLeaveDoes)
         if (!game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }, 2.0f) || game.IsQuitting())
             return ::testing::AssertionFailure() << "no question";
         const std::string said = TextAt(game, "camera/window_yn/box/message_text");
-        if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" || said != leave)
+        if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" || !Says(said, leave, Folder(disk)))
             return ::testing::AssertionFailure() << "the question says \"" << said << "\"";
         return ::testing::AssertionSuccess();
     };
@@ -395,7 +395,7 @@ TEST(FailedSaveHarness, TheListOfPlayersOnAFullDiskIsTold)
     disk.Fill();
     game.Type("Anna");
     ASSERT_TRUE(game.Click("camera/window_create/box/ok_button"));
-    EXPECT_TRUE(ToldInOkBox(game, "Not saved", full));
+    EXPECT_TRUE(ToldInOkBox(game, "Not saved", full, Folder(disk)));
     EXPECT_TRUE(game.UserFile("profile_desc.info") == list);
 
     auto rename = [&](const std::string& name) {
@@ -418,7 +418,7 @@ TEST(FailedSaveHarness, TheListOfPlayersOnAFullDiskIsTold)
 
     disk.Fill();
     rename("Cy");
-    EXPECT_TRUE(ToldInOkBox(game, "Not saved", full));
+    EXPECT_TRUE(ToldInOkBox(game, "Not saved", full, Folder(disk)));
     EXPECT_TRUE(listHolds(u"Bea"));
     EXPECT_FALSE(listHolds(u"Cy"));
 }
