@@ -158,6 +158,7 @@ struct OutputScript
     std::condition_variable changed;
     std::deque<std::pair<bool, std::string>> answers;
     int opens = 0;
+    bool mayOpenLater = false;
     std::string lost;
     bool holdClose = false;
     bool gone = false; // the output was destroyed
@@ -233,6 +234,11 @@ public:
             mScript->pull = std::move(pull);
         }
         return opens;
+    }
+    bool MayOpenLater() const override
+    {
+        std::lock_guard<std::mutex> lock(mScript->mutex);
+        return mScript->mayOpenLater;
     }
     std::string Lost() override
     {
@@ -408,6 +414,43 @@ TEST(KeptAudioDevice, AnOutputThatDoesNotAnswerHoldsNothing)
             script->Answer(true, "scripted output, late");
         EXPECT_TRUE(script->WaitUntilGone()) << "the keeper left behind never ended";
     }
+}
+
+// A first open that fails where the output may still come (a server with no
+// output yet) is tried again at the keeper's pace, as a lost output is: the
+// clock plays meanwhile, the start and the late opening are said once each,
+// and the output takes the buffers on from where the clock left them.
+TEST(KeptAudioDevice, AStartWithoutOutputIsTriedAgainWhenTheOutputMayCome)
+{
+    auto script = std::make_shared<OutputScript>();
+    script->mayOpenLater = true;
+    plat::FakeClock clock(1000000);
+    plat::KeptAudioDevice device(std::make_unique<ScriptedOutput>(script), kQuickPace);
+    device.FollowClock(&clock);
+    auto b = device.CreateBuffer(kStereo44, 44100 * 4);
+    ASSERT_TRUE(b);
+    Write(*b, 0, Ramp(44100));
+    ASSERT_TRUE(b->Play(true));
+
+    ASSERT_TRUE(script->WaitForOpens(1));
+    script->Answer(false, "no sink");
+    ASSERT_EQ(device.WaitWhile(plat::AudioOutputState::Opening, 30000), plat::AudioOutputState::NotYet);
+    EXPECT_EQ(device.TakeNote(), "No sound output yet (no sink): sounds play silently until it opens\n");
+    clock.AdvanceSeconds(0.1);
+    EXPECT_EQ(PlayCursor(*b), 4410u * 4);
+
+    ASSERT_TRUE(script->WaitForOpens(2));
+    script->Answer(false, "no sink");
+    ASSERT_TRUE(script->WaitForOpens(3));
+    EXPECT_EQ(device.GetOutputState(), plat::AudioOutputState::NotYet);
+    EXPECT_EQ(device.TakeNote(), "") << "a failed try says nothing";
+    script->Answer(true, "scripted output");
+    ASSERT_EQ(device.WaitWhile(plat::AudioOutputState::NotYet, 30000), plat::AudioOutputState::Open);
+    EXPECT_EQ(device.TakeNote(), "The sound output opened late (scripted output)\n");
+    clock.AdvanceSeconds(0.1);
+    EXPECT_EQ(PlayCursor(*b), 4410u * 4) << "the clock still plays while the output does";
+    ExpectRampHeard(script->Play(4410), 4410);
+    b.reset();
 }
 
 // An open output that stops pulling (its server stopped or hung) leaves the

@@ -1,9 +1,10 @@
 <?xml version="1.0" encoding="utf-8"?>
 <scenes>
-  <!-- The global map's help: opens by itself the first time the map opens. -->
+  <!-- The global map's help: opens by itself the first time the map opens.
+       Its dim is its only backdrop ("black"), as a message box's is. -->
   <resource name="hint_global_map" type="resource_scene">
     <object name="veil" motion="msgbox_motions.dim_show">
-      <geometry name="dim" local="1 0 0 0 1 0 0 0 1 0 0 -1120" model="msgbox_sprites.mb_dim"/>
+      <geometry name="dim" marker="black" local="1 0 0 0 1 0 0 0 1 0 0 -1120" model="msgbox_sprites.mb_dim"/>
     </object>
     <object name="box" motion="msgbox_motions.box_show">
       <geometry name="panel" local="1 0 0 0 1 0 0 0 1 272 264 -1121" model="msgbox_sprites.mb_panel"/>

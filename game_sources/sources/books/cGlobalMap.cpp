@@ -11,6 +11,7 @@
 #include "cWin32Input.h"
 #include "state/cPlayerState.h"
 #include "state/iGamePlay.h"
+#include "windows/MessageBoxes.h"
 #include "windows/cHelpMessage.h"
 
 namespace {
@@ -141,6 +142,8 @@ void cGlobalMap::ShowHelp(cGameObject*)
     auto* help = new (std::nothrow) cHelpMessage(MapName().help, scene ? scene->GetCamera() : nullptr);
     if (!help)
         return;
+    // Its backdrop dims the panel as a message box's does.
+    help->SetSort(kMessageBoxSort, true);
     help->SetEventHandler(MapName().onDelete, MakeCallback(this, &cGlobalMap::OnHelpClosed));
     help->SetDeleteWhenClosed(true);
     mHelpWindow = help;

@@ -46,7 +46,7 @@ Box* MakeBox(const char* resource)
     if (!HasSceneResource(resource))
         return nullptr;
     Box* box = new Box(nullptr);
-    box->SetSort(1000, true);
+    box->SetSort(kMessageBoxSort, true);
     cGameScene* scene = cGameScene::Instance();
     scene->AttachLater(box, scene->GetCamera() ? scene->GetCamera() : &scene->GetRoot());
     return box;

@@ -20,6 +20,10 @@ using MessageBoxAnswer = cGameObject::HandlerPtr;
 // An answer that takes no argument (the application's and the game's own).
 using MessageBoxPlainAnswer = cSharedPtr<cCallback<void()>>;
 
+// Where the boxes draw: above the game's windows and its panel, which their
+// backdrop dims. Other pop-ups with such a backdrop draw there too.
+constexpr int32_t kMessageBoxSort = 1000;
+
 // Makes the boxes whose resources exist, hidden, and queues them for the
 // scene's camera object (attached at the scene's next update).
 void CreateMessageBoxes();

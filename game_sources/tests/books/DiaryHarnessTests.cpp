@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/GameHarness.h"
 #include "StringUtils.h"
@@ -17,6 +19,7 @@
 #include "location/cGameLocation.h"
 #include "panel/cGamePanel.h"
 #include "state/cPlayerState.h"
+#include "windows/MessageBoxes.h"
 #include "windows/cHelpMessage.h"
 
 namespace DiaryHarnessTests {
@@ -191,6 +194,52 @@ TEST(DiaryHarness, TheMapLightsThePlaceThePlayerStandsIn)
     const int apart = std::abs(study[0] - hall[0]) + std::abs(study[1] - hall[1]) + std::abs(study[2] - hall[2]);
     EXPECT_GT(apart, 90) << "the study is not lit: " << study[0] << " " << study[1] << " " << study[2]
                          << " against the hall's " << hall[0] << " " << hall[1] << " " << hall[2];
+}
+
+// The map's help dims the panel, its menu button and its lamp as a message
+// box over the map does: the panel's band looks the same under both.
+TEST(DiaryHarness, TheMapsHelpDimsThePanelAsAMessageBoxDoes)
+{
+    GameHarness game({.words = {"-location", "hall"}, .frameTime = kFrame});
+    ASSERT_TRUE(game.StartInLocation());
+    RunStory("diary_add_page('page_arrival')\n"
+             "diary_add_map('study')\n"
+             "game_diary(true, 'shake')");
+    game.Wait(1.0f);
+    ASSERT_TRUE(game.Click(cGamePanel::Current()->GetNoteButton()));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Game()->IsDiaryShown(); }, 3.0f));
+    game.Wait(0.5f);
+    cDiary* diary = cDiary::Current();
+    ASSERT_NE(diary, nullptr);
+    ASSERT_TRUE(game.Click(diary->FindByMarkerName("map")));
+    ASSERT_TRUE(game.StepUntil([&] { return diary->GetGlobalMap() && diary->GetGlobalMap()->GetHelpWindow(); }, 3.0f));
+    cGlobalMap* map = diary->GetGlobalMap();
+    game.MouseAt(5, 5);
+    game.Wait(1.0f);
+    const std::vector<uint32_t> underHelp = game.Frame();
+    ASSERT_TRUE(game.Click(map->GetHelpWindow()->FindByMarkerName("ok")));
+    ASSERT_TRUE(game.StepUntil([&] { return map->GetHelpWindow() == nullptr; }, 3.0f));
+    game.Wait(1.0f);
+    ShowOkBox(u"Box", u"A box over the map.", MessageBoxPlainAnswer());
+    game.MouseAt(5, 5);
+    game.Wait(1.0f);
+    ASSERT_TRUE(game.IsShownAt("camera/window_ok"));
+    const std::vector<uint32_t> underBox = game.Frame();
+
+    // The bottom rows: the panel with the menu button at its left and the
+    // lamp at its right. A channel may differ by 8, in at most one pixel of
+    // a thousand (the lamp's charge rises meanwhile).
+    const size_t width = game.FrameWidth(), height = game.FrameHeight(), band = 110;
+    size_t differing = 0;
+    for (size_t y = height - band; y < height; ++y)
+        for (size_t x = 0; x < width; ++x) {
+            const uint32_t a = underHelp[y * width + x], b = underBox[y * width + x];
+            int most = 0;
+            for (int shift : {16, 8, 0})
+                most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            differing += most > 8;
+        }
+    EXPECT_LE(differing, width * band / 1000) << "of the panel band's " << width * band << " pixels";
 }
 
 // "-movie <name>" plays that movie at start instead of the logos, with its

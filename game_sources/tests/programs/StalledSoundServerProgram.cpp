@@ -22,8 +22,17 @@
 //                                and started again on the same socket
 // The game's sound must come back on the new server within 20 s, and its log
 // say once that it was lost and once that it is back.
+//   stalled_sound_server late_output  PipeWire and its PulseAudio server
+//                                without their session manager at the start
+//                                (the server answers but gives no output, as
+//                                before WirePlumber runs): once the game has
+//                                said that it has no sound output, the
+//                                session manager starts
+// The game's sound must reach the sink within 30 s, its log saying once that
+// the output opened late.
 // Ends with 77 (skipped) when there is no Xvfb, openbox, or the sound server
-// of its way (PulseAudio; PipeWire's daemon for the PipeWire ways).
+// of its way (PulseAudio; PipeWire's daemon for the PipeWire ways, with
+// WirePlumber and a D-Bus session for late_output).
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -67,15 +76,19 @@ enum class Way
     StartPipeWirePulse,
     StartPipeWire,
     Restart,
+    LateOutput,
 };
 Way gWay = Way::Signal;
 
 // A child process with its environment, standard output and error going
-// to `log`.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log)
+// to `log`; the leader of a process group of its own when asked.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log,
+            bool group = false)
 {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (group)
+            setpgid(0, 0);
         const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (fd >= 0) {
             dup2(fd, STDOUT_FILENO);
@@ -147,11 +160,14 @@ public:
     }
 
     // What `pactl list <what>` says of the server (it answers).
-    std::string List(const char* what) const
+    std::string List(const char* what) const { return Pactl(std::string("list ") + what); }
+
+    // What `pactl <arguments>` says of the server.
+    std::string Pactl(const std::string& arguments) const
     {
         const std::string command = "PULSE_SERVER='unix:" + Socket() + "' PULSE_CLIENTCONFIG='" + mFolder +
                                     "/client.conf' PULSE_COOKIE='" + mFolder + "/cookie' HOME='" + mFolder +
-                                    "' pactl list " + what + " 2>/dev/null";
+                                    "' pactl " + arguments + " 2>/dev/null";
         std::string out;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[4096];
@@ -262,12 +278,59 @@ public:
 
     void Stop() override
     {
+        StopSessionManager();
         xvfb::StopChild(mPulse);
         xvfb::StopChild(mDaemon);
     }
 
+    // Why the session manager cannot run here ("" when it can).
+    static std::string ManagerMissing()
+    {
+        if (access(kWirePlumber, X_OK) != 0)
+            return "no WirePlumber";
+        return access(kDBusSession, X_OK) == 0 ? "" : "no dbus-run-session";
+    }
+
+    // The session manager, on a D-Bus session of its own and without device
+    // monitors: it makes the null sink the default and links the streams to
+    // it. True once the PulseAudio server names that sink its default.
+    bool StartSessionManager()
+    {
+        const std::string config = mFolder + "/config/wireplumber";
+        fs::create_directories(config + "/main.lua.d");
+        fs::create_directories(config + "/bluetooth.lua.d");
+        std::ofstream(config + "/main.lua.d/51-no-devices.lua")
+            << "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n";
+        std::ofstream(config + "/bluetooth.lua.d/51-no-devices.lua") << "bluez_monitor.enabled = false\n";
+        mManager = Spawn({kDBusSession, "--", kWirePlumber}, Environment(), mFolder + "/wireplumber.log", true);
+        for (int i = 0; i < 300 && mManager > 0; ++i) {
+            if (Info().find("Default Sink: null-sink") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(milliseconds(50));
+        }
+        return false;
+    }
+
+    // What `pactl info` says of the server.
+    std::string Info() const { return Pactl("info"); }
+
 private:
+    // The manager's whole process group (the D-Bus daemon and WirePlumber).
+    void StopSessionManager()
+    {
+        if (mManager <= 0)
+            return;
+        kill(-mManager, SIGTERM);
+        for (int i = 0; i < 100 && waitpid(mManager, nullptr, WNOHANG) != mManager; ++i)
+            std::this_thread::sleep_for(milliseconds(50));
+        kill(-mManager, SIGKILL);
+        waitpid(mManager, nullptr, WNOHANG);
+        mManager = -1;
+    }
+
     static constexpr const char* kPipeWire = "/usr/bin/pipewire";
+    static constexpr const char* kWirePlumber = "/usr/bin/wireplumber";
+    static constexpr const char* kDBusSession = "/usr/bin/dbus-run-session";
     static constexpr const char* kDaemonConf = R"(context.properties = {
     core.daemon = true
     core.name = pipewire-0
@@ -315,6 +378,7 @@ context.modules = [
     const char* mDriver;
     pid_t mDaemon = -1;
     pid_t mPulse = -1;
+    pid_t mManager = -1;
 };
 
 // How many times the program's sound thread has been switched out (SDL
@@ -376,6 +440,8 @@ std::unique_ptr<SoundServer> MakeServer()
         return std::make_unique<PipeWireServer>("pulseaudio");
     case Way::StartPipeWire:
         return std::make_unique<PipeWireServer>("pipewire");
+    case Way::LateOutput:
+        return std::make_unique<PipeWireServer>("pulseaudio");
     default:
         return std::make_unique<PulseAudioServer>();
     }
@@ -422,6 +488,24 @@ struct GameRun
     {
         const std::string client = "application.process.id = \"" + std::to_string(program.Pid()) + "\"";
         return server.List("sink-inputs").find(client) != std::string::npos;
+    }
+
+    // Its stream goes to a sink (not only waits on the server for one).
+    bool OnASink(const SoundServer& server)
+    {
+        const std::string client = "application.process.id = \"" + std::to_string(program.Pid()) + "\"";
+        std::istringstream lines(server.List("sink-inputs"));
+        bool sunk = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("Sink Input #", 0) == 0)
+                sunk = false;
+            unsigned long sink = 0;
+            if (std::sscanf(line.c_str(), " Sink: %lu", &sink) == 1)
+                sunk = sink != 4294967295ul;
+            if (sunk && line.find(client) != std::string::npos)
+                return true;
+        }
+        return false;
     }
 
     // Waits at most 60 s until it is in play (Shown) with its sound on the
@@ -633,6 +717,62 @@ TEST(StalledSoundServer, SoundComesBackAfterARestart)
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "status " << raw;
 }
 
+// The server answers at the start but gives no output until its session
+// manager runs: the game's first open fails, and once the manager runs its
+// sound reaches the sink, as it comes back after a lost server.
+TEST(StalledSoundServer, AnOutputThatComesLateIsTaken)
+{
+    TempFolder sound;
+    PipeWireServer server("pulseaudio");
+    ASSERT_TRUE(server.Start(sound.Path())) << "the sound server did not start";
+    ASSERT_EQ(server.Info().find("Default Sink: null-sink"), std::string::npos) << "a default sink at the start";
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("1280x1024x24", {.manager = "openbox", .quiet = true})) << session.Reason();
+    Display* x = session.x;
+    GameRun run;
+    ASSERT_TRUE(run.Start(session, server));
+    bool shown = false;
+    const Clock::time_point launched = Clock::now();
+    while (!shown && run.program.Running() && Clock::now() < launched + std::chrono::seconds(60)) {
+        shown = run.Shown(x);
+        if (!shown)
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    ASSERT_TRUE(shown) << "not in play: " << run.user.Read("stderr.txt");
+    // The client library gives up on a stream that no sink takes after
+    // some 30 s.
+    ASSERT_EQ(run.WaitLogged("No sound output", 120), 1) << run.Log();
+    const double failed = std::chrono::duration<double>(Clock::now() - launched).count();
+
+    ASSERT_TRUE(server.StartSessionManager()) << sound.Read("wireplumber.log");
+    const Clock::time_point managed = Clock::now();
+    bool sunk = false;
+    while (!sunk && run.program.Running() && Clock::now() < managed + std::chrono::seconds(30)) {
+        sunk = run.OnASink(server);
+        if (!sunk)
+            std::this_thread::sleep_for(milliseconds(200));
+    }
+    std::printf("no output said %.2f s after the launch; %s %.2f s after the session manager started\n", failed,
+                sunk ? "on the sink" : "not on a sink", std::chrono::duration<double>(Clock::now() - managed).count());
+    if (sunk)
+        run.WaitLogged("The sound output opened late (", 10);
+    run.program.Signal(SIGTERM);
+    double seconds = 0;
+    const bool ended = run.EndsWithin(Clock::now(), std::chrono::seconds(60), &seconds);
+    server.Stop();
+    session.Close();
+    const std::string log = run.Log();
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("sound output") != std::string::npos)
+            std::printf("the log: %s\n", line.c_str());
+    EXPECT_TRUE(sunk) << "the game's sound never reached the sink the session manager gave\n" << log;
+    EXPECT_EQ(Count(log, "The sound output opened late ("), 1) << log;
+    ASSERT_TRUE(ended);
+    const int raw = run.program.RawStatus();
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "status " << raw;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -653,6 +793,7 @@ int main(int argc, char** argv)
         {"start_pipewire_pulse", Way::StartPipeWirePulse, "StalledSoundServer.AStartIsNotHeld"},
         {"start_pipewire", Way::StartPipeWire, "StalledSoundServer.AStartIsNotHeld"},
         {"restart", Way::Restart, "StalledSoundServer.SoundComesBackAfterARestart"},
+        {"late_output", Way::LateOutput, "StalledSoundServer.AnOutputThatComesLateIsTaken"},
     };
     const std::string asked = argc > 1 ? argv[1] : "signal";
     const WayName* way = nullptr;
@@ -668,6 +809,9 @@ int main(int argc, char** argv)
     if (const std::string missing = xvfb::Missing({.manager = "openbox"}); !missing.empty())
         return xvfb::Skip(missing);
     if (const std::string missing = MakeServer()->Missing(); !missing.empty())
+        return xvfb::Skip(missing);
+    if (const std::string missing = gWay == Way::LateOutput ? PipeWireServer::ManagerMissing() : "";
+        !missing.empty())
         return xvfb::Skip(missing);
     return RUN_ALL_TESTS();
 }

@@ -18,9 +18,10 @@
 # too low for it, one with a panel, one with a panel started once the window
 # is placed; StalledSoundServerProgram.cpp ended each way while its
 # PulseAudio server does not answer, started while its PulseAudio or
-# PipeWire server does not answer, and with its PulseAudio server restarted
-# during play; LocksFailProgram.cpp (headless) two copies on one user folder
-# whose file locks fail; FailedSaveProgram.cpp in a window on a user folder
+# PipeWire server does not answer, with its PulseAudio server restarted
+# during play, and on a PipeWire server whose output comes late;
+# LocksFailProgram.cpp (headless) two copies on one user folder whose file
+# locks fail; FailedSaveProgram.cpp in a window on a user folder
 # whose disk fills during play: the failed save told in its box, the next
 # one made once there is room, Leave and the window's close asking before
 # leaving without the save, and a signal ending it at once.
@@ -53,7 +54,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch frozen_start frozen_switch)
     real_window_program(window_fit WindowFitProgram.cpp 1366x768 1280x720 1024x768-panel 1366x768-late-panel)
     real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server start
-      start_pipewire_pulse start_pipewire restart)
+      start_pipewire_pulse start_pipewire restart late_output)
     real_window_program(locks_fail LocksFailProgram.cpp headless)
     real_window_program(failed_save FailedSaveProgram.cpp during_play signal)
     # No X server, and its files are its own: it runs beside other tests.

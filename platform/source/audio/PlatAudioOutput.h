@@ -22,6 +22,10 @@ public:
     // from a thread of its own until it is closed; `detail` names what
     // opened. False, with the reason in `detail`, when no output opens.
     virtual bool Open(const AudioFormat& format, AudioPull pull, std::string* detail) = 0;
+    // After an Open that failed before any succeeded: true when a later one
+    // may succeed (a sound server answered but had no output to give yet).
+    // Never waits.
+    virtual bool MayOpenLater() const { return false; }
     // Empty while the output plays; once it is lost (its server gone, its
     // device removed), why. Never waits.
     virtual std::string Lost() = 0;

@@ -169,14 +169,21 @@ void KeptAudioDevice::Keeper::Run()
         std::string detail;
         const bool opened = output->Open(
             format, [this, opening](float* out, int frames) { Pull(opening, out, frames); }, &detail);
+        const bool later = !opened && !everOpen && output->MayOpenLater();
         std::unique_lock<std::mutex> lock(mutex);
         if (!opened) {
-            if (!everOpen) {
+            const std::string reason = detail.empty() ? std::string("no reason given") : detail;
+            if (!everOpen && !later) {
                 state = AudioOutputState::None;
-                notes += "No sound output (" + (detail.empty() ? std::string("no reason given") : detail) +
-                         "): sounds play silently\n";
+                notes += "No sound output (" + reason + "): sounds play silently\n";
                 changed.notify_all();
                 break;
+            }
+            // A start without output is tried again as a lost output is.
+            if (state == AudioOutputState::Opening) {
+                state = AudioOutputState::NotYet;
+                notes += "No sound output yet (" + reason + "): sounds play silently until it opens\n";
+                changed.notify_all();
             }
             if (!Pause(lock, pace.retryMs))
                 break;
@@ -186,6 +193,8 @@ void KeptAudioDevice::Keeper::Run()
             Feed(opening);
             if (everOpen)
                 notes += "The sound output is back (" + detail + ")\n";
+            else if (state == AudioOutputState::NotYet)
+                notes += "The sound output opened late (" + detail + ")\n";
             everOpen = true;
             state = AudioOutputState::Open;
             changed.notify_all();

@@ -30,6 +30,7 @@ enum class AudioOutputState
     Open,
     Stalled, // open, but it has stopped pulling: the clock plays meanwhile
     Lost, // it was open once; tried again at the keeper's pace
+    NotYet, // the first open failed, but the output may come: tried again at the keeper's pace
     None, // the first open failed: silent for good
 };
 
@@ -42,7 +43,8 @@ enum class AudioOutputState
 // play cursors going on from where the other feed left them; so do they
 // while an open output stops pulling (its server stopped answering), until
 // it pulls again. Lines for the log wait in TakeNote: no output at the
-// start, one line per loss or stall and one per return.
+// start (and its late opening), one line per loss or stall and one per
+// return.
 class KeptAudioDevice : public HeadlessAudioDevice
 {
 public:

@@ -2,6 +2,8 @@
 
 #include "PlatSdlQuit.h"
 
+#include <cstring>
+
 namespace plat {
 
 namespace {
@@ -10,6 +12,14 @@ std::string SdlError()
 {
     const char* error = SDL_GetError();
     return error && *error ? error : "no reason given";
+}
+
+// The drivers that reach a sound server: one that answered may give an
+// output later. Others (ALSA on no card) are not tried again, as each try
+// writes its complaints to standard error.
+bool IsServerDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "pulseaudio") == 0 || std::strcmp(driver, "pipewire") == 0);
 }
 
 } // namespace
@@ -45,6 +55,8 @@ bool SdlAudioOutput::Open(const AudioFormat& format, AudioPull pull, std::string
     if (mId == 0) {
         *detail = SdlError();
         mPull = nullptr;
+        if (mDriver.empty() && IsServerDriver(SDL_GetCurrentAudioDriver()))
+            mDriver = SDL_GetCurrentAudioDriver();
         SDL_AudioQuit();
         return false;
     }
