@@ -59,6 +59,9 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(failed_save FailedSaveProgram.cpp during_play signal)
     # No X server, and its files are its own: it runs beside other tests.
     set_tests_properties(locks_fail_headless PROPERTIES RUN_SERIAL FALSE)
+    # Its own X server and sound servers, no picture compared; half a minute
+    # of it is the sound library's own wait.
+    set_tests_properties(stalled_sound_server_late_output PROPERTIES RUN_SERIAL FALSE)
     # Each try has an X server of its own and compares no picture: they run
     # beside other tests (their bound, 5 s to end, is five times what a try
     # takes on a loaded machine). A loaded machine starts slower, and the
