@@ -108,6 +108,51 @@ TEST(EndWatchdog, EndsAWaitingEndWithItsStatus)
     }
 }
 
+namespace EndWatchdogTests {
+
+void ExitOne()
+{
+    std::exit(1);
+}
+
+} // namespace EndWatchdogTests
+
+// Once the end is armed, exit() called with another status (by a library:
+// Xlib on a broken connection, inside a destructor or at once) ends the
+// process with the armed one, after the rest of exit's handlers; unarmed,
+// the library's status stands.
+TEST(EndWatchdog, ALibrarysExitKeepsTheArmedStatus)
+{
+    struct Case
+    {
+        const char* what;
+        bool armed;
+        bool inHandler; // exit(1) inside one of exit's handlers, else at once
+        int status;
+    };
+    const Case cases[] = {
+        {"exit(1) inside a destructor of the end", true, true, 3},
+        {"exit(1) after the end was armed", true, false, 3},
+        {"exit(1) inside a destructor, unarmed", false, true, 1},
+        {"exit(1), unarmed", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        const EndWatchdogTests::Ended e = EndWatchdogTests::RunChild([&c]() -> int {
+            std::atexit([] { (void)!write(STDERR_FILENO, "earlier handlers ran\n", 21); });
+            if (c.inHandler)
+                std::atexit(&EndWatchdogTests::ExitOne);
+            if (c.armed && !plat::ArmEndWatchdog(3, 20000))
+                return 99;
+            if (!c.inHandler)
+                EndWatchdogTests::ExitOne();
+            return 3;
+        });
+        ASSERT_TRUE(WIFEXITED(e.raw)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(e.raw), c.status) << c.what << ": " << e.errors;
+        EXPECT_EQ(e.errors, "earlier handlers ran\n") << c.what;
+    }
+}
+
 // Unarmed, a termination signal stays a close request only.
 TEST(EndWatchdog, UnarmedASignalOnlyAsksToClose)
 {

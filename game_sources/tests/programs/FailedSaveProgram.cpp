@@ -9,19 +9,26 @@
 // the box asks whether to leave without the save; No keeps it running at
 // the main menu; the window's close (as a window manager sends it) asks the
 // same, No goes back, and Yes ends it with status 3, the last save whole.
-// A termination signal with the disk full ends it at once, with status 3.
 // What the boxes must say and where to click come from a headless run of
 // the same steps on the same folder (the play harness, the same 1024 x 768
 // window).
-//   failed_save during_play|signal
-// Ends with 77 (skipped) when there is no Xvfb or X test extension, or this
-// process may not mount (no CAP_SYS_ADMIN).
+//   failed_save during_play
+// The same disk full at a logout: the program in the pantry under openbox,
+// SIGTERM and SIGHUP, and the X server's end, at the moment the program's
+// end closes its first connection to it (a stand-in server passes the
+// connections and ends them all then) or some milliseconds after the
+// signals: whatever the end meets, the status is 3, standard error says the
+// profile was not saved, and the save is the one made before.
+//   failed_save at_logout
+// Ends with 77 (skipped) when there is no Xvfb or X test extension (or no
+// openbox for at_logout), or this process may not mount (no CAP_SYS_ADMIN).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +49,7 @@
 // After the engine's headers: Xlib's macros would rename their members.
 #include "XvfbSession.h"
 
+#include "EndingServer.h"
 #include "GameProgram.h"
 #include "SaveFiles.h"
 
@@ -297,8 +305,12 @@ void SavePicture(const std::vector<uint32_t>& p, const std::string& name)
     GoldenImage::WritePng("golden_actual/failed_save/" + name + ".png", p.data(), kWidth, kHeight);
 }
 
+std::string gTable;
+
 TEST(FailedSave, ToldInTheWindowAndSavedAgainOnceThereIsRoom)
 {
+    if (gTable != "during_play")
+        GTEST_SKIP();
     SmallDisk disk;
     ASSERT_TRUE(disk.Mounted()) << disk.Why();
     Reference ref;
@@ -423,40 +435,108 @@ TEST(FailedSave, ToldInTheWindowAndSavedAgainOnceThereIsRoom)
     EXPECT_TRUE(read(slot) == kept) << "the last save changed";
 }
 
-// A termination signal with the disk full ends the game at once, asking
-// nothing: status 3, and nothing half-written left.
-TEST(FailedSave, ASignalEndsItAtOnceWithTheDiskFull)
+// The game's window shows the room: 1024 pixels wide, most of its picture
+// not black.
+bool RoomShown(xvfb::Session& session)
 {
+    const Window w = xvfb::FindWindow(session.x, DefaultRootWindow(session.x), "");
+    const xvfb::Geometry g = w ? xvfb::WindowGeometry(session.x, w) : xvfb::Geometry{};
+    if (g.width != kWidth || g.height != kHeight)
+        return false;
+    const std::vector<uint32_t> p = xvfb::Capture(session.x, g);
+    size_t lit = 0;
+    for (uint32_t pixel : p)
+        lit += (pixel & 0xFFFFFF) != 0 ? 1 : 0;
+    return !p.empty() && lit > p.size() / 2;
+}
+
+TEST(FailedSave, AtALogoutTheStatusFollowsTheSave)
+{
+    if (gTable != "at_logout")
+        GTEST_SKIP();
     SmallDisk disk;
     ASSERT_TRUE(disk.Mounted()) << disk.Why();
     TempFolder outside;
-    outside.Write("user/" + std::string(kGameFolder) + "/config.xml", kWindowed);
-    fs::copy(outside.File("user/velkorine"), disk.Path() + "/velkorine", fs::copy_options::recursive);
     const std::string content = outside.File("content");
     fs::copy(GameHarness::DemoFolder(), content, fs::copy_options::recursive);
-    const std::string slot = disk.Path() + "/" + kGameFolder + "/slot0.slot";
+    const std::string folder = disk.Path() + "/" + kGameFolder;
+    const std::string slot = folder + "/slot0.slot";
     auto read = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    RealWindow real;
-    ASSERT_TRUE(real.session.Start("1280x1024x24", {.xtest = true, .quiet = true})) << real.session.Reason();
-    GameProgram program;
-    ASSERT_TRUE(program.Start(real.session.Name(), disk.Path(), content, {"-location", "hall"},
-                              outside.File("stderr.txt")));
-    const std::string folder = disk.Path() + "/" + kGameFolder;
-    ASSERT_TRUE(program.WaitUntil(60, [&] { return read(folder + "/profile_desc.info").find("slot0.slot") != std::string::npos; }))
-        << "no player: " << outside.Read("stderr.txt");
-    std::vector<uint32_t> shown;
-    ASSERT_TRUE(real.WaitFor([](const auto& p) { return !p.empty(); }, 60, shown)) << "no window";
-    disk.Fill();
-    const auto asked = Clock::now();
-    EXPECT_EQ(program.Stop(), 3) << outside.Read("stderr.txt");
-    EXPECT_LT(Clock::now() - asked, std::chrono::seconds(5));
-    // Nothing half-written is left.
-    EXPECT_FALSE(fs::exists(slot));
-    for (const auto& entry : fs::directory_iterator(folder))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    auto errors = [&] { return outside.Read("stderr.txt"); };
+    // A game saved in the pantry, continued by each try.
+    const std::string made = outside.File("made");
+    {
+        outside.Write("made/" + std::string(kGameFolder) + "/config.xml", kWindowed);
+        GameProgram headless;
+        headless.environment = {{"ENGINE_HEADLESS", "1"}};
+        ASSERT_TRUE(headless.Start("", made, content, {"-location", "pantry"}, outside.File("stderr.txt")));
+        ASSERT_TRUE(headless.WaitUntil(60, [&] {
+            return read(made + "/" + kGameFolder + "/profile_desc.info").find("slot0.slot") != std::string::npos;
+        })) << errors();
+        ASSERT_EQ(headless.Stop(), 0) << errors();
+        ASSERT_FALSE(read(made + "/" + kGameFolder + "/slot0.slot").empty()) << errors();
+        fs::remove(made + "/" + kGameFolder + "/log.txt");
+    }
+    struct End
+    {
+        const char* what;
+        bool atClose; // when the program closes its first connection
+        int ms;       // else this long after the signals
+    };
+    const End ends[] = {
+        {"the server ends as the program closes its connections", true, 0},
+        {"the server ends with the signals", false, 0},
+        {"the server ends 100 ms after the signals", false, 100},
+        {"the server ends 250 ms after the signals", false, 250},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.what);
+        disk.Free();
+        fs::remove_all(disk.Path() + "/velkorine");
+        fs::copy(made + "/velkorine", disk.Path() + "/velkorine", fs::copy_options::recursive);
+        xvfb::Session desktop;
+        ASSERT_TRUE(desktop.Start("1280x1024x24", {.manager = "openbox", .quiet = true})) << desktop.Reason();
+        EndingServer standIn;
+        if (e.atClose) {
+            ASSERT_TRUE(standIn.Start(desktop.Name()));
+        }
+        GameProgram program;
+        ASSERT_TRUE(program.Start(e.atClose ? standIn.Name() : desktop.Name(), disk.Path(), content, {"-load"},
+                                  outside.File("stderr.txt")));
+        ASSERT_TRUE(program.WaitUntil(60, [&] { return RoomShown(desktop); })) << "no room: " << errors();
+
+        disk.Fill();
+        const std::string saved = read(slot);
+        ASSERT_FALSE(saved.empty());
+        // This process's own connection would end it with the server.
+        desktop.Close();
+        if (e.atClose)
+            standIn.EndAllAtNextClose();
+        program.Signal(SIGTERM);
+        program.Signal(SIGHUP);
+        if (!e.atClose) {
+            std::this_thread::sleep_for(milliseconds(e.ms));
+            desktop.server.Stop();
+        }
+        const bool ended = program.Wait(20);
+        desktop.Stop();
+        ASSERT_TRUE(ended) << "still running: " << errors();
+        const int raw = program.RawStatus();
+        std::printf("%s: %s %d", e.what, WIFEXITED(raw) ? "status" : "signal",
+                    WIFEXITED(raw) ? WEXITSTATUS(raw) : WTERMSIG(raw));
+        if (e.atClose)
+            std::printf(", %d more connections ended then", standIn.Ended());
+        std::printf("\n");
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 3) << errors();
+        EXPECT_NE(errors().find(kNotSaved), std::string::npos) << errors();
+        EXPECT_TRUE(read(slot) == saved) << "the last save changed";
+        if (e.atClose) {
+            EXPECT_GE(standIn.Ended(), 1) << "the program closed no connection while others were open";
+        }
+    }
 }
 
 } // namespace
@@ -465,10 +545,9 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const std::string way = argc > 1 ? argv[1] : "during_play";
-    ::testing::GTEST_FLAG(filter) = way == "signal" ? "FailedSave.ASignalEndsItAtOnceWithTheDiskFull"
-                                                    : "FailedSave.ToldInTheWindowAndSavedAgainOnceThereIsRoom";
-    if (const std::string missing = xvfb::Missing({.xtest = true}); !missing.empty())
+    gTable = argc > 1 ? argv[1] : "during_play";
+    if (const std::string missing = xvfb::Missing({.xtest = true, .manager = gTable == "at_logout" ? "openbox" : ""});
+        !missing.empty())
         return xvfb::Skip(missing);
     // Whether this process may mount, in a process of its own.
     const pid_t probe = fork();

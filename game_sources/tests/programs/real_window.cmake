@@ -24,7 +24,7 @@
 # locks fail; FailedSaveProgram.cpp in a window on a user folder
 # whose disk fills during play: the failed save told in its box, the next
 # one made once there is room, Leave and the window's close asking before
-# leaving without the save, and a signal ending it at once.
+# leaving without the save; and full at a logout that ends the X server.
 if(ENGINE_TESTS AND TARGET game_sources_tests)
   pkg_check_modules(X11 IMPORTED_TARGET x11)
   if(X11_FOUND)
@@ -56,7 +56,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
     real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server start
       start_pipewire_pulse start_pipewire restart late_output)
     real_window_program(locks_fail LocksFailProgram.cpp headless)
-    real_window_program(failed_save FailedSaveProgram.cpp during_play signal)
+    real_window_program(failed_save FailedSaveProgram.cpp during_play at_logout)
     # No X server, and its files are its own: it runs beside other tests.
     set_tests_properties(locks_fail_headless PROPERTIES RUN_SERIAL FALSE)
     # Its own X server and sound servers, no picture compared; half a minute

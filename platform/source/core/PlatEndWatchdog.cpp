@@ -5,6 +5,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
@@ -30,6 +31,9 @@ namespace plat {
 namespace {
 
 std::atomic<bool> gEndArmed{false};
+// The status the armed end keeps (valid once gStatusDecided is set).
+std::atomic<int> gDecidedStatus{0};
+std::atomic<bool> gStatusDecided{false};
 // The write end of the watchdog's pipe once it runs: a byte there wakes it.
 // Lock-free, so that a signal handler may read it.
 std::atomic<int> gEndWake{-1};
@@ -121,6 +125,28 @@ void* WatchEnd(void*)
     _exit(watch.status);
 }
 
+// Last of exit's handlers, whoever called exit: a library that calls it
+// while the end tears the process down (Xlib on a connection the X server
+// broke) does not make the status its own.
+void KeepDecidedStatus(int status, void*)
+{
+    if (!gStatusDecided.load())
+        return;
+    const int decided = gDecidedStatus.load();
+    if (status == decided)
+        return;
+    FlushIfNoWait(stdout);
+    FlushIfNoWait(stderr);
+    _exit(decided);
+}
+
+// Registered before any static object is made, so run after their
+// destructors.
+__attribute__((constructor(101))) void RegisterStatusKeeper()
+{
+    on_exit(&KeepDecidedStatus, nullptr);
+}
+
 } // namespace
 
 bool ArmEndWatchdog(int status, uint32_t milliseconds)
@@ -133,6 +159,8 @@ bool ArmEndWatchdog(int status, uint32_t milliseconds)
     if (__lsan_do_recoverable_leak_check() != 0 && status == 0)
         status = kLeakStatus;
 #endif
+    gDecidedStatus.store(status);
+    gStatusDecided.store(true);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;

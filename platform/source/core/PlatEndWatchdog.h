@@ -17,6 +17,9 @@ namespace plat {
 // In a build with the leak checker (AddressSanitizer), its check runs
 // before the bound starts, so that no cut loses its report; a leak found
 // makes a status of 0 kLeakStatus, the checker's own.
+// From then on the process ends with that status however it ends short of
+// a crash: exit() called with another one (by a library, during the
+// destructors) ends it with this one once exit's handlers have run.
 bool ArmEndWatchdog(int status, uint32_t milliseconds);
 constexpr int kLeakStatus = 23;
 

@@ -8,8 +8,14 @@
 //          the first connection whole and ends every later one there)
 // Either way the process goes on, the window's start or its pump ends with
 // the display's reason: no crash, no exit().
+//   end    the end armed with a status (3), the server's connections end
+//          the moment the window's destruction at exit closes SDL's first
+//          one (a stand-in server ends them all then): the process ends
+//          with the armed status all the same, though Xlib calls exit(1)
+//          for the connection SDL opened besides.
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,7 +25,10 @@
 #include <string>
 #include <thread>
 
+#include "EndingServer.h"
+#include "PlatEndWatchdog.h"
 #include "PlatSdlWindow.h"
+#include "PlatWindow.h"
 #include "PumpUntil.h"
 
 // After the engine's headers: Xlib's macros would rename their members.
@@ -162,6 +171,39 @@ std::string Said(const std::string& reason)
     return reason.substr(0, reason.find(':'));
 }
 
+EndingServer* gEnding = nullptr;
+
+void SayEnded()
+{
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "end: other connections ended: %d\n", gEnding->Ended());
+    (void)!write(STDOUT_FILENO, line, size_t(n));
+}
+
+// The child's part of "end": a window on the stand-in server, destroyed by
+// exit's handlers as the game's is, after the end was armed with status 3.
+[[noreturn]] void EndWithTheWindow(const std::string& real)
+{
+    // Static, as the game's window is: destroyed by exit's handlers. Made
+    // first, the stand-in outlives the window.
+    static EndingServer ending;
+    if (!ending.Start(real))
+        _exit(77);
+    gEnding = &ending;
+    std::atexit(&SayEnded);
+    setenv("DISPLAY", ending.Name().c_str(), 1);
+    plat::CatchTerminationSignals();
+    static plat::SdlWindow w;
+    if (!w.Create(u"Loss", 0, 0, 100, 100))
+        _exit(77);
+    w.Place(plat::WindowStyle::Windowed, plat::Rect{100, 100, 100 + 320, 100 + 240});
+    PumpUntil(w, [] { return false; }, 300);
+    ending.EndAllAtNextClose();
+    if (!plat::ArmEndWatchdog(3, 20000))
+        _exit(99);
+    std::exit(3);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,6 +213,21 @@ int main(int argc, char** argv)
     if (!session.Start("1024x768x24"))
         return xvfb::Skip(session.Reason());
     session.Use();
+    if (way == "end") {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0)
+            EndWithTheWindow(session.Name());
+        int raw = 0;
+        waitpid(child, &raw, 0);
+        if (WIFEXITED(raw) && WEXITSTATUS(raw) == 77)
+            return xvfb::Skip("no window on the stand-in server");
+        if (WIFEXITED(raw))
+            std::printf("end: status %d\n", WEXITSTATUS(raw));
+        else
+            std::printf("end: signal %d\n", WTERMSIG(raw));
+        return 0;
+    }
     plat::SdlWindow w;
     if (way == "start") {
         CuttingServer cutting;

@@ -16,13 +16,15 @@ if(ENGINE_TESTS)
     add_executable(xvfb_loss_program ${CMAKE_CURRENT_LIST_DIR}/XvfbLossProgram.cpp)
     target_compile_options(xvfb_loss_program PRIVATE ${ENGINE_WARNINGS})
     target_link_libraries(xvfb_loss_program PRIVATE platform PkgConfig::SDL2 PkgConfig::X11 ${CMAKE_DL_LIBS})
-    foreach(way pump start)
+    foreach(way pump start end)
       add_test(NAME xvfb_loss_${way} COMMAND xvfb_loss_program ${way})
     endforeach()
     set_tests_properties(xvfb_loss_pump PROPERTIES PASS_REGULAR_EXPRESSION "(^|\n)pump: lost, The display went away\n$")
     set_tests_properties(xvfb_loss_start PROPERTIES
       PASS_REGULAR_EXPRESSION "(^|\n)start: not made, The display went away while the window was being opened\n$")
-    set_tests_properties(xvfb_loss_pump xvfb_loss_start PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
+    set_tests_properties(xvfb_loss_end PROPERTIES
+      PASS_REGULAR_EXPRESSION "(^|\n)end: other connections ended: [1-9][0-9]*\nend: status 3\n$")
+    set_tests_properties(xvfb_loss_pump xvfb_loss_start xvfb_loss_end PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LSAN_OPTIONS=suppressions=${ENGINE_LSAN_SUPPRESSIONS}:print_suppressions=0")
     # The device full screen at the depths an X server offers (15 and 30
     # bits the ones SDL alone does not draw in; 8 bits with Xvfb's default
