@@ -764,6 +764,36 @@ TEST(PlacementCheck, WhatAChangeAsksOfTheWindow)
     }
 }
 
+TEST(PlacementCheck, AMonitorIsTakenAsFarAsItLiesOnTheScreen)
+{
+    struct Case
+    {
+        const char* name;
+        plat::Rect monitor, screen, taken;
+    };
+    const Case cases[] = {
+        {"inside", {0, 0, 1600, 900}, {0, 0, 1920, 1080}, {0, 0, 1600, 900}},
+        {"the whole screen", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
+        {"the output run lower under a monitor made on it", {0, 0, 1600, 1440}, {0, 0, 1920, 1080},
+         {0, 0, 1600, 1080}},
+        {"lower still", {0, 0, 1600, 1440}, {0, 0, 1280, 720}, {0, 0, 1280, 720}},
+        {"partly right of it", {1600, 0, 2560, 1440}, {0, 0, 1920, 1080}, {1600, 0, 1920, 1080}},
+        {"a row of it on the screen", {0, 1079, 1920, 2159}, {0, 0, 1920, 1080}, {0, 1079, 1920, 1080}},
+        {"left of and above it", {-200, -100, 800, 600}, {0, 0, 1024, 768}, {0, 0, 800, 600}},
+        {"wholly right of it: the screen", {1600, 0, 2560, 1440}, {0, 0, 1280, 720}, {0, 0, 1280, 720}},
+        {"touching its edge: the screen", {1280, 0, 2000, 720}, {0, 0, 1280, 720}, {0, 0, 1280, 720}},
+        {"of no size: the screen", {100, 100, 100, 400}, {0, 0, 1280, 720}, {0, 0, 1280, 720}},
+    };
+    auto text = [](const plat::Rect& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(text(plat::PlacementCheck::OnScreen(c.monitor, c.screen)), text(c.taken));
+    }
+}
+
 TEST(PlacementCheck, RoomIsAskedOnceAWorkArea)
 {
     using Due = plat::PlacementCheck::Due;

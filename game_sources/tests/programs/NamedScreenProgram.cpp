@@ -45,6 +45,19 @@
 //                            openbox, is moved back to the primary one once
 //                            that is there again (plugged in again): within
 //                            a bound it is 1024 x 768 again, inside it
+//   named_screen changed_<case>_iconified_openbox, changed_window_shrunk_unmapped
+//                            the same changes while the window is out of
+//                            view (iconified under openbox, or unmapped by
+//                            another client without a window manager), shown
+//                            again after them: it ends up as above
+//   named_screen changed_lowered[_more][_before_start][_openbox]
+//                            one 2560 x 1440 screen split into a 1600 x 1440
+//                            primary monitor holding its output and a 960 x
+//                            1440 one, then the output run at 1920 x 1080 (or
+//                            1280 x 720), during play or before the start:
+//                            the server keeps the monitor 1600 x 1440, and
+//                            full screen covers its part on the screen as
+//                            above
 // Ends with 77 (skipped) when there is no Xvfb (nor, for the monitors, the X
 // test extension or the window manager asked for).
 #include <gtest/gtest.h>
@@ -96,10 +109,19 @@ struct ChangeCase
         kRemovedShrunk, // removed, and the screen shrunk to the one left
         kShrunk,        // a screen of one monitor shrunk
         kBelowLargest,  // one output run below its largest mode, then lower
+        kLowered,       // one output split into two monitors, then run at a lower mode
     } change;
     bool window;         // in a window (else full screen)
     const char* manager; // the window manager ("": none)
     bool back = false;   // the monitor added again and the window moved back to it
+    enum Away
+    {
+        kInView,
+        kIconified, // iconified during the change, then restored
+        kUnmapped,  // unmapped by another client during the change, then mapped
+    } away = kInView;
+    bool beforeStart = false; // the change made before the game starts
+    xvfb::Geometry lowered{0, 0, 1920, 1080}; // kLowered's screen
 };
 constexpr ChangeCase kChangeCases[] = {
     {"changed_removed", ChangeCase::kRemoved, false, ""},
@@ -112,6 +134,19 @@ constexpr ChangeCase kChangeCases[] = {
     {"changed_window_back_openbox", ChangeCase::kRemoved, true, "openbox", true},
     {"changed_below_largest", ChangeCase::kBelowLargest, false, ""},
     {"changed_below_largest_openbox", ChangeCase::kBelowLargest, false, "openbox"},
+    {"changed_window_shrunk_iconified_openbox", ChangeCase::kShrunk, true, "openbox", false, ChangeCase::kIconified},
+    {"changed_window_shrunk_unmapped", ChangeCase::kShrunk, true, "", false, ChangeCase::kUnmapped},
+    {"changed_window_removed_shrunk_iconified_openbox", ChangeCase::kRemovedShrunk, true, "openbox", false,
+     ChangeCase::kIconified},
+    {"changed_removed_shrunk_iconified_openbox", ChangeCase::kRemovedShrunk, false, "openbox", false,
+     ChangeCase::kIconified},
+    {"changed_lowered", ChangeCase::kLowered, false, ""},
+    {"changed_lowered_openbox", ChangeCase::kLowered, false, "openbox"},
+    {"changed_lowered_more_openbox", ChangeCase::kLowered, false, "openbox", false, ChangeCase::kInView, false,
+     {0, 0, 1280, 720}},
+    {"changed_lowered_before_start", ChangeCase::kLowered, false, "", false, ChangeCase::kInView, true},
+    {"changed_lowered_more_before_start_openbox", ChangeCase::kLowered, false, "openbox", false,
+     ChangeCase::kInView, true, {0, 0, 1280, 720}},
 };
 const ChangeCase* gChange = nullptr;
 
@@ -214,14 +249,19 @@ struct Desktop
         geometry = window ? xvfb::WindowGeometry(x, window) : xvfb::Geometry{};
         return window != 0;
     }
-    // The part of the window on the screen (a window at the start may
-    // reach below it).
+    // The part of the window on the screen as it is now (a window at the
+    // start may reach below it; Xlib's own figures keep the size the screen
+    // had when the connection was made).
     std::vector<uint32_t> Capture()
     {
         Find();
+        Window root = 0;
+        int rx = 0, ry = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        XGetGeometry(x, DefaultRootWindow(x), &root, &rx, &ry, &width, &height, &border, &depth);
         xvfb::Geometry shown = geometry;
-        shown.width = std::min(shown.x + shown.width, DisplayWidth(x, DefaultScreen(x))) - std::max(shown.x, 0);
-        shown.height = std::min(shown.y + shown.height, DisplayHeight(x, DefaultScreen(x))) - std::max(shown.y, 0);
+        shown.width = std::min(shown.x + shown.width, int(width)) - std::max(shown.x, 0);
+        shown.height = std::min(shown.y + shown.height, int(height)) - std::max(shown.y, 0);
         shown.x = std::max(shown.x, 0);
         shown.y = std::max(shown.y, 0);
         return xvfb::Capture(x, shown);
@@ -399,6 +439,13 @@ bool WaitModeLine(const TempFolder& user, const std::string& log, const std::str
     return LastModeLine(user.Read(log)) == want;
 }
 
+// The part of `a` inside `b` (none: width or height 0 or less).
+xvfb::Geometry Common(const xvfb::Geometry& a, const xvfb::Geometry& b)
+{
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    return {left, top, std::min(a.x + a.width, b.x + b.width) - left, std::min(a.y + a.height, b.y + b.height) - top};
+}
+
 TEST(MonitorChange, Followed)
 {
     SwitchPoints points;
@@ -407,28 +454,68 @@ TEST(MonitorChange, Followed)
         return;
     const bool split = gChange->change == ChangeCase::kRemoved || gChange->change == ChangeCase::kRemovedShrunk;
     const bool below = gChange->change == ChangeCase::kBelowLargest;
+    const bool lowered = gChange->change == ChangeCase::kLowered;
     xvfb::Session session;
-    ASSERT_TRUE(session.Start(split ? "2304x960x24" : below ? "2560x1080x24" : "1280x960x24",
+    ASSERT_TRUE(session.Start(split     ? "2304x960x24"
+                              : below   ? "2560x1080x24"
+                              : lowered ? "2560x1440x24"
+                                        : "1280x960x24",
                               {.xtest = true, .quiet = true}))
         << session.Reason();
     Desktop desktop;
     ASSERT_TRUE(desktop.xtest.Load());
     desktop.x = session.x;
     desktop.title = "Corvelle";
-    // The left one holds the screen's output (the one an unplug leaves); the
-    // game starts on the primary one, at the right.
-    const xvfb::Geometry left = below ? xvfb::Geometry{0, 0, 1600, 900} : xvfb::Geometry{0, 0, 1024, 768};
-    const xvfb::Geometry right = split ? xvfb::Geometry{1024, 0, 1280, 960}
-                                 : below ? xvfb::Geometry{0, 0, 1920, 1080}
-                                         : xvfb::Geometry{0, 0, 1280, 960};
+    // The game starts on `start`, the primary monitor, and ends on `end`.
+    // Split: the left one holds the screen's output (the one an unplug
+    // leaves), the game is on the primary one at its right. Lowered: the
+    // left one holds the output and is the primary; the X server keeps it
+    // 1600 x 1440 on the smaller screen, and the game ends on its part that
+    // is on the screen.
+    const xvfb::Geometry start = split     ? xvfb::Geometry{1024, 0, 1280, 960}
+                                 : below   ? xvfb::Geometry{0, 0, 1920, 1080}
+                                 : lowered ? xvfb::Geometry{0, 0, 1600, 1440}
+                                           : xvfb::Geometry{0, 0, 1280, 960};
+    const xvfb::Geometry end = below     ? xvfb::Geometry{0, 0, 1600, 900}
+                               : lowered ? Common(start, gChange->lowered)
+                                         : xvfb::Geometry{0, 0, 1024, 768};
+    const xvfb::Geometry screen = lowered ? gChange->lowered : end;
     xvfb::RandR randr;
     ASSERT_TRUE(randr.Load(desktop.x)) << "no RandR 1.5 on this server";
     if (split) {
-        ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {left, right}, 1)) << "no RandR 1.5 monitors on this server";
+        ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {end, start}, 1)) << "no RandR 1.5 monitors on this server";
+    }
+    if (lowered) {
+        ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {start, {1600, 0, 960, 1440}}, 0))
+            << "no RandR 1.5 monitors on this server";
     }
     // The output keeps its largest mode, 2560 x 1080, in its list.
     if (below) {
-        ASSERT_TRUE(randr.ResizeScreen(right.width, right.height)) << "the output cannot show a smaller mode";
+        ASSERT_TRUE(randr.ResizeScreen(start.width, start.height)) << "the output cannot show a smaller mode";
+    }
+    auto change = [&] {
+        switch (gChange->change) {
+        case ChangeCase::kRemoved:
+            randr.DeleteMonitor(1);
+            break;
+        case ChangeCase::kRemovedShrunk:
+            randr.DeleteMonitor(1);
+            ASSERT_TRUE(randr.ResizeScreen(end.width, end.height)) << "the screen cannot be shrunk";
+            break;
+        case ChangeCase::kShrunk:
+        case ChangeCase::kBelowLargest:
+        case ChangeCase::kLowered:
+            ASSERT_TRUE(randr.ResizeScreen(screen.width, screen.height)) << "the screen cannot be shrunk";
+            break;
+        }
+    };
+    if (gChange->beforeStart) {
+        change();
+        if (HasFatalFailure())
+            return;
+        if (lowered) {
+            ASSERT_EQ(randr.CountMonitors(), 2) << "the server dropped the split";
+        }
     }
     if (*gChange->manager) {
         ASSERT_TRUE(session.manager.Start(gChange->manager, session.Name()));
@@ -439,52 +526,67 @@ TEST(MonitorChange, Followed)
     GameProgram program;
     ASSERT_TRUE(StartInThePantry(program, user, session, gChange->window));
 
-    const std::string fullLine = FullScreenLine(left);
-    if (gChange->window) {
+    const std::string fullLine = FullScreenLine(end);
+    const bool away = gChange->away != ChangeCase::kInView;
+    if (gChange->beforeStart) {
+        // Nothing to follow: the start itself sees the change.
+    } else if (gChange->window) {
         ASSERT_TRUE(desktop.WaitShown(program, 60))
             << "no picture in the window: " << user.Read("stderr.txt") << user.Read(log);
-        ASSERT_TRUE(Inside(desktop.geometry, right)) << "not on the primary monitor";
+        ASSERT_TRUE(Inside(desktop.geometry, start)) << "not on the primary monitor";
     } else {
-        ASSERT_TRUE(desktop.WaitFilled(program, right, 60))
+        ASSERT_TRUE(desktop.WaitFilled(program, start, 60))
             << "the picture does not fill the primary monitor: " << user.Read("stderr.txt") << user.Read(log);
-        ASSERT_TRUE(WaitModeLine(user, log, FullScreenLine(right), 30)) << user.Read(log);
+        ASSERT_TRUE(WaitModeLine(user, log, FullScreenLine(start), 30)) << user.Read(log);
     }
-
-    switch (gChange->change) {
-    case ChangeCase::kRemoved:
-        randr.DeleteMonitor(1);
-        break;
-    case ChangeCase::kRemovedShrunk:
-        randr.DeleteMonitor(1);
-        ASSERT_TRUE(randr.ResizeScreen(left.width, left.height)) << "the screen cannot be shrunk";
-        break;
-    case ChangeCase::kShrunk:
-    case ChangeCase::kBelowLargest:
-        ASSERT_TRUE(randr.ResizeScreen(left.width, left.height)) << "the screen cannot be shrunk";
-        break;
+    if (!gChange->beforeStart) {
+        std::printf("shown: window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height,
+                    desktop.geometry.x, desktop.geometry.y);
+        const Window window = desktop.window;
+        if (away) {
+            ASSERT_TRUE(xvfb::PutAway(desktop.x, window, gChange->away == ChangeCase::kIconified))
+                << "the window is still in view";
+        }
+        change();
+        if (HasFatalFailure())
+            return;
+        if (away) {
+            // The game has the change's events before it is shown again.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            ASSERT_TRUE(xvfb::BringBack(desktop.x, window, gChange->away == ChangeCase::kIconified))
+                << "the window did not come back";
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const xvfb::Geometry g = xvfb::WindowGeometry(desktop.x, window);
+            std::printf("back: window %dx%d at %d,%d\n", g.width, g.height, g.x, g.y);
+        }
     }
 
     if (gChange->window) {
+        // The window and its frame inside the screen, which no panel takes a
+        // part of.
         bool inside = false;
+        xvfb::Geometry frame;
         const auto until = Clock::now() + std::chrono::seconds(60);
         while (!inside && Clock::now() < until && program.Running()) {
-            inside = desktop.Find() && Inside(desktop.geometry, left) && Shown(desktop.Capture()) > 0.5;
+            frame = desktop.Find() ? xvfb::WindowGeometry(desktop.x, xvfb::TopLevel(desktop.x, desktop.window))
+                                   : xvfb::Geometry{};
+            inside = Inside(desktop.geometry, end) && Inside(frame, end) && Shown(desktop.Capture()) > 0.5;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        std::printf("window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height, desktop.geometry.x,
-                    desktop.geometry.y);
+        std::printf("window %dx%d at %d,%d, frame %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height,
+                    desktop.geometry.x, desktop.geometry.y, frame.width, frame.height, frame.x, frame.y);
         ASSERT_TRUE(inside) << "the window is not inside the monitor left: " << user.Read(log);
         if (gChange->back) {
             ASSERT_LT(desktop.geometry.width, 1024) << "not shrunk to fit the monitor left";
-            ASSERT_TRUE(randr.SetMonitor(1, right, true, false));
+            ASSERT_TRUE(randr.SetMonitor(1, start, true, false));
             // Dragged back by the player, onto the monitor that has room.
-            XMoveWindow(desktop.x, desktop.window, right.x + 40, right.y + 40);
+            XMoveWindow(desktop.x, desktop.window, start.x + 40, start.y + 40);
             XSync(desktop.x, False);
             bool whole = false;
             const auto back = Clock::now() + std::chrono::seconds(60);
             while (!whole && Clock::now() < back && program.Running()) {
                 whole = desktop.Find() && desktop.geometry.width == 1024 && desktop.geometry.height == 768 &&
-                        Inside(desktop.geometry, right) && Shown(desktop.Capture()) > 0.5;
+                        Inside(desktop.geometry, start) && Shown(desktop.Capture()) > 0.5;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             std::printf("moved back: window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height,
@@ -492,7 +594,7 @@ TEST(MonitorChange, Followed)
             ASSERT_TRUE(whole) << "the window did not regain its size on the monitor back: " << user.Read(log);
         }
     } else {
-        const bool filled = desktop.WaitFilled(program, left, 60);
+        const bool filled = desktop.WaitFilled(program, end, 60);
         std::printf("window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height, desktop.geometry.x,
                     desktop.geometry.y);
         EXPECT_TRUE(filled) << "the picture does not fill the monitor: " << user.Read("stderr.txt") << user.Read(log);

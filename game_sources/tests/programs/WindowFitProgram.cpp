@@ -16,6 +16,9 @@
 //                              the work area changes by the root's property
 //                              alone, and each time the window, its frame
 //                              with it, is inside the new one within a bound
+//   window_fit 1366x768-late-panel-iconified
+//                              the same, the window iconified while the
+//                              panel starts and grows and restored after each
 // Ends with 77 (skipped) when there is no Xvfb, X test extension or openbox.
 #include <gtest/gtest.h>
 
@@ -361,14 +364,45 @@ TEST(WindowFit, FollowsAPanelStartedLater)
     ASSERT_TRUE(desktop.Settled(false, nullptr, 60.0)) << "no picture in the window: " << user.Read(log);
     ASSERT_EQ(desktop.Fit(), "inside") << "at the start";
 
+    // Iconified, the window is out of view while the work area changes.
+    const bool iconified = gScreen.find("-iconified") != std::string::npos;
+    const Window game = desktop.GameWindow();
+    auto putAway = [&] {
+        if (iconified) {
+            ASSERT_TRUE(xvfb::PutAway(desktop.x, game, true)) << "the window is still in view";
+        }
+    };
+    auto bringBack = [&] {
+        if (!iconified)
+            return;
+        // The game has the change's events before it is shown again.
+        std::this_thread::sleep_for(milliseconds(1000));
+        ASSERT_TRUE(xvfb::BringBack(desktop.x, game, true)) << "the window did not come back";
+        std::this_thread::sleep_for(milliseconds(200));
+        std::printf("restored: ");
+        desktop.Fit();
+    };
+
     // Started after the window was placed, as a desktop's panel that comes
     // late: nothing but the root's _NET_WORKAREA tells the game.
+    putAway();
+    if (HasFatalFailure())
+        return;
     const Window panel = desktop.AddPanel(true, 64);
     ASSERT_TRUE(desktop.WaitForWorkArea(Box{0, 64, desktop.width, desktop.height}));
+    bringBack();
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(WaitInside(desktop, 30.0), "inside") << "once the panel started: " << user.Read(log);
 
+    putAway();
+    if (HasFatalFailure())
+        return;
     desktop.SetPanelRows(panel, true, 100);
     ASSERT_TRUE(desktop.WaitForWorkArea(Box{0, 100, desktop.width, desktop.height}));
+    bringBack();
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(WaitInside(desktop, 30.0), "inside") << "once the panel grew: " << user.Read(log);
     if (HasFailure())
         desktop.SaveScreen("late_panel");

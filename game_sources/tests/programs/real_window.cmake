@@ -7,8 +7,10 @@
 # NamedScreenProgram.cpp on the second screen of a server of two, full
 # screen on one monitor of a screen split into two, and full screen or a
 # window following a monitor removed under it or the screen shrunk, a
-# window shrunk so moved back to the monitor once it is there again, and full
-# screen on an output run below its largest mode;
+# window shrunk so moved back to the monitor once it is there again, full
+# screen on an output run below its largest mode, the changes made while the
+# window is out of view, and full screen on a monitor the server keeps larger
+# than its screen;
 # WithheldWindowProgram.cpp under a window manager that never shows its
 # window, windowed, full screen and closed meanwhile; ShallowScreenProgram.cpp
 # on a 15-bit screen, full screen and switched there from a window, on a
@@ -16,10 +18,10 @@
 # EndAtAnyMomentProgram.cpp ended as a desktop ends it at many moments of its
 # start and of a switch of mode; WindowFitProgram.cpp in a window on screens
 # too low for it, one with a panel, one with a panel started once the window
-# is placed; StalledSoundServerProgram.cpp ended each way while its
-# PulseAudio server does not answer, started while its PulseAudio or
-# PipeWire server does not answer, with its PulseAudio server restarted
-# during play, and on a PipeWire server whose output comes late;
+# is placed, or while it is iconified; StalledSoundServerProgram.cpp ended
+# each way while its PulseAudio server does not answer, started while its
+# PulseAudio or PipeWire server does not answer, with its PulseAudio server
+# restarted during play, and on a PipeWire server whose output comes late;
 # LocksFailProgram.cpp (headless) two copies on one user folder whose file
 # locks fail; FailedSaveProgram.cpp in a window on a user folder
 # whose disk fills during play: the failed save told in its box, the next
@@ -47,12 +49,17 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
                         monitor_left_openbox monitor_right_openbox changed_removed changed_removed_shrunk
                         changed_removed_openbox changed_removed_shrunk_openbox changed_removed_twm changed_shrunk
                         changed_window_removed changed_window_back_openbox changed_below_largest
-                        changed_below_largest_openbox)
+                        changed_below_largest_openbox changed_window_shrunk_iconified_openbox
+                        changed_window_shrunk_unmapped changed_window_removed_shrunk_iconified_openbox
+                        changed_removed_shrunk_iconified_openbox changed_lowered changed_lowered_openbox
+                        changed_lowered_more_openbox changed_lowered_before_start
+                        changed_lowered_more_before_start_openbox)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
     real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch deep portrait portrait_small eight
       eight_truecolor)
     real_window_program(end_at_any_moment EndAtAnyMomentProgram.cpp start switch frozen_start frozen_switch)
-    real_window_program(window_fit WindowFitProgram.cpp 1366x768 1280x720 1024x768-panel 1366x768-late-panel)
+    real_window_program(window_fit WindowFitProgram.cpp 1366x768 1280x720 1024x768-panel 1366x768-late-panel
+      1366x768-late-panel-iconified)
     real_window_program(stalled_sound_server StalledSoundServerProgram.cpp signal close server start
       start_pipewire_pulse start_pipewire restart late_output)
     real_window_program(locks_fail LocksFailProgram.cpp headless)

@@ -4,6 +4,13 @@
 
 namespace plat {
 
+Rect PlacementCheck::OnScreen(const Rect& monitor, const Rect& screen)
+{
+    const Rect part{std::max(monitor.left, screen.left), std::max(monitor.top, screen.top),
+                    std::min(monitor.right, screen.right), std::min(monitor.bottom, screen.bottom)};
+    return part.Width() > 0 && part.Height() > 0 ? part : screen;
+}
+
 void PlacementCheck::Want(int32_t width, int32_t height)
 {
     width = std::max(width, 0);

@@ -31,6 +31,12 @@ public:
         FrameExtents frame;
     };
 
+    // The part of a monitor that lies on the screen: the X server keeps a
+    // monitor made on an output as it was when the screen shrinks under it
+    // (the output run at a lower mode), and no window or picture is to reach
+    // past the screen. The screen when none of the monitor is on it.
+    static Rect OnScreen(const Rect& monitor, const Rect& screen);
+
     // The client size the game wants in a window; 0 x 0: none known (a
     // window is then never taken as shrunk).
     void Want(int32_t width, int32_t height);

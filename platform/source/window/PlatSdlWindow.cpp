@@ -171,6 +171,8 @@ void SdlWindow::Destroy()
     mScreenChanged = false;
     mWorkAreaChanged = false;
     mMoved = false;
+    mMissedScreenChange = false;
+    mMissedWorkAreaChange = false;
     mDisplayChangePending = false;
 }
 
@@ -288,12 +290,23 @@ int SdlWindow::EventFilter(void* self, SDL_Event* event)
 
 void SdlWindow::CheckPlacement()
 {
-    const bool monitors = mScreenChanged.exchange(false);
-    const bool workArea = mWorkAreaChanged.exchange(false);
+    bool monitors = mScreenChanged.exchange(false);
+    bool workArea = mWorkAreaChanged.exchange(false);
     const bool moved = std::exchange(mMoved, false);
-    // A hidden window is placed anew when it is shown.
-    if (!(monitors || workArea || moved) || !Live() || mDisplayChangePending ||
-        !(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN))
+    if (!Live())
+        return;
+    // Out of view (hidden, iconified, withdrawn, on another workspace) the
+    // window is not placed; what changed meanwhile is checked once it is in
+    // view again, as if it changed then.
+    const uint32_t flags = SDL_GetWindowFlags(mWindow);
+    if (!(flags & SDL_WINDOW_SHOWN) || (flags & SDL_WINDOW_MINIMIZED)) {
+        mMissedScreenChange = mMissedScreenChange || monitors;
+        mMissedWorkAreaChange = mMissedWorkAreaChange || workArea;
+        return;
+    }
+    monitors = std::exchange(mMissedScreenChange, false) || monitors;
+    workArea = std::exchange(mMissedWorkAreaChange, false) || workArea;
+    if (!(monitors || workArea || moved) || mDisplayChangePending)
         return;
     const bool movedOnly = !monitors && !workArea;
     // Moves are many while a player drags the window: asked of the server

@@ -154,6 +154,9 @@ private:
     // A window moved (by the player, or its manager): one shrunk to fit may
     // be on a monitor with room for it now.
     bool mMoved = false;
+    // Changes that came while the window was out of view.
+    bool mMissedScreenChange = false;
+    bool mMissedWorkAreaChange = false;
     PlacementCheck mCheck;
     bool mDisplayChangePending = false;
     bool mShowOverdue = false; // the bound passed (not a close, not iconified)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "PlatPlacementCheck.h"
 #include "PlatWindow.h"
 #include "PlatX11Connection.h"
 #include "PlatX11Window.h"
@@ -41,7 +42,8 @@ int IgnoreXError(Display*, XErrorEvent*)
 
 // Asked through Xinerama: the server answers it from its RandR monitors (as
 // `xrandr --setmonitor` makes them) and from its Xinerama heads alike, the
-// primary monitor first, as they are now.
+// primary monitor first, as they are now. Each is taken as far as it lies on
+// the screen (the root's size now).
 bool MonitorOf(Display* display, ::Window xwindow, Rect& monitor, int* counted)
 {
     bool found = false;
@@ -50,31 +52,40 @@ bool MonitorOf(Display* display, ::Window xwindow, Rect& monitor, int* counted)
         int eventBase = 0, errorBase = 0, count = 0;
         if (!XineramaQueryExtension(display, &eventBase, &errorBase) || !XineramaIsActive(display))
             return;
+        XWindowAttributes a{};
+        const bool known = XGetWindowAttributes(display, xwindow, &a);
+        ::Window root = known ? a.root : DefaultRootWindow(display), parent = 0;
+        int rx = 0, ry = 0;
+        unsigned rw = 0, rh = 0, border = 0, depth = 0;
+        if (!XGetGeometry(display, root, &parent, &rx, &ry, &rw, &rh, &border, &depth) || rw == 0 || rh == 0)
+            return;
+        const Rect screen{0, 0, int32_t(rw), int32_t(rh)};
         XineramaScreenInfo* heads = XineramaQueryScreens(display, &count);
         if (!heads)
             return;
         if (counted)
             *counted = count;
         if (count > 0) {
-            XWindowAttributes a{};
             int x = 0, y = 0;
             ::Window child = 0;
-            const bool inView = XGetWindowAttributes(display, xwindow, &a) && a.map_state == IsViewable &&
+            const bool inView = known && a.map_state == IsViewable &&
                                 XTranslateCoordinates(display, xwindow, a.root, 0, 0, &x, &y, &child);
             int best = 0;
             long long most = 0;
             for (int i = 0; inView && i < count; ++i) {
                 const XineramaScreenInfo& h = heads[i];
-                const long long w = std::min(x + a.width, h.x_org + h.width) - std::max(x, int(h.x_org));
-                const long long t = std::min(y + a.height, h.y_org + h.height) - std::max(y, int(h.y_org));
+                const Rect m = PlacementCheck::OnScreen(Rect{h.x_org, h.y_org, h.x_org + h.width, h.y_org + h.height},
+                                                        screen);
+                const long long w = std::min(x + a.width, m.right) - std::max(x, m.left);
+                const long long t = std::min(y + a.height, m.bottom) - std::max(y, m.top);
                 if (w > 0 && t > 0 && w * t > most) {
                     most = w * t;
                     best = i;
                 }
             }
             const XineramaScreenInfo& h = heads[best];
-            monitor = Rect{h.x_org, h.y_org, h.x_org + h.width, h.y_org + h.height};
             found = h.width > 0 && h.height > 0;
+            monitor = PlacementCheck::OnScreen(Rect{h.x_org, h.y_org, h.x_org + h.width, h.y_org + h.height}, screen);
         }
         XFree(heads);
     });

@@ -4,8 +4,9 @@
 // shows its frames in the window, which goes full screen and back as the
 // game switches: the pointer, not moved by the player, reads where it is
 // in the new frames from the first poll after each switch, and stays there
-// when the events of the switch have come in. Last, a window that appears
-// away from the pointer knows the pointer is away.
+// when the events of the switch have come in. Then a window that appears
+// away from the pointer knows the pointer is away. Last, that window,
+// hidden while the screen shrinks under it, is placed anew once shown.
 #include <SDL.h>
 
 #include <chrono>
@@ -167,6 +168,34 @@ int main()
     XSync(x, False);
     PumpUntil(away, [&] { return away.PointerInWindow(); });
     std::printf(", then %s\n", away.PointerInWindow() ? "in" : "out");
+
+    // Hidden by the game while the screen shrinks under it (as the display
+    // settings or an unplug shrink it), then shown: nothing is asked while
+    // it is hidden, and once it is shown, no longer inside the screen, it
+    // gets a DisplayChange.
+    xvfb::RandR randr;
+    if (!randr.Load(x))
+        return xvfb::Skip("no RandR 1.5 on this server");
+    int changes = 0;
+    auto count = [&](const std::function<bool()>& done, int milliseconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        do {
+            plat::Event e;
+            while (away.PeekEvent() && away.PollEvent(e))
+                changes += e.type == plat::EventType::DisplayChange ? 1 : 0;
+            if (done())
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < until);
+    };
+    away.Hide();
+    if (!randr.ResizeScreen(640, 480))
+        return 1;
+    count([] { return false; }, 500);
+    std::printf("hidden: %d display changes", changes);
+    away.Show();
+    count([&] { return changes > 0; }, 5000);
+    std::printf(", shown: %d\n", changes);
     away.Destroy();
     session.Close();
     return 0;

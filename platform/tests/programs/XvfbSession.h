@@ -564,6 +564,53 @@ inline bool SplitIntoMonitors(Display* x, const std::vector<Geometry>& parts, si
     return randr.CountMonitors() == int(parts.size());
 }
 
+// Until the window's map state is `state` (IsUnmapped, IsViewable); false
+// after `seconds`.
+inline bool WaitMapState(Display* x, Window w, int state, int seconds)
+{
+    for (int i = 0; i < seconds * 20; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(x, w, &a) && a.map_state == state)
+            return true;
+        usleep(50 * 1000);
+    }
+    return false;
+}
+
+// The window taken out of view as a player or another program takes it:
+// iconified through its window manager (which unmaps it), or, without a
+// manager, unmapped by this client; false when it is still in view after
+// 10 s.
+inline bool PutAway(Display* x, Window w, bool iconify)
+{
+    if (iconify)
+        XIconifyWindow(x, w, DefaultScreen(x));
+    else
+        XUnmapWindow(x, w);
+    XSync(x, False);
+    return WaitMapState(x, w, IsUnmapped, 10);
+}
+
+// And shown again: activated as a taskbar does (_NET_ACTIVE_WINDOW, which
+// restores an iconified window), or mapped by this client; false when it is
+// not in view after 10 s.
+inline bool BringBack(Display* x, Window w, bool iconified)
+{
+    if (iconified) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2; // from a pager or taskbar
+        XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
+        XMapWindow(x, w);
+    }
+    XSync(x, False);
+    return WaitMapState(x, w, IsViewable, 10);
+}
+
 // The top-level window that holds `w`: a window manager's frame, or `w`
 // itself when nobody framed it.
 inline Window TopLevel(Display* x, Window w)

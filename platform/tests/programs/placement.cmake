@@ -3,7 +3,7 @@ if(ENGINE_TESTS)
   if(X11_FOUND)
     engine_test_program(xvfb_placement_program ${CMAKE_CURRENT_LIST_DIR}/XvfbPlacementProgram.cpp
       LIBS platform PkgConfig::SDL2 PkgConfig::X11 ${CMAKE_DL_LIBS}
-      PASS "(^|\n)full screen 1280x1024 at 0,0\nresized 800x500\npointer 512,384 0,0 1023,767\nswitch 472,372 there there there there\naway out, then in\n$")
+      PASS "(^|\n)full screen 1280x1024 at 0,0\nresized 800x500\npointer 512,384 0,0 1023,767\nswitch 472,372 there there there there\naway out, then in\nhidden: 0 display changes, shown: 1\n$")
     # The X display drivers SDL loads and unloads leave blocks the leak
     # check can only place in "<unknown module>": it checks placement, not leaks.
     set_tests_properties(xvfb_placement_program PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL TRUE
