@@ -161,6 +161,21 @@ std::string Folder(const SmallDisk& disk)
     return disk.Path() + "/velkorine/Ostrid_Morvance";
 }
 
+// Started in the hall, then in the study, saved there: the save.
+::testing::AssertionResult SavedInTheStudy(GameHarness& game, std::string& saved)
+{
+    if (!game.StartInLocation())
+        return ::testing::AssertionFailure() << "no start";
+    if (::testing::AssertionResult study = Travel(game, "study"); !study)
+        return study;
+    if (::testing::AssertionResult quiet = NoBoxFor(game, 1.0f); !quiet)
+        return quiet;
+    saved = game.UserFile("slot0.slot");
+    if (saved.empty())
+        return ::testing::AssertionFailure() << "not saved in the study";
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 // Room changes with the disk full, then read-only, then fine again, and at
@@ -229,10 +244,8 @@ TEST(FailedSaveHarness, LeaveSavesOnceSpaceIsFreed)
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Why();
     GameHarness game({.words = {"-location", "hall"}, .userRoot = disk.Path()});
-    ASSERT_TRUE(game.StartInLocation());
-    ASSERT_TRUE(Travel(game, "study"));
-    const std::string saved = game.UserFile("slot0.slot");
-    ASSERT_FALSE(saved.empty());
+    std::string saved;
+    ASSERT_TRUE(SavedInTheStudy(game, saved));
     disk.Fill();
     ASSERT_TRUE(ToMainMenu(game));
     cPlayerState::Current()->variables[cName("global")]["played_on"] = "true";
@@ -262,11 +275,8 @@ TEST(FailedSaveHarness, TheCloseButtonAsksAsLeaveDoes)
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Why();
     GameHarness game({.words = {"-location", "hall"}, .userRoot = disk.Path()});
-    ASSERT_TRUE(game.StartInLocation());
-    ASSERT_TRUE(Travel(game, "study"));
-    ASSERT_TRUE(NoBoxFor(game, 1.0f));
-    const std::string saved = game.UserFile("slot0.slot");
-    ASSERT_FALSE(saved.empty());
+    std::string saved;
+    ASSERT_TRUE(SavedInTheStudy(game, saved));
     disk.Fill();
     const std::string leave = "The disk is full: " + Folder(disk) + ". Leave without saving? No: back to the game.";
     auto closeAsked = [&]() -> ::testing::AssertionResult {
@@ -301,10 +311,8 @@ TEST(FailedSaveHarness, ASignalEndsAtOnceWithTheDiskFull)
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Why();
     GameHarness game({.words = {"-location", "hall"}, .userRoot = disk.Path()});
-    ASSERT_TRUE(game.StartInLocation());
-    ASSERT_TRUE(Travel(game, "study"));
-    const std::string saved = game.UserFile("slot0.slot");
-    ASSERT_FALSE(saved.empty());
+    std::string saved;
+    ASSERT_TRUE(SavedInTheStudy(game, saved));
     disk.Fill();
     std::raise(SIGTERM);
     EXPECT_TRUE(game.StepUntil([&] { return game.IsQuitting(); }, 0.5f));
