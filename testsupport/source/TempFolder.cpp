@@ -9,8 +9,12 @@
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder()
+    : TempFolder(fs::temp_directory_path().string())
+{}
+
+TempFolder::TempFolder(const std::string& parent)
 {
-    std::string tmpl = (fs::temp_directory_path() / "corvelle-test-XXXXXX").string();
+    std::string tmpl = (fs::path(parent) / "corvelle-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data()))
         throw std::runtime_error("mkdtemp failed");
     mPath = tmpl;

@@ -7,6 +7,8 @@ class TempFolder
 {
 public:
     TempFolder();
+    // A fresh folder under `parent` instead.
+    explicit TempFolder(const std::string& parent);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -17,6 +17,7 @@
 #include "state/cProfileManager.h"
 #include "win32.h"
 #include "windows/MenuUtil.h"
+#include "windows/SaveNotices.h"
 
 namespace {
 
@@ -73,38 +74,18 @@ cGameObject* Child(cGameObject* page, const char* name)
     return page ? page->FindChild(cName(name)) : nullptr;
 }
 
-// A path as a message box shows it: the box holds three lines, the message
-// and two of the path (which the layout cuts where a line is full), so a
-// longer path keeps its start and its end around "..." (the log names it
-// whole).
-std::u16string ShownPath(const std::string& nativePath)
-{
-    constexpr size_t kMost = 72, kHead = 18, kTail = kMost - kHead - 3;
-    const std::u16string path = Utf8ToWide(nativePath);
-    if (path.size() <= kMost)
-        return path;
-    // Never half of a surrogate pair at either cut.
-    auto low = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
-    size_t head = kHead, tail = path.size() - kTail;
-    if (low(path[head]))
-        --head;
-    if (low(path[tail]))
-        ++tail;
-    return path.substr(0, head) + u"..." + path.substr(tail);
-}
-
 // The folder as the player's system writes it.
 void ShowPathBox(const char* titleKey, const char* messageKey, const std::string& folder)
 {
-    MenuGame().ShowOkBox(MenuUtil::Text(titleKey), MenuUtil::Text(messageKey) + ShownPath(plat::ToNativePath(folder)),
-                         {});
+    MenuGame().ShowOkBox(MenuUtil::Text(titleKey),
+        cExtrasMenu::PathMessage(messageKey, plat::ToNativePath(folder), GetHomeFolder()), {});
 }
 
 // An install that wrote nothing because a file could not be written.
 void ShowWriteFailedBox(const std::string& nativePath)
 {
     MenuGame().ShowOkBox(MenuUtil::Text("extras_write_failed_title"),
-                         MenuUtil::Text("extras_write_failed_message") + ShownPath(nativePath), {});
+        cExtrasMenu::PathMessage("extras_write_failed_message", nativePath, GetHomeFolder()), {});
 }
 
 bool ReadTexture(const std::string& name, cMemoryStream& out)
@@ -178,6 +159,13 @@ const char* cExtrasMenu::TrackName(int32_t track)
 {
     static const char* const tracks[] = {"track00menu", "track01ispy", "track02ispy"};
     return track >= 0 && track < kTrackButtons ? tracks[track] : "";
+}
+
+std::u16string cExtrasMenu::PathMessage(const char* key, const std::string& nativePath, const std::string& home)
+{
+    const std::u16string start = MenuUtil::Text(key);
+    return TextWithFolder(Utf8ToWide(nativePath), home.empty() ? u"" : Utf8ToWide(plat::ToNativePath(home)),
+        [&](std::u16string_view shown) { return start + std::u16string(shown); });
 }
 
 cGameObject* cExtrasMenu::Create(const cName& name, cGameObject* parent)

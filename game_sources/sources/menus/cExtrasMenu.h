@@ -70,6 +70,11 @@ public:
     // The screensaver data resource of a position (not in numeric order).
     static std::string ScreensaverData(int32_t position);
     static const char* TrackName(int32_t track);
+    // The text under `key` followed by a folder or file (native form), as
+    // an install's box says where it wrote or what it could not write: the
+    // path shortened to fit the box, `home` (an engine path) as "~" (the
+    // install's log names it whole).
+    static std::u16string PathMessage(const char* key, const std::string& nativePath, const std::string& home);
 
     cGameObject* GetPage(int32_t page) const { return page >= 0 && page < kPageCount ? mPages[page] : nullptr; }
     cGameObject* GetTab(int32_t page) const { return page >= 0 && page < kPageCount ? mTabs[page] : nullptr; }

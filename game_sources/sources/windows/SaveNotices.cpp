@@ -120,11 +120,19 @@ std::u16string SaveFailedText(std::string_view key, eWriteFailure cause, const s
 {
     const std::u16string format = MenuUtil::Text(key);
     std::u16string values[] = {MenuUtil::Text(CauseKey(cause)), std::u16string()};
+    return TextWithFolder(
+        Utf8ToWide(LogPath(folder)), home.empty() ? u"" : Utf8ToWide(LogPath(home)), [&](std::u16string_view shown) {
+            values[1] = shown;
+            return Fill(format, values);
+        });
+}
+
+std::u16string TextWithFolder(std::u16string_view folder, std::u16string_view home,
+    const std::function<std::u16string(std::u16string_view)>& text)
+{
     auto fits = [&](std::u16string_view shown) {
-        values[1] = shown;
-        const std::optional<bool> inBoxes = MessageFitsBoxes(Fill(format, values));
+        const std::optional<bool> inBoxes = MessageFitsBoxes(text(shown));
         return inBoxes ? *inBoxes : shown.size() <= kUnmeasuredFolder;
     };
-    values[1] = ShortenedFolder(Utf8ToWide(LogPath(folder)), home.empty() ? u"" : Utf8ToWide(LogPath(home)), fits);
-    return Fill(format, values);
+    return text(ShortenedFolder(folder, home, fits));
 }

@@ -16,6 +16,13 @@ std::u16string SaveFailedText(std::string_view key, eWriteFailure cause, const s
 std::u16string SaveFailedText(std::string_view key, eWriteFailure cause, const std::string& folder,
                               const std::string& home);
 
+// What `text` makes of a folder or file (native form) named in a message
+// box: the path made short enough for the box's message, as laid out in the
+// OK and the yes/no box, by ShortenedFolder with `home` (native form; empty
+// for none). Where no box can measure it, the path is kept to 40 characters.
+std::u16string TextWithFolder(std::u16string_view folder, std::u16string_view home,
+    const std::function<std::u16string(std::u16string_view shown)>& text);
+
 // A folder (native form) as shown where room is short: whole when `fits`
 // takes it; else with `home` shown as "~"; else with an ellipsis ("…") for
 // the folder names in its middle, keeping its first name and as many of its

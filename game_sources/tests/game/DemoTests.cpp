@@ -378,13 +378,16 @@ TEST(Demo, HeadlessRunSaysSoOnceAndASecondCopyEndsSayingWhy)
     TempFolder temp;
     const std::string user = temp.File("user");
     fs::create_directories(user);
-    fs::create_directories(temp.File("run1"));
-    fs::create_directories(temp.File("run2"));
+    // The display libraries name sockets in the runtime folders, whose
+    // paths hold 107 bytes at most: under /tmp, whatever TMPDIR is.
+    TempFolder runtime("/tmp");
+    fs::create_directories(runtime.File("run1"));
+    fs::create_directories(runtime.File("run2"));
     // A copy: the program's first log goes into its current folder.
     const std::string content = temp.File("content");
     fs::copy(DemoFolder(), content, fs::copy_options::recursive);
     const std::string out1 = temp.File("out1"), err1 = temp.File("err1");
-    pid_t first = StartWithoutDisplay(content, user, "-location hall", out1, err1, temp.File("run1"));
+    pid_t first = StartWithoutDisplay(content, user, "-location hall", out1, err1, runtime.File("run1"));
     ASSERT_GT(first, 0);
     // Running once its device has its mode.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -395,7 +398,7 @@ TEST(Demo, HeadlessRunSaysSoOnceAndASecondCopyEndsSayingWhy)
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
     const std::string out2 = temp.File("out2"), err2 = temp.File("err2");
-    pid_t second = StartWithoutDisplay(content, user, "-location hall", out2, err2, temp.File("run2"));
+    pid_t second = StartWithoutDisplay(content, user, "-location hall", out2, err2, runtime.File("run2"));
     ASSERT_GT(second, 0);
     EXPECT_EQ(WaitForExit(second), 0);
     EXPECT_EQ(ReadAll(out2), "");

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/GameHarness.h"
+#include "support/ShownFolders.h"
 #include "support/SmallDisk.h"
 #include "PlatHeadlessWindow.h"
 #include "PlatKeyCodes.h"
@@ -59,38 +60,6 @@ std::string TextAt(GameHarness& game, const std::string& path)
     return said;
 }
 
-// The folder as a box may show it where room is short: whole, or with its
-// start (up to a separator) as "~" and an ellipsis for a part of its middle.
-bool ShowsFolder(const std::string& shown, const std::string& folder)
-{
-    std::vector<std::string> forms{folder};
-    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
-        forms.push_back("~" + folder.substr(at));
-    const std::string ellipsis = "\xE2\x80\xA6";
-    const size_t cut = shown.find(ellipsis);
-    for (const std::string& form : forms) {
-        if (shown == form)
-            return true;
-        if (cut == std::string::npos)
-            continue;
-        const std::string head = shown.substr(0, cut), tail = shown.substr(cut + ellipsis.size());
-        if (head.size() + tail.size() < form.size() && form.starts_with(head) && form.ends_with(tail))
-            return true;
-    }
-    return false;
-}
-
-// `said` is `message` with `folder` in it as a box may show it.
-bool Says(const std::string& said, const std::string& message, const std::string& folder)
-{
-    const size_t at = folder.empty() ? std::string::npos : message.find(folder);
-    if (at == std::string::npos)
-        return said == message;
-    const std::string before = message.substr(0, at), after = message.substr(at + folder.size());
-    return said.size() >= before.size() + after.size() && said.starts_with(before) && said.ends_with(after) &&
-           ShowsFolder(said.substr(before.size(), said.size() - before.size() - after.size()), folder);
-}
-
 bool InLocation(GameHarness& game, const std::string& name)
 {
     cGameLocation* location = game.Game()->GetCurrentLocation();
@@ -114,7 +83,7 @@ bool InLocation(GameHarness& game, const std::string& name)
         return ::testing::AssertionFailure() << "no box for \"" << title << "\"";
     const std::string saidTitle = TextAt(game, "camera/window_ok/box/title_text");
     const std::string said = TextAt(game, "camera/window_ok/box/message_text");
-    if (saidTitle != title || !Says(said, message, folder))
+    if (saidTitle != title || !SaysWithFolder(said, message, folder))
         return ::testing::AssertionFailure() << "the box says \"" << saidTitle << "\": \"" << said << "\", not \""
                                              << title << "\": \"" << message << "\"";
     if (!game.Click("camera/window_ok/box/ok_button") ||
@@ -151,7 +120,7 @@ bool InLocation(GameHarness& game, const std::string& name)
     if (!game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }, 2.0f) || game.IsQuitting())
         return ::testing::AssertionFailure() << "left at once";
     const std::string said = TextAt(game, "camera/window_yn/box/message_text");
-    if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" || !Says(said, message, folder))
+    if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" || !SaysWithFolder(said, message, folder))
         return ::testing::AssertionFailure() << "the question says \"" << said << "\"";
     return ::testing::AssertionSuccess();
 }
@@ -284,7 +253,8 @@ TEST(FailedSaveHarness, TheCloseButtonAsksAsLeaveDoes)
         if (!game.StepUntil([&] { return game.IsShownAt("camera/window_yn"); }, 2.0f) || game.IsQuitting())
             return ::testing::AssertionFailure() << "no question";
         const std::string said = TextAt(game, "camera/window_yn/box/message_text");
-        if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" || !Says(said, leave, Folder(disk)))
+        if (TextAt(game, "camera/window_yn/box/title_text") != "Not saved" ||
+            !SaysWithFolder(said, leave, Folder(disk)))
             return ::testing::AssertionFailure() << "the question says \"" << said << "\"";
         return ::testing::AssertionSuccess();
     };

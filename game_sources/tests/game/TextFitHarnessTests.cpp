@@ -32,6 +32,7 @@
 #include "cMemoryStream.h"
 #include "cTextMaterial.h"
 #include "game/cGame.h"
+#include "menus/cExtrasMenu.h"
 #include "minigames/dial_memory/cMinigameL16Journal.h"
 #include "state/cPlayerState.h"
 #include "windows/MenuUtil.h"
@@ -561,16 +562,12 @@ std::string FolderOf(const std::string& start, size_t length)
     return start + middle + last;
 }
 
-// The boxes that tell of a save that could not be written, for every cause
-// and folders short and long, in the home and elsewhere, and of saving
-// working again.
-void SaveNotices(const std::string& lang)
+// Folders short and long, in the home and elsewhere, one of a long name
+// without separators (engine paths).
+std::vector<std::string> Folders()
 {
-    GameHarness game(InLanguage(lang));
-    ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(game.Wait(0.5f));
     const std::string elsewhere = "\\srv\\games";
-    const std::vector<std::string> folders = {
+    return {
         elsewhere + "\\velkorine\\Ostrid_Morvance",
         kHome + "\\saves",
         kHome + "\\.local\\share\\velkorine\\Ostrid_Morvance",
@@ -585,7 +582,16 @@ void SaveNotices(const std::string& lang)
         "\\" + std::string(150, 'n'),
         kHome + "\\" + std::string(150, 'n'),
     };
-    for (const std::string& folder : folders)
+}
+
+// The boxes that tell of a save that could not be written, for every cause
+// and folder, and of saving working again.
+void SaveNotices(const std::string& lang)
+{
+    GameHarness game(InLanguage(lang));
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Wait(0.5f));
+    for (const std::string& folder : Folders())
         for (eWriteFailure cause :
              {eWriteFailure::kDiskFull, eWriteFailure::kReadOnly, eWriteFailure::kNoPermission, eWriteFailure::kOther}) {
             const std::string where = lang + " save notice, cause " + std::to_string(int(cause)) + ", " + folder;
@@ -610,6 +616,43 @@ void SaveNotices(const std::string& lang)
     EveryTextFits(game.Find("camera/window_ok"), lang + " saved again");
 }
 
+// The extras' boxes that say where an install wrote, or which file it could
+// not write, for every folder as the system writes it.
+void ExtrasNotices(const std::string& lang)
+{
+    GameHarness game(InLanguage(lang));
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Wait(0.5f));
+    struct Notice
+    {
+        const char* title;
+        const char* message;
+        std::string file;
+    };
+    const Notice notices[] = {
+        {"wallpaper_path_title", "wallpaper_path_message", ""},
+        {"screensaver_path_title", "screensaver_path_message", ""},
+        {"extras_write_failed_title", "extras_write_failed_message", "Ostrid_Morvance_scrnSvr_data.dat"},
+    };
+    for (std::string folder : Folders()) {
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        for (const Notice& notice : notices) {
+            const std::string path = folder + "/" + notice.file;
+            const std::string where = lang + " " + notice.message + ", " + path;
+            const std::u16string message = cExtrasMenu::PathMessage(notice.message, path, kHome);
+            // The last name says most.
+            if (folder.ends_with("Ostrid_Morvance")) {
+                const std::string last = notice.file.empty() ? "/Ostrid_Morvance/" : "/" + notice.file;
+                EXPECT_TRUE(Utf16ToUtf8(message).ends_with(last)) << where << ": " << Utf16ToUtf8(message);
+            }
+            ShowOkBox(MenuUtil::Text(notice.title), message, MessageBoxPlainAnswer());
+            ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 3.0f)) << where;
+            EveryTextFits(game.Find("camera/window_ok"), where);
+            CloseCurrentMessageBox();
+        }
+    }
+}
+
 } // namespace
 
 TEST(TextFitHarness, SaveNoticesInEnglish)
@@ -619,6 +662,14 @@ TEST(TextFitHarness, SaveNoticesInEnglish)
 TEST(TextFitHarness, SaveNoticesInGerman)
 {
     SaveNotices("de");
+}
+TEST(TextFitHarness, ExtrasNoticesInEnglish)
+{
+    ExtrasNotices("en");
+}
+TEST(TextFitHarness, ExtrasNoticesInGerman)
+{
+    ExtrasNotices("de");
 }
 TEST(TextFitHarness, MenusInEnglish)
 {

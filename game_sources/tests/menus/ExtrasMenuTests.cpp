@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "menus/MenuFixture.h"
+#include "support/ShownFolders.h"
 #include "ScopedCurrentFolder.h"
 #include "cDSVoice.h"
 #include "GfxImageDecoder.h"
@@ -543,6 +544,16 @@ struct InstallTest : ExtrasTest
     }
     // As the player's system writes it.
     std::string Folder() const { return pictures.Path() + "/"; }
+    // The last box's message is the text under `key` followed by `path`, as
+    // the box may shorten it (the folder lies under the machine's temporary
+    // folder).
+    ::testing::AssertionResult Says(const std::string& key, const std::string& path)
+    {
+        const std::string said = Utf16ToUtf8(services.Last().message);
+        if (SaysWithFolder(said, key + path, path))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the box says \"" << said << "\", not \"" << key + path << "\"";
+    }
     size_t Files() const
     {
         return size_t(std::distance(fs::directory_iterator(pictures.Path()), fs::directory_iterator()));
@@ -579,7 +590,7 @@ TEST_F(InstallTest, WallpapersAreWrittenWholeUnderTheirPositionsName)
     EXPECT_EQ(Wallpaper("wallpaper_0.bmp"), sized);
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(Utf16ToUtf8(services.Last().title), "wallpaper_path_title");
-    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "wallpaper_path_message" + Folder());
+    EXPECT_TRUE(Says("wallpaper_path_message", Folder()));
     services.open = false;
 
     Step(cExtrasMenu::kWallpapers);
@@ -614,7 +625,7 @@ TEST_F(InstallTest, ScreensaversWriteTheirProgramAndDataUnderTheProductName)
         EXPECT_EQ(pictures.Read("Ostrid_Morvance_scrnSvr.scr"), std::string("MZ:") + cases[p].program);
         EXPECT_EQ(pictures.Read("Ostrid_Morvance_scrnSvr_data.dat"), std::string("DATA:") + cases[p].data);
         EXPECT_EQ(Box(), "screensaver_path_title");
-        EXPECT_EQ(Utf16ToUtf8(services.Last().message), "screensaver_path_message" + Folder());
+        EXPECT_TRUE(Says("screensaver_path_message", Folder()));
         Step(cExtrasMenu::kScreensavers);
     }
     EXPECT_EQ(Files(), 2u);
@@ -642,39 +653,37 @@ TEST_F(InstallTest, AFailedWriteLeavesNeitherFileAndSaysWhich)
     Press(cExtrasMenu::kScreensavers, "install");
     EXPECT_FALSE(fs::exists(pictures.File("Ostrid_Morvance_scrnSvr.scr"))) << "the program alone stays";
     EXPECT_EQ(Box(), "extras_write_failed_title");
-    EXPECT_EQ(Utf16ToUtf8(services.Last().message),
-              "extras_write_failed_message" + Folder() + "Ostrid_Morvance_scrnSvr_data.dat");
+    EXPECT_TRUE(Says("extras_write_failed_message", Folder() + "Ostrid_Morvance_scrnSvr_data.dat"));
     services.open = false;
 
     Tab(cExtrasMenu::kWallpapers);
     Press(cExtrasMenu::kWallpapers, "install");
     EXPECT_EQ(Box(), "extras_write_failed_title");
-    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "extras_write_failed_message" + Folder() + "wallpaper_0.bmp");
+    EXPECT_TRUE(Says("extras_write_failed_message", Folder() + "wallpaper_0.bmp"));
     EXPECT_EQ(Files(), 2u) << "the two folders alone";
 }
 
-// A path longer than a message box holds keeps its start and its end
-// around "...", the file's name whole; a short one is shown as it is (above).
-TEST_F(InstallTest, ALongPathKeepsItsStartAndItsEnd)
+// A path longer than the box holds is shortened, the home folder as "~" and
+// names of its middle left out, the file's name whole. No box measures it
+// here: it is kept to 40 characters.
+TEST_F(InstallTest, ALongPathIsShortenedKeepingItsEnd)
 {
     const std::string deep = pictures.Path() + "/a_pictures_folder_with_a_rather_long_name/and_one_more_level_below";
     fs::create_directories(deep + "/wallpaper_0.bmp");
     ScopedEnv longer{"XDG_PICTURES_DIR", deep.c_str()};
-    auto shown = [](const std::string& path) { return path.substr(0, 18) + "..." + path.substr(path.size() - 51); };
+    ScopedEnv home{"HOME", pictures.Path().c_str()};
     MountResources();
     Open("true", "true");
     Tab(cExtrasMenu::kWallpapers);
     Press(cExtrasMenu::kWallpapers, "install");
     EXPECT_EQ(Box(), "extras_write_failed_title");
-    const std::string file = deep + "/wallpaper_0.bmp";
-    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "extras_write_failed_message" + shown(file));
-    EXPECT_EQ(shown(file).substr(shown(file).size() - 16), "/wallpaper_0.bmp");
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "extras_write_failed_message~/\u2026/wallpaper_0.bmp");
     services.open = false;
 
-    fs::remove_all(file);
+    fs::remove_all(deep + "/wallpaper_0.bmp");
     Press(cExtrasMenu::kWallpapers, "install");
     EXPECT_EQ(Utf16ToUtf8(services.Last().title), "wallpaper_path_title");
-    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "wallpaper_path_message" + shown(deep + "/"));
+    EXPECT_EQ(Utf16ToUtf8(services.Last().message), "wallpaper_path_message~/\u2026/and_one_more_level_below/");
 }
 
 // A pair installed before stays whole when the new data cannot be written
@@ -694,8 +703,7 @@ TEST_F(InstallTest, AFailedScreensaverInstallKeepsThePairInstalledBefore)
     EXPECT_EQ(pictures.Read("Ostrid_Morvance_scrnSvr.scr"), "MZ:ce_screensaver_1");
     EXPECT_EQ(pictures.Read("Ostrid_Morvance_scrnSvr_data.dat"), "DATA:screen_svr_1");
     EXPECT_EQ(Box(), "extras_write_failed_title");
-    EXPECT_EQ(Utf16ToUtf8(services.Last().message),
-              "extras_write_failed_message" + Folder() + "Ostrid_Morvance_scrnSvr_data.dat");
+    EXPECT_TRUE(Says("extras_write_failed_message", Folder() + "Ostrid_Morvance_scrnSvr_data.dat"));
     EXPECT_EQ(Files(), 3u) << "the old pair and the folder: no new file left behind";
 }
 

@@ -129,6 +129,15 @@ bool WaitForSocket(const std::string& path, pid_t& pid)
     return false;
 }
 
+// The folder of a sound server and its sockets: directly under /tmp,
+// whatever TMPDIR is, as a socket's path holds 107 bytes at most.
+struct ServerFolder : TempFolder
+{
+    ServerFolder()
+        : TempFolder("/tmp")
+    {}
+};
+
 // A sound server of the test's own, answering the PulseAudio protocol on a
 // socket of its folder: its state and settings there too, nothing read from
 // the user's or the system's settings, no D-Bus, no idle end.
@@ -568,7 +577,7 @@ struct GameRun
 
 TEST(StalledSoundServer, EndsWithinItsBoundSaved)
 {
-    TempFolder sound;
+    ServerFolder sound;
     PulseAudioServer pulse;
     ASSERT_TRUE(pulse.Start(sound.Path())) << sound.Read("pulseaudio.log");
     xvfb::Session session;
@@ -637,7 +646,7 @@ TEST(StalledSoundServer, EndsWithinItsBoundSaved)
 // the end: the game plays silently meanwhile.
 TEST(StalledSoundServer, AStartIsNotHeld)
 {
-    TempFolder sound;
+    ServerFolder sound;
     std::unique_ptr<SoundServer> server = MakeServer();
     ASSERT_TRUE(server->Start(sound.Path())) << "the sound server did not start";
     xvfb::Session session;
@@ -675,7 +684,7 @@ TEST(StalledSoundServer, AStartIsNotHeld)
 // back on it, and the log says so once, as it said once that it was lost.
 TEST(StalledSoundServer, SoundComesBackAfterARestart)
 {
-    TempFolder sound;
+    ServerFolder sound;
     PulseAudioServer pulse;
     ASSERT_TRUE(pulse.Start(sound.Path())) << sound.Read("pulseaudio.log");
     xvfb::Session session;
