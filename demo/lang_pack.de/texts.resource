@@ -147,9 +147,9 @@
         <text name="game_nc_message" text="Beende die Geschichte, um das Zusatzspiel zu spielen."/>
         <text name="extra_nc_title" text="Noch nicht"/>
         <text name="extra_nc_message" text="Beende das Zusatzspiel, um die Extras zu öffnen."/>
-        <text name="wallpaper_path_title" text="Bild gespeichert"/>
+        <text name="wallpaper_path_title" text="Hintergrundbild"/>
         <text name="wallpaper_path_message" text="Das Bild wurde gespeichert in "/>
-        <text name="screensaver_path_title" text="Schoner gespeichert"/>
+        <text name="screensaver_path_title" text="Bildschirmschoner"/>
         <text name="screensaver_path_message" text="Der Bildschirmschoner wurde gespeichert in "/>
         <text name="extras_write_failed_title" text="Nicht gespeichert"/>
         <text name="extras_write_failed_message" text="Konnte nicht schreiben: "/>
