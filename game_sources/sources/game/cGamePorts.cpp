@@ -115,6 +115,11 @@ void cGamePanelPort::CloseMessageBox()
     ::CloseCurrentMessageBox();
 }
 
+bool cGamePanelPort::IsMessageBoxOpen() const
+{
+    return ::IsMessageBoxOpen();
+}
+
 iPanelSearch* cGamePanelPort::Search() const
 {
     return &PanelSearchPort();

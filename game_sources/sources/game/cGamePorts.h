@@ -53,6 +53,7 @@ public:
     bool IsMoviePlaying() const override;
     void CallSpecialHandler(const std::string& button) override;
     void CloseMessageBox() override;
+    bool IsMessageBoxOpen() const override;
     iPanelSearch* Search() const override;
 
 private:

@@ -530,8 +530,10 @@ bool cGamePanel::MayPlayerAct() const
 
 void cGamePanel::OnActivate(bool active)
 {
+    // A box up (a notice, a question) keeps the game waiting already: the
+    // menu would close it unanswered.
     if (!active || !IsVisible() || !PlayPort().IsInputFree() || GamePort().IsGameMenuOpen() ||
-        GamePort().IsDiaryShown())
+        GamePort().IsDiaryShown() || GamePort().IsMessageBoxOpen())
         return;
     GamePort().OpenGameMenu();
 }

@@ -40,6 +40,8 @@ public:
     virtual void CallSpecialHandler(const std::string& button) = 0;
     // The message box shown now, if any.
     virtual void CloseMessageBox() = 0;
+    // A message box is up (appearing or shown).
+    virtual bool IsMessageBoxOpen() const = 0;
     // The search a new panel holds; none: no list, no hints.
     virtual iPanelSearch* Search() const = 0;
 };
@@ -59,6 +61,7 @@ public:
     bool IsMoviePlaying() const override { return false; }
     void CallSpecialHandler(const std::string&) override {}
     void CloseMessageBox() override {}
+    bool IsMessageBoxOpen() const override { return false; }
     iPanelSearch* Search() const override { return nullptr; }
 };
 

@@ -273,6 +273,47 @@ TEST(FailedSaveHarness, TheCloseButtonAsksAsLeaveDoes)
     EXPECT_TRUE(game.UserFile("slot0.slot") == saved);
 }
 
+// The window losing and regaining the focus (another window, the task
+// bar) opens the in-game menu, but never over a box: the notice and the
+// question stay until answered.
+TEST(FailedSaveHarness, ABoxOutlivesTheWindowLosingTheFocus)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    GameHarness game({.words = {"-location", "hall"}, .userRoot = disk.Path()});
+    std::string saved;
+    ASSERT_TRUE(SavedInTheStudy(game, saved));
+    auto awayAndBack = [&] {
+        game.Window().SetFocus(false);
+        game.Wait(0.5f);
+        game.Window().SetFocus(true);
+        game.Wait(0.5f);
+    };
+    disk.Fill();
+    ASSERT_TRUE(Travel(game, "hall"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.IsShownAt("camera/window_ok"); }, 1.0f));
+    awayAndBack();
+    EXPECT_TRUE(game.IsShownAt("camera/window_ok"));
+    EXPECT_FALSE(game.IsOpenAt("camera/window_game_menu"));
+    ASSERT_TRUE(game.Click("camera/window_ok/box/ok_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_ok"); }, 3.0f));
+
+    game.Window().SetFocus(false);
+    game.Window().PushEvent(plat::EventType::Close);
+    game.Wait(0.5f);
+    game.Window().SetFocus(true);
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.IsShownAt("camera/window_yn"));
+    EXPECT_FALSE(game.IsOpenAt("camera/window_game_menu"));
+    EXPECT_FALSE(game.IsQuitting());
+    // Without a box the menu opens as before.
+    ASSERT_TRUE(game.Click("camera/window_yn/box/no_button"));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpenAt("camera/window_yn"); }, 3.0f));
+    awayAndBack();
+    EXPECT_TRUE(game.StepUntil([&] { return game.IsOpenAt("camera/window_game_menu"); }, 2.0f));
+}
+
 // A close nobody can be asked about (a termination signal) ends at once,
 // without a question, whatever the disk: the save that fails is status 3.
 TEST(FailedSaveHarness, ASignalEndsAtOnceWithTheDiskFull)

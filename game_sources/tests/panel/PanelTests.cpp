@@ -326,6 +326,10 @@ TEST(Panel, SpecialHandlerButtonsTooltipAndTheMenuOnReturn)
     rig.panel->OnActivate(true);
     EXPECT_TRUE(calls.empty());
     diary = false;
+    rig.game.boxOpen = true;
+    rig.panel->OnActivate(true);
+    EXPECT_TRUE(calls.empty()) << "a box up would be closed unanswered";
+    rig.game.boxOpen = false;
     rig.panel->OnActivate(false);
     rig.panel->OnActivate(true);
     EXPECT_EQ(calls, std::vector<std::string>{"menu"});

@@ -30,6 +30,7 @@ struct FakePanelGame : cNoGamePanel
     std::vector<std::string> calls;
     iPanelSearch* search = nullptr;
     bool diaryShown = false;
+    bool boxOpen = false;
 
     FakePanelGame() { PanelGameSlot().Set(this); }
     ~FakePanelGame() override { PanelGameSlot().Unset(this); }
@@ -38,6 +39,7 @@ struct FakePanelGame : cNoGamePanel
 
     void OpenGameMenu() override { calls.push_back("menu"); }
     bool IsDiaryShown() const override { return diaryShown; }
+    bool IsMessageBoxOpen() const override { return boxOpen; }
     void CallSpecialHandler(const std::string& button) override { calls.push_back("special:" + button); }
     iPanelSearch* Search() const override { return search; }
 };
