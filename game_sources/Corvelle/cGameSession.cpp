@@ -271,7 +271,7 @@ void cGameSession::Shutdown()
         // The log's last word on the run: what ended it and what was kept.
         std::string how = window ? window->EndCause() : std::string();
         if (how.empty())
-            how = window && window->DisplayLost() ? "the display was lost" : "the game's own end";
+            how = window && window->DisplayLost() ? "the window or its display was lost" : "the game's own end";
         ENGINE_REPORT(REPORT_PLAIN, kSiteEnded, "The game ended (%s): %s, %s; exit status %d\n", how.c_str(),
                       profileSave, settingsSave, ExitStatus());
     }

@@ -432,7 +432,7 @@ void cWin32Data::HandleEvent(const plat::Event& event)
         if (ReportDisplayLoss()) {
             // Nobody can be asked any more: the loop ends and the shutdown
             // saves what the player had.
-            Quit("the display was lost");
+            Quit("the window or its display was lost");
         } else if (event.close == plat::CloseCause::Window && mCloseHandler) {
             mCloseHandler->Invoke(mQuit);
         } else if (event.close == plat::CloseCause::Window) {

@@ -88,7 +88,7 @@ public:
     // without one: Quit.
     bool RequestClose();
     // What ended the game, as Quit was told or a close found it ("signal
-    // SIGTERM", "the display was lost"); empty while nothing did.
+    // SIGTERM", "the window or its display was lost"); empty while nothing did.
     const std::string& EndCause() const { return mEndCause; }
 
     // Seconds since construction; only moves forward.
