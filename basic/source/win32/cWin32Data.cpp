@@ -403,13 +403,21 @@ void cWin32Data::RemoveDisplayChangeListener(const cDisplayChangeListener& liste
 
 void cWin32Data::CallActivationListeners()
 {
-    cScopedLock lock(mLock);
     // A listener may add or remove listeners while it is called: walk a
-    // copy, and skip those removed meanwhile.
-    std::vector<cActivationListener> snapshot = mListeners;
+    // copy, and skip those removed meanwhile. The lock is not held while a
+    // listener runs: it may take the scene's lock, whose holders add listeners.
+    std::vector<cActivationListener> snapshot;
+    {
+        cScopedLock lock(mLock);
+        snapshot = mListeners;
+    }
     for (cActivationListener& listener : snapshot) {
-        bool listed = std::any_of(mListeners.begin(), mListeners.end(),
-                                  [&](const cActivationListener& l) { return l.Get() == listener.Get(); });
+        bool listed = false;
+        {
+            cScopedLock lock(mLock);
+            listed = std::any_of(mListeners.begin(), mListeners.end(),
+                                 [&](const cActivationListener& l) { return l.Get() == listener.Get(); });
+        }
         if (listed)
             listener->Invoke(mActive);
     }

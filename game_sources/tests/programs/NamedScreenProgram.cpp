@@ -58,6 +58,17 @@
 //                            the server keeps the monitor 1600 x 1440, and
 //                            full screen covers its part on the screen as
 //                            above
+//   named_screen larger_monitor_openbox, larger_monitor_switch_openbox
+//                            one 2560 x 1440 screen whose output's monitor
+//                            is 1600 x 1440, the output then run at 1280 x
+//                            720 before the start: the server keeps the
+//                            monitor larger than the screen, and openbox
+//                            gives a full-screen window all of it. Full
+//                            screen from the start, or from a window through
+//                            the options: the picture lies on the screen (lit
+//                            along its edges, black bars beside it), and a
+//                            click where the menu button (the options
+//                            button) is drawn opens it
 // Ends with 77 (skipped) when there is no Xvfb (nor, for the monitors, the X
 // test extension or the window manager asked for).
 #include <gtest/gtest.h>
@@ -149,6 +160,17 @@ constexpr ChangeCase kChangeCases[] = {
      ChangeCase::kInView, true, {0, 0, 1280, 720}},
 };
 const ChangeCase* gChange = nullptr;
+
+struct LargerCase
+{
+    const char* way;
+    bool window; // started in a window, switched to full screen
+};
+constexpr LargerCase kLargerCases[] = {
+    {"larger_monitor_openbox", false},
+    {"larger_monitor_switch_openbox", true},
+};
+const LargerCase* gLarger = nullptr;
 
 // The share of the pixels that are not black.
 double Shown(const std::vector<uint32_t>& pixels)
@@ -614,6 +636,77 @@ TEST(MonitorChange, Followed)
     EXPECT_EQ(program.Stop(), 0) << user.Read("stderr.txt");
 }
 
+TEST(LargerMonitor, PictureOnTheScreen)
+{
+    SwitchPoints points;
+    FindSwitchPoints(points);
+    if (HasFatalFailure())
+        return;
+    xvfb::Session session;
+    ASSERT_TRUE(session.Start("2560x1440x24", {.xtest = true, .quiet = true})) << session.Reason();
+    Desktop desktop;
+    ASSERT_TRUE(desktop.xtest.Load());
+    desktop.x = session.x;
+    desktop.title = "Corvelle";
+    xvfb::RandR randr;
+    ASSERT_TRUE(randr.Load(desktop.x)) << "no RandR 1.5 on this server";
+    const xvfb::Geometry monitor{0, 0, 1600, 1440}, screen{0, 0, 1280, 720};
+    ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {monitor})) << "no RandR 1.5 monitors on this server";
+    ASSERT_TRUE(randr.ResizeScreen(screen.width, screen.height)) << "the screen cannot be shrunk";
+    ASSERT_TRUE(session.manager.Start("openbox", session.Name()));
+
+    TempFolder user;
+    const std::string log = "velkorine/Ostrid_Morvance/log.txt";
+    GameProgram program;
+    ASSERT_TRUE(StartInThePantry(program, user, session, gLarger->window));
+    if (gLarger->window) {
+        ASSERT_TRUE(desktop.WaitShown(program, 60))
+            << "no picture in the window: " << user.Read("stderr.txt") << user.Read(log);
+        desktop.Click(4, 4);
+        ASSERT_TRUE(desktop.ClickOpens(points.menuX, points.menuY)) << "the menu did not open";
+        ASSERT_TRUE(desktop.ClickOpens(points.optionsX, points.optionsY)) << "the options did not open";
+        desktop.Click(points.fullX, points.fullY);
+        desktop.Click(points.okX, points.okY);
+    }
+
+    // Whatever size the manager gives the window, the 1024 x 768 picture is
+    // scaled into the screen between bars: 960 x 720 at 160, 0.
+    const double scale = std::min(screen.width / 1024.0, screen.height / 768.0);
+    const int w = int(1024 * scale), h = int(768 * scale), left = (screen.width - w) / 2, top = (screen.height - h) / 2;
+    auto capture = [&] { return xvfb::Capture(desktop.x, screen); };
+    auto onScreen = [&] {
+        const std::vector<uint32_t> p = capture();
+        const int band = 32, W = screen.width, H = screen.height;
+        return p.size() == size_t(W) * size_t(H) && Lit(p, W, left, top, band, h) > 0.5 &&
+               Lit(p, W, left + w - band, top, band, h) > 0.5 && Lit(p, W, left, top, w, band) > 0.5 &&
+               Lit(p, W, left, top + h - band, w, band) > 0.5 && Lit(p, W, 0, 0, left, H) < 0.01 &&
+               Lit(p, W, left + w, 0, W - left - w, H) < 0.01;
+    };
+    auto click = [&](int px, int py) {
+        xvfb::PressAt(desktop.x, desktop.xtest, left + int(px * scale), top + int(py * scale));
+    };
+    bool shown = false;
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (!(shown = onScreen()) && Clock::now() < until && program.Running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    desktop.Find();
+    std::printf("window %dx%d at %d,%d\n", desktop.geometry.width, desktop.geometry.height, desktop.geometry.x,
+                desktop.geometry.y);
+    ASSERT_TRUE(shown) << "the picture is not on the screen: " << user.Read("stderr.txt") << user.Read(log);
+    EXPECT_TRUE(WaitModeLine(user, log, FullScreenLine(screen), 30)) << user.Read(log);
+    const std::vector<uint32_t> before = capture();
+    if (gLarger->window) {
+        // The menu is still open after the switch.
+        click(points.optionsX, points.optionsY);
+    } else {
+        click(4, 4);
+        click(points.menuX, points.menuY);
+    }
+    EXPECT_TRUE(xvfb::WaitSettled(capture, before, 30)) << "a click where the button is drawn did nothing";
+    EXPECT_TRUE(onScreen()) << "the picture left the screen";
+    EXPECT_EQ(program.Stop(), 0) << user.Read("stderr.txt");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -628,12 +721,20 @@ int main(int argc, char** argv)
     for (const ChangeCase& c : kChangeCases)
         if (way == c.way)
             gChange = &c;
-    ::testing::GTEST_FLAG(filter) = gMonitor ? "Monitors.*" : gChange ? "MonitorChange.*" : "NamedScreen.*";
+    for (const LargerCase& c : kLargerCases)
+        if (way == c.way)
+            gLarger = &c;
+    ::testing::GTEST_FLAG(filter) = gMonitor ? "Monitors.*"
+        : gChange                            ? "MonitorChange.*"
+        : gLarger                            ? "LargerMonitor.*"
+                                             : "NamedScreen.*";
     xvfb::Wants wants;
     if (gMonitor)
         wants = {.xtest = true, .manager = gMonitor->openbox ? "openbox" : ""};
     if (gChange)
         wants = {.xtest = true, .manager = gChange->manager};
+    if (gLarger)
+        wants = {.xtest = true, .manager = "openbox"};
     if (const std::string missing = xvfb::Missing(wants); !missing.empty())
         return xvfb::Skip(missing);
     return RUN_ALL_TESTS();

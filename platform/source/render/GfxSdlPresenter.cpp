@@ -47,13 +47,24 @@ bool GfxSdlPresenter::Show(const GfxFrame& frame)
     if (!X11Guarded([&] { out = SDL_GetWindowSurface(mWindow); }) || !out)
         return false;
     const bool newFrameSize = frame.width != mFrameWidth || frame.height != mFrameHeight;
-    if (out != mSurface || newFrameSize || out->w != mOutWidth || out->h != mOutHeight) {
+    Rect area{0, 0, out->w, out->h};
+    if (mAreaSource) {
+        const Rect asked = mAreaSource(out->w, out->h);
+        const Rect part{std::max(asked.left, 0), std::max(asked.top, 0), std::min(asked.right, out->w),
+                        std::min(asked.bottom, out->h)};
+        if (part.Width() > 0 && part.Height() > 0)
+            area = part;
+    }
+    if (out != mSurface || newFrameSize || out->w != mOutWidth || out->h != mOutHeight || area != mArea) {
         mSurface = out;
         mOutWidth = out->w;
         mOutHeight = out->h;
+        mArea = area;
         mFrameWidth = frame.width;
         mFrameHeight = frame.height;
-        FitRect(mFrameWidth, mFrameHeight, uint32_t(mOutWidth), uint32_t(mOutHeight), mX, mY, mW, mH);
+        FitRect(mFrameWidth, mFrameHeight, uint32_t(area.Width()), uint32_t(area.Height()), mX, mY, mW, mH);
+        mX += area.left;
+        mY += area.top;
         SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
         if (newFrameSize && mFrameSizeListener)
             mFrameSizeListener(mFrameWidth, mFrameHeight);

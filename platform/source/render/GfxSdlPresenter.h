@@ -1,5 +1,6 @@
 #pragma once
 #include "GfxPresenter.h"
+#include "PlatWindow.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,9 @@ public:
     {
         mFrameSizeListener = std::move(listener);
     }
+    // Gives the part of the window's surface (of the size it is given) that
+    // frames are fitted into, asked at each frame; without it, all of it.
+    void SetAreaSource(std::function<Rect(int32_t width, int32_t height)> source) { mAreaSource = std::move(source); }
     // Where a frame of the given size lands in the drawable area.
     static void FitRect(uint32_t frameWidth, uint32_t frameHeight, uint32_t outWidth, uint32_t outHeight, int& x,
         int& y, int& w, int& h);
@@ -49,8 +53,10 @@ private:
     SDL_Surface* mSurface = nullptr; // the window's surface the bars were painted on
     uint32_t mFrameWidth = 0, mFrameHeight = 0;
     int mOutWidth = 0, mOutHeight = 0;
+    Rect mArea{}; // the part of the surface the frame was fitted into
     int mX = 0, mY = 0, mW = 0, mH = 0; // where the frame lands
     std::function<void(uint32_t, uint32_t)> mFrameSizeListener;
+    std::function<Rect(int32_t, int32_t)> mAreaSource;
 };
 
 } // namespace plat

@@ -15,6 +15,7 @@ std::unique_ptr<GfxPresenter> CreateWindowPresenter(Window* window)
         auto presenter = std::make_unique<GfxSdlPresenter>(sdl->SdlHandle());
         presenter->SetFrameSizeListener(
             [sdl](uint32_t width, uint32_t height) { sdl->SetPictureSize(int32_t(width), int32_t(height)); });
+        presenter->SetAreaSource([sdl](int32_t width, int32_t height) { return sdl->PictureArea(width, height); });
         return presenter;
     }
     int32_t w = 0, h = 0;

@@ -954,6 +954,26 @@ void SdlWindow::SetPictureSize(int32_t width, int32_t height)
     mPictureHeight = std::max(height, 0);
 }
 
+Rect SdlWindow::PictureArea(int32_t width, int32_t height) const
+{
+    const Rect whole{0, 0, width, height};
+    const Rect& screen = mPlacedScreen;
+    if (!mWindow || mStyle != WindowStyle::FullScreen || screen.Width() <= 0 || screen.Height() <= 0)
+        return whole;
+    const Rect client = ClientRect();
+    const Rect part{std::max(client.left, screen.left), std::max(client.top, screen.top),
+                    std::min(client.right, screen.right), std::min(client.bottom, screen.bottom)};
+    // Off that monitor altogether (moved to another one, to be placed anew):
+    // the whole window meanwhile.
+    if (client.Width() <= 0 || client.Height() <= 0 || part.Width() <= 0 || part.Height() <= 0 || part == client)
+        return whole;
+    auto scale = [](int32_t v, int32_t pixels, int32_t units) { return int32_t(int64_t(v) * pixels / units); };
+    return Rect{scale(part.left - client.left, width, client.Width()),
+                scale(part.top - client.top, height, client.Height()),
+                scale(part.right - client.left, width, client.Width()),
+                scale(part.bottom - client.top, height, client.Height())};
+}
+
 void SdlWindow::GetCursorPosition(int32_t& x, int32_t& y)
 {
     x = y = 0;
@@ -977,11 +997,14 @@ void SdlWindow::GetCursorPosition(int32_t& x, int32_t& y)
     SDL_GetWindowSizeInPixels(mWindow, &dw, &dh);
     if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0)
         return;
+    const Rect area = PictureArea(dw, dh);
     int fx = 0, fy = 0, fw = 0, fh = 0;
-    GfxSdlPresenter::FitRect(uint32_t(mPictureWidth), uint32_t(mPictureHeight), uint32_t(dw), uint32_t(dh), fx, fy,
-                             fw, fh);
+    GfxSdlPresenter::FitRect(uint32_t(mPictureWidth), uint32_t(mPictureHeight), uint32_t(area.Width()),
+                             uint32_t(area.Height()), fx, fy, fw, fh);
     if (fw <= 0 || fh <= 0)
         return;
+    fx += area.left;
+    fy += area.top;
     const double px = (double(x) + 0.5) * dw / ww, py = (double(y) + 0.5) * dh / wh;
     x = int32_t(std::floor((px - fx) * mPictureWidth / fw));
     y = int32_t(std::floor((py - fy) * mPictureHeight / fh));

@@ -70,6 +70,12 @@ public:
     // cursor positions are then in the picture's pixels. 0 x 0: in the
     // window's own.
     void SetPictureSize(int32_t width, int32_t height);
+    // The part of the window's pixels (width x height of them) the picture
+    // is fitted into: all of them but in full screen, where a window manager
+    // may size the window to the whole of a monitor that the X server keeps
+    // larger than the screen: then the part on the monitor it was placed on,
+    // as far as that lies on the screen.
+    Rect PictureArea(int32_t width, int32_t height) const;
     void GetDrawableSize(int32_t& width, int32_t& height) const override;
 
     // Takes the mouse and key events that arrived since the last poll, in
