@@ -58,9 +58,11 @@
 //                            the server keeps the monitor 1600 x 1440, and
 //                            full screen covers its part on the screen as
 //                            above
-//   named_screen larger_monitor_openbox, larger_monitor_switch_openbox
+//   named_screen larger_monitor_openbox, larger_monitor_switch_openbox,
+//   larger_monitor_offset_openbox
 //                            one 2560 x 1440 screen whose output's monitor
-//                            is 1600 x 1440, the output then run at 1280 x
+//                            is 1600 x 1440 (at 0, 0, or reaching past the
+//                            screen's top-left), the output then run at 1280 x
 //                            720 before the start: the server keeps the
 //                            monitor larger than the screen, and openbox
 //                            gives a full-screen window all of it. Full
@@ -165,10 +167,13 @@ struct LargerCase
 {
     const char* way;
     bool window; // started in a window, switched to full screen
+    xvfb::Geometry monitor{0, 0, 1600, 1440};
 };
 constexpr LargerCase kLargerCases[] = {
     {"larger_monitor_openbox", false},
     {"larger_monitor_switch_openbox", true},
+    // Reaching past the screen's top-left corner too.
+    {"larger_monitor_offset_openbox", false, {-320, -360, 1600, 1440}},
 };
 const LargerCase* gLarger = nullptr;
 
@@ -650,8 +655,8 @@ TEST(LargerMonitor, PictureOnTheScreen)
     desktop.title = "Corvelle";
     xvfb::RandR randr;
     ASSERT_TRUE(randr.Load(desktop.x)) << "no RandR 1.5 on this server";
-    const xvfb::Geometry monitor{0, 0, 1600, 1440}, screen{0, 0, 1280, 720};
-    ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {monitor})) << "no RandR 1.5 monitors on this server";
+    const xvfb::Geometry screen{0, 0, 1280, 720};
+    ASSERT_TRUE(xvfb::SplitIntoMonitors(desktop.x, {gLarger->monitor})) << "no RandR 1.5 monitors on this server";
     ASSERT_TRUE(randr.ResizeScreen(screen.width, screen.height)) << "the screen cannot be shrunk";
     ASSERT_TRUE(session.manager.Start("openbox", session.Name()));
 

@@ -54,7 +54,7 @@ if(ENGINE_TESTS AND TARGET game_sources_tests)
                         changed_removed_shrunk_iconified_openbox changed_lowered changed_lowered_openbox
                         changed_lowered_more_openbox changed_lowered_before_start
                         changed_lowered_more_before_start_openbox larger_monitor_openbox
-                        larger_monitor_switch_openbox)
+                        larger_monitor_switch_openbox larger_monitor_offset_openbox)
     real_window_program(withheld_window WithheldWindowProgram.cpp windowed fullscreen close)
     real_window_program(shallow_screen ShallowScreenProgram.cpp fullscreen switch deep portrait portrait_small eight
       eight_truecolor)

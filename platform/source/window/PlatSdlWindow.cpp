@@ -960,7 +960,18 @@ Rect SdlWindow::PictureArea(int32_t width, int32_t height) const
     const Rect& screen = mPlacedScreen;
     if (!mWindow || mStyle != WindowStyle::FullScreen || screen.Width() <= 0 || screen.Height() <= 0)
         return whole;
-    const Rect client = ClientRect();
+    Rect client = ClientRect();
+    // As large as its screen: on it, nothing to ask the server.
+    if (client.Width() == screen.Width() && client.Height() == screen.Height())
+        return whole;
+    // SDL puts a window it made full screen at its display's corner, wherever
+    // the manager put it: the server knows.
+    int32_t x = 0, y = 0;
+    bool known = false;
+    if (!X11ConnectionLost())
+        X11Guarded([&] { known = X11ClientCorner(mWindow, x, y); });
+    if (known)
+        client = Rect{x, y, x + client.Width(), y + client.Height()};
     const Rect part{std::max(client.left, screen.left), std::max(client.top, screen.top),
                     std::min(client.right, screen.right), std::min(client.bottom, screen.bottom)};
     // Off that monitor altogether (moved to another one, to be placed anew):
