@@ -1,9 +1,10 @@
 <?xml version="1.0" encoding="utf-8"?>
 <scenes>
-  <!-- The brick-breaker's help: opens by itself the first time. -->
+  <!-- The brick-breaker's help: opens by itself the first time.
+       Its dim is its only backdrop ("black"), as a message box's is. -->
   <resource name="hint_arcanoid" type="resource_scene">
     <object name="veil" motion="msgbox_motions.dim_show">
-      <geometry name="dim" local="1 0 0 0 1 0 0 0 1 0 0 -1100" model="msgbox_sprites.mb_dim"/>
+      <geometry name="dim" marker="black" local="1 0 0 0 1 0 0 0 1 0 0 -1100" model="msgbox_sprites.mb_dim"/>
     </object>
     <object name="box" motion="msgbox_motions.box_show">
       <geometry name="panel" local="1 0 0 0 1 0 0 0 1 272 264 -1101" model="msgbox_sprites.mb_panel"/>

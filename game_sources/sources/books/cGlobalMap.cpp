@@ -11,7 +11,6 @@
 #include "cWin32Input.h"
 #include "state/cPlayerState.h"
 #include "state/iGamePlay.h"
-#include "windows/MessageBoxes.h"
 #include "windows/cHelpMessage.h"
 
 namespace {
@@ -142,8 +141,6 @@ void cGlobalMap::ShowHelp(cGameObject*)
     auto* help = new (std::nothrow) cHelpMessage(MapName().help, scene ? scene->GetCamera() : nullptr);
     if (!help)
         return;
-    // Its backdrop dims the panel as a message box's does.
-    help->SetSort(kMessageBoxSort, true);
     help->SetEventHandler(MapName().onDelete, MakeCallback(this, &cGlobalMap::OnHelpClosed));
     help->SetDeleteWhenClosed(true);
     mHelpWindow = help;

@@ -4,6 +4,7 @@
 #include "cSceneResource.h"
 #include "cWin32Input.h"
 #include "windows/MenuUtil.h"
+#include "windows/MessageBoxes.h"
 
 const cName& cHelpMessage::OnOkName()
 {
@@ -32,6 +33,8 @@ cHelpMessage::cHelpMessage(const cName& name, cGameObject* parent) : cModalWindo
     mClip = FindByMarkerName("clip_rect");
     mBackdrop = FindByMarkerName("black");
     MenuUtil::BindClick(this, cName("ok"), MakeCallback(this, &cHelpMessage::OnOkClicked));
+    // Its backdrop dims the panel as a message box's does.
+    SetSort(kMessageBoxSort, true);
 }
 
 cHelpMessage::~cHelpMessage() = default;

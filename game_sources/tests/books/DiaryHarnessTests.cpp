@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FrameBands.h"
 #include "support/GameHarness.h"
 #include "StringUtils.h"
 #include "books/cDiary.h"
@@ -230,15 +231,7 @@ TEST(DiaryHarness, TheMapsHelpDimsThePanelAsAMessageBoxDoes)
     // lamp at its right. A channel may differ by 8, in at most one pixel of
     // a thousand (the lamp's charge rises meanwhile).
     const size_t width = game.FrameWidth(), height = game.FrameHeight(), band = 110;
-    size_t differing = 0;
-    for (size_t y = height - band; y < height; ++y)
-        for (size_t x = 0; x < width; ++x) {
-            const uint32_t a = underHelp[y * width + x], b = underBox[y * width + x];
-            int most = 0;
-            for (int shift : {16, 8, 0})
-                most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-            differing += most > 8;
-        }
+    const size_t differing = DifferingInBottomBand(underHelp, underBox, width, height, band, 8, width);
     EXPECT_LE(differing, width * band / 1000) << "of the panel band's " << width * band << " pixels";
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/DemoRun.h"
+#include "support/FrameBands.h"
 #include "support/GameHarness.h"
 #include "support/PlaySolvers.h"
 #include "TempFolder.h"
@@ -25,6 +26,7 @@
 #include "search/cPanelSearch.h"
 #include "state/cPlayerState.h"
 #include "state/cProfileManager.h"
+#include "windows/MessageBoxes.h"
 #include "windows/cWindow.h"
 
 namespace BrickHarnessTests {
@@ -186,6 +188,33 @@ TEST(BrickHarness, TheFirstSwitchWaitsForTheHelpThenAClickLaunches)
     demo.game.MouseAt(300, 700);
     demo.game.Step(2);
     EXPECT_NEAR(w->Game().Paddle().Position().x, 300.0f, 1.0f);
+}
+
+// The help dims the panel and its switches as a message box over the game
+// does: the panel's band looks the same under both.
+TEST(BrickHarness, TheHelpDimsThePanelAsAMessageBoxDoes)
+{
+    BrickDemo demo;
+    ASSERT_TRUE(demo.ToAttic());
+    ASSERT_TRUE(demo.SwitchToGame());
+    cArcanoid* w = demo.Window();
+    ASSERT_TRUE(demo.game.StepUntil([&] { return w->GetHelp() && w->GetHelp()->GetState() == cWindow::kShown; }, 3.0f));
+    demo.game.MouseAt(512, 300);
+    demo.game.Wait(1.0f);
+    const std::vector<uint32_t> underHelp = demo.game.Frame();
+    ASSERT_TRUE(demo.CloseHelp());
+    ShowOkBox(u"Box", u"A box over the game.", MessageBoxPlainAnswer());
+    demo.game.MouseAt(512, 300);
+    demo.game.Wait(1.0f);
+    ASSERT_TRUE(IsMessageBoxOpen());
+    const std::vector<uint32_t> underBox = demo.game.Frame();
+
+    // The bottom rows left of the lamp, whose ring pulses while the help is
+    // up: the panel with its switches. A channel may differ by 8, in at
+    // most one pixel of a thousand.
+    const size_t width = demo.game.FrameWidth(), height = demo.game.FrameHeight(), band = 110, columns = 900;
+    const size_t differing = DifferingInBottomBand(underHelp, underBox, width, height, band, 8, columns);
+    EXPECT_LE(differing, columns * band / 1000) << "of the panel band's " << columns * band << " pixels";
 }
 
 // Under the pointer the switch shows its own lit picture, still one round
