@@ -421,6 +421,9 @@ void cWin32Data::CallActivationListeners()
         if (listed)
             listener->Invoke(mActive);
     }
+    // Handles count without atomics: released under the lock, as taken.
+    cScopedLock lock(mLock);
+    snapshot.clear();
 }
 
 void cWin32Data::HandleEvent(const plat::Event& event)
