@@ -98,16 +98,14 @@ std::u16string ShortenedFolder(std::u16string_view folder, std::u16string_view h
     }
 
     // A name too long for the room: as much of it as fits. A cut of some
-    // characters fits, one of more does not; between them lies the most.
+    // characters fits, one of more does not; between them lies the most (a
+    // cut of none is the lone ellipsis).
     size_t fitting = 0, failing = path.size();
     while (failing - fitting > 1) {
         const size_t kept = (fitting + failing) / 2;
         (fits(CutMiddle(path, kept)) ? fitting : failing) = kept;
     }
-    for (size_t kept = fitting + 1; kept-- > 0;)
-        if (std::u16string shown = CutMiddle(path, kept); fits(shown))
-            return shown;
-    return std::u16string(1, kEllipsis);
+    return CutMiddle(path, fitting);
 }
 
 std::u16string SaveFailedText(std::string_view key, eWriteFailure cause, const std::string& folder)

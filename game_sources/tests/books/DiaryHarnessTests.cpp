@@ -156,6 +156,26 @@ TEST(DiaryHarness, EveryGameScriptFunctionIsDefinedForScripts)
     EXPECT_EQ(state.GetString(state.GetResultBase() + 1), "");
 }
 
+namespace {
+
+// The diary opened from the panel and the map from the diary, up to the
+// map's help, which opens by itself the first time: the map, or null.
+cGlobalMap* OpenTheMap(GameHarness& game)
+{
+    game.Wait(1.0f);
+    if (!game.Click(cGamePanel::Current()->GetNoteButton()) ||
+        !game.StepUntil([&] { return game.Game()->IsDiaryShown(); }, 3.0f))
+        return nullptr;
+    game.Wait(0.5f);
+    cDiary* diary = cDiary::Current();
+    if (!diary || !game.Click(diary->FindByMarkerName("map")) ||
+        !game.StepUntil([&] { return diary->GetGlobalMap() && diary->GetGlobalMap()->GetHelpWindow(); }, 3.0f))
+        return nullptr;
+    return diary->GetGlobalMap();
+}
+
+} // namespace
+
 // Standing in the study, the map lights the study's place and keeps it lit
 // while the pointer stays away; the hall's place is drawn as before.
 TEST(DiaryHarness, TheMapLightsThePlaceThePlayerStandsIn)
@@ -166,15 +186,8 @@ TEST(DiaryHarness, TheMapLightsThePlaceThePlayerStandsIn)
              "diary_add_map('hall')\n"
              "diary_add_map('study')\n"
              "game_diary(true, 'shake')");
-    game.Wait(1.0f);
-    ASSERT_TRUE(game.Click(cGamePanel::Current()->GetNoteButton()));
-    ASSERT_TRUE(game.StepUntil([&] { return game.Game()->IsDiaryShown(); }, 3.0f));
-    game.Wait(0.5f);
-    cDiary* diary = cDiary::Current();
-    ASSERT_NE(diary, nullptr);
-    ASSERT_TRUE(game.Click(diary->FindByMarkerName("map")));
-    ASSERT_TRUE(game.StepUntil([&] { return diary->GetGlobalMap() && diary->GetGlobalMap()->GetHelpWindow(); }, 3.0f));
-    cGlobalMap* map = diary->GetGlobalMap();
+    cGlobalMap* map = OpenTheMap(game);
+    ASSERT_NE(map, nullptr);
     game.Wait(0.5f);
     ASSERT_TRUE(game.Click(map->GetHelpWindow()->FindByMarkerName("ok")));
     game.MouseAt(5, 5);
@@ -206,15 +219,8 @@ TEST(DiaryHarness, TheMapsHelpDimsThePanelAsAMessageBoxDoes)
     RunStory("diary_add_page('page_arrival')\n"
              "diary_add_map('study')\n"
              "game_diary(true, 'shake')");
-    game.Wait(1.0f);
-    ASSERT_TRUE(game.Click(cGamePanel::Current()->GetNoteButton()));
-    ASSERT_TRUE(game.StepUntil([&] { return game.Game()->IsDiaryShown(); }, 3.0f));
-    game.Wait(0.5f);
-    cDiary* diary = cDiary::Current();
-    ASSERT_NE(diary, nullptr);
-    ASSERT_TRUE(game.Click(diary->FindByMarkerName("map")));
-    ASSERT_TRUE(game.StepUntil([&] { return diary->GetGlobalMap() && diary->GetGlobalMap()->GetHelpWindow(); }, 3.0f));
-    cGlobalMap* map = diary->GetGlobalMap();
+    cGlobalMap* map = OpenTheMap(game);
+    ASSERT_NE(map, nullptr);
     game.MouseAt(5, 5);
     game.Wait(1.0f);
     const std::vector<uint32_t> underHelp = game.Frame();

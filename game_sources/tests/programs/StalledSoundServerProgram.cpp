@@ -533,6 +533,25 @@ struct GameRun
 
     std::string Log() { return user.Read(std::string(kGameFolder) + "/log.txt"); }
 
+    // Ended with SIGTERM: within 60 s?
+    bool Terminate()
+    {
+        program.Signal(SIGTERM);
+        double seconds = 0;
+        return EndsWithin(Clock::now(), std::chrono::seconds(60), &seconds);
+    }
+
+    // Its log, its lines on the sound output printed.
+    std::string PrintedLog()
+    {
+        const std::string log = Log();
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("sound output") != std::string::npos)
+                std::printf("the log: %s\n", line.c_str());
+        return log;
+    }
+
     // Waits at most `seconds` until its log holds `text` (the sound thread
     // logs on its passes); how often it does then.
     int WaitLogged(const std::string& text, int seconds)
@@ -708,16 +727,10 @@ TEST(StalledSoundServer, SoundComesBackAfterARestart)
     // The streaming thread logs the return on its next pass.
     if (back)
         run.WaitLogged("The sound output is back (", 10);
-    run.program.Signal(SIGTERM);
-    double seconds = 0;
-    const bool ended = run.EndsWithin(Clock::now(), std::chrono::seconds(60), &seconds);
+    const bool ended = run.Terminate();
     pulse.Stop();
     session.Close();
-    const std::string log = run.Log();
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("sound output") != std::string::npos)
-            std::printf("the log: %s\n", line.c_str());
+    const std::string log = run.PrintedLog();
     EXPECT_TRUE(back) << "the game's sound did not come back on the restarted server\n" << log;
     EXPECT_EQ(Count(log, "The sound output was lost ("), 1) << log;
     EXPECT_EQ(Count(log, "The sound output is back ("), 1) << log;
@@ -765,16 +778,10 @@ TEST(StalledSoundServer, AnOutputThatComesLateIsTaken)
                 sunk ? "on the sink" : "not on a sink", std::chrono::duration<double>(Clock::now() - managed).count());
     if (sunk)
         run.WaitLogged("The sound output opened late (", 10);
-    run.program.Signal(SIGTERM);
-    double seconds = 0;
-    const bool ended = run.EndsWithin(Clock::now(), std::chrono::seconds(60), &seconds);
+    const bool ended = run.Terminate();
     server.Stop();
     session.Close();
-    const std::string log = run.Log();
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("sound output") != std::string::npos)
-            std::printf("the log: %s\n", line.c_str());
+    const std::string log = run.PrintedLog();
     EXPECT_TRUE(sunk) << "the game's sound never reached the sink the session manager gave\n" << log;
     EXPECT_EQ(Count(log, "The sound output opened late ("), 1) << log;
     ASSERT_TRUE(ended);

@@ -31,9 +31,8 @@ namespace plat {
 namespace {
 
 std::atomic<bool> gEndArmed{false};
-// The status the armed end keeps (valid once gStatusDecided is set).
-std::atomic<int> gDecidedStatus{0};
-std::atomic<bool> gStatusDecided{false};
+// The status the armed end keeps; -1 until it is armed.
+std::atomic<int> gDecidedStatus{-1};
 // The write end of the watchdog's pipe once it runs: a byte there wakes it.
 // Lock-free, so that a signal handler may read it.
 std::atomic<int> gEndWake{-1};
@@ -130,10 +129,8 @@ void* WatchEnd(void*)
 // broke) does not make the status its own.
 void KeepDecidedStatus(int status, void*)
 {
-    if (!gStatusDecided.load())
-        return;
     const int decided = gDecidedStatus.load();
-    if (status == decided)
+    if (decided < 0 || status == decided)
         return;
     FlushIfNoWait(stdout);
     FlushIfNoWait(stderr);
@@ -160,7 +157,6 @@ bool ArmEndWatchdog(int status, uint32_t milliseconds)
         status = kLeakStatus;
 #endif
     gDecidedStatus.store(status);
-    gStatusDecided.store(true);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;

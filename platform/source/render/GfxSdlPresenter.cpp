@@ -49,9 +49,7 @@ bool GfxSdlPresenter::Show(const GfxFrame& frame)
     const bool newFrameSize = frame.width != mFrameWidth || frame.height != mFrameHeight;
     Rect area{0, 0, out->w, out->h};
     if (mAreaSource) {
-        const Rect asked = mAreaSource(out->w, out->h);
-        const Rect part{std::max(asked.left, 0), std::max(asked.top, 0), std::min(asked.right, out->w),
-                        std::min(asked.bottom, out->h)};
+        const Rect part = Overlap(mAreaSource(out->w, out->h), area);
         if (part.Width() > 0 && part.Height() > 0)
             area = part;
     }

@@ -6,8 +6,7 @@ namespace plat {
 
 Rect PlacementCheck::OnScreen(const Rect& monitor, const Rect& screen)
 {
-    const Rect part{std::max(monitor.left, screen.left), std::max(monitor.top, screen.top),
-                    std::min(monitor.right, screen.right), std::min(monitor.bottom, screen.bottom)};
+    const Rect part = Overlap(monitor, screen);
     return part.Width() > 0 && part.Height() > 0 ? part : screen;
 }
 

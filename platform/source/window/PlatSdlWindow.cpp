@@ -224,8 +224,7 @@ Rect SdlWindow::WorkArea() const
     Rect work = ToRect(r);
     Rect monitor;
     if (X11MonitorOf(mWindow, monitor)) {
-        const Rect part{std::max(work.left, monitor.left), std::max(work.top, monitor.top),
-                        std::min(work.right, monitor.right), std::min(work.bottom, monitor.bottom)};
+        const Rect part = Overlap(work, monitor);
         work = part.Width() > 0 && part.Height() > 0 ? part : monitor;
     }
     return work;
@@ -972,8 +971,7 @@ Rect SdlWindow::PictureArea(int32_t width, int32_t height) const
         X11Guarded([&] { known = X11ClientCorner(mWindow, x, y); });
     if (known)
         client = Rect{x, y, x + client.Width(), y + client.Height()};
-    const Rect part{std::max(client.left, screen.left), std::max(client.top, screen.top),
-                    std::min(client.right, screen.right), std::min(client.bottom, screen.bottom)};
+    const Rect part = Overlap(client, screen);
     // Off that monitor altogether (moved to another one, to be placed anew):
     // the whole window meanwhile.
     if (client.Width() <= 0 || client.Height() <= 0 || part.Width() <= 0 || part.Height() <= 0 || part == client)

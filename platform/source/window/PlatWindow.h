@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,14 @@ struct Rect
     int32_t Height() const { return bottom - top; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The part of `a` that lies in `b`; its width or height is 0 or less when
+// there is none.
+inline Rect Overlap(const Rect& a, const Rect& b)
+{
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
 
 // How far the window's frame reaches beyond its client area on each side.
 struct FrameExtents

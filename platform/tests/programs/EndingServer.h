@@ -7,16 +7,15 @@
 // next request is seen closed before that request is passed on.
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstddef>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "StandInDisplay.h"
 
 class EndingServer
 {
@@ -33,24 +32,8 @@ public:
     // `real`: the real server's display (":N").
     bool Start(const std::string& real)
     {
-        mReal = "/tmp/.X11-unix/X" + real.substr(1);
-        for (int n = 400; n < 500 && mListen < 0; ++n) {
-            const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_un a{};
-            a.sun_family = AF_UNIX;
-            char path[64];
-            const int size = std::snprintf(path, sizeof path, "/tmp/.X11-unix/X%d", n);
-            std::memcpy(a.sun_path + 1, path, size_t(size));
-            const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(size));
-            if (bind(s, reinterpret_cast<sockaddr*>(&a), length) == 0 && listen(s, 16) == 0) {
-                mListen = s;
-                char name[16];
-                std::snprintf(name, sizeof name, ":%d", n);
-                mName = name;
-            } else {
-                close(s);
-            }
-        }
+        mReal = real;
+        mListen = ListenAsDisplay(400, 500, mName);
         if (mListen < 0)
             return false;
         mThread = std::thread([this] { Serve(); });
@@ -71,19 +54,6 @@ private:
     {
         int client = -1, server = -1;
     };
-
-    int Connect() const
-    {
-        const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::snprintf(a.sun_path, sizeof a.sun_path, "%s", mReal.c_str());
-        if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            close(s);
-            return -1;
-        }
-        return s;
-    }
 
     static void Drop(Pair& p)
     {
@@ -151,7 +121,7 @@ private:
             if (fds[0].revents & POLLIN) {
                 Pair p;
                 p.client = accept4(mListen, nullptr, nullptr, SOCK_CLOEXEC);
-                p.server = ended || p.client < 0 ? -1 : Connect();
+                p.server = ended || p.client < 0 ? -1 : ConnectToDisplay(mReal);
                 if (p.server < 0)
                     Drop(p);
                 else

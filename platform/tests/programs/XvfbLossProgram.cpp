@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "EndingServer.h"
+#include "StandInDisplay.h"
 #include "PlatEndWatchdog.h"
 #include "PlatSdlWindow.h"
 #include "PlatWindow.h"
@@ -55,22 +56,8 @@ public:
 
     bool Start(const std::string& real)
     {
-        mReal = "/tmp/.X11-unix/X" + real.substr(1);
-        for (int n = 300; n < 400 && mListen < 0; ++n) {
-            const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un a{};
-            a.sun_family = AF_UNIX;
-            const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
-            std::memcpy(a.sun_path + 1, path.data(), path.size());
-            if (bind(s, reinterpret_cast<sockaddr*>(&a), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + path.size())) ==
-                    0 &&
-                listen(s, 8) == 0) {
-                mListen = s;
-                mName = ":" + std::to_string(n);
-            } else {
-                close(s);
-            }
-        }
+        mReal = real;
+        mListen = ListenAsDisplay(300, 400, mName);
         if (mListen < 0)
             return false;
         mThread = std::thread([this] { Serve(); });
@@ -80,19 +67,6 @@ public:
     const std::string& Name() const { return mName; }
 
 private:
-    int Connect() const
-    {
-        const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::snprintf(a.sun_path, sizeof a.sun_path, "%s", mReal.c_str());
-        if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            close(s);
-            return -1;
-        }
-        return s;
-    }
-
     struct Pair
     {
         int client = -1, server = -1;
@@ -118,7 +92,7 @@ private:
             if ((fds[0].revents & POLLIN) && count < 8) {
                 Pair& p = pairs[count];
                 p.client = accept(mListen, nullptr, nullptr);
-                p.server = Connect();
+                p.server = ConnectToDisplay(mReal);
                 p.cut = count > 0;
                 ++count;
             }
